@@ -1,0 +1,204 @@
+#pragma once
+// The designer: the main window's logic, its state record and its events.
+//
+// One object of this class is the window w_flow_design. It keeps no model of the drawing:
+// everything drawn lives in the canvas engine, reached through command and describe texts.
+// The platform (message boxes, dialogs, posting, pointers) is reached through WindowSystem.
+// Member functions are defined in the folder of their subsystem:
+//   app/          construction, open and resize events, buttons
+//   canvas/       command helpers, object lists, naming counters, grid
+//   shapes/       blocks, selection and handles, deletion, move follow-up
+//   connectors/   connector names and tags, geometry, drawing, maintenance
+//   interaction/  click handler, property dialog, context menus, font and colour choice
+//   documents/    new flow, open, save, close question
+//   flowdata/     flow-data extraction and levels
+// No Qt header is included anywhere below ui/.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/report_control.h"
+#include "app/window_system.h"
+#include "connectors/line_tag.h"
+#include "engine/canvas.h"
+#include "engine/rowset.h"
+
+namespace flow {
+
+struct str_choosefont;
+struct str_logfont;
+
+class w_flow_design {
+ public:
+  w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem);
+
+  // ---- Controls ------------------------------------------------------------------------
+  engine::Canvas& dw_drawing;  // the drawing canvas
+  ReportControl dw_1;          // the flow-data grid "解析流程图为数据"
+  WindowSystem& ws;
+
+  // ---- Tool and connector picking ----------------------------------------------------------
+  std::string is_state;
+  std::string is_start_obj;
+  std::string is_end_obj;
+  int is_curr_line_type = 0;
+  bool ib_drag_mode = false;
+
+  // ---- Selection ---------------------------------------------------------------------------
+  std::string is_selected_object;
+  std::string is_selected_object_color_attribute;
+  std::string is_textcolor;
+  std::string is_linecolor;
+
+  // ---- Names of new objects ------------------------------------------------------------------
+  int ii_text_cnt = 0;
+  int ii_oval_cnt = 0;
+  int ii_rr_cnt = 0;
+  int ii_r_cnt = 0;
+  int ii_p_cnt = 0;
+  int ii_line_cnt = 0;
+
+  // ---- Last block of each kind -----------------------------------------------------------------
+  std::string is_lasttext_obj;
+  std::string is_lastoval_obj;
+  std::string is_lastrr_obj;
+  std::string is_lastr_obj;
+  std::string is_lastp_obj;
+
+  // ---- Default sizes of new blocks -----------------------------------------------------------
+  int ii_text_w = 300, ii_text_h = 100;
+  int ii_oval_w = 530, ii_oval_h = 270;
+  int ii_rr_w = 517, ii_rr_h = 244;
+  int ii_r_w = 517, ii_r_h = 244;
+  int ii_p_w = 517, ii_p_h = 244;
+
+  // ---- Appearance of new objects -------------------------------------------------------------
+  std::string is_font_size = "-10";
+  std::string is_text_border = "2";
+
+  // ---- Grid ---------------------------------------------------------------------------------
+  int ii_grid_size = 100;
+  bool ib_show_grid = false;
+  int ii_num_grid_lines = 0;
+  int ii_max_x = 3500;
+  int ii_max_y = 4000;
+
+  // ---- View and document ---------------------------------------------------------------------
+  float ir_zoom = 1.0f;
+  bool ib_modified = false;
+
+  // Canvas control position inside the window (window units).
+  static constexpr int kCanvasX = 375;
+  static constexpr int kCanvasY = 0;
+
+  // ==== app/: window events and buttons ===========================================================
+  void open();    // one empty canvas row
+  void resize();  // canvas and sizing_grid fill the area right of the buttons
+  void cb_1_clicked();   // 新建任务
+  void cb_2_clicked();   // 新建流向
+  void cb_3_clicked();   // 新建过程
+  void cb_8_clicked();   // 转填任务
+  void cb_7_clicked();   // 新建文本
+  void cb_11_clicked();  // 新建图片
+  void cb_4_clicked();   // 删除
+  void cb_13_clicked();  // 新建流程
+  void cb_9_clicked();   // 打开
+  void cb_5_clicked();   // 保存
+  void cb_12_clicked();  // 解析数据
+  void cb_6_clicked();   // 显示网格
+  void cb_10_clicked();  // 退出
+
+  // ==== canvas/: commands, object lists, naming, grid ===============================================
+  bool wf_modifydw(const std::string& request);
+  int wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
+                        const std::string& obj_type, const std::string& band);
+  int wf_recountobject();
+  void ue_toggle_grid(int wordparm);
+  void ue_change_grid_size(int wordparm);
+  void wf_set_grid_position(int& xcoord, int& ycoord);
+
+  // ==== shapes/: blocks, selection, deletion, move follow-up ============================================
+  void ue_create_oval();
+  void ue_create_rr();
+  void ue_create_r();
+  void ue_create_p();
+  void ue_create_text();
+  void wf_create_oval_block(int pt_x, int pt_y, int default_width, int default_height,
+                            const std::string& border_style);
+  void wf_create_rr_block(int pt_x, int pt_y, int default_width, int default_height,
+                          const std::string& border_style);
+  void wf_create_r_block(int pt_x, int pt_y, int default_width, int default_height,
+                         const std::string& border_style);
+  void wf_create_p_block(int pt_x, int pt_y, int default_width, int default_height,
+                         const std::string& border_style);
+  void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
+                            const std::string& border_style);
+  void wf_select_object(std::string object, bool selected);
+  void wf_create_resizeborder(std::string as_object);
+  void ue_cancelselect();
+  void ue_delete_object();
+  int dw_drawing_lbuttonup();
+  int redraw_oval();
+  int redraw_rr();
+  int redraw_r();
+  int redraw_p();
+
+  // ==== connectors/: record, drawing, maintenance ==========================================================
+  std::string wf_line_name(int line_num, int segment);
+  int wf_get_line_num(const std::string& line_name);
+  line_tag wf_parse_line_tag(const std::string& line_name);
+  void ue_create_join();
+  int wf_create_line(const std::string& is_start_object, const std::string& is_end_object,
+                     int line_num, int segment, int line_style, int start_x, int start_y,
+                     int end_x, int end_y, int pen_style);
+  void wf_redraw_line(int line_num, int segment, int start_x, int start_y, int end_x,
+                      int end_y);
+  void wf_draw_line(std::string& start_object, std::string& end_object, int line_num,
+                    int line_format, int pen_style);
+  int redraw_lines();
+  void wf_delete_line(int line_num);
+  int wf_change_linecolor(const std::string& object, std::int64_t linecolor);
+
+  // ==== interaction/: click, double click, context menus, font and colour =====================================
+  int dw_drawing_clicked();
+  int dw_drawing_doubleclicked();
+  int dw_drawing_rbuttondown();
+  bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
+  bool wf_choosecolor(std::int64_t& color);
+
+  // ==== documents/: new flow, open, save, close ============================================================
+  void ue_save();
+  void ue_load();
+  void wf_new_flow();  // the work of cb_13 "新建流程"
+  int closequery();    // 1 keeps the window open, 0 lets it close
+
+  // ==== flowdata/: extraction and levels ===================================================================
+  void wf_getflowdata(ReportControl& dw);
+  void wf_getflowdata(std::unique_ptr<engine::RowSet>& ds);
+  void wf_setflowlevel(const std::string& as_nextobject, engine::RowSet& ads_flowdata,
+                       int ai_level);
+
+ private:
+  // Helpers private to one subsystem are declared in its own section below.
+
+  // -- canvas/ --
+
+  // -- shapes/ --
+
+  // -- connectors/ --
+
+  // -- interaction/ --
+
+  // -- documents/ --
+
+  // -- flowdata/ --
+};
+
+// Pure text helpers used by every subsystem (canvas/text_helpers.cpp).
+std::string wf_get_token(std::string& source, const std::string& separator);
+int wf_parse(const std::string& as_text, const std::string& as_sep,
+             std::vector<std::string>& as_list);
+
+}  // namespace flow

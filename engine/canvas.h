@@ -1,0 +1,102 @@
+#pragma once
+// The canvas engine: named drawing objects driven by a text command grammar.
+//
+// The designer never touches objects directly: it sends command texts to Modify and reads
+// values back with Describe. The view reads objects through the const accessors to paint
+// them and subscribes to change notifications.
+//
+// Errors are reported as text: Modify, SetDataObject and SaveAs answer "" on success and a
+// non-empty message otherwise; a refused command leaves the canvas unchanged.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class Canvas {
+ public:
+  Canvas();
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // ---- The text interface -------------------------------------------------------------
+  // Runs the commands of `commands` in order: create, destroy, assignments, pointer.
+  std::string Modify(std::string_view commands);
+  // "<name>.<property>" requests separated by blanks; answers joined by "\n".
+  // A missing object or property answers "!".
+  std::string Describe(std::string_view requests) const;
+
+  // ---- Pointer and hit testing ----------------------------------------------------------
+  // Pointer position in window units from the control's top-left corner (set by the view).
+  void SetPointerPosition(int x, int y);
+  int PointerX() const;
+  int PointerY() const;
+  // "<name>\t1" of the topmost visible object under pointer + scroll offsets; "" over none.
+  std::string GetObjectAtPointer() const;
+  // Same test at a point in canvas (drawing) units; "" when nothing is hit.
+  std::string ObjectAt(int x, int y) const;
+
+  // Scroll offsets in window units, answered by Canvas.HorizontalScrollPosition /
+  // Canvas.VerticalScrollPosition.
+  void SetScrollPosition(int horizontal, int vertical);
+  int HorizontalScrollPosition() const;
+  int VerticalScrollPosition() const;
+
+  // ---- Stacking, redraw, rows -------------------------------------------------------------
+  // Brings `name` in front of all objects (toFront) or behind them. Band "" keeps the band.
+  // Answers 1 on success, -1 for an unknown object or band.
+  int SetPosition(std::string_view name, std::string_view band, bool toFront);
+  void SetRedraw(bool on);
+  bool RedrawEnabled() const;
+  // Row 0 appends one empty data row; answers the new row number, -1 on error.
+  int InsertRow(int row);
+  int RowCount() const;
+
+  // ---- Layout and files -----------------------------------------------------------------
+  // "d_flow_design_draw" builds the drawing layout; "" empties the canvas; any other text is
+  // a drawing file path to open. The canvas is replaced only when the whole file was read.
+  std::string SetDataObject(std::string_view layoutOrPath);
+  const std::string& DataObject() const;
+  // Writes the canvas to `path` atomically (temporary file + rename).
+  std::string SaveAs(const std::string& path) const;
+
+  // ---- Control geometry (window units) ------------------------------------------------------
+  void Resize(int width, int height);
+  int Width() const;
+  int Height() const;
+
+  // ---- Read access for the view -------------------------------------------------------------
+  const Object* Find(std::string_view name) const;
+  // All objects from back to front (stacking order).
+  std::vector<const Object*> StackingOrder() const;
+  // All objects in creation order.
+  std::vector<const Object*> CreationOrder() const;
+  std::size_t ObjectCount() const;
+  // The cursor name of the last Canvas.Pointer command ("" is the normal arrow).
+  const std::string& Pointer() const;
+  // Whether objects of `band` are currently shown (the detail band needs a data row).
+  bool BandShown(std::string_view band) const;
+
+  // ---- Notifications and test recording --------------------------------------------------------
+  using Listener = std::function<void()>;
+  // Called after every change of objects, rows, pointer, redraw switch or layout.
+  int Subscribe(Listener listener);
+  void Unsubscribe(int id);
+  // When on, every Modify text is appended to Recorded().
+  void SetRecording(bool on);
+  const std::vector<std::string>& Recorded() const;
+  void ClearRecorded();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
