@@ -187,8 +187,24 @@ class w_flow_design {
   // -- canvas/ --
 
   // -- shapes/ --
+  // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
+  // shape command up to the opening quote of x, `last_piece` what follows the name.
+  void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,
+                             const std::string& first_piece, const std::string& last_piece,
+                             int pt_x, int pt_y, int default_width, int default_height);
+  int redraw_block_follow(const std::string& prefix);
 
   // -- connectors/ --
+  // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
+  // applied once at its end (connectors/layering.h); null at all other times.
+  struct FrontBatch;
+  FrontBatch* front_batch_ = nullptr;
+  // SetPosition(name, "", true), or its record while a batch is collected.
+  void bring_to_front(const std::string& name);
+  // Every text object to the front in canvas order, or its record while a batch is collected.
+  void bring_texts_to_front();
+  // Brings to the front, once each, what the batch brought, leaving the same stacking.
+  void apply_front_batch(const FrontBatch& batch);
 
   // -- interaction/ --
 
