@@ -112,6 +112,7 @@ class w_flow_design {
 
   // ==== canvas/: commands, object lists, naming, grid ===============================================
   bool wf_modifydw(const std::string& request);
+  // Stores the qualifying names at obj_list[0 .. count-1] in canvas order; answers the count.
   int wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
                         const std::string& obj_type, const std::string& band);
   int wf_recountobject();

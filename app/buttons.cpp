@@ -1,0 +1,25 @@
+// The thirteen command buttons. "新建任务", "新建流程", "解析数据" and "显示网格" do their work
+// inside the click; the others post their event so that it runs after the click has returned.
+#include "app/designer.h"
+
+namespace flow {
+
+void w_flow_design::cb_1_clicked() { ue_create_oval(); }
+void w_flow_design::cb_2_clicked() { ws.post([this] { ue_create_join(); }); }
+void w_flow_design::cb_3_clicked() { ws.post([this] { ue_create_rr(); }); }
+void w_flow_design::cb_8_clicked() { ws.post([this] { ue_create_r(); }); }
+void w_flow_design::cb_7_clicked() { ws.post([this] { ue_create_text(); }); }
+void w_flow_design::cb_11_clicked() { ws.post([this] { ue_create_p(); }); }
+void w_flow_design::cb_4_clicked() { ws.post([this] { ue_delete_object(); }); }
+void w_flow_design::cb_13_clicked() { wf_new_flow(); }
+void w_flow_design::cb_9_clicked() { ws.post([this] { ue_load(); }); }
+void w_flow_design::cb_5_clicked() { ws.post([this] { ue_save(); }); }
+
+void w_flow_design::cb_12_clicked() {
+  wf_getflowdata(dw_1);
+  dw_1.setVisible(true);
+}
+
+void w_flow_design::cb_10_clicked() { ws.closeWindow(); }
+
+}  // namespace flow

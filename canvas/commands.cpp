@@ -1,0 +1,31 @@
+// The designer's two ways into the canvas: sending an edit and listing objects.
+#include "app/designer.h"
+
+namespace flow {
+
+bool w_flow_design::wf_modifydw(const std::string& request) {
+  // Only accepted commands count as edits; the engine's error text is not shown.
+  if (!dw_drawing.Modify(request).empty()) return false;
+  ib_modified = true;
+  return true;
+}
+
+int w_flow_design::wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
+                                     const std::string& obj_type, const std::string& band) {
+  std::string names = dw_arg.Describe("canvas.objects");
+  int count = 0;
+  while (!names.empty()) {
+    const std::string name = wf_get_token(names, "\t");
+    // An empty canvas answers no names at all; an empty name is never an object.
+    if (name.empty()) continue;
+    const bool typeMatches = obj_type == "*" || dw_arg.Describe(name + ".type") == obj_type;
+    if (!typeMatches) continue;
+    const bool bandMatches = band == "*" || dw_arg.Describe(name + ".band") == band;
+    if (!bandMatches) continue;
+    if (static_cast<int>(obj_list.size()) <= count) obj_list.resize(count + 1);
+    obj_list[count++] = name;
+  }
+  return count;
+}
+
+}  // namespace flow

@@ -1,0 +1,69 @@
+// Rebuilding the name counters after a drawing was opened.
+//
+// Each counter becomes the highest number in use among the names of its kind, so the next new
+// block or connector never takes a name that is already on the canvas (a count would, as soon
+// as the numbers have gaps). Names that do not have the expected form are passed over.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+#include "app/designer.h"
+
+namespace flow {
+namespace {
+
+// The number in "<prefix><digits>[<suffix letter>]", or nothing when the name has another form.
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix,
+                               std::string_view allowedSuffixes) {
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  std::string_view rest = name.substr(prefix.size());
+  if (!rest.empty() && allowedSuffixes.find(rest.back()) != std::string_view::npos)
+    rest.remove_suffix(1);
+  if (rest.empty() || rest.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : rest) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+int highestNumber(const std::vector<std::string>& names, int count, std::string_view prefix,
+                  std::string_view suffixes = {}) {
+  int highest = 0;
+  for (int i = 0; i < count; ++i)
+    if (auto n = numberAfter(names[i], prefix, suffixes)) highest = std::max(highest, *n);
+  return highest;
+}
+
+}  // namespace
+
+int w_flow_design::wf_recountobject() {
+  std::vector<std::string> names;
+  int count = wf_dw_get_objects(dw_drawing, names, "ellipse", "*");
+  ii_oval_cnt = highestNumber(names, count, "oval_");
+
+  names.clear();
+  count = wf_dw_get_objects(dw_drawing, names, "roundrectangle", "*");
+  ii_rr_cnt = highestNumber(names, count, "rr_");
+
+  names.clear();
+  count = wf_dw_get_objects(dw_drawing, names, "rectangle", "*");
+  ii_r_cnt = highestNumber(names, count, "r_");
+
+  names.clear();
+  count = wf_dw_get_objects(dw_drawing, names, "bitmap", "*");
+  ii_p_cnt = highestNumber(names, count, "p_");
+
+  names.clear();
+  count = wf_dw_get_objects(dw_drawing, names, "text", "*");
+  ii_text_cnt = highestNumber(names, count, "text_");
+
+  names.clear();
+  count = wf_dw_get_objects(dw_drawing, names, "line", "*");
+  ii_line_cnt = highestNumber(names, count, "line_", "abhij");
+  return 1;
+}
+
+}  // namespace flow

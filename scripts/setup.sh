@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine for the flow designer, builds it, and then either starts the
+# designer ("run") or runs every test ("test").
+#   bash scripts/setup.sh run     install what is missing, build, start the designer
+#   bash scripts/setup.sh test    install what is missing, build, run the whole test suite
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in run|test) ;; *) echo "usage: bash scripts/setup.sh run|test" >&2; exit 2 ;; esac
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(build-essential cmake ninja-build pkg-config
+          qt6-base-dev qt6-svg-dev libgl1-mesa-dev
+          libgtest-dev libgmock-dev libbenchmark-dev
+          clang libclang-rt-14-dev
+          fonts-noto-cjk fontconfig xvfb xauth)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j "$jobs"
+}
+
+install_missing
+
+if [ "$mode" = run ]; then
+  build build -DCMAKE_BUILD_TYPE=Release -DFLOW_BENCH=OFF
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "no display found: starting the designer on a virtual X server (xvfb-run)"
+    exec xvfb-run -a ./build/flowdesigner
+  fi
+  exec ./build/flowdesigner
+fi
+
+# test: the whole suite with the optimised build, then once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer with clang, which also builds and runs the fuzz targets.
+export QT_QPA_PLATFORM=offscreen
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
+
+CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=Debug -DFLOW_SANITIZE=ON \
+  -DFLOW_FUZZ=ON -DFLOW_BENCH=OFF -DFLOW_FUZZ_SECONDS="${FLOW_FUZZ_SECONDS:-30}"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900

@@ -1,0 +1,68 @@
+#include <algorithm>
+
+#include "canvas/quoting.h"
+#include "tests/canvas/designer_fixture.h"
+
+namespace flow::testing {
+namespace {
+
+using CanvasCommands = DesignerTest;
+
+TEST_F(CanvasCommands, ModifyMarksTheDrawingOnlyWhenAccepted) {
+  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.wf_modifydw("nosuch.x=5"));
+  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_TRUE(designer.wf_modifydw("Canvas.Pointer=''"));
+  EXPECT_TRUE(designer.ib_modified);
+}
+
+TEST_F(CanvasCommands, ResizeKeepsTheBackgroundAtTheControlsSize) {
+  for (auto [w, h] : {std::pair{2880, 2648}, std::pair{4000, 1200}}) {
+    ws.width = w;
+    ws.height = h;
+    canvas.Modify("sizing_grid.x=77 sizing_grid.y=66");
+    designer.resize();
+    EXPECT_EQ(canvas.Width(), w - 375);
+    EXPECT_EQ(canvas.Height(), h);
+    EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
+              "0\n0\n" + std::to_string(w - 375 - 100) + "\n" + std::to_string(h));
+  }
+  EXPECT_FALSE(designer.ib_modified);
+}
+
+TEST_F(CanvasCommands, ObjectListsFilterByTypeAndBand) {
+  ASSERT_EQ(canvas.Modify("create ellipse(band=detail x='1' y='1' width='10' height='10' name=oval_1)"
+                          " create text(band=detail x='1' y='1' width='5' height='5' text='none' name=oval_1_text)"
+                          " create text(band=header x='1' y='1' width='5' height='5' text='t' name=head_1)"),
+            "");
+  std::vector<std::string> all;
+  const int n = designer.wf_dw_get_objects(canvas, all, "*", "*");
+  ASSERT_EQ(n, 5);
+  EXPECT_NE(std::find(all.begin(), all.end(), "dummy"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "sizing_grid"), all.end());
+
+  std::vector<std::string> texts;
+  EXPECT_EQ(designer.wf_dw_get_objects(canvas, texts, "text", "*"), 2);
+  std::vector<std::string> detailTexts;
+  EXPECT_EQ(designer.wf_dw_get_objects(canvas, detailTexts, "text", "detail"), 1);
+  EXPECT_EQ(detailTexts, std::vector<std::string>{"oval_1_text"});
+}
+
+TEST(Quoting, EveryTextSurvivesTheEngineExactly) {
+  engine::Canvas canvas;
+  ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
+  const std::string texts[] = {"plain", "it's", "say \"hi\"", "~r is not a break", "a~b~~c",
+                               "line one\rline two", "tab\there", "审批流程 ~'\"", ""};
+  for (const auto& text : texts) {
+    ASSERT_EQ(canvas.Modify("create text(band=detail x='0' y='0' width='9' height='9' name=t text=" +
+                            quote_value(text) + " tag=" + quote_value(text) + ")"),
+              "")
+        << text;
+    EXPECT_EQ(canvas.Describe("t.text"), text);
+    EXPECT_EQ(canvas.Describe("t.tag"), text);
+    ASSERT_EQ(canvas.Modify("destroy t"), "");
+  }
+}
+
+}  // namespace
+}  // namespace flow::testing
