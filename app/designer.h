@@ -189,6 +189,16 @@ class w_flow_design {
   // -- shapes/ --
 
   // -- connectors/ --
+  // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
+  // applied once at its end (connectors/layering.h); null at all other times.
+  struct FrontBatch;
+  FrontBatch* front_batch_ = nullptr;
+  // SetPosition(name, "", true), or its record while a batch is collected.
+  void bring_to_front(const std::string& name);
+  // Every text object to the front in canvas order, or its record while a batch is collected.
+  void bring_texts_to_front();
+  // Brings to the front, once each, what the batch brought, leaving the same stacking.
+  void apply_front_batch(const FrontBatch& batch);
 
   // -- interaction/ --
   // The popup of a right-button press on a connector segment, and what its choice does.

@@ -1,0 +1,220 @@
+#include "engine/canvas.h"
+
+#include <utility>
+
+#include "engine/command_parser.h"
+#include "engine/document.h"
+#include "engine/hit_test.h"
+#include "engine/properties.h"
+#include "engine/psr_file.h"
+
+namespace engine {
+namespace {
+
+bool SameWord(std::string_view word, std::string_view lowerKeyword) {
+  if (word.size() != lowerKeyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerKeyword[i]) return false;
+  }
+  return true;
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// What describe answers for a missing object or property: never reads as a number.
+constexpr const char* kNoAnswer = "!";
+
+}  // namespace
+
+struct Canvas::Impl {
+  std::unique_ptr<Document> document = std::make_unique<Document>();
+  std::string dataObject;
+  std::string pointer;
+  int pointerX = 0, pointerY = 0;
+  int scrollX = 0, scrollY = 0;
+  int width = 0, height = 0;
+  bool redraw = true;
+  bool recording = false;
+  std::vector<std::string> recorded;
+  std::vector<std::pair<int, Listener>> listeners;
+  int nextListenerId = 1;
+
+  void Notify() {
+    // A copy, so that a listener may subscribe or unsubscribe while being called.
+    auto current = listeners;
+    for (auto& [id, listener] : current)
+      if (listener) listener();
+  }
+
+  std::string DescribeOne(std::string_view request) const {
+    std::size_t dot = request.find('.');
+    if (dot == std::string_view::npos) return kNoAnswer;
+    std::string_view name = request.substr(0, dot);
+    std::string_view property = request.substr(dot + 1);
+    if (SameWord(name, "canvas")) {
+      if (SameWord(property, "objects")) return document->ObjectNames();
+      if (SameWord(property, "verticalscrollposition")) return std::to_string(scrollY);
+      if (SameWord(property, "horizontalscrollposition")) return std::to_string(scrollX);
+      if (SameWord(property, "pointer")) return pointer;
+    }
+    const Object* object = document->Find(name);
+    if (!object) return kNoAnswer;
+    auto id = FindProp(property);
+    if (!id) return kNoAnswer;
+    return GetProp(*object, *id);
+  }
+
+  void Replace(std::unique_ptr<Document> fresh) {
+    document = std::move(fresh);
+    dataObject = document->Layout();
+  }
+};
+
+Canvas::Canvas() : impl_(std::make_unique<Impl>()) {}
+Canvas::~Canvas() = default;
+
+std::string Canvas::Modify(std::string_view commands) {
+  if (impl_->recording) impl_->recorded.emplace_back(commands);
+  std::vector<Command> parsed;
+  std::string error = ParseCommands(commands, parsed);
+  if (!error.empty()) return error;
+  bool changed = false;
+  error = impl_->document->Run(parsed, Document::Source::Modify, changed, impl_->pointer);
+  if (changed) impl_->Notify();
+  return error;
+}
+
+std::string Canvas::Describe(std::string_view requests) const {
+  std::string answer;
+  bool first = true;
+  std::size_t pos = 0;
+  while (pos < requests.size()) {
+    while (pos < requests.size() && IsBlank(requests[pos])) ++pos;
+    if (pos >= requests.size()) break;
+    std::size_t end = pos;
+    while (end < requests.size() && !IsBlank(requests[end])) ++end;
+    if (!first) answer += '\n';
+    answer += impl_->DescribeOne(requests.substr(pos, end - pos));
+    first = false;
+    pos = end;
+  }
+  if (first) return kNoAnswer;  // nothing was asked
+  return answer;
+}
+
+void Canvas::SetPointerPosition(int x, int y) {
+  impl_->pointerX = x;
+  impl_->pointerY = y;
+}
+int Canvas::PointerX() const { return impl_->pointerX; }
+int Canvas::PointerY() const { return impl_->pointerY; }
+
+std::string Canvas::GetObjectAtPointer() const {
+  std::string name = ObjectAt(impl_->pointerX + impl_->scrollX, impl_->pointerY + impl_->scrollY);
+  if (name.empty()) return name;
+  return name + "\t1";
+}
+
+std::string Canvas::ObjectAt(int x, int y) const {
+  std::string hit;
+  impl_->document->ForEachFrontToBack([&](const Object& object) {
+    if (!object.visible || object.type == ObjectType::Column) return true;
+    if (!BandShown(object.band)) return true;
+    if (!HitsObject(object, x, y)) return true;
+    hit = object.name;
+    return false;
+  });
+  return hit;
+}
+
+void Canvas::SetScrollPosition(int horizontal, int vertical) {
+  impl_->scrollX = horizontal;
+  impl_->scrollY = vertical;
+}
+int Canvas::HorizontalScrollPosition() const { return impl_->scrollX; }
+int Canvas::VerticalScrollPosition() const { return impl_->scrollY; }
+
+int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFront) {
+  int result = impl_->document->SetPosition(name, band, toFront);
+  if (result == 1) impl_->Notify();
+  return result;
+}
+
+void Canvas::SetRedraw(bool on) {
+  impl_->redraw = on;
+  impl_->Notify();
+}
+bool Canvas::RedrawEnabled() const { return impl_->redraw; }
+
+int Canvas::InsertRow(int row) {
+  int result = impl_->document->InsertRow(row);
+  if (result > 0) impl_->Notify();
+  return result;
+}
+int Canvas::RowCount() const { return impl_->document->RowCount(); }
+
+std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
+  auto fresh = std::make_unique<Document>();
+  std::string error;
+  if (layoutOrPath.empty() || layoutOrPath == kDrawLayout) {
+    error = fresh->BuildLayout(layoutOrPath);
+  } else {
+    error = LoadDrawingFile(std::string(layoutOrPath), *fresh);
+  }
+  if (!error.empty()) return error;
+  impl_->Replace(std::move(fresh));
+  impl_->Notify();
+  return {};
+}
+const std::string& Canvas::DataObject() const { return impl_->dataObject; }
+
+std::string Canvas::SaveAs(const std::string& path) const {
+  return SaveDrawingFile(*impl_->document, path);
+}
+
+void Canvas::Resize(int width, int height) {
+  impl_->width = width;
+  impl_->height = height;
+}
+int Canvas::Width() const { return impl_->width; }
+int Canvas::Height() const { return impl_->height; }
+
+const Object* Canvas::Find(std::string_view name) const { return impl_->document->Find(name); }
+std::vector<const Object*> Canvas::StackingOrder() const {
+  return impl_->document->StackingOrder();
+}
+std::vector<const Object*> Canvas::CreationOrder() const {
+  return impl_->document->CreationOrder();
+}
+std::size_t Canvas::ObjectCount() const { return impl_->document->Count(); }
+const std::string& Canvas::Pointer() const { return impl_->pointer; }
+
+bool Canvas::BandShown(std::string_view band) const {
+  if (SameWord(band, "detail")) return impl_->document->RowCount() > 0;
+  return true;
+}
+
+int Canvas::Subscribe(Listener listener) {
+  int id = impl_->nextListenerId++;
+  impl_->listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+void Canvas::Unsubscribe(int id) {
+  auto& listeners = impl_->listeners;
+  for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+    if (it->first == id) {
+      listeners.erase(it);
+      return;
+    }
+  }
+}
+
+void Canvas::SetRecording(bool on) { impl_->recording = on; }
+const std::vector<std::string>& Canvas::Recorded() const { return impl_->recorded; }
+void Canvas::ClearRecorded() { impl_->recorded.clear(); }
+
+}  // namespace engine

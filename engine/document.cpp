@@ -1,0 +1,208 @@
+#include "engine/document.h"
+
+#include "engine/properties.h"
+
+namespace engine {
+namespace {
+
+bool SameWord(std::string_view word, std::string_view lowerKeyword) {
+  if (word.size() != lowerKeyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerKeyword[i]) return false;
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "'";
+  out.append(text.substr(0, 64));
+  if (text.size() > 64) out += "...";
+  out += "'";
+  return out;
+}
+
+}  // namespace
+
+std::string Document::Run(const std::vector<Command>& commands, Source source, bool& changed,
+                          std::string& pointer) {
+  for (const Command& command : commands) {
+    std::string error;
+    switch (command.kind) {
+      case Command::Kind::Create: error = Create(command, source); break;
+      case Command::Kind::Destroy: error = Destroy(command.name); break;
+      case Command::Kind::Assign: error = Assign(command, pointer); break;
+    }
+    if (!error.empty()) return error;
+    changed = true;
+  }
+  return {};
+}
+
+std::string Document::Create(const Command& command, Source source) {
+  auto type = FindType(command.type);
+  if (!type) return "unknown object type " + Quoted(command.type);
+  Object object = DefaultObject(*type);
+  bool hasKey = false;
+  std::int64_t key = 0;
+  for (const Attribute& attribute : command.attributes) {
+    if (source == Source::File && SameWord(attribute.word, "stack")) {
+      auto number = ParseNumber(attribute.value.text());
+      if (!number || *number < kMinFileKey || *number > kMaxFileKey)
+        return "invalid stacking key " + Quoted(attribute.value.text());
+      hasKey = true;
+      key = *number;
+      continue;
+    }
+    auto property = FindProp(attribute.word);
+    if (!property) return "unknown property " + Quoted(attribute.word);
+    std::string error = SetProp(object, *property, attribute.value.text(), true);
+    if (!error.empty()) return error;
+  }
+  if (object.name.empty()) return std::string("create ") + TypeName(*type) + ": no name given";
+  if (byName_.find(std::string_view(object.name)) != byName_.end())
+    return "an object named " + Quoted(object.name) + " already exists";
+  if (hasKey && byStack_.count(key)) return "stacking key " + std::to_string(key) + " is in use";
+  Insert(std::move(object), false, hasKey, key);
+  return {};
+}
+
+std::string Document::Destroy(std::string_view name) {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return "unknown object " + Quoted(name);
+  Entry& entry = *it->second;
+  byCreation_.erase(entry.sequence);
+  byStack_.erase(entry.object.stack_key);
+  byName_.erase(it);
+  return {};
+}
+
+std::string Document::Assign(const Command& command, std::string& pointer) {
+  if (SameWord(command.name, "canvas") && SameWord(command.property, "pointer")) {
+    pointer.assign(command.value.text());
+    return {};
+  }
+  Entry* entry = FindEntry(command.name);
+  if (!entry) return "unknown object " + Quoted(command.name);
+  auto property = FindProp(command.property);
+  if (!property) return "unknown property " + Quoted(command.property);
+  return SetProp(entry->object, *property, command.value.text(), false);
+}
+
+Document::Entry* Document::FindEntry(std::string_view name) {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const Object* Document::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second->object;
+}
+
+bool Document::IsLayoutObject(const Object& object) const {
+  auto it = byName_.find(std::string_view(object.name));
+  return it != byName_.end() && &it->second->object == &object && it->second->layout;
+}
+
+void Document::Insert(Object object, bool layout, bool hasKey, std::int64_t key) {
+  auto entry = std::make_unique<Entry>();
+  entry->layout = layout;
+  entry->sequence = nextSequence_++;
+  if (layout) {
+    key = layoutKey_++;
+  } else if (hasKey) {
+    if (key > frontKey_) frontKey_ = key;
+    if (key < backKey_) backKey_ = key;
+  } else {
+    key = ++frontKey_;
+  }
+  object.stack_key = key;
+  entry->object = std::move(object);
+  Entry* raw = entry.get();
+  byCreation_.emplace(raw->sequence, raw);
+  byStack_.emplace(key, raw);
+  std::string name = raw->object.name;
+  byName_.emplace(std::move(name), std::move(entry));
+}
+
+void Document::Restack(Entry& entry, std::int64_t key) {
+  byStack_.erase(entry.object.stack_key);
+  entry.object.stack_key = key;
+  byStack_.emplace(key, &entry);
+}
+
+int Document::SetPosition(std::string_view name, std::string_view band, bool toFront) {
+  Entry* entry = FindEntry(name);
+  if (!entry) return -1;
+  if (!band.empty()) {
+    auto known = FindBand(band);
+    if (!known) return -1;
+    entry->object.band.assign(*known);
+  }
+  if (entry->layout) {
+    // The layout's own objects stay behind every drawn object.
+    Restack(*entry, toFront ? layoutKey_++ : --layoutBackKey_);
+  } else {
+    Restack(*entry, toFront ? ++frontKey_ : --backKey_);
+  }
+  return 1;
+}
+
+std::vector<const Object*> Document::CreationOrder() const {
+  std::vector<const Object*> out;
+  out.reserve(byCreation_.size());
+  for (const auto& [sequence, entry] : byCreation_) out.push_back(&entry->object);
+  return out;
+}
+
+std::vector<const Object*> Document::StackingOrder() const {
+  std::vector<const Object*> out;
+  out.reserve(byStack_.size());
+  for (const auto& [key, entry] : byStack_) out.push_back(&entry->object);
+  return out;
+}
+
+std::string Document::ObjectNames() const {
+  std::string out;
+  for (const auto& [sequence, entry] : byCreation_) {
+    if (!out.empty()) out += '\t';
+    out += entry->object.name;
+  }
+  return out;
+}
+
+int Document::InsertRow(int row) {
+  if (layout_.empty()) return -1;  // no layout, no columns: nothing to hold a row
+  if (row == 0) return ++rows_;
+  if (row < 0 || row > rows_ + 1) return -1;
+  ++rows_;
+  return row;
+}
+
+std::string Document::BuildLayout(std::string_view layout) {
+  if (layout.empty()) {
+    layout_.clear();
+    return {};
+  }
+  if (layout != kDrawLayout) return "unknown layout " + Quoted(layout);
+  layout_.assign(layout);
+
+  Object column = DefaultObject(ObjectType::Column);
+  column.name = "dummy";
+  Insert(std::move(column), true, false, 0);
+
+  // The background: every click that misses the drawn objects lands on it.
+  Object background = DefaultObject(ObjectType::Rectangle);
+  background.name = "sizing_grid";
+  background.width = 3500;
+  background.height = 4000;
+  background.pen_style = 5;
+  background.brush_hatch = 6;
+  background.brush_color = 16777215;
+  background.background_color = 16777215;
+  Insert(std::move(background), true, false, 0);
+  return {};
+}
+
+}  // namespace engine

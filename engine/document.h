@@ -1,0 +1,105 @@
+#pragma once
+// The drawing held by a canvas: its objects (by name, in creation order and in stacking
+// order), its layout name and its data rows. The Canvas class adds the control around it
+// (pointer, scrolling, redraw, listeners); the drawing file reads into a fresh Document and
+// swaps it in whole.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/command_parser.h"
+#include "engine/object.h"
+
+namespace engine {
+
+// The layout the designer draws on: one column and a background rectangle.
+inline constexpr std::string_view kDrawLayout = "d_flow_design_draw";
+
+class Document {
+ public:
+  Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // How a command text is being run: from Modify, or from a drawing file, which may also
+  // give each create a stacking key ("stack").
+  enum class Source { Modify, File };
+
+  // Runs parsed commands in order. Answers "" or the error of the first refused command;
+  // `changed` tells whether any command took effect before that.
+  std::string Run(const std::vector<Command>& commands, Source source, bool& changed,
+                  std::string& pointer);
+
+  // "" when the layout exists, else an error; builds the layout's own objects.
+  std::string BuildLayout(std::string_view layout);
+  const std::string& Layout() const { return layout_; }
+  // Whether `name` is one of the layout's own objects (always behind the drawn ones).
+  bool IsLayoutObject(const Object& object) const;
+
+  const Object* Find(std::string_view name) const;
+  std::size_t Count() const { return byName_.size(); }
+  std::vector<const Object*> CreationOrder() const;
+  std::vector<const Object*> StackingOrder() const;
+  // Front to back, for hit testing.
+  template <typename Visit>
+  void ForEachFrontToBack(Visit visit) const {
+    for (auto it = byStack_.rbegin(); it != byStack_.rend(); ++it)
+      if (!visit(it->second->object)) return;
+  }
+  // Tab-separated names in creation order.
+  std::string ObjectNames() const;
+
+  // Answers 1 or -1 (unknown object or band).
+  int SetPosition(std::string_view name, std::string_view band, bool toFront);
+
+  int RowCount() const { return rows_; }
+  int InsertRow(int row);
+
+ private:
+  struct Entry {
+    Object object;
+    std::uint64_t sequence = 0;  // creation order
+    bool layout = false;         // created by the layout, kept behind everything else
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+
+  std::string Create(const Command& command, Source source);
+  std::string Destroy(std::string_view name);
+  std::string Assign(const Command& command, std::string& pointer);
+  Entry* FindEntry(std::string_view name);
+  void Insert(Object object, bool layout, bool hasKey, std::int64_t key);
+  void Restack(Entry& entry, std::int64_t key);
+
+  std::unordered_map<std::string, std::unique_ptr<Entry>, NameHash, NameEqual> byName_;
+  std::map<std::uint64_t, Entry*> byCreation_;
+  std::map<std::int64_t, Entry*> byStack_;
+  std::uint64_t nextSequence_ = 1;
+  // Drawn objects take keys above `backKey_` and up to `frontKey_`; layout objects take
+  // keys from far below, so "behind all" never puts a drawn object behind the background.
+  std::int64_t frontKey_ = 0;
+  std::int64_t backKey_ = 1;
+  std::int64_t layoutKey_ = kLayoutKeyBase;
+  std::int64_t layoutBackKey_ = kLayoutKeyBase;
+  std::string layout_;
+  int rows_ = 0;
+
+ public:
+  static constexpr std::int64_t kLayoutKeyBase = -(std::int64_t{1} << 62);
+  // Keys that a drawing file may give a drawn object.
+  static constexpr std::int64_t kMinFileKey = -(std::int64_t{1} << 60);
+  static constexpr std::int64_t kMaxFileKey = std::int64_t{1} << 60;
+};
+
+}  // namespace engine

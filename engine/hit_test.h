@@ -1,0 +1,13 @@
+#pragma once
+// Whether a point in canvas units lies on an object.
+
+#include "engine/object.h"
+
+namespace engine {
+
+// How far from a line's segment a point still counts as on the line (canvas units).
+inline constexpr int kLineTolerance = 8;
+
+bool HitsObject(const Object& object, int x, int y);
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+#include "engine/properties.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr std::array<const char*, static_cast<std::size_t>(PropId::Count)> kPropNames = {
+    "x", "y", "width", "height", "x1", "y1", "x2", "y2",
+    "name", "tag", "text", "type", "band",
+    "visible", "moveable", "resizeable",
+    "color", "border", "alignment", "height.autosize",
+    "pen.style", "pen.width", "pen.color",
+    "brush.hatch", "brush.color",
+    "background.mode", "background.color",
+    "font.face", "font.height", "font.weight", "font.family", "font.pitch", "font.charset",
+    "font.italic", "font.strikethrough", "font.underline",
+    "filename", "ellipseheight", "ellipsewidth"};
+
+constexpr const char* kBands[] = {"detail", "header", "footer", "summary", "foreground",
+                                  "background"};
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, const char* lowerWord) {
+  std::size_t n = std::strlen(lowerWord);
+  if (a.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (Lower(a[i]) != lowerWord[i]) return false;
+  return true;
+}
+
+// Copies a word into a lower-case buffer; false when it is too long for any known word.
+bool LowerInto(std::string_view word, char (&buffer)[32], std::size_t& length) {
+  if (word.size() >= sizeof buffer) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) buffer[i] = Lower(word[i]);
+  length = word.size();
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string Refusal(PropId id, std::string_view value, const char* what) {
+  std::string message = "invalid value '";
+  message.append(value.substr(0, 64));
+  message += "' for '";
+  message += PropName(id);
+  message += "': ";
+  message += what;
+  return message;
+}
+
+std::string SetInt(int& field, PropId id, std::string_view value) {
+  auto number = ParseNumber(value);
+  if (!number) return Refusal(id, value, "not a number");
+  if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+    return Refusal(id, value, "out of range");
+  field = static_cast<int>(*number);
+  return {};
+}
+
+// Colours are 32-bit values; codes up to 0xFFFFFFFF are accepted as given.
+std::string SetColor(std::int64_t& field, PropId id, std::string_view value) {
+  auto number = ParseNumber(value);
+  if (!number) return Refusal(id, value, "not a colour number");
+  if (*number < std::numeric_limits<std::int32_t>::min() || *number > 0xFFFFFFFFLL)
+    return Refusal(id, value, "out of range");
+  field = *number;
+  return {};
+}
+
+std::string SetSwitch(bool& field, PropId id, std::string_view value) {
+  auto on = ParseSwitch(value);
+  if (!on) return Refusal(id, value, "not a switch (yes/no, true/false, 1/0)");
+  field = *on;
+  return {};
+}
+
+}  // namespace
+
+const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)]; }
+
+std::optional<PropId> FindProp(std::string_view word) {
+  char buffer[32];
+  std::size_t length = 0;
+  if (!LowerInto(word, buffer, length)) return std::nullopt;
+  std::string_view lower(buffer, length);
+  for (std::size_t i = 0; i < kPropNames.size(); ++i)
+    if (lower == kPropNames[i]) return static_cast<PropId>(i);
+  return std::nullopt;
+}
+
+std::optional<ObjectType> FindType(std::string_view word) {
+  static constexpr ObjectType kTypes[] = {ObjectType::Line,      ObjectType::Text,
+                                          ObjectType::Ellipse,   ObjectType::RoundRectangle,
+                                          ObjectType::Rectangle, ObjectType::Bitmap,
+                                          ObjectType::Column};
+  for (ObjectType type : kTypes)
+    if (EqualsNoCase(word, TypeName(type))) return type;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> FindBand(std::string_view word) {
+  for (const char* band : kBands)
+    if (EqualsNoCase(word, band)) return std::string_view(band);
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> ParseNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  std::string_view whole = text.substr(0, digits);
+  std::string_view rest = text.substr(digits);
+  if (!rest.empty()) {
+    // A fraction: ".", then digits only; it is dropped (truncation toward zero).
+    if (rest.front() != '.') return std::nullopt;
+    rest.remove_prefix(1);
+    for (char c : rest)
+      if (c < '0' || c > '9') return std::nullopt;
+    if (whole.empty() && rest.empty()) return std::nullopt;
+  } else if (whole.empty()) {
+    return std::nullopt;
+  }
+  while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+  if (whole.size() > 15) return std::nullopt;  // far outside every property's range
+  std::int64_t value = 0;
+  if (!whole.empty()) std::from_chars(whole.data(), whole.data() + whole.size(), value);
+  return negative ? -value : value;
+}
+
+std::optional<bool> ParseSwitch(std::string_view text) {
+  text = TrimBlanks(text);
+  if (EqualsNoCase(text, "1") || EqualsNoCase(text, "yes") || EqualsNoCase(text, "true"))
+    return true;
+  if (EqualsNoCase(text, "0") || EqualsNoCase(text, "no") || EqualsNoCase(text, "false"))
+    return false;
+  return std::nullopt;
+}
+
+bool IsValidName(std::string_view name) {
+  if (name.empty() || name.size() > 256) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool IsTextProp(PropId id) {
+  return id == PropId::Name || id == PropId::Tag || id == PropId::Text ||
+         id == PropId::FontFace || id == PropId::Filename;
+}
+
+std::string SetProp(Object& o, PropId id, std::string_view value, bool creating) {
+  switch (id) {
+    case PropId::X: return SetInt(o.x, id, value);
+    case PropId::Y: return SetInt(o.y, id, value);
+    case PropId::Width: return SetInt(o.width, id, value);
+    case PropId::Height: return SetInt(o.height, id, value);
+    case PropId::X1: return SetInt(o.x1, id, value);
+    case PropId::Y1: return SetInt(o.y1, id, value);
+    case PropId::X2: return SetInt(o.x2, id, value);
+    case PropId::Y2: return SetInt(o.y2, id, value);
+    case PropId::Name:
+      if (!creating) return "property 'name' cannot be changed after creation";
+      if (!IsValidName(value))
+        return Refusal(id, value, "a name is letters, digits and '_'");
+      o.name.assign(value);
+      return {};
+    case PropId::Type: {
+      if (!creating) return "property 'type' cannot be changed after creation";
+      auto type = FindType(value);
+      if (!type || *type != o.type) return Refusal(id, value, "does not match the created type");
+      return {};
+    }
+    case PropId::Tag: o.tag.assign(value); return {};
+    case PropId::Text: o.text.assign(value); return {};
+    case PropId::Filename: o.filename.assign(value); return {};
+    case PropId::FontFace: o.font_face.assign(value); return {};
+    case PropId::Band: {
+      auto band = FindBand(value);
+      if (!band) return Refusal(id, value, "unknown band");
+      o.band.assign(*band);
+      return {};
+    }
+    case PropId::Visible: return SetSwitch(o.visible, id, value);
+    case PropId::Moveable: return SetSwitch(o.moveable, id, value);
+    case PropId::Resizeable: return SetSwitch(o.resizeable, id, value);
+    case PropId::HeightAutosize: return SetSwitch(o.height_autosize, id, value);
+    case PropId::FontItalic: return SetSwitch(o.font_italic, id, value);
+    case PropId::FontStrikethrough: return SetSwitch(o.font_strikethrough, id, value);
+    case PropId::FontUnderline: return SetSwitch(o.font_underline, id, value);
+    case PropId::Color: return SetColor(o.color, id, value);
+    case PropId::PenColor: return SetColor(o.pen_color, id, value);
+    case PropId::BrushColor: return SetColor(o.brush_color, id, value);
+    case PropId::BackgroundColor: return SetColor(o.background_color, id, value);
+    case PropId::Border: return SetInt(o.border, id, value);
+    case PropId::Alignment: return SetInt(o.alignment, id, value);
+    case PropId::PenStyle: return SetInt(o.pen_style, id, value);
+    case PropId::PenWidth: return SetInt(o.pen_width, id, value);
+    case PropId::BrushHatch: return SetInt(o.brush_hatch, id, value);
+    case PropId::BackgroundMode: return SetInt(o.background_mode, id, value);
+    case PropId::FontHeight: return SetInt(o.font_height, id, value);
+    case PropId::FontWeight: return SetInt(o.font_weight, id, value);
+    case PropId::FontFamily: return SetInt(o.font_family, id, value);
+    case PropId::FontPitch: return SetInt(o.font_pitch, id, value);
+    case PropId::FontCharset: return SetInt(o.font_charset, id, value);
+    case PropId::EllipseHeight: return SetInt(o.ellipse_height, id, value);
+    case PropId::EllipseWidth: return SetInt(o.ellipse_width, id, value);
+    case PropId::Count: break;
+  }
+  return "unknown property";
+}
+
+std::string GetProp(const Object& o, PropId id) {
+  auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+  switch (id) {
+    case PropId::X: return std::to_string(o.x);
+    case PropId::Y: return std::to_string(o.y);
+    case PropId::Width: return std::to_string(o.width);
+    case PropId::Height: return std::to_string(o.height);
+    case PropId::X1: return std::to_string(o.x1);
+    case PropId::Y1: return std::to_string(o.y1);
+    case PropId::X2: return std::to_string(o.x2);
+    case PropId::Y2: return std::to_string(o.y2);
+    case PropId::Name: return o.name;
+    case PropId::Type: return TypeName(o.type);
+    case PropId::Tag: return o.tag;
+    case PropId::Text: return o.text;
+    case PropId::Filename: return o.filename;
+    case PropId::FontFace: return o.font_face;
+    case PropId::Band: return o.band;
+    case PropId::Visible: return flag(o.visible);
+    case PropId::Moveable: return flag(o.moveable);
+    case PropId::Resizeable: return flag(o.resizeable);
+    case PropId::HeightAutosize: return flag(o.height_autosize);
+    case PropId::FontItalic: return flag(o.font_italic);
+    case PropId::FontStrikethrough: return flag(o.font_strikethrough);
+    case PropId::FontUnderline: return flag(o.font_underline);
+    case PropId::Color: return std::to_string(o.color);
+    case PropId::PenColor: return std::to_string(o.pen_color);
+    case PropId::BrushColor: return std::to_string(o.brush_color);
+    case PropId::BackgroundColor: return std::to_string(o.background_color);
+    case PropId::Border: return std::to_string(o.border);
+    case PropId::Alignment: return std::to_string(o.alignment);
+    case PropId::PenStyle: return std::to_string(o.pen_style);
+    case PropId::PenWidth: return std::to_string(o.pen_width);
+    case PropId::BrushHatch: return std::to_string(o.brush_hatch);
+    case PropId::BackgroundMode: return std::to_string(o.background_mode);
+    case PropId::FontHeight: return std::to_string(o.font_height);
+    case PropId::FontWeight: return std::to_string(o.font_weight);
+    case PropId::FontFamily: return std::to_string(o.font_family);
+    case PropId::FontPitch: return std::to_string(o.font_pitch);
+    case PropId::FontCharset: return std::to_string(o.font_charset);
+    case PropId::EllipseHeight: return std::to_string(o.ellipse_height);
+    case PropId::EllipseWidth: return std::to_string(o.ellipse_width);
+    case PropId::Count: break;
+  }
+  return {};
+}
+
+Object DefaultObject(ObjectType type) {
+  Object object;
+  object.type = type;
+  // Text is painted on an opaque background unless told otherwise; shapes are transparent.
+  if (type == ObjectType::Text) object.background_mode = 2;
+  return object;
+}
+
+}  // namespace engine

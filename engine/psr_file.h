@@ -1,0 +1,26 @@
+#pragma once
+// The drawing file: a UTF-8 text of commands in the engine's own grammar. See
+// docs/psr-format.md for the layout.
+
+#include <string>
+
+#include "engine/document.h"
+
+namespace engine {
+
+inline constexpr const char* kPsrHeader = "FLOWDESIGN PSR 1";
+// Files above this size are refused before they are read.
+inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
+
+// The file text for `document`.
+std::string WriteDrawing(const Document& document);
+// Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
+// line ("line 7: unknown property 'foo'").
+std::string ReadDrawing(std::string_view text, Document& into);
+
+// Writes `document` to `path` through a temporary file in the same folder and a rename.
+std::string SaveDrawingFile(const Document& document, const std::string& path);
+// Opens `path` into `into` (a fresh document).
+std::string LoadDrawingFile(const std::string& path, Document& into);
+
+}  // namespace engine
