@@ -213,9 +213,12 @@ TEST_F(TextMenu, TransparencyAndColoursReachTheCanvas) {
 }
 
 TEST_F(TextMenu, TopAndBottomKeepTheCaptionAboveItsShape) {
+  // The drawn objects from back to front (the layout's own objects always stay behind).
   auto names = [&] {
     std::vector<std::string> order;
-    for (const engine::Object* o : canvas.StackingOrder()) order.push_back(o->name);
+    for (const engine::Object* o : canvas.StackingOrder()) {
+      if (o->name != "dummy" && o->name != "sizing_grid") order.push_back(o->name);
+    }
     return order;
   };
   pick("oval_1_text", "m_totop");
