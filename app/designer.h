@@ -187,6 +187,12 @@ class w_flow_design {
   // -- canvas/ --
 
   // -- shapes/ --
+  // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
+  // shape command up to the opening quote of x, `last_piece` what follows the name.
+  void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,
+                             const std::string& first_piece, const std::string& last_piece,
+                             int pt_x, int pt_y, int default_width, int default_height);
+  int redraw_block_follow(const std::string& prefix);
 
   // -- connectors/ --
   // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
