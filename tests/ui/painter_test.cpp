@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -240,7 +241,7 @@ TEST_F(PainterTest, BorderCodesDrawBoxShadowOrUnderline) {
     struct {
       int top, bottom, shadow;
     } ink{inkIn(image, QRect(10, 4, 80, 2)), inkIn(image, QRect(10, 54, 80, 2)),
-          inkIn(image, QRect(10, 57, 80, 1))};
+          inkIn(image, QRect(10, 56, 80, 1))};
     return ink;
   };
   EXPECT_EQ(edges(0).top + edges(0).bottom, 0);
@@ -259,9 +260,17 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   ASSERT_TRUE(dir.isValid());
   QImage blue(8, 8, QImage::Format_RGB32);
   blue.fill(QColor(0, 0, 255));
+  // Qt reads GIF but does not write it: a one-pixel blue GIF, byte by byte.
+  const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\xff\x00\x00\x00"
+                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+  {
+    QFile file(dir.filePath("block.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif, sizeof gif - 1);
+  }
   for (const char* suffix : {"bmp", "jpg", "gif"}) {
     const QString path = dir.filePath(QStringLiteral("block.") + suffix);
-    ASSERT_TRUE(blue.save(path, suffix)) << suffix;
+    if (QString(suffix) != "gif") ASSERT_TRUE(blue.save(path, suffix)) << suffix;
     Object picture;
     picture.type = ObjectType::Bitmap;
     picture.filename = path.toStdString();
