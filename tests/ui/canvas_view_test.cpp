@@ -55,6 +55,13 @@ class CanvasViewTest : public ::testing::Test {
     release(to);
   }
 
+  // The viewport as painted, and the colour it shows at a logical pixel whatever the device
+  // pixel ratio.
+  QImage shown() { return view_->viewport()->grab().toImage(); }
+  static QColor at(const QImage& image, QPoint logical) {
+    return image.pixelColor(logical * image.devicePixelRatio());
+  }
+
   QRect box(const std::string& name) {
     const engine::Object* object = canvas_->Find(name);
     return object ? QRect(object->x, object->y, object->width, object->height) : QRect();
@@ -262,8 +269,8 @@ TEST_F(CanvasViewTest, ArmedToolTurnsAPressIntoAPickNotADrag) {
 TEST_F(CanvasViewTest, NothingIsPaintedWhileRedrawIsOffAndOneRepaintFollows) {
   block("r", 40, 40, false, false);  // red, pixels 10..60
   QCoreApplication::processEvents();
-  QImage before = view_->viewport()->grab().toImage();
-  ASSERT_EQ(before.pixelColor(30, 30), QColor(255, 0, 0));
+  const QImage before = shown();
+  ASSERT_EQ(at(before, {30, 30}), QColor(255, 0, 0));
 
   canvas_->SetRedraw(false);
   const int frames = view_->framesPainted();
@@ -271,25 +278,48 @@ TEST_F(CanvasViewTest, NothingIsPaintedWhileRedrawIsOffAndOneRepaintFollows) {
   create("create ellipse(band=detail x='400' y='40' width='200' height='200' name=e "
          "brush.hatch='6' brush.color='65280')");
   QCoreApplication::processEvents();
-  const QImage during = view_->viewport()->grab().toImage();
+  const QImage during = shown();
   EXPECT_EQ(view_->framesPainted(), frames);
   EXPECT_EQ(during, before) << "the last frame stays while redraw is off";
 
   canvas_->SetRedraw(true);
   QCoreApplication::processEvents();
   EXPECT_GT(view_->framesPainted(), frames);
-  const QImage after = view_->viewport()->grab().toImage();
-  EXPECT_EQ(after.pixelColor(30, 30), QColor(0, 0, 255));
-  EXPECT_EQ(after.pixelColor(125, 35), QColor(0, 255, 0));
+  const QImage after = shown();
+  EXPECT_EQ(at(after, {30, 30}), QColor(0, 0, 255));
+  EXPECT_EQ(at(after, {125, 35}), QColor(0, 255, 0));
 }
 
 TEST_F(CanvasViewTest, PaintShowsTheScrolledPartOfTheDrawing) {
   block("r", 800, 800, false, false);  // pixels 200..250
   view_->horizontalScrollBar()->setValue(150);
   view_->verticalScrollBar()->setValue(150);
-  const QImage image = view_->viewport()->grab().toImage();
-  EXPECT_EQ(image.pixelColor(75, 75), QColor(255, 0, 0));
-  EXPECT_NE(image.pixelColor(110, 110), QColor(255, 0, 0));
+  const QImage image = shown();
+  EXPECT_EQ(at(image, {75, 75}), QColor(255, 0, 0));
+  EXPECT_NE(at(image, {110, 110}), QColor(255, 0, 0));
+}
+
+// ---- What the view shows -------------------------------------------------------------------------
+
+TEST_F(CanvasViewTest, OpenedDrawingLooksLikeItsExport) {
+  ASSERT_EQ(canvas_->SetDataObject(FLOW_TEST_DATA "/export_chinese.psr"), "");
+  view_->updateDrawingArea();
+  const QPixmap shot = view_->viewport()->grab();
+  // Kept for a person to look at (at QT_SCALE_FACTOR=2 it shows the HiDPI rendering).
+  shot.save(FLOW_BINARY_DIR "/canvas_view_screenshot.png");
+  QImage view = shot.toImage().convertToFormat(QImage::Format_ARGB32);
+  view.setDevicePixelRatio(1);
+  const qreal ratio = shot.devicePixelRatio();
+  QImage exported(view.size(), QImage::Format_ARGB32);
+  exported.fill(Qt::white);
+  {
+    QPainter painter(&exported);
+    painter.scale(ratio, ratio);
+    CanvasPainter::beginUnits(painter);
+    CanvasPainter().paint(painter, *canvas_, QRectF(QPointF(0, 0), QSizeF(view.size()) * 4));
+  }
+  EXPECT_EQ(view, exported);
+  EXPECT_EQ(view.pixelColor(QPoint(90, 80) * ratio), QColor(0, 128, 0)) << "inside the ellipse";
 }
 
 }  // namespace

@@ -155,10 +155,11 @@ TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
   line.pen_width = 1;
   line.pen_color = 255;
   const QImage solid = paintAlone(line);
-  EXPECT_GT(solid.pixelColor(50, 50).red(), 200);
-  EXPECT_LT(solid.pixelColor(50, 50).green(), 150);
-  EXPECT_EQ(inkIn(solid, QRect(0, 0, 100, 45)), 0) << "a one-unit line stays one pixel thin";
-  EXPECT_EQ(inkIn(solid, QRect(0, 55, 100, 45)), 0);
+  EXPECT_EQ(solid.pixelColor(50, 50), QColor(255, 0, 0));
+  // A one-unit line is one crisp pixel row, not two half-covered ones.
+  int inkedRows = 0;
+  for (int y = 0; y < 100; ++y) inkedRows += inkIn(solid, QRect(20, y, 60, 1)) > 0 ? 1 : 0;
+  EXPECT_EQ(inkedRows, 1);
 
   line.pen_style = 2;  // dotted: gaps along the line
   const int dotted = inkIn(paintAlone(line), QRect(10, 48, 80, 5));
