@@ -195,6 +195,8 @@ TEST_F(CanvasViewTest, PressNearAnEdgeOfAResizeableObjectResizesIt) {
       {"bottom edge", {125, 149}, {125, 159}, QRect(400, 400, 200, 240)},
       {"top left corner", {100, 100}, {90, 95}, QRect(360, 380, 240, 220)},
       {"bottom right corner", {150, 150}, {160, 170}, QRect(400, 400, 240, 280)},
+      {"beside a corner, where a selection handle sits", {96, 96}, {86, 91},
+       QRect(360, 380, 240, 220)},
       {"never below the minimum", {150, 125}, {0, 125}, QRect(400, 400, 20, 200)},
       {"left edge past the right one", {100, 125}, {300, 125}, QRect(580, 400, 20, 200)},
   };
@@ -210,6 +212,20 @@ TEST_F(CanvasViewTest, PressInsideAResizeableObjectMovesIt) {
   block("sizer", 400, 400, true, true);
   drag({125, 125}, {130, 125});
   EXPECT_EQ(box("sizer"), QRect(420, 400, 200, 200));
+  // A small box keeps room to be moved: its edges grab at most a quarter of it inwards.
+  create("create text(band=detail x='1200' y='400' width='40' height='40' name=tiny "
+         "moveable=1 resizeable=1)");
+  drag({305, 105}, {310, 105});
+  EXPECT_EQ(box("tiny"), QRect(1220, 400, 40, 40));
+}
+
+TEST_F(CanvasViewTest, SelectionHandlesDoNotStopAResizeFromTheirCorner) {
+  block("sizer", 400, 400, true, true);
+  // A handle as the designer draws it: 12 units square, 8 units clear of the corner.
+  create("create text(band=detail name=resize_lt x='380' y='380' width='12' height='12' "
+         "moveable=0 resizeable=0 background.mode='2' background.color='0')");
+  drag({96, 96}, {86, 96});
+  EXPECT_EQ(box("sizer"), QRect(360, 400, 240, 200));
 }
 
 TEST_F(CanvasViewTest, ObjectInFrontCoversTheEdgeBehindIt) {
