@@ -3,13 +3,25 @@
 namespace engine {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-bool IsWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-bool IsPropertyChar(char c) { return IsWordChar(c) || c == '.'; }
+enum CharClass : unsigned char { kBlank = 1, kWord = 2, kDot = 4 };
+
+struct CharClasses {
+  unsigned char of[256] = {};
+  CharClasses() {
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[c] = kBlank;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = kWord;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kWord;
+    for (int c = '0'; c <= '9'; ++c) of[c] = kWord;
+    of[static_cast<unsigned char>('_')] = kWord;
+    of[static_cast<unsigned char>('.')] = kDot;
+  }
+};
+const CharClasses kClasses;
+
+inline unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+inline bool IsBlank(char c) { return ClassOf(c) & kBlank; }
+inline bool IsWordChar(char c) { return ClassOf(c) & kWord; }
+inline bool IsPropertyChar(char c) { return ClassOf(c) & (kWord | kDot); }
 
 bool IsKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
@@ -25,25 +37,44 @@ class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
+  // Fills `commands` in place, reusing the elements (and their attribute storage) that a
+  // previous text left there: a drawing file parses thousands of lines through one vector.
   std::string Run(std::vector<Command>& commands) {
-    commands.clear();
+    std::size_t used = 0;
+    std::string error;
     while (true) {
       SkipBlanks();
-      if (AtEnd()) return {};
-      Command command;
-      std::string error = ParseCommand(command);
-      if (!error.empty()) return error;
-      commands.push_back(std::move(command));
+      if (AtEnd()) break;
+      if (used == commands.size()) commands.emplace_back();
+      Command& command = commands[used++];
+      Reset(command);
+      error = ParseCommand(command);
+      if (!error.empty()) {
+        used = 0;
+        break;
+      }
     }
+    commands.resize(used);
+    return error;
   }
 
  private:
+  static void Reset(Command& command) {
+    command.kind = Command::Kind::Assign;
+    command.type = {};
+    command.name = {};
+    command.property = {};
+    command.value = ParsedValue{};
+    command.attributes.clear();
+  }
+
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
   }
-  std::string_view ReadWhile(bool (*accept)(char)) {
+  template <typename Accept>
+  std::string_view ReadWhile(Accept accept) {
     std::size_t start = pos_;
     while (!AtEnd() && accept(text_[pos_])) ++pos_;
     return text_.substr(start, pos_ - start);
@@ -96,7 +127,7 @@ class Parser {
         ++pos_;
         return {};
       }
-      Attribute attribute;
+      Attribute& attribute = command.attributes.emplace_back();
       attribute.word = ReadWhile(IsPropertyChar);
       if (attribute.word.empty()) return Malformed("expected an attribute name");
       SkipBlanks();
@@ -104,7 +135,6 @@ class Parser {
       ++pos_;
       std::string error = ParseValue(attribute.value);
       if (!error.empty()) return error;
-      command.attributes.push_back(std::move(attribute));
     }
   }
 

@@ -21,8 +21,10 @@ class FileTest : public DrawingCanvas {
   void SetUp() override {
     DrawingCanvas::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::path(FLOW_BINARY_DIR) / "engine_files" /
-             (std::string(info->name()) + "_" + std::to_string(::getpid()));
+    std::string name = std::string(info->name()) + "_" + std::to_string(::getpid());
+    for (char& c : name)
+      if (c == '/') c = '_';
+    folder = fs::path(FLOW_BINARY_DIR) / "engine_files" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
