@@ -180,6 +180,13 @@ void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, in
   painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
 }
 
+// The path comes from the drawing file: only a regular file is read, so a name that points at
+// a pipe or a device cannot stall painting.
+QImage readImage(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {};
+  return QImage(path);
+}
+
 }  // namespace
 
 void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits) {
@@ -332,12 +339,12 @@ const QImage& CanvasPainter::image(const std::string& filename) {
   const QString path = QString::fromStdString(filename);
   auto found = images_.constFind(path);
   if (found != images_.constEnd()) return *found;
-  QImage loaded(path);
+  QImage loaded = readImage(path);
   // Paths written on another system may use backslashes (".\img\a.bmp").
   if (loaded.isNull() && path.contains(QLatin1Char('\\'))) {
     QString slashed = path;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    loaded = QImage(slashed);
+    loaded = readImage(slashed);
   }
   // A file that cannot be read is remembered too, so painting does not retry it each frame.
   return *images_.insert(path, loaded);

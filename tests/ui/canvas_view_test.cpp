@@ -340,3 +340,94 @@ TEST_F(CanvasViewTest, OpenedDrawingLooksLikeItsExport) {
 
 }  // namespace
 }  // namespace flow::ui
+
+// ---- With the designer ----------------------------------------------------------------------
+
+#include "app/designer.h"
+#include "ui/main_window.h"
+#include "ui/qt_window_system.h"
+
+namespace flow::ui {
+namespace {
+
+// A person places two blocks, joins them and drags the first one: the view's press, drag and
+// release reach the designer, whose follow-ups refit the caption and redraw the connector.
+class CanvasWithDesignerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ensureApplication();
+    canvas_.SetDataObject("d_flow_design_draw");
+    designer_ = std::make_unique<w_flow_design>(canvas_, ws_);
+    window_ = std::make_unique<MainWindow>(*designer_, ws_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    view_ = window_->canvasView();
+  }
+  void TearDown() override {
+    designer_->ib_modified = false;  // no close question
+    window_.reset();
+  }
+
+  void pressButton(const char* name) {
+    auto* button = window_->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* target = view_->viewport();
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents();  // the posted follow-ups
+  }
+  void click(QPoint at) {
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  QRect box(const std::string& name) {
+    const engine::Object* object = canvas_.Find(name);
+    return object ? QRect(object->x, object->y, object->width, object->height) : QRect();
+  }
+  QLine line(const std::string& name) {
+    const engine::Object* object = canvas_.Find(name);
+    return object ? QLine(object->x1, object->y1, object->x2, object->y2) : QLine();
+  }
+
+  engine::Canvas canvas_;
+  QtWindowSystem ws_;
+  std::unique_ptr<w_flow_design> designer_;
+  std::unique_ptr<MainWindow> window_;
+  CanvasView* view_ = nullptr;
+};
+
+TEST_F(CanvasWithDesignerTest, DraggedBlockTakesItsCaptionAndConnectorAlong) {
+  pressButton("cb_1");  // 新建任务
+  click({100, 100});
+  pressButton("cb_3");  // 新建过程
+  click({150, 250});
+  ASSERT_NE(canvas_.Find("oval_1"), nullptr);
+  ASSERT_NE(canvas_.Find("rr_1"), nullptr);
+  pressButton("cb_2");  // 新建流向
+  click({100, 100});
+  click({150, 250});
+  ASSERT_NE(canvas_.Find("line_1"), nullptr);
+  const QLine before = line("line_1");
+  const QRect oval = box("oval_1");
+
+  // Press on the ellipse beside its caption and drag it 30 pixels to the right.
+  const QPoint grip = QPoint(oval.x() + oval.width() / 10, oval.y() + oval.height() / 2) / 4;
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(15, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+
+  EXPECT_EQ(box("oval_1"), oval.translated(120, 0));
+  EXPECT_EQ(box("oval_1_text").x(), oval.x() + 120 + oval.width() / 6);
+  EXPECT_NE(line("line_1").p1(), before.p1()) << "the connector starts at the moved block";
+  EXPECT_TRUE(canvas_.RedrawEnabled());
+  window_->grab().save(FLOW_BINARY_DIR "/designer_window_screenshot.png");
+}
+
+}  // namespace
+}  // namespace flow::ui

@@ -1,6 +1,7 @@
 // The painter: what each kind of object looks like, the colour table, and which objects of a
 // canvas are painted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -288,6 +289,12 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   const QImage placeholder = paintAlone(missing);
   EXPECT_GT(inkIn(placeholder, QRect(10, 10, 80, 80)), 0);
   EXPECT_TRUE(painter_.image(missing.filename).isNull());
+
+  // Only regular files are read: a pipe named by a drawing would block a reader forever.
+  const QString pipe = dir.filePath("pipe.bmp");
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_TRUE(painter_.image(pipe.toStdString()).isNull());
+  EXPECT_TRUE(painter_.image(dir.path().toStdString()).isNull()) << "a directory";
 }
 
 TEST_F(PainterTest, BitmapPathsAreRelativeToTheCurrentDirectory) {
