@@ -21,6 +21,8 @@ namespace {
 constexpr int kGripPixels = 3;
 // The smallest width and height a resize leaves (window units).
 constexpr int kMinimumSize = 5 * kUnitsPerPixel;
+// The farthest the scroll bars reach (window units).
+constexpr qreal kMaximumDrawingUnits = 1 << 30;
 // One click on a scroll bar arrow scrolls this many pixels.
 constexpr int kScrollStepPixels = 20;
 
@@ -187,9 +189,12 @@ void CanvasView::scheduleDrawingAreaUpdate() {
 void CanvasView::updateDrawingArea() {
   state_->drawingAreaPending = false;
   const QRectF extent = CanvasPainter::extent(canvas_);
-  const int width = std::max<int>(kMinimumDrawingWidth, static_cast<int>(std::ceil(extent.right())));
-  const int height =
-      std::max<int>(kMinimumDrawingHeight, static_cast<int>(std::ceil(extent.bottom())));
+  // Coordinates near the ends of int would overflow the pixel range of the scroll bars.
+  auto reach = [](qreal edge, int minimum) {
+    return static_cast<int>(std::clamp<qreal>(std::ceil(edge), minimum, kMaximumDrawingUnits));
+  };
+  const int width = reach(extent.right(), kMinimumDrawingWidth);
+  const int height = reach(extent.bottom(), kMinimumDrawingHeight);
   state_->drawingSize = QSize(width, height);
   const QSize pixels((width + kUnitsPerPixel - 1) / kUnitsPerPixel,
                      (height + kUnitsPerPixel - 1) / kUnitsPerPixel);

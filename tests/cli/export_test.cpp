@@ -128,6 +128,10 @@ TEST_F(ExportTest, FailuresExitWithStatusOneAndSayWhy) {
       {"not a drawing file", write("bad.psr", "hello\n"), dir_ / "out.png", "bad.psr"},
       {"unknown picture type", good, dir_ / "out.bmpx", ".bmpx"},
       {"unwritable picture", good, dir_ / "no" / "such" / "dir" / "out.png", "out.png"},
+      {"picture too large",
+       write("far.psr", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
+                        "create rectangle(name=r_1 x=2000000000 y=0 width=100 height=100)\nrow\n"),
+       dir_ / "far.svg", "too large"},
   };
   for (const Case& c : cases) {
     const ToolRun run = exportFile(c.input, c.output);
