@@ -272,7 +272,9 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   }
   for (const char* suffix : {"bmp", "jpg", "gif"}) {
     const QString path = dir.filePath(QStringLiteral("block.") + suffix);
-    if (QString(suffix) != "gif") ASSERT_TRUE(blue.save(path, suffix)) << suffix;
+    if (QString(suffix) != "gif") {
+      ASSERT_TRUE(blue.save(path, suffix)) << suffix;
+    }
     Object picture;
     picture.type = ObjectType::Bitmap;
     picture.filename = path.toStdString();
