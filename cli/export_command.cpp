@@ -32,31 +32,54 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// Qt's notes about the session it runs in (no runtime directory for a tool started from a
+// script) are not the command's business; everything else Qt reports still shows.
+QtMessageHandler defaultMessageHandler = nullptr;
+
+void quietSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  if (defaultMessageHandler) defaultMessageHandler(type, context, text);
+}
+
 // Fonts and image readers need a GUI application; without a display it runs offscreen.
 std::unique_ptr<QGuiApplication> startGui() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  defaultMessageHandler = qInstallMessageHandler(quietSessionNotes);
   static int argc = 1;
   static char name[] = "flowtool";
   static char* argv[] = {name, nullptr};
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// The largest picture written, in pixels per side.
+constexpr qreal kMaximumPicturePixels = 32767;
+
 // The part of the drawing to show, in window units: everything painted, and at least the
 // origin, with a margin.
-QRect pictureArea(const engine::Canvas& canvas) {
+QRectF pictureArea(const engine::Canvas& canvas) {
   QRectF area = CanvasPainter::extent(canvas) | QRectF(0, 0, 1, 1);
   area.adjust(-kMarginUnits, -kMarginUnits, kMarginUnits, kMarginUnits);
   area.setLeft(std::min<qreal>(area.left(), 0));
   area.setTop(std::min<qreal>(area.top(), 0));
-  return area.toAlignedRect();
+  return area;
 }
 
-QSize pixelSize(const QRect& units) {
-  return QSize((units.width() + kUnitsPerPixel - 1) / kUnitsPerPixel,
-               (units.height() + kUnitsPerPixel - 1) / kUnitsPerPixel);
+// Whole pixels covering `area`; empty when the picture would be larger than any we write.
+QSize pixelSize(const QRectF& area) {
+  const qreal width = std::ceil(area.width() / kUnitsPerPixel);
+  const qreal height = std::ceil(area.height() / kUnitsPerPixel);
+  if (width > kMaximumPicturePixels || height > kMaximumPicturePixels) return {};
+  return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
-void paintDrawing(QPainter& painter, const engine::Canvas& canvas, const QRect& area,
+int tooLarge(const QRectF& area) {
+  return fail("the drawing is too large for a picture (" +
+              std::to_string(static_cast<long long>(area.width() / kUnitsPerPixel)) + " x " +
+              std::to_string(static_cast<long long>(area.height() / kUnitsPerPixel)) +
+              " pixels; at most 32767 per side)");
+}
+
+void paintDrawing(QPainter& painter, const engine::Canvas& canvas, const QRectF& area,
                   const QSize& pixels) {
   painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
   CanvasPainter::beginUnits(painter, area.topLeft());
@@ -65,12 +88,11 @@ void paintDrawing(QPainter& painter, const engine::Canvas& canvas, const QRect& 
 }
 
 int writePng(const engine::Canvas& canvas, const QString& out) {
-  const QRect area = pictureArea(canvas);
+  const QRectF area = pictureArea(canvas);
   const QSize pixels = pixelSize(area);
+  if (pixels.isEmpty()) return tooLarge(area);
   QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull())
-    return fail("the drawing is too large for a picture (" + std::to_string(pixels.width()) +
-                " x " + std::to_string(pixels.height()) + " pixels)");
+  if (image.isNull()) return fail("not enough memory for a picture of the drawing");
   {
     QPainter painter(&image);
     paintDrawing(painter, canvas, area, pixels);
@@ -82,8 +104,9 @@ int writePng(const engine::Canvas& canvas, const QString& out) {
 }
 
 int writeSvg(const engine::Canvas& canvas, const QString& out) {
-  const QRect area = pictureArea(canvas);
+  const QRectF area = pictureArea(canvas);
   const QSize pixels = pixelSize(area);
+  if (pixels.isEmpty()) return tooLarge(area);
   QSaveFile file(out);
   if (!file.open(QIODevice::WriteOnly))
     return fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
@@ -117,7 +140,7 @@ int runExport(const std::vector<std::string>& args) {
   auto gui = startGui();
   engine::Canvas canvas;
   const std::string error = canvas.SetDataObject(input);
-  if (!error.empty()) return fail("cannot open " + input + ": " + error);
+  if (!error.empty()) return fail(error);  // the engine's text names the file
   // Drawn objects live in the detail band, which shows only with a data row; a file saved
   // without one still exports its drawing.
   if (canvas.RowCount() == 0) canvas.InsertRow(0);
