@@ -3,12 +3,13 @@
 namespace engine {
 namespace {
 
-enum CharClass : unsigned char { kBlank = 1, kWord = 2, kDot = 4 };
+enum CharClass : unsigned char { kBlank = 1, kWord = 2, kDot = 4, kEndsBareValue = 8 };
 
 struct CharClasses {
   unsigned char of[256] = {};
   CharClasses() {
-    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[c] = kBlank;
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[c] = kBlank | kEndsBareValue;
+    of[static_cast<unsigned char>(')')] = kEndsBareValue;
     for (int c = 'a'; c <= 'z'; ++c) of[c] = kWord;
     for (int c = 'A'; c <= 'Z'; ++c) of[c] = kWord;
     for (int c = '0'; c <= '9'; ++c) of[c] = kWord;
@@ -20,8 +21,6 @@ const CharClasses kClasses;
 
 inline unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 inline bool IsBlank(char c) { return ClassOf(c) & kBlank; }
-inline bool IsWordChar(char c) { return ClassOf(c) & kWord; }
-inline bool IsPropertyChar(char c) { return ClassOf(c) & (kWord | kDot); }
 
 bool IsKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
@@ -70,13 +69,17 @@ class Parser {
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-  void SkipBlanks() {
-    while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
+  // Index of the first character at or after `from` whose class has none of `classes`.
+  std::size_t Span(std::size_t from, unsigned char classes) const {
+    const char* p = text_.data() + from;
+    const char* end = text_.data() + text_.size();
+    while (p < end && (ClassOf(*p) & classes)) ++p;
+    return static_cast<std::size_t>(p - text_.data());
   }
-  template <typename Accept>
-  std::string_view ReadWhile(Accept accept) {
+  void SkipBlanks() { pos_ = Span(pos_, kBlank); }
+  std::string_view ReadWhile(unsigned char classes) {
     std::size_t start = pos_;
-    while (!AtEnd() && accept(text_[pos_])) ++pos_;
+    pos_ = Span(pos_, classes);
     return text_.substr(start, pos_ - start);
   }
 
@@ -94,7 +97,7 @@ class Parser {
   }
 
   std::string ParseCommand(Command& command) {
-    std::string_view word = ReadWhile(IsWordChar);
+    std::string_view word = ReadWhile(kWord);
     if (word.empty()) return Malformed("expected a command");
     if (Peek() != '.') {
       if (IsKeyword(word, "create")) return ParseCreate(command);
@@ -104,7 +107,7 @@ class Parser {
     ++pos_;  // the '.' between object and property
     command.kind = Command::Kind::Assign;
     command.name = word;
-    command.property = ReadWhile(IsPropertyChar);
+    command.property = ReadWhile(kWord | kDot);
     if (command.property.empty()) return Malformed("expected a property name");
     SkipBlanks();
     if (Peek() != '=') return Malformed("expected '='");
@@ -115,7 +118,7 @@ class Parser {
   std::string ParseCreate(Command& command) {
     command.kind = Command::Kind::Create;
     SkipBlanks();
-    command.type = ReadWhile(IsWordChar);
+    command.type = ReadWhile(kWord);
     if (command.type.empty()) return Malformed("expected an object type after 'create'");
     SkipBlanks();
     if (Peek() != '(') return Malformed("expected '(' after the object type");
@@ -128,7 +131,7 @@ class Parser {
         return {};
       }
       Attribute& attribute = command.attributes.emplace_back();
-      attribute.word = ReadWhile(IsPropertyChar);
+      attribute.word = ReadWhile(kWord | kDot);
       if (attribute.word.empty()) return Malformed("expected an attribute name");
       SkipBlanks();
       if (Peek() != '=') return Malformed("expected '=' after an attribute name");
@@ -141,7 +144,7 @@ class Parser {
   std::string ParseDestroy(Command& command) {
     command.kind = Command::Kind::Destroy;
     SkipBlanks();
-    command.name = ReadWhile(IsWordChar);
+    command.name = ReadWhile(kWord);
     if (command.name.empty()) return Malformed("expected an object name after 'destroy'");
     if (!AtEnd() && !IsBlank(Peek())) return Malformed("unexpected text after the object name");
     return {};
@@ -152,7 +155,10 @@ class Parser {
     char quote = Peek();
     if (quote == '\'' || quote == '"') return ParseQuoted(value, quote);
     std::size_t start = pos_;
-    while (!AtEnd() && !IsBlank(text_[pos_]) && text_[pos_] != ')') ++pos_;
+    const char* p = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    while (p < end && !(ClassOf(*p) & kEndsBareValue)) ++p;
+    pos_ = static_cast<std::size_t>(p - text_.data());
     if (pos_ == start) return Malformed("expected a value");
     value.raw = text_.substr(start, pos_ - start);
     return {};
@@ -162,20 +168,23 @@ class Parser {
     value.quoted = true;
     std::size_t open = pos_++;
     std::size_t start = pos_;
-    while (!AtEnd()) {
-      char c = text_[pos_];
+    const char* p = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    while (p < end) {
+      char c = *p;
       if (c == quote) {
+        pos_ = static_cast<std::size_t>(p - text_.data());
         value.raw = text_.substr(start, pos_ - start);
         ++pos_;
         if (value.escaped) Decode(value);
         return {};
       }
-      if (c == '~' && pos_ + 1 < text_.size()) {
+      if (c == '~' && p + 1 < end) {
         value.escaped = true;
-        pos_ += 2;
+        p += 2;
         continue;
       }
-      ++pos_;
+      ++p;
     }
     pos_ = open;
     return Malformed("unterminated quoted value");
