@@ -22,6 +22,14 @@ namespace {
 // Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
 constexpr int kLegSegments[] = {0, 1, 2};
 constexpr const char* kTransparent = "553648127";
+
+// The canvas's border code for a border item's action word.
+const char* borderValue(const std::string& action) {
+  if (action == "box") return "2";
+  if (action == "shadow") return "1";
+  if (action == "underline") return "4";
+  return "0";  // "none"
+}
 }  // namespace
 
 int w_flow_design::dw_drawing_rbuttondown() {
@@ -133,10 +141,7 @@ void w_flow_design::wf_text_menu_action(const std::string& action, const std::st
     is_textcolor = color;
   } else if (action == "box" || action == "shadow" || action == "underline" ||
              action == "none") {
-    const char* value = action == "box"      ? "2"
-                        : action == "shadow" ? "1"
-                        : action == "underline" ? "4"
-                                                : "0";
+    const char* value = borderValue(action);
     const std::string& target = isPictureCaption(name) ? shape : name;
     wf_modifydw(target + ".border = " + value);
     is_text_border = value;

@@ -111,6 +111,19 @@ TEST_F(MovedBlock, RedrawStaysOffUntilTheLastConnectorIsDrawn) {
   EXPECT_TRUE(seen.back().first);
 }
 
+TEST(MovedBlockTags, ALineBreakInATagDoesNotShiftTheOtherConnectors) {
+  ConnectorCanvas c;
+  c.shape("oval_1", "ellipse", 100, 50, 200, 100);
+  c.shape("r_2", "rectangle", 500, 300, 240, 120);
+  c.connect("r_2", "r_2", 0);
+  ASSERT_EQ("", c.canvas.Modify("line_1.tag='note~nmore|r_2@0'"));
+  c.connect("oval_1", "r_2", 0);
+  c.w->is_selected_object = "oval_1";
+  c.canvas.SetRecording(true);
+  c.w->redraw_lines();
+  EXPECT_EQ((std::set<int>{2}), numbers_changed(c));
+}
+
 TEST_F(MovedBlock, ColourSurvivesARedraw) {
   EXPECT_EQ(0, c.w->wf_change_linecolor("line_1b", 255));
   c.move("oval_1", 150, 60);
