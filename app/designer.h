@@ -214,8 +214,23 @@ class w_flow_design {
   void wf_text_menu_action(const std::string& action, const std::string& name);
 
   // -- documents/ --
+  // The save question before unsaved changes would be lost: true when the caller may go on
+  // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
+  bool wf_save_changes_first(const char* question);
+  // Forgets the selection and a half-picked connector before the canvas is replaced, so that
+  // nothing saved from the old drawing is written into an object of the same name later.
+  void wf_drop_selection();
 
   // -- flowdata/ --
+  // Steps shared by both targets: cancel the selection, read connectors and blocks, node kinds.
+  void wf_fill_flowdata(engine::RowSet& rows);
+  // One connector "start|end@style": the start's successors and the end's predecessors.
+  void wf_link_flowdata(engine::RowSet& rows, const std::string& start, const std::string& end);
+  // A new row for a block, with the text and description of the block or its caption.
+  long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
+  // The level walk on a table whose marks are all 0 (see flowdata/levels.cpp).
+  void wf_walk_flowlevels(const std::string& as_nextobject, engine::RowSet& rows, int ai_level,
+                          std::vector<long> pending_marks);
 };
 
 // Pure text helpers used by every subsystem (canvas/text_helpers.cpp).

@@ -1,5 +1,6 @@
 #include "ui/flowdata_grid.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QPointer>
@@ -90,6 +91,7 @@ QVariant FlowDataModel::headerData(int section, Qt::Orientation orientation, int
 FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
     : QWidget(anchor, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      control_(control),
       anchor_(anchor) {
   setObjectName(QStringLiteral("dw_1"));
   setWindowTitle(QStringLiteral("解析流程图为数据"));
@@ -130,6 +132,11 @@ void FlowDataGrid::showAtPlace() {
   }
   show();
   raise();
+}
+
+void FlowDataGrid::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (control_.visible()) control_.setVisible(false);
 }
 
 }  // namespace flow::ui

@@ -49,9 +49,15 @@ class FlowDataGrid : public QWidget {
   FlowDataModel* model() const { return model_; }
   QTableView* view() const { return view_; }
 
+ protected:
+  // Closing the window hides the control, so the designer's visibility flag stays true to
+  // what is on screen.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void showAtPlace();
 
+  ReportControl& control_;
   QWidget* anchor_;
   FlowDataModel* model_;
   QTableView* view_;

@@ -87,6 +87,8 @@ TEST_F(PropertyDialogTest, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(description->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // The name field is the single-line one despite its name.
   EXPECT_NE(child<QLineEdit>(&dialog, "mle_text"), nullptr);
+  dialog.setTexts("oval_1", "第一行\r\n第二行");
+  dialog.grab().save(QStringLiteral(FLOW_BINARY_DIR "/property_dialog.png"));
 }
 
 // The control of `widget` among the dialog's named controls (the tab bar stands for tab_1).
@@ -208,6 +210,7 @@ TEST_F(FontDialogTest, ConfirmingUnchangedAnswersThePreset) {
   whenModal([](QWidget* dialog) {
     EXPECT_EQ(child<QComboBox>(dialog, "face")->currentText(), QStringLiteral("宋体"));
     EXPECT_EQ(child<QComboBox>(dialog, "weight")->currentData().toInt(), 700);
+    dialog->grab().save(QStringLiteral(FLOW_BINARY_DIR "/font_dialog.png"));
     QTest::mouseClick(child<QPushButton>(dialog, "ok"), Qt::LeftButton);
   });
   ASSERT_TRUE(runFontDialog(nullptr, choice));

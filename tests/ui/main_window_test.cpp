@@ -233,8 +233,13 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("r_1"));
   EXPECT_EQ(model->index(1, 3).data().toString(), QStringLiteral(",oval_1,"));
   EXPECT_EQ(model->index(1, 6).data().toString(), QStringLiteral("结束节点"));
+  grid->grab().save(QStringLiteral(FLOW_BINARY_DIR "/flowdata_grid.png"));
 
-  designer_->ib_modified = false;
+  // Closing the grid window hides the control; the button shows it again.
+  grid->close();
+  EXPECT_FALSE(designer_->dw_1.visible());
+  QTest::mouseClick(button("cb_12"), Qt::LeftButton);
+  EXPECT_TRUE(grid->isVisible());
 }
 
 TEST(FlowDataModelTest, FollowsTheRowSetAndShowsNodeKindsThroughTheCodeTable) {
