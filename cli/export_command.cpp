@@ -32,9 +32,19 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// Qt's notes about the session it runs in (no runtime directory for a tool started from a
+// script) are not the command's business; everything else Qt reports still shows.
+QtMessageHandler defaultMessageHandler = nullptr;
+
+void quietSessionNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  if (defaultMessageHandler) defaultMessageHandler(type, context, text);
+}
+
 // Fonts and image readers need a GUI application; without a display it runs offscreen.
 std::unique_ptr<QGuiApplication> startGui() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  defaultMessageHandler = qInstallMessageHandler(quietSessionNotes);
   static int argc = 1;
   static char name[] = "flowtool";
   static char* argv[] = {name, nullptr};
@@ -117,7 +127,7 @@ int runExport(const std::vector<std::string>& args) {
   auto gui = startGui();
   engine::Canvas canvas;
   const std::string error = canvas.SetDataObject(input);
-  if (!error.empty()) return fail("cannot open " + input + ": " + error);
+  if (!error.empty()) return fail(error);  // the engine's text names the file
   // Drawn objects live in the detail band, which shows only with a data row; a file saved
   // without one still exports its drawing.
   if (canvas.RowCount() == 0) canvas.InsertRow(0);

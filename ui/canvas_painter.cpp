@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
@@ -42,24 +43,57 @@ Qt::PenStyle penStyle(int code) {
   }
 }
 
-// A pen of `widthUnits`: pens up to one pixel wide are cosmetic, so hairlines such as
-// connectors stay one crisp device-independent pixel whatever the scale.
-QPen unitPen(const QColor& color, int widthUnits, Qt::PenStyle style) {
+// Where device pixels lie under the painter's transform (scale and translation: all the canvas
+// uses), so that strokes and edges land on whole device pixels and stay crisp at every device
+// pixel ratio instead of smearing over two pixel rows.
+class PixelGrid {
+ public:
+  explicit PixelGrid(const QPainter& painter) : toDevice_(painter.deviceTransform()) {}
+
+  // Device width of a pen `widthUnits` wide, in whole device pixels; pens up to one pixel
+  // wide are one logical pixel (hairlines such as connectors).
+  qreal strokeWidth(int widthUnits) const {
+    const qreal units = std::max<qreal>(widthUnits, kPixel);
+    return std::max<qreal>(1.0, std::round(units * toDevice_.m11()));
+  }
+
+  // The point nearest `point` where a stroke `deviceWidth` wide covers whole pixels: pixel
+  // centres for odd widths, pixel corners for even ones and for fills (width 0).
+  QPointF snap(QPointF point, qreal deviceWidth) const {
+    const qreal offset = std::fmod(deviceWidth, 2.0) == 1.0 ? 0.5 : 0.0;
+    auto axis = [offset](qreal value, qreal scale, qreal shift) {
+      const qreal device = std::floor(value * scale + shift - offset + 0.5) + offset;
+      return (device - shift) / scale;
+    };
+    return {axis(point.x(), toDevice_.m11(), toDevice_.dx()),
+            axis(point.y(), toDevice_.m22(), toDevice_.dy())};
+  }
+  QRectF snap(const QRectF& box, qreal deviceWidth) const {
+    return QRectF(snap(box.topLeft(), deviceWidth), snap(box.bottomRight(), deviceWidth));
+  }
+
+ private:
+  QTransform toDevice_;
+};
+
+// Pens are cosmetic, sized in device pixels by the grid: one logical pixel stays one crisp
+// line whatever the scale.
+QPen strokePen(const PixelGrid& grid, const QColor& color, int widthUnits, Qt::PenStyle style) {
   QPen pen(color);
   pen.setStyle(style);
-  if (widthUnits <= kPixel) {
-    pen.setCosmetic(true);
-    pen.setWidthF(1.0);
-  } else {
-    pen.setWidthF(widthUnits);
-  }
+  pen.setCosmetic(true);
+  pen.setWidthF(grid.strokeWidth(widthUnits));
+  pen.setJoinStyle(Qt::MiterJoin);  // square box corners
   return pen;
 }
 
-QPen objectPen(const Object& object) {
+QPen objectPen(const PixelGrid& grid, const Object& object) {
   if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
-  return unitPen(resolveColor(object.pen_color), object.pen_width, penStyle(object.pen_style));
+  return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
+                   penStyle(object.pen_style));
 }
+
+qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
 
 Qt::BrushStyle hatchStyle(int hatch) {
   switch (hatch) {
@@ -126,22 +160,31 @@ Qt::Alignment horizontalAlignment(int code) {
   }
 }
 
-void paintBorder(QPainter& painter, const QRectF& box, int border) {
+void paintBorder(QPainter& painter, const PixelGrid& grid, const QRectF& box, int border) {
   if (border == kBorderNone) return;
+  const QPen pen = strokePen(grid, Qt::black, 1, Qt::SolidLine);
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(unitPen(Qt::black, 1, Qt::SolidLine));
+  painter.setPen(pen);
+  const QRectF edge = grid.snap(box, pen.widthF());
   if (border == kBorderUnderline) {
-    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
     return;
   }
-  painter.drawRect(box);
+  painter.drawRect(edge);
 }
 
-void paintShadow(QPainter& painter, const QRectF& box, int border) {
+void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, int border) {
   if (border != kBorderShadow) return;
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(128, 128, 128));
-  painter.drawRect(box.translated(kShadowOffset, kShadowOffset));
+  painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
+}
+
+// The path comes from the drawing file: only a regular file is read, so a name that points at
+// a pipe or a device cannot stall painting.
+QImage readImage(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {};
+  return QImage(path);
 }
 
 }  // namespace
@@ -201,9 +244,10 @@ void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
 }
 
 void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
-  const QRectF box = boxOf(object);
+  const PixelGrid grid(painter);
   const QBrush brush = objectBrush(object);
-  const QPen pen = objectPen(object);
+  const QPen pen = objectPen(grid, object);
+  const QRectF box = grid.snap(boxOf(object), penWidth(pen));
   // An opaque background shows between the lines of a hatch.
   const bool hatched = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
   const QBrush background = hatched && opaqueBackground(object, false)
@@ -225,22 +269,25 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
 }
 
 void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
-  QPen pen = objectPen(object);
+  const PixelGrid grid(painter);
+  QPen pen = objectPen(grid, object);
   if (pen.style() == Qt::NoPen) return;
   // Round ends let the barbs of an arrow head meet in one clean point.
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(QLineF(object.x1, object.y1, object.x2, object.y2));
+  painter.drawLine(grid.snap(QPointF(object.x1, object.y1), pen.widthF()),
+                   grid.snap(QPointF(object.x2, object.y2), pen.widthF()));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Object& object) {
+  const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, box, object.border);
+  paintShadow(painter, grid, box, object.border);
   if (opaqueBackground(object, true)) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(resolveColor(object.background_color));
-    painter.drawRect(box);
+    painter.drawRect(grid.snap(box, 0));
   }
   const QString text = displayText(object.text);
   if (!text.isEmpty() && !isTransparentColor(object.color)) {
@@ -257,20 +304,22 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object) {
     painter.drawText(box, flags | (fits ? Qt::AlignVCenter : Qt::AlignTop), text);
     painter.restore();
   }
-  paintBorder(painter, box, object.border);
+  paintBorder(painter, grid, box, object.border);
 }
 
 void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
+  const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, box, object.border);
+  paintShadow(painter, grid, box, object.border);
   const QImage& picture = image(object.filename);
   if (!picture.isNull()) {
-    painter.drawImage(box, picture);
+    painter.drawImage(grid.snap(box, 0), picture);
   } else {
     // Placeholder: a grey frame that names the file it could not show.
-    painter.setPen(unitPen(QColor(128, 128, 128), 1, Qt::DashLine));
+    const QPen frame = strokePen(grid, QColor(128, 128, 128), 1, Qt::DashLine);
+    painter.setPen(frame);
     painter.setBrush(QColor(240, 240, 240));
-    painter.drawRect(box);
+    painter.drawRect(grid.snap(box, frame.widthF()));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(qRound(9 * kPixelsPerPoint * kPixel));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -283,19 +332,19 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
                      QString::fromStdString(object.filename));
     painter.restore();
   }
-  paintBorder(painter, box, object.border);
+  paintBorder(painter, grid, box, object.border);
 }
 
 const QImage& CanvasPainter::image(const std::string& filename) {
   const QString path = QString::fromStdString(filename);
   auto found = images_.constFind(path);
   if (found != images_.constEnd()) return *found;
-  QImage loaded(path);
+  QImage loaded = readImage(path);
   // Paths written on another system may use backslashes (".\img\a.bmp").
   if (loaded.isNull() && path.contains(QLatin1Char('\\'))) {
     QString slashed = path;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    loaded = QImage(slashed);
+    loaded = readImage(slashed);
   }
   // A file that cannot be read is remembered too, so painting does not retry it each frame.
   return *images_.insert(path, loaded);

@@ -33,17 +33,43 @@ QRect boxOf(const engine::Object& object) {
   return QRect(object.x, object.y, object.width, object.height).normalized();
 }
 
-// Which edges of `box` lie within `grip` of `point` (the nearer one of two opposite edges).
+// Distance of `value` beyond the span [low, high] on one axis (0 inside).
+int outside(int value, int low, int high) {
+  return value < low ? low - value : value > high ? value - high : 0;
+}
+
+// Which edges of `box` a press at `point` grabs (0: none). Edges grab within `grip` on either
+// side, but never more than a quarter of the box inwards, so a small box can still be moved.
+// Corners are small targets and grab from twice as far outside.
 int edgesNear(const QRect& box, const QPoint& point, int grip) {
-  const int right = box.x() + box.width();
-  const int bottom = box.y() + box.height();
-  const int toLeft = std::abs(point.x() - box.x());
-  const int toRight = std::abs(point.x() - right);
-  const int toTop = std::abs(point.y() - box.y());
-  const int toBottom = std::abs(point.y() - bottom);
+  const int left = box.x(), right = box.x() + box.width();
+  const int top = box.y(), bottom = box.y() + box.height();
+  const int inX = std::min(grip, box.width() / 4), inY = std::min(grip, box.height() / 4);
+  auto near = [](int value, int edge, int outward, int reach, int inward) {
+    const int d = (value - edge) * outward;  // positive outside the box
+    return d <= reach && d >= -inward;
+  };
+  const int cornerReach = 2 * grip;
+  const bool cornerX = near(point.x(), left, -1, cornerReach, inX) ||
+                       near(point.x(), right, 1, cornerReach, inX);
+  const bool cornerY = near(point.y(), top, -1, cornerReach, inY) ||
+                       near(point.y(), bottom, 1, cornerReach, inY);
+  const bool besideX = outside(point.x(), left, right) <= grip;
+  const bool besideY = outside(point.y(), top, bottom) <= grip;
   int edges = 0;
-  if (std::min(toLeft, toRight) <= grip) edges |= toLeft < toRight ? kLeft : kRight;
-  if (std::min(toTop, toBottom) <= grip) edges |= toTop < toBottom ? kTop : kBottom;
+  if (cornerX && cornerY) {
+    edges |= std::abs(point.x() - left) < std::abs(point.x() - right) ? kLeft : kRight;
+    edges |= std::abs(point.y() - top) < std::abs(point.y() - bottom) ? kTop : kBottom;
+    return edges;
+  }
+  if (besideY) {
+    if (near(point.x(), left, -1, grip, inX)) edges |= kLeft;
+    else if (near(point.x(), right, 1, grip, inX)) edges |= kRight;
+  }
+  if (besideX) {
+    if (near(point.y(), top, -1, grip, inY)) edges |= kTop;
+    else if (near(point.y(), bottom, 1, grip, inY)) edges |= kBottom;
+  }
   return edges;
 }
 
@@ -75,7 +101,7 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point)
     if (object.type == engine::ObjectType::Line) continue;
     if (!CanvasPainter::isPainted(canvas, object)) continue;
     const QRect box = boxOf(object);
-    if (!box.adjusted(-grip, -grip, grip, grip).contains(point)) continue;
+    if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) continue;
     if (object.resizeable) {
       if (int edges = edgesNear(box, point, grip)) return EdgeHit{object.name, edges, box};
     }

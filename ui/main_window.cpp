@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <functional>
 
 #include "ui/canvas_view.h"
 #include "ui/flowdata_grid.h"
@@ -80,7 +81,7 @@ void MainWindow::createControls() {
     button->setFont(buttonFont());
     button->setGeometry(unitsRectToPixels(spec.x, spec.y, kButtonWidth, kButtonHeight));
     const auto clicked = spec.clicked;
-    connect(button, &QPushButton::clicked, this, [this, clicked] { (designer_.*clicked)(); });
+    connect(button, &QPushButton::clicked, this, [this, clicked](bool) { std::invoke(clicked, designer_); });
     buttons_.push_back(button);
     controls.push_back(button);
     if (std::string_view(spec.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1, this);

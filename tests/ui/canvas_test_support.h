@@ -10,18 +10,13 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "tests/ui/gui_test_support.h"
 #include "ui/canvas_painter.h"
 
 namespace flow::ui::testing {
 
-// Creates the application object unless the program already has one.
-inline void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+// The test program's one application object (shared with the other GUI tests).
+inline void ensureApplication() { testApplication(); }
 
 inline std::unique_ptr<engine::Canvas> drawingCanvas() {
   auto canvas = std::make_unique<engine::Canvas>();

@@ -55,6 +55,13 @@ class CanvasViewTest : public ::testing::Test {
     release(to);
   }
 
+  // The viewport as painted, and the colour it shows at a logical pixel whatever the device
+  // pixel ratio.
+  QImage shown() { return view_->viewport()->grab().toImage(); }
+  static QColor at(const QImage& image, QPoint logical) {
+    return image.pixelColor(logical * image.devicePixelRatio());
+  }
+
   QRect box(const std::string& name) {
     const engine::Object* object = canvas_->Find(name);
     return object ? QRect(object->x, object->y, object->width, object->height) : QRect();
@@ -188,6 +195,8 @@ TEST_F(CanvasViewTest, PressNearAnEdgeOfAResizeableObjectResizesIt) {
       {"bottom edge", {125, 149}, {125, 159}, QRect(400, 400, 200, 240)},
       {"top left corner", {100, 100}, {90, 95}, QRect(360, 380, 240, 220)},
       {"bottom right corner", {150, 150}, {160, 170}, QRect(400, 400, 240, 280)},
+      {"beside a corner, where a selection handle sits", {96, 96}, {86, 91},
+       QRect(360, 380, 240, 220)},
       {"never below the minimum", {150, 125}, {0, 125}, QRect(400, 400, 20, 200)},
       {"left edge past the right one", {100, 125}, {300, 125}, QRect(580, 400, 20, 200)},
   };
@@ -203,6 +212,20 @@ TEST_F(CanvasViewTest, PressInsideAResizeableObjectMovesIt) {
   block("sizer", 400, 400, true, true);
   drag({125, 125}, {130, 125});
   EXPECT_EQ(box("sizer"), QRect(420, 400, 200, 200));
+  // A small box keeps room to be moved: its edges grab at most a quarter of it inwards.
+  create("create text(band=detail x='1200' y='400' width='40' height='40' name=tiny "
+         "moveable=1 resizeable=1)");
+  drag({305, 105}, {310, 105});
+  EXPECT_EQ(box("tiny"), QRect(1220, 400, 40, 40));
+}
+
+TEST_F(CanvasViewTest, SelectionHandlesDoNotStopAResizeFromTheirCorner) {
+  block("sizer", 400, 400, true, true);
+  // A handle as the designer draws it: 12 units square, 8 units clear of the corner.
+  create("create text(band=detail name=resize_lt x='380' y='380' width='12' height='12' "
+         "moveable=0 resizeable=0 background.mode='2' background.color='0')");
+  drag({96, 96}, {86, 96});
+  EXPECT_EQ(box("sizer"), QRect(360, 400, 240, 200));
 }
 
 TEST_F(CanvasViewTest, ObjectInFrontCoversTheEdgeBehindIt) {
@@ -262,8 +285,8 @@ TEST_F(CanvasViewTest, ArmedToolTurnsAPressIntoAPickNotADrag) {
 TEST_F(CanvasViewTest, NothingIsPaintedWhileRedrawIsOffAndOneRepaintFollows) {
   block("r", 40, 40, false, false);  // red, pixels 10..60
   QCoreApplication::processEvents();
-  QImage before = view_->viewport()->grab().toImage();
-  ASSERT_EQ(before.pixelColor(30, 30), QColor(255, 0, 0));
+  const QImage before = shown();
+  ASSERT_EQ(at(before, {30, 30}), QColor(255, 0, 0));
 
   canvas_->SetRedraw(false);
   const int frames = view_->framesPainted();
@@ -271,25 +294,139 @@ TEST_F(CanvasViewTest, NothingIsPaintedWhileRedrawIsOffAndOneRepaintFollows) {
   create("create ellipse(band=detail x='400' y='40' width='200' height='200' name=e "
          "brush.hatch='6' brush.color='65280')");
   QCoreApplication::processEvents();
-  const QImage during = view_->viewport()->grab().toImage();
+  const QImage during = shown();
   EXPECT_EQ(view_->framesPainted(), frames);
   EXPECT_EQ(during, before) << "the last frame stays while redraw is off";
 
   canvas_->SetRedraw(true);
   QCoreApplication::processEvents();
   EXPECT_GT(view_->framesPainted(), frames);
-  const QImage after = view_->viewport()->grab().toImage();
-  EXPECT_EQ(after.pixelColor(30, 30), QColor(0, 0, 255));
-  EXPECT_EQ(after.pixelColor(125, 35), QColor(0, 255, 0));
+  const QImage after = shown();
+  EXPECT_EQ(at(after, {30, 30}), QColor(0, 0, 255));
+  EXPECT_EQ(at(after, {125, 35}), QColor(0, 255, 0));
 }
 
 TEST_F(CanvasViewTest, PaintShowsTheScrolledPartOfTheDrawing) {
   block("r", 800, 800, false, false);  // pixels 200..250
   view_->horizontalScrollBar()->setValue(150);
   view_->verticalScrollBar()->setValue(150);
-  const QImage image = view_->viewport()->grab().toImage();
-  EXPECT_EQ(image.pixelColor(75, 75), QColor(255, 0, 0));
-  EXPECT_NE(image.pixelColor(110, 110), QColor(255, 0, 0));
+  const QImage image = shown();
+  EXPECT_EQ(at(image, {75, 75}), QColor(255, 0, 0));
+  EXPECT_NE(at(image, {110, 110}), QColor(255, 0, 0));
+}
+
+// ---- What the view shows -------------------------------------------------------------------------
+
+TEST_F(CanvasViewTest, OpenedDrawingLooksLikeItsExport) {
+  ASSERT_EQ(canvas_->SetDataObject(FLOW_TEST_DATA "/export_chinese.psr"), "");
+  view_->updateDrawingArea();
+  const QPixmap shot = view_->viewport()->grab();
+  // Kept for a person to look at (at QT_SCALE_FACTOR=2 it shows the HiDPI rendering).
+  shot.save(FLOW_BINARY_DIR "/canvas_view_screenshot.png");
+  QImage view = shot.toImage().convertToFormat(QImage::Format_ARGB32);
+  view.setDevicePixelRatio(1);
+  const qreal ratio = shot.devicePixelRatio();
+  QImage exported(view.size(), QImage::Format_ARGB32);
+  exported.fill(Qt::white);
+  {
+    QPainter painter(&exported);
+    painter.scale(ratio, ratio);
+    CanvasPainter::beginUnits(painter);
+    CanvasPainter().paint(painter, *canvas_, QRectF(QPointF(0, 0), QSizeF(view.size()) * 4));
+  }
+  EXPECT_EQ(view, exported);
+  EXPECT_EQ(view.pixelColor(QPoint(90, 80) * ratio), QColor(0, 128, 0)) << "inside the ellipse";
+}
+
+}  // namespace
+}  // namespace flow::ui
+
+// ---- With the designer ----------------------------------------------------------------------
+
+#include "app/designer.h"
+#include "ui/main_window.h"
+#include "ui/qt_window_system.h"
+
+namespace flow::ui {
+namespace {
+
+// A person places two blocks, joins them and drags the first one: the view's press, drag and
+// release reach the designer, whose follow-ups refit the caption and redraw the connector.
+class CanvasWithDesignerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ensureApplication();
+    canvas_.SetDataObject("d_flow_design_draw");
+    designer_ = std::make_unique<w_flow_design>(canvas_, ws_);
+    window_ = std::make_unique<MainWindow>(*designer_, ws_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    view_ = window_->canvasView();
+  }
+  void TearDown() override {
+    designer_->ib_modified = false;  // no close question
+    window_.reset();
+  }
+
+  void pressButton(const char* name) {
+    auto* button = window_->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* target = view_->viewport();
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents();  // the posted follow-ups
+  }
+  void click(QPoint at) {
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  QRect box(const std::string& name) {
+    const engine::Object* object = canvas_.Find(name);
+    return object ? QRect(object->x, object->y, object->width, object->height) : QRect();
+  }
+  QLine line(const std::string& name) {
+    const engine::Object* object = canvas_.Find(name);
+    return object ? QLine(object->x1, object->y1, object->x2, object->y2) : QLine();
+  }
+
+  engine::Canvas canvas_;
+  QtWindowSystem ws_;
+  std::unique_ptr<w_flow_design> designer_;
+  std::unique_ptr<MainWindow> window_;
+  CanvasView* view_ = nullptr;
+};
+
+TEST_F(CanvasWithDesignerTest, DraggedBlockTakesItsCaptionAndConnectorAlong) {
+  pressButton("cb_1");  // 新建任务
+  click({100, 100});
+  pressButton("cb_3");  // 新建过程
+  click({150, 250});
+  ASSERT_NE(canvas_.Find("oval_1"), nullptr);
+  ASSERT_NE(canvas_.Find("rr_1"), nullptr);
+  pressButton("cb_2");  // 新建流向
+  click({100, 100});
+  click({150, 250});
+  ASSERT_NE(canvas_.Find("line_1"), nullptr);
+  const QLine before = line("line_1");
+  const QRect oval = box("oval_1");
+
+  // Press on the ellipse beside its caption and drag it 30 pixels to the right.
+  const QPoint grip = QPoint(oval.x() + oval.width() / 10, oval.y() + oval.height() / 2) / 4;
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(15, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+
+  EXPECT_EQ(box("oval_1"), oval.translated(120, 0));
+  EXPECT_EQ(box("oval_1_text").x(), oval.x() + 120 + oval.width() / 6);
+  EXPECT_NE(line("line_1").p1(), before.p1()) << "the connector starts at the moved block";
+  EXPECT_TRUE(canvas_.RedrawEnabled());
+  window_->grab().save(FLOW_BINARY_DIR "/designer_window_screenshot.png");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The painter: what each kind of object looks like, the colour table, and which objects of a
 // canvas are painted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -154,10 +156,11 @@ TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
   line.pen_width = 1;
   line.pen_color = 255;
   const QImage solid = paintAlone(line);
-  EXPECT_GT(solid.pixelColor(50, 50).red(), 200);
-  EXPECT_LT(solid.pixelColor(50, 50).green(), 150);
-  EXPECT_EQ(inkIn(solid, QRect(0, 0, 100, 45)), 0) << "a one-unit line stays one pixel thin";
-  EXPECT_EQ(inkIn(solid, QRect(0, 55, 100, 45)), 0);
+  EXPECT_EQ(solid.pixelColor(50, 50), QColor(255, 0, 0));
+  // A one-unit line is one crisp pixel row, not two half-covered ones.
+  int inkedRows = 0;
+  for (int y = 0; y < 100; ++y) inkedRows += inkIn(solid, QRect(20, y, 60, 1)) > 0 ? 1 : 0;
+  EXPECT_EQ(inkedRows, 1);
 
   line.pen_style = 2;  // dotted: gaps along the line
   const int dotted = inkIn(paintAlone(line), QRect(10, 48, 80, 5));
@@ -240,7 +243,7 @@ TEST_F(PainterTest, BorderCodesDrawBoxShadowOrUnderline) {
     struct {
       int top, bottom, shadow;
     } ink{inkIn(image, QRect(10, 4, 80, 2)), inkIn(image, QRect(10, 54, 80, 2)),
-          inkIn(image, QRect(10, 57, 80, 1))};
+          inkIn(image, QRect(10, 56, 80, 1))};
     return ink;
   };
   EXPECT_EQ(edges(0).top + edges(0).bottom, 0);
@@ -259,9 +262,17 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   ASSERT_TRUE(dir.isValid());
   QImage blue(8, 8, QImage::Format_RGB32);
   blue.fill(QColor(0, 0, 255));
+  // Qt reads GIF but does not write it: a one-pixel blue GIF, byte by byte.
+  const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\xff\x00\x00\x00"
+                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+  {
+    QFile file(dir.filePath("block.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif, sizeof gif - 1);
+  }
   for (const char* suffix : {"bmp", "jpg", "gif"}) {
     const QString path = dir.filePath(QStringLiteral("block.") + suffix);
-    ASSERT_TRUE(blue.save(path, suffix)) << suffix;
+    if (QString(suffix) != "gif") ASSERT_TRUE(blue.save(path, suffix)) << suffix;
     Object picture;
     picture.type = ObjectType::Bitmap;
     picture.filename = path.toStdString();
@@ -278,6 +289,12 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   const QImage placeholder = paintAlone(missing);
   EXPECT_GT(inkIn(placeholder, QRect(10, 10, 80, 80)), 0);
   EXPECT_TRUE(painter_.image(missing.filename).isNull());
+
+  // Only regular files are read: a pipe named by a drawing would block a reader forever.
+  const QString pipe = dir.filePath("pipe.bmp");
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_TRUE(painter_.image(pipe.toStdString()).isNull());
+  EXPECT_TRUE(painter_.image(dir.path().toStdString()).isNull()) << "a directory";
 }
 
 TEST_F(PainterTest, BitmapPathsAreRelativeToTheCurrentDirectory) {
