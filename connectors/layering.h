@@ -1,0 +1,36 @@
+#pragma once
+// Collected front-bringing for a redraw of many connectors.
+//
+// Drawing one connector brings its segments, then every text object, then its two joined
+// objects to the front. Repeating the walk over all text objects for each of hundreds of
+// connectors costs a whole-canvas pass per connector. The final stacking after a run of
+// bring-to-front calls depends only on the last call for each object: objects brought end up
+// above all others in the order of their last call, the rest keep their order below. So the
+// calls are recorded and replayed once, each object at its last position only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/designer.h"
+
+namespace flow {
+
+struct FrontCall {
+  bool all_texts = false;  // the walk over every text object of the canvas
+  std::string name;        // otherwise the one object brought to the front
+};
+
+// The names to bring to the front, in order, so that the stacking equals the one that `calls`
+// give. `texts` lists the text objects as a walk would see them; the text objects must not
+// change while the calls are collected.
+// The views point into `calls` and `texts`.
+std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
+                                              const std::vector<std::string>& texts);
+
+struct w_flow_design::FrontBatch {
+  std::vector<FrontCall> calls;
+  bool has_text_walk = false;
+};
+
+}  // namespace flow

@@ -1,0 +1,40 @@
+// Connector segment names and the tag "<start>|<end>@<style>" that every segment carries.
+#include "app/designer.h"
+#include "connectors/number_text.h"
+
+namespace flow {
+
+std::string w_flow_design::wf_line_name(int line_num, int segment) {
+  const char* suffix = "";
+  switch (segment) {
+    case 1: suffix = "a"; break;
+    case 2: suffix = "b"; break;
+    case 7: suffix = "h"; break;
+    case 8: suffix = "i"; break;
+    case 9: suffix = "j"; break;
+    default: break;  // segment 0 and unused codes name the first leg
+  }
+  return "line_" + std::to_string(line_num) + suffix;
+}
+
+int w_flow_design::wf_get_line_num(const std::string& line_name) {
+  const auto underscore = line_name.find('_');
+  std::string number =
+      underscore == std::string::npos ? line_name : line_name.substr(underscore + 1);
+  // Only one final suffix letter is removed: line_120 is connector 120.
+  if (!number.empty() && std::string_view("abhij").find(number.back()) != std::string::npos) {
+    number.pop_back();
+  }
+  return connector_integer(number);
+}
+
+line_tag w_flow_design::wf_parse_line_tag(const std::string& line_name) {
+  std::string rest = dw_drawing.Describe(line_name + ".tag");
+  line_tag tag;
+  tag.is_start_object = wf_get_token(rest, "|");
+  tag.is_end_object = wf_get_token(rest, "@");
+  tag.line_style = connector_integer(rest);
+  return tag;
+}
+
+}  // namespace flow
