@@ -187,6 +187,12 @@ class w_flow_design {
   // -- canvas/ --
 
   // -- shapes/ --
+  // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
+  // shape command up to the opening quote of x, `last_piece` what follows the name.
+  void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,
+                             const std::string& first_piece, const std::string& last_piece,
+                             int pt_x, int pt_y, int default_width, int default_height);
+  int redraw_block_follow(const std::string& prefix);
 
   // -- connectors/ --
   // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
@@ -201,10 +207,30 @@ class w_flow_design {
   void apply_front_batch(const FrontBatch& batch);
 
   // -- interaction/ --
+  // The popup of a right-button press on a connector segment, and what its choice does.
+  void wf_line_menu(const std::string& name);
+  // The popup for a text object (a shape stands for its caption), and what its choice does.
+  void wf_text_menu(std::string name);
+  void wf_text_menu_action(const std::string& action, const std::string& name);
 
   // -- documents/ --
+  // The save question before unsaved changes would be lost: true when the caller may go on
+  // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
+  bool wf_save_changes_first(const char* question);
+  // Forgets the selection and a half-picked connector before the canvas is replaced, so that
+  // nothing saved from the old drawing is written into an object of the same name later.
+  void wf_drop_selection();
 
   // -- flowdata/ --
+  // Steps shared by both targets: cancel the selection, read connectors and blocks, node kinds.
+  void wf_fill_flowdata(engine::RowSet& rows);
+  // One connector "start|end@style": the start's successors and the end's predecessors.
+  void wf_link_flowdata(engine::RowSet& rows, const std::string& start, const std::string& end);
+  // A new row for a block, with the text and description of the block or its caption.
+  long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
+  // The level walk on a table whose marks are all 0 (see flowdata/levels.cpp).
+  void wf_walk_flowlevels(const std::string& as_nextobject, engine::RowSet& rows, int ai_level,
+                          std::vector<long> pending_marks);
 };
 
 // Pure text helpers used by every subsystem (canvas/text_helpers.cpp).

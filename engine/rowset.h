@@ -16,6 +16,9 @@ struct Column {
   std::string name;
   std::string header;  // header text shown above the column
   bool numeric = false;
+  // Value of the column in a new row (text; a numeric column reads it as a whole number);
+  // none: a new row holds null.
+  std::optional<std::string> initial;
 };
 
 class RowSet {

@@ -1,0 +1,131 @@
+// Drawing files: new flow, open and save, and the questions asked before unsaved changes
+// would be lost. The canvas writes and reads the whole drawing; nothing here remembers a
+// file name, so every save asks for one.
+#include <string>
+
+#include "app/designer.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kTitle = "流程设计器";
+constexpr const char* kExtension = "PSR";
+constexpr const char* kFilter = "请选择流程图文件(*.PSR),*.PSR";
+constexpr const char* kSaveTitle = "保存文件";
+constexpr const char* kOpenTitle = "选择文件";
+constexpr const char* kNewFlowQuestion = "当前流程已有修改, 是否需要保存? ";
+constexpr const char* kCloseQuestion = "当前窗口已有修改, 是否需要保存? ";
+constexpr const char* kDrawLayout = "d_flow_design_draw";
+
+enum Answer { kYes = 1, kNo = 2 };
+
+// Busy pointer and suspended painting for the duration of a file operation.
+class BusyWindow {
+ public:
+  explicit BusyWindow(WindowSystem& ws) : ws_(ws) {
+    ws_.setBusyPointer(true);
+    ws_.setWindowRedraw(false);
+  }
+  ~BusyWindow() {
+    ws_.setWindowRedraw(true);
+    ws_.setBusyPointer(false);
+  }
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  WindowSystem& ws_;
+};
+
+}  // namespace
+
+bool w_flow_design::wf_save_changes_first(const char* question) {
+  if (!ib_modified) return true;
+  switch (ws.messageBox(kTitle, question, Icon::Question, Buttons::YesNoCancel, 1)) {
+    case kYes:
+      ue_save();
+      return !ib_modified;  // still modified: the save was cancelled or failed
+    case kNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void w_flow_design::wf_drop_selection() {
+  // Restoring the highlight is a command to the old drawing, not an edit of the drawing the
+  // user is about to keep or discard: the modified flag stays as it was.
+  const bool modified = ib_modified;
+  ue_cancelselect();
+  ib_modified = modified;
+  is_selected_object.clear();
+  is_textcolor.clear();
+  is_linecolor.clear();
+  if (!is_start_obj.empty() && is_state == "line_t") {
+    // The connector tool stays armed, but waits for a start object again.
+    dw_drawing.Modify("Canvas.Pointer='join1.cur'");
+  }
+  is_start_obj.clear();
+  is_end_obj.clear();
+}
+
+void w_flow_design::ue_save() {
+  const std::string directory = ws.currentDirectory();
+  const FileDialogResult chosen = ws.getFileSaveName(kSaveTitle, kExtension, kFilter);
+  ws.changeDirectory(directory);
+  if (chosen.result != 1) {
+    ib_modified = true;
+    return;
+  }
+
+  std::string error;
+  {
+    BusyWindow busy(ws);
+    ue_cancelselect();  // neither the highlight nor the handles belong in the file
+    // The canvas writes a temporary file and renames it over the target, so a failed save
+    // never leaves an existing file half-written.
+    error = dw_drawing.SaveAs(chosen.path);
+    ib_modified = !error.empty();
+  }
+  if (!error.empty())
+    ws.messageBox(kTitle, "保存文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+}
+
+void w_flow_design::ue_load() {
+  if (!wf_save_changes_first(kNewFlowQuestion)) return;
+
+  const std::string directory = ws.currentDirectory();
+  const FileDialogResult chosen = ws.getFileOpenName(kOpenTitle, kExtension, kFilter);
+  ws.changeDirectory(directory);
+  if (chosen.result != 1) return;
+
+  std::string error;
+  {
+    BusyWindow busy(ws);
+    wf_drop_selection();
+    // The canvas takes the file only when the whole of it was read; otherwise it keeps the
+    // current drawing, so the path is given straight away, without emptying the canvas.
+    error = dw_drawing.SetDataObject(chosen.path);
+    if (error.empty()) wf_recountobject();
+  }
+  if (!error.empty())
+    ws.messageBox(kTitle, "打开文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+}
+
+void w_flow_design::wf_new_flow() {
+  if (!wf_save_changes_first(kNewFlowQuestion)) return;
+  wf_drop_selection();
+  dw_drawing.SetDataObject(kDrawLayout);
+  // The background and the data row are part of the view, not edits of the drawing.
+  dw_drawing.Modify("sizing_grid.x=0");
+  dw_drawing.Modify("sizing_grid.y=0");
+  dw_drawing.Modify("sizing_grid.width=" + std::to_string(dw_drawing.Width() - 100));
+  dw_drawing.Modify("sizing_grid.height=" + std::to_string(dw_drawing.Height()));
+  dw_drawing.InsertRow(0);
+}
+
+int w_flow_design::closequery() {
+  return wf_save_changes_first(kCloseQuestion) ? 0 : 1;
+}
+
+}  // namespace flow

@@ -1,0 +1,431 @@
+#include "engine/rowset.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// The layouts a row set can take: a name and its columns. New rows take each column's
+// initial value (null where none is given).
+struct Layout {
+  std::string_view name;
+  std::vector<Column> columns;
+};
+
+const std::vector<Layout>& Layouts() {
+  static const std::vector<Layout> all = {
+      {"d_flow_design_flowdata",
+       {
+           {"obj_name", "对象名", false, std::nullopt},
+           {"obj_text", "显示文本", false, std::nullopt},
+           {"obj_tag", "TAG值", false, std::nullopt},
+           {"obj_preobj", "上级对象", false, std::nullopt},
+           {"obj_nextobj", "下级对象", false, std::nullopt},
+           {"flow_level", "流程级别", false, std::nullopt},
+           {"flow_prop", "属性", true, std::nullopt},
+           {"chk", "Chk", true, "0"},
+       }},
+  };
+  return all;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A whole number written in decimal with an optional sign and surrounding blanks.
+std::optional<long> ParseWhole(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  long value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// One cell: null, or a text (text columns) or a number (numeric columns).
+struct Cell {
+  bool null = true;
+  long number = 0;
+  std::string text;
+};
+
+// The key under which a non-null cell is indexed: its text, or the decimal text of its number.
+std::string KeyOf(const Cell& cell, bool numeric) {
+  return numeric ? std::to_string(cell.number) : cell.text;
+}
+
+struct SortKey {
+  std::size_t column = 0;  // 0-based
+  bool descending = false;
+};
+
+}  // namespace
+
+struct RowSet::Impl {
+  std::string dataObject;
+  std::vector<Column> columns;
+  std::vector<std::vector<Cell>> rows;
+
+  // Per column, built on the first Find over it and kept up to date from then on:
+  // value -> the row numbers holding it, ascending. Null cells are not indexed.
+  using Index = std::unordered_map<std::string, std::vector<long>>;
+  mutable std::vector<std::optional<Index>> indexes;
+
+  std::vector<SortKey> sortKeys;
+  std::vector<std::pair<int, Listener>> listeners;
+  int nextListenerId = 1;
+
+  void Notify() {
+    if (listeners.empty()) return;
+    // A copy, so that a listener may subscribe or unsubscribe while being called.
+    auto current = listeners;
+    for (auto& [id, listener] : current)
+      if (listener) listener();
+  }
+
+  long RowCount() const { return static_cast<long>(rows.size()); }
+  bool ValidRow(long row) const { return row >= 1 && row <= RowCount(); }
+
+  int ColumnIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].name == name) return static_cast<int>(i) + 1;
+    return 0;
+  }
+
+  void DropIndexes() {
+    indexes.assign(columns.size(), std::nullopt);
+  }
+
+  Index& BuildIndex(std::size_t column) const {
+    auto& slot = indexes[column];
+    if (!slot) {
+      slot.emplace();
+      const bool numeric = columns[column].numeric;
+      for (long row = 1; row <= RowCount(); ++row) {
+        const Cell& cell = rows[row - 1][column];
+        if (!cell.null) (*slot)[KeyOf(cell, numeric)].push_back(row);  // rows ascend
+      }
+    }
+    return *slot;
+  }
+
+  void Unindex(std::size_t column, long row, const Cell& cell) {
+    auto& slot = indexes[column];
+    if (!slot || cell.null) return;
+    auto it = slot->find(KeyOf(cell, columns[column].numeric));
+    if (it == slot->end()) return;
+    auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), row);
+    if (at != list.end() && *at == row) list.erase(at);
+    if (list.empty()) slot->erase(it);
+  }
+
+  void Reindex(std::size_t column, long row, const Cell& cell) {
+    auto& slot = indexes[column];
+    if (!slot || cell.null) return;
+    auto& list = (*slot)[KeyOf(cell, columns[column].numeric)];
+    // Appended rows and edits of the last row land at the end: the common case is O(1).
+    if (list.empty() || list.back() < row) {
+      list.push_back(row);
+    } else {
+      list.insert(std::lower_bound(list.begin(), list.end(), row), row);
+    }
+  }
+
+  std::vector<Cell> NewRow() const {
+    std::vector<Cell> row(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto& initial = columns[i].initial;
+      if (!initial) continue;
+      row[i].null = false;
+      if (columns[i].numeric) {
+        row[i].number = ParseWhole(*initial).value_or(0);
+      } else {
+        row[i].text = *initial;
+      }
+    }
+    return row;
+  }
+
+  int Store(long row, std::size_t column, Cell value) {
+    Cell& cell = rows[row - 1][column];
+    Unindex(column, row, cell);
+    cell = std::move(value);
+    Reindex(column, row, cell);
+    Notify();
+    return 1;
+  }
+};
+
+RowSet::RowSet() : impl_(std::make_unique<Impl>()) {}
+RowSet::~RowSet() = default;
+
+std::string RowSet::SetDataObject(std::string_view layout) {
+  for (const Layout& known : Layouts()) {
+    if (known.name != layout) continue;
+    impl_->dataObject = std::string(layout);
+    impl_->columns = known.columns;
+    impl_->rows.clear();
+    impl_->sortKeys.clear();
+    impl_->DropIndexes();
+    impl_->Notify();
+    return {};
+  }
+  return "unknown layout '" + std::string(layout) + "'";
+}
+
+const std::string& RowSet::DataObject() const { return impl_->dataObject; }
+const std::vector<Column>& RowSet::Columns() const { return impl_->columns; }
+int RowSet::ColumnIndex(std::string_view name) const { return impl_->ColumnIndex(name); }
+long RowSet::RowCount() const { return impl_->RowCount(); }
+
+long RowSet::InsertRow(long row) {
+  if (impl_->columns.empty()) return -1;  // no layout, no columns to hold a row
+  const long count = impl_->RowCount();
+  if (row < 0 || row > count + 1) return -1;
+  if (row == 0 || row == count + 1) {
+    impl_->rows.push_back(impl_->NewRow());
+    const long added = count + 1;
+    for (std::size_t c = 0; c < impl_->columns.size(); ++c)
+      impl_->Reindex(c, added, impl_->rows.back()[c]);
+    impl_->Notify();
+    return added;
+  }
+  // A row in the middle renumbers every row after it: the indexes are rebuilt on demand.
+  impl_->rows.insert(impl_->rows.begin() + (row - 1), impl_->NewRow());
+  impl_->DropIndexes();
+  impl_->Notify();
+  return row;
+}
+
+void RowSet::Reset() {
+  impl_->rows.clear();
+  impl_->DropIndexes();
+  impl_->Notify();
+}
+
+std::optional<std::string> RowSet::GetItemString(long row, std::string_view column) const {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || !impl_->ValidRow(row)) return std::nullopt;
+  const Cell& cell = impl_->rows[row - 1][c - 1];
+  if (cell.null) return std::nullopt;
+  return impl_->columns[c - 1].numeric ? std::to_string(cell.number) : cell.text;
+}
+
+std::optional<long> RowSet::GetItemNumber(long row, std::string_view column) const {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || !impl_->ValidRow(row)) return std::nullopt;
+  const Cell& cell = impl_->rows[row - 1][c - 1];
+  if (cell.null) return std::nullopt;
+  if (impl_->columns[c - 1].numeric) return cell.number;
+  return ParseWhole(cell.text);
+}
+
+int RowSet::SetItem(long row, std::string_view column, std::optional<std::string> value) {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || !impl_->ValidRow(row)) return -1;
+  Cell cell;
+  if (value) {
+    cell.null = false;
+    if (impl_->columns[c - 1].numeric) {
+      auto number = ParseWhole(*value);
+      if (!number) return -1;
+      cell.number = *number;
+    } else {
+      cell.text = std::move(*value);
+    }
+  }
+  return impl_->Store(row, c - 1, std::move(cell));
+}
+
+int RowSet::SetItem(long row, std::string_view column, long value) {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || !impl_->ValidRow(row)) return -1;
+  Cell cell;
+  cell.null = false;
+  if (impl_->columns[c - 1].numeric) {
+    cell.number = value;
+  } else {
+    cell.text = std::to_string(value);
+  }
+  return impl_->Store(row, c - 1, std::move(cell));
+}
+
+namespace {
+
+// Reads "col='value'", "col=\"value\"" or "col=number". Inside quotes, ~ escapes the next
+// character (~' ~" ~~) and ~r ~n ~t stand for CR, LF and tab.
+bool ParseEquality(std::string_view expression, std::string& column, std::string& value,
+                   bool& quoted) {
+  expression = Trim(expression);
+  const auto eq = expression.find('=');
+  if (eq == std::string_view::npos) return false;
+  column = std::string(Trim(expression.substr(0, eq)));
+  if (column.empty()) return false;
+  std::string_view rest = Trim(expression.substr(eq + 1));
+  if (rest.empty()) return false;
+  value.clear();
+  const char quote = rest.front();
+  quoted = quote == '\'' || quote == '"';
+  if (!quoted) {
+    if (!ParseWhole(rest)) return false;
+    value = std::string(rest);
+    return true;
+  }
+  std::size_t i = 1;
+  for (; i < rest.size(); ++i) {
+    char c = rest[i];
+    if (c == quote) break;
+    if (c == '~' && i + 1 < rest.size()) {
+      c = rest[++i];
+      if (c == 'r') c = '\r';
+      else if (c == 'n') c = '\n';
+      else if (c == 't') c = '\t';
+    }
+    value += c;
+  }
+  return i == rest.size() - 1;  // the closing quote ends the expression
+}
+
+}  // namespace
+
+long RowSet::Find(std::string_view expression, long start, long end) const {
+  std::string columnName, value;
+  bool quoted = false;
+  if (!ParseEquality(expression, columnName, value, quoted)) return -1;
+  const int c = impl_->ColumnIndex(columnName);
+  if (c == 0) return -1;
+  const bool numeric = impl_->columns[c - 1].numeric;
+  if (numeric) {
+    // A number compares by value, whichever way it is written ('07' finds 7).
+    auto number = ParseWhole(value);
+    if (!number) return quoted ? 0 : -1;
+    value = std::to_string(*number);
+  } else if (!quoted) {
+    return -1;  // a text column is compared with a quoted text
+  }
+
+  // A start after the end searches backward, from start down to end.
+  const bool backward = start > end;
+  const long low = std::max(backward ? end : start, 1L);
+  const long high = std::min(backward ? start : end, impl_->RowCount());
+  if (low > high) return 0;
+
+  auto& index = impl_->BuildIndex(c - 1);
+  auto it = index.find(value);
+  if (it == index.end()) return 0;
+  const auto& rows = it->second;
+  if (!backward) {
+    auto at = std::lower_bound(rows.begin(), rows.end(), low);
+    return at != rows.end() && *at <= high ? *at : 0;
+  }
+  // Searching backward answers the last match at or before `start`.
+  auto at = std::upper_bound(rows.begin(), rows.end(), high);
+  if (at == rows.begin()) return 0;
+  --at;
+  return *at >= low ? *at : 0;
+}
+
+int RowSet::SetSort(std::string_view criteria) {
+  std::vector<SortKey> keys;
+  criteria = Trim(criteria);
+  while (!criteria.empty()) {
+    const auto comma = criteria.find(',');
+    std::string_view item = Trim(criteria.substr(0, comma));
+    criteria = comma == std::string_view::npos ? std::string_view{} : criteria.substr(comma + 1);
+    if (item.empty() || (comma != std::string_view::npos && Trim(criteria).empty())) return -1;
+    std::string_view name = item;
+    bool descending = false;
+    const auto blank = item.find_first_of(" \t");
+    if (blank != std::string_view::npos) {
+      name = item.substr(0, blank);
+      std::string_view order = Trim(item.substr(blank));
+      if (SameWordIgnoringCase(order, "d")) {
+        descending = true;
+      } else if (!SameWordIgnoringCase(order, "a")) {
+        return -1;
+      }
+    }
+    int c = 0;
+    if (name.size() > 1 && name.front() == '#') {
+      auto number = ParseWhole(name.substr(1));
+      if (number && *number >= 1 && *number <= static_cast<long>(impl_->columns.size()))
+        c = static_cast<int>(*number);
+    } else {
+      c = impl_->ColumnIndex(name);
+    }
+    if (c == 0) return -1;
+    keys.push_back({static_cast<std::size_t>(c - 1), descending});
+  }
+  impl_->sortKeys = std::move(keys);
+  return 1;
+}
+
+int RowSet::Sort() {
+  if (impl_->columns.empty()) return -1;
+  if (impl_->sortKeys.empty()) return 1;
+  const auto& keys = impl_->sortKeys;
+  const auto& columns = impl_->columns;
+  // Nulls sort before every value in ascending order (after them in descending order);
+  // texts compare byte by byte, numbers by value. Equal rows keep their order.
+  auto compare = [&](const Cell& a, const Cell& b, bool numeric) {
+    if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
+    if (numeric) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    int r = a.text.compare(b.text);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  };
+  std::stable_sort(impl_->rows.begin(), impl_->rows.end(),
+                   [&](const std::vector<Cell>& a, const std::vector<Cell>& b) {
+                     for (const SortKey& key : keys) {
+                       int r = compare(a[key.column], b[key.column], columns[key.column].numeric);
+                       if (r != 0) return key.descending ? r > 0 : r < 0;
+                     }
+                     return false;
+                   });
+  impl_->DropIndexes();
+  impl_->Notify();
+  return 1;
+}
+
+int RowSet::AcceptText() {
+  // Rows are edited only through SetItem, which stores at once: nothing is pending.
+  return impl_->columns.empty() ? -1 : 1;
+}
+
+int RowSet::Subscribe(Listener listener) {
+  const int id = impl_->nextListenerId++;
+  impl_->listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void RowSet::Unsubscribe(int id) {
+  auto& listeners = impl_->listeners;
+  for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+    if (it->first == id) {
+      listeners.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace engine

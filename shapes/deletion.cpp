@@ -1,0 +1,70 @@
+// Deleting the selected object: a whole connector, or a block with its caption and every
+// connector that starts or ends at it.
+
+#include <string>
+#include <vector>
+
+#include "app/designer.h"
+#include "shapes/value_text.h"
+
+namespace flow {
+
+namespace {
+
+// The names a block deletion destroys: a shape block goes with its partner (shape and
+// caption), anything else alone. The selected name comes first.
+std::vector<std::string> destroyed_names(const std::string& selected) {
+  for (const char* prefix : {"oval_", "rr_", "r_", "p_"}) {
+    if (!starts_with(selected, prefix)) continue;
+    if (ends_with(selected, "_text")) {
+      return {selected, selected.substr(0, selected.size() - 5)};
+    }
+    return {selected, selected + "_text"};
+  }
+  return {selected};
+}
+
+bool names_one_of(const std::string& name, const std::vector<std::string>& names) {
+  for (const std::string& candidate : names) {
+    if (name == candidate) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void w_flow_design::ue_delete_object() {
+  if (is_selected_object.empty() || is_selected_object == "sizing_grid") return;
+  dw_drawing.SetRedraw(false);
+
+  if (starts_with(is_selected_object, "line")) {
+    wf_delete_line(wf_get_line_num(is_selected_object));
+  } else {
+    dw_drawing.Modify("Destroy resize_lt");
+    dw_drawing.Modify("Destroy resize_rt");
+    dw_drawing.Modify("Destroy resize_lb");
+    dw_drawing.Modify("Destroy resize_rb");
+
+    const std::vector<std::string> names = destroyed_names(is_selected_object);
+    std::string command = "destroy " + names[0];
+    if (names.size() > 1) command += " destroy " + names[1];
+    const std::string answer = dw_drawing.Modify(command);
+    if (!answer.empty()) {
+      ws.messageBox(answer, command, Icon::Exclamation, Buttons::Ok);
+    }
+
+    for (int line_num = 1; line_num <= ii_line_cnt; ++line_num) {
+      const line_tag tag = wf_parse_line_tag(wf_line_name(line_num, 0));
+      if (names_one_of(tag.is_start_object, names) || names_one_of(tag.is_end_object, names)) {
+        wf_delete_line(line_num);
+      }
+    }
+  }
+
+  is_textcolor.clear();
+  is_linecolor.clear();
+  dw_drawing.SetRedraw(true);
+  is_selected_object.clear();
+}
+
+}  // namespace flow
