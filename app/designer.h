@@ -207,6 +207,11 @@ class w_flow_design {
   void apply_front_batch(const FrontBatch& batch);
 
   // -- interaction/ --
+  // The popup of a right-button press on a connector segment, and what its choice does.
+  void wf_line_menu(const std::string& name);
+  // The popup for a text object (a shape stands for its caption), and what its choice does.
+  void wf_text_menu(std::string name);
+  void wf_text_menu_action(const std::string& action, const std::string& name);
 
   // -- documents/ --
   // The save question before unsaved changes would be lost: true when the caller may go on

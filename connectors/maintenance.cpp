@@ -42,6 +42,30 @@ std::vector<int> segment_codes(int line_style) {
   return codes;
 }
 
+// The tags of segment 0 of the connectors 1 to `count`, read in one describe request. A tag
+// that holds a line break would shift the answers, so then every tag is asked for alone.
+std::vector<std::string> first_segment_tags(const engine::Canvas& canvas, int count) {
+  std::vector<std::string> tags;
+  if (count <= 0) return tags;
+  std::string request;
+  for (int i = 1; i <= count; ++i) {
+    request.append("line_").append(std::to_string(i)).append(".tag ");
+  }
+  const std::string answer = canvas.Describe(request);
+  for (std::size_t from = 0;;) {
+    const std::size_t end = answer.find('\n', from);
+    tags.emplace_back(answer, from, end == std::string::npos ? std::string::npos : end - from);
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  if (static_cast<int>(tags.size()) == count) return tags;
+  tags.clear();
+  for (int i = 1; i <= count; ++i) {
+    tags.push_back(canvas.Describe("line_" + std::to_string(i) + ".tag"));
+  }
+  return tags;
+}
+
 }  // namespace
 
 int w_flow_design::redraw_lines() {
@@ -64,8 +88,9 @@ int w_flow_design::redraw_lines() {
       FrontBatch*& slot;
       ~StopCollecting() { slot = nullptr; }
     } stop_collecting{front_batch_};
+    std::vector<std::string> tags = first_segment_tags(dw_drawing, ii_line_cnt);
     for (int i = 1; i <= ii_line_cnt; ++i) {
-      std::string rest = dw_drawing.Describe("line_" + std::to_string(i) + ".tag");
+      std::string& rest = tags[i - 1];
       std::string start = wf_get_token(rest, "|");
       std::string end = wf_get_token(rest, "@");
       if (!names_moved(start) && !names_moved(end)) continue;

@@ -3,13 +3,24 @@
 namespace engine {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-bool IsWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-bool IsPropertyChar(char c) { return IsWordChar(c) || c == '.'; }
+enum CharClass : unsigned char { kBlank = 1, kWord = 2, kDot = 4, kEndsBareValue = 8 };
+
+struct CharClasses {
+  unsigned char of[256] = {};
+  CharClasses() {
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[c] = kBlank | kEndsBareValue;
+    of[static_cast<unsigned char>(')')] = kEndsBareValue;
+    for (int c = 'a'; c <= 'z'; ++c) of[c] = kWord;
+    for (int c = 'A'; c <= 'Z'; ++c) of[c] = kWord;
+    for (int c = '0'; c <= '9'; ++c) of[c] = kWord;
+    of[static_cast<unsigned char>('_')] = kWord;
+    of[static_cast<unsigned char>('.')] = kDot;
+  }
+};
+const CharClasses kClasses;
+
+inline unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+inline bool IsBlank(char c) { return ClassOf(c) & kBlank; }
 
 bool IsKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
@@ -25,27 +36,50 @@ class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
+  // Fills `commands` in place, reusing the elements (and their attribute storage) that a
+  // previous text left there: a drawing file parses thousands of lines through one vector.
   std::string Run(std::vector<Command>& commands) {
-    commands.clear();
+    std::size_t used = 0;
+    std::string error;
     while (true) {
       SkipBlanks();
-      if (AtEnd()) return {};
-      Command command;
-      std::string error = ParseCommand(command);
-      if (!error.empty()) return error;
-      commands.push_back(std::move(command));
+      if (AtEnd()) break;
+      if (used == commands.size()) commands.emplace_back();
+      Command& command = commands[used++];
+      Reset(command);
+      error = ParseCommand(command);
+      if (!error.empty()) {
+        used = 0;
+        break;
+      }
     }
+    commands.resize(used);
+    return error;
   }
 
  private:
+  static void Reset(Command& command) {
+    command.kind = Command::Kind::Assign;
+    command.type = {};
+    command.name = {};
+    command.property = {};
+    command.value = ParsedValue{};
+    command.attributes.clear();
+  }
+
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-  void SkipBlanks() {
-    while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
+  // Index of the first character at or after `from` whose class has none of `classes`.
+  std::size_t Span(std::size_t from, unsigned char classes) const {
+    const char* p = text_.data() + from;
+    const char* end = text_.data() + text_.size();
+    while (p < end && (ClassOf(*p) & classes)) ++p;
+    return static_cast<std::size_t>(p - text_.data());
   }
-  std::string_view ReadWhile(bool (*accept)(char)) {
+  void SkipBlanks() { pos_ = Span(pos_, kBlank); }
+  std::string_view ReadWhile(unsigned char classes) {
     std::size_t start = pos_;
-    while (!AtEnd() && accept(text_[pos_])) ++pos_;
+    pos_ = Span(pos_, classes);
     return text_.substr(start, pos_ - start);
   }
 
@@ -63,7 +97,7 @@ class Parser {
   }
 
   std::string ParseCommand(Command& command) {
-    std::string_view word = ReadWhile(IsWordChar);
+    std::string_view word = ReadWhile(kWord);
     if (word.empty()) return Malformed("expected a command");
     if (Peek() != '.') {
       if (IsKeyword(word, "create")) return ParseCreate(command);
@@ -73,7 +107,7 @@ class Parser {
     ++pos_;  // the '.' between object and property
     command.kind = Command::Kind::Assign;
     command.name = word;
-    command.property = ReadWhile(IsPropertyChar);
+    command.property = ReadWhile(kWord | kDot);
     if (command.property.empty()) return Malformed("expected a property name");
     SkipBlanks();
     if (Peek() != '=') return Malformed("expected '='");
@@ -84,7 +118,7 @@ class Parser {
   std::string ParseCreate(Command& command) {
     command.kind = Command::Kind::Create;
     SkipBlanks();
-    command.type = ReadWhile(IsWordChar);
+    command.type = ReadWhile(kWord);
     if (command.type.empty()) return Malformed("expected an object type after 'create'");
     SkipBlanks();
     if (Peek() != '(') return Malformed("expected '(' after the object type");
@@ -96,22 +130,21 @@ class Parser {
         ++pos_;
         return {};
       }
-      Attribute attribute;
-      attribute.word = ReadWhile(IsPropertyChar);
+      Attribute& attribute = command.attributes.emplace_back();
+      attribute.word = ReadWhile(kWord | kDot);
       if (attribute.word.empty()) return Malformed("expected an attribute name");
       SkipBlanks();
       if (Peek() != '=') return Malformed("expected '=' after an attribute name");
       ++pos_;
       std::string error = ParseValue(attribute.value);
       if (!error.empty()) return error;
-      command.attributes.push_back(std::move(attribute));
     }
   }
 
   std::string ParseDestroy(Command& command) {
     command.kind = Command::Kind::Destroy;
     SkipBlanks();
-    command.name = ReadWhile(IsWordChar);
+    command.name = ReadWhile(kWord);
     if (command.name.empty()) return Malformed("expected an object name after 'destroy'");
     if (!AtEnd() && !IsBlank(Peek())) return Malformed("unexpected text after the object name");
     return {};
@@ -122,7 +155,10 @@ class Parser {
     char quote = Peek();
     if (quote == '\'' || quote == '"') return ParseQuoted(value, quote);
     std::size_t start = pos_;
-    while (!AtEnd() && !IsBlank(text_[pos_]) && text_[pos_] != ')') ++pos_;
+    const char* p = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    while (p < end && !(ClassOf(*p) & kEndsBareValue)) ++p;
+    pos_ = static_cast<std::size_t>(p - text_.data());
     if (pos_ == start) return Malformed("expected a value");
     value.raw = text_.substr(start, pos_ - start);
     return {};
@@ -132,20 +168,23 @@ class Parser {
     value.quoted = true;
     std::size_t open = pos_++;
     std::size_t start = pos_;
-    while (!AtEnd()) {
-      char c = text_[pos_];
+    const char* p = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    while (p < end) {
+      char c = *p;
       if (c == quote) {
+        pos_ = static_cast<std::size_t>(p - text_.data());
         value.raw = text_.substr(start, pos_ - start);
         ++pos_;
         if (value.escaped) Decode(value);
         return {};
       }
-      if (c == '~' && pos_ + 1 < text_.size()) {
+      if (c == '~' && p + 1 < end) {
         value.escaped = true;
-        pos_ += 2;
+        p += 2;
         continue;
       }
-      ++pos_;
+      ++p;
     }
     pos_ = open;
     return Malformed("unterminated quoted value");

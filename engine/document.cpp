@@ -61,20 +61,23 @@ std::string Document::Create(const Command& command, Source source) {
     if (!error.empty()) return error;
   }
   if (object.name.empty()) return std::string("create ") + TypeName(*type) + ": no name given";
-  if (byName_.find(std::string_view(object.name)) != byName_.end())
+  if (byName_.Find(object.name))
     return "an object named " + Quoted(object.name) + " already exists";
-  if (hasKey && byStack_.count(key)) return "stacking key " + std::to_string(key) + " is in use";
-  Insert(std::move(object), false, hasKey, key);
+  if (source == Source::File && hasKey && fileKeys_.count(key))
+    return "stacking key " + std::to_string(key) + " is in use";
+  std::int64_t used = Insert(std::move(object), false, hasKey, key);
+  if (source == Source::File) fileKeys_.insert(used);
   return {};
 }
 
 std::string Document::Destroy(std::string_view name) {
-  auto it = byName_.find(name);
-  if (it == byName_.end()) return "unknown object " + Quoted(name);
-  Entry& entry = *it->second;
-  byCreation_.erase(entry.sequence);
-  byStack_.erase(entry.object.stack_key);
-  byName_.erase(it);
+  Entry* entry = byName_.Find(name);
+  if (!entry) return "unknown object " + Quoted(name);
+  byStack_.Remove(entry);
+  byName_.Erase(entry);
+  ++creationHoles_;
+  creation_[entry->creation_slot].reset();
+  SqueezeCreationOrder();
   return {};
 }
 
@@ -90,25 +93,19 @@ std::string Document::Assign(const Command& command, std::string& pointer) {
   return SetProp(entry->object, *property, command.value.text(), false);
 }
 
-Document::Entry* Document::FindEntry(std::string_view name) {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second.get();
-}
+Document::Entry* Document::FindEntry(std::string_view name) { return byName_.Find(name); }
 
 const Object* Document::Find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : &it->second->object;
+  const Entry* entry = byName_.Find(name);
+  return entry ? &entry->object : nullptr;
 }
 
 bool Document::IsLayoutObject(const Object& object) const {
-  auto it = byName_.find(std::string_view(object.name));
-  return it != byName_.end() && &it->second->object == &object && it->second->layout;
+  const Entry* entry = byName_.Find(object.name);
+  return entry && &entry->object == &object && entry->layout;
 }
 
-void Document::Insert(Object object, bool layout, bool hasKey, std::int64_t key) {
-  auto entry = std::make_unique<Entry>();
-  entry->layout = layout;
-  entry->sequence = nextSequence_++;
+std::int64_t Document::Insert(Object object, bool layout, bool hasKey, std::int64_t key) {
   if (layout) {
     key = layoutKey_++;
   } else if (hasKey) {
@@ -118,18 +115,24 @@ void Document::Insert(Object object, bool layout, bool hasKey, std::int64_t key)
     key = ++frontKey_;
   }
   object.stack_key = key;
+  auto owned = std::make_unique<Entry>();
+  Entry* entry = owned.get();
   entry->object = std::move(object);
-  Entry* raw = entry.get();
-  byCreation_.emplace(raw->sequence, raw);
-  byStack_.emplace(key, raw);
-  std::string name = raw->object.name;
-  byName_.emplace(std::move(name), std::move(entry));
+  entry->layout = layout;
+  entry->creation_slot = creation_.size();
+  creation_.push_back(std::move(owned));
+  byName_.Insert(entry);
+  byStack_.Add(entry);
+  return key;
 }
 
-void Document::Restack(Entry& entry, std::int64_t key) {
-  byStack_.erase(entry.object.stack_key);
-  entry.object.stack_key = key;
-  byStack_.emplace(key, &entry);
+void Document::Restack(Entry& entry, std::int64_t key) { byStack_.Rekey(&entry, key); }
+
+void Document::SqueezeCreationOrder() {
+  if (creationHoles_ <= 64 || creationHoles_ <= byName_.size()) return;
+  std::erase_if(creation_, [](const std::unique_ptr<Entry>& entry) { return !entry; });
+  for (std::size_t i = 0; i < creation_.size(); ++i) creation_[i]->creation_slot = i;
+  creationHoles_ = 0;
 }
 
 int Document::SetPosition(std::string_view name, std::string_view band, bool toFront) {
@@ -151,22 +154,29 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
 
 std::vector<const Object*> Document::CreationOrder() const {
   std::vector<const Object*> out;
-  out.reserve(byCreation_.size());
-  for (const auto& [sequence, entry] : byCreation_) out.push_back(&entry->object);
+  out.reserve(byName_.size());
+  for (const auto& entry : creation_)
+    if (entry) out.push_back(&entry->object);
   return out;
 }
 
 std::vector<const Object*> Document::StackingOrder() const {
   std::vector<const Object*> out;
   out.reserve(byStack_.size());
-  for (const auto& [key, entry] : byStack_) out.push_back(&entry->object);
+  byStack_.BackToFront([&](const Entry& entry) {
+    out.push_back(&entry.object);
+    return true;
+  });
   return out;
 }
 
 std::string Document::ObjectNames() const {
   std::string out;
-  for (const auto& [sequence, entry] : byCreation_) {
-    if (!out.empty()) out += '\t';
+  bool first = true;
+  for (const auto& entry : creation_) {
+    if (!entry) continue;
+    if (!first) out += '\t';
+    first = false;
     out += entry->object.name;
   }
   return out;

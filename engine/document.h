@@ -5,15 +5,16 @@
 // swaps it in whole.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/command_parser.h"
+#include "engine/name_index.h"
 #include "engine/object.h"
+#include "engine/stack_index.h"
 
 namespace engine {
 
@@ -48,8 +49,7 @@ class Document {
   // Front to back, for hit testing.
   template <typename Visit>
   void ForEachFrontToBack(Visit visit) const {
-    for (auto it = byStack_.rbegin(); it != byStack_.rend(); ++it)
-      if (!visit(it->second->object)) return;
+    byStack_.FrontToBack([&](const Entry& entry) { return visit(entry.object); });
   }
   // Tab-separated names in creation order.
   std::string ObjectNames() const;
@@ -63,29 +63,30 @@ class Document {
  private:
   struct Entry {
     Object object;
-    std::uint64_t sequence = 0;  // creation order
-    bool layout = false;         // created by the layout, kept behind everything else
-  };
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  struct NameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    std::size_t creation_slot = 0;  // index in creation_
+    Entry* stack_prev = nullptr;  // kept by StackIndex
+    Entry* stack_next = nullptr;
+    bool layout = false;            // created by the layout, kept behind everything else
   };
 
   std::string Create(const Command& command, Source source);
   std::string Destroy(std::string_view name);
   std::string Assign(const Command& command, std::string& pointer);
   Entry* FindEntry(std::string_view name);
-  void Insert(Object object, bool layout, bool hasKey, std::int64_t key);
+  // Answers the stacking key the object was given.
+  std::int64_t Insert(Object object, bool layout, bool hasKey, std::int64_t key);
   void Restack(Entry& entry, std::int64_t key);
 
-  std::unordered_map<std::string, std::unique_ptr<Entry>, NameHash, NameEqual> byName_;
-  std::map<std::uint64_t, Entry*> byCreation_;
-  std::map<std::int64_t, Entry*> byStack_;
-  std::uint64_t nextSequence_ = 1;
+  void SqueezeCreationOrder();
+
+  // Creation order, which also owns the entries; a destroyed object leaves a null until the
+  // holes outnumber the objects.
+  std::vector<std::unique_ptr<Entry>> creation_;
+  NameIndex<Entry> byName_;
+  std::size_t creationHoles_ = 0;
+  StackIndex<Entry> byStack_;
+  // Keys given out while reading a drawing file, where a line may name any key.
+  std::unordered_set<std::int64_t> fileKeys_;
   // Drawn objects take keys above `backKey_` and up to `frontKey_`; layout objects take
   // keys from far below, so "behind all" never puts a drawn object behind the background.
   std::int64_t frontKey_ = 0;

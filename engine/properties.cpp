@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<const char*, static_cast<std::size_t>(PropId::Count)> kPropNames = {
+constexpr std::array<std::string_view, static_cast<std::size_t>(PropId::Count)> kPropNames = {
     "x", "y", "width", "height", "x1", "y1", "x2", "y2",
     "name", "tag", "text", "type", "band",
     "visible", "moveable", "resizeable",
@@ -20,25 +20,18 @@ constexpr std::array<const char*, static_cast<std::size_t>(PropId::Count)> kProp
     "font.italic", "font.strikethrough", "font.underline",
     "filename", "ellipseheight", "ellipsewidth"};
 
-constexpr const char* kBands[] = {"detail", "header", "footer", "summary", "foreground",
+constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", "foreground",
                                   "background"};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsNoCase(std::string_view a, const char* lowerWord) {
-  std::size_t n = std::strlen(lowerWord);
+inline bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
+  std::size_t n = lowerWord.size();
   if (a.size() != n) return false;
+  unsigned differ = 0;
   for (std::size_t i = 0; i < n; ++i)
-    if (Lower(a[i]) != lowerWord[i]) return false;
-  return true;
-}
-
-// Copies a word into a lower-case buffer; false when it is too long for any known word.
-bool LowerInto(std::string_view word, char (&buffer)[32], std::size_t& length) {
-  if (word.size() >= sizeof buffer) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) buffer[i] = Lower(word[i]);
-  length = word.size();
-  return true;
+    differ |= static_cast<unsigned char>(Lower(a[i])) ^ static_cast<unsigned char>(lowerWord[i]);
+  return differ == 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -86,16 +79,50 @@ std::string SetSwitch(bool& field, PropId id, std::string_view value) {
 
 }  // namespace
 
-const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)]; }
+const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)].data(); }
+
+namespace {
+
+// Property lookup runs once per attribute of every command and file line, so it is a small
+// open-addressing table keyed by a cheap hash of the lower-cased word.
+constexpr std::size_t kPropSlots = 256;
+
+// Folds ASCII letters to lower case by setting bit 0x20 (digits, '.' and '_' hash the same
+// way for the table and for every lookup; the candidate is then compared properly).
+inline std::size_t PropHash(std::string_view word) {
+  std::size_t n = word.size();
+  auto fold = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c) | 0x20); };
+  return (n * 131 + fold(word[0]) * 31 + fold(word[n - 1]) * 7 + fold(word[n / 2])) % kPropSlots;
+}
+
+struct PropTable {
+  std::array<int, kPropSlots> slots;
+  PropTable() {
+    slots.fill(-1);
+    for (std::size_t i = 0; i < kPropNames.size(); ++i) {
+      std::size_t slot = PropHash(kPropNames[i]);
+      while (slots[slot] >= 0) slot = (slot + 1) % kPropSlots;
+      slots[slot] = static_cast<int>(i);
+    }
+  }
+};
+
+const PropTable& Props() {
+  static const PropTable table;
+  return table;
+}
+
+}  // namespace
 
 std::optional<PropId> FindProp(std::string_view word) {
-  char buffer[32];
-  std::size_t length = 0;
-  if (!LowerInto(word, buffer, length)) return std::nullopt;
-  std::string_view lower(buffer, length);
-  for (std::size_t i = 0; i < kPropNames.size(); ++i)
-    if (lower == kPropNames[i]) return static_cast<PropId>(i);
-  return std::nullopt;
+  if (word.empty()) return std::nullopt;
+  const PropTable& table = Props();
+  for (std::size_t slot = PropHash(word);; slot = (slot + 1) % kPropSlots) {
+    int index = table.slots[slot];
+    if (index < 0) return std::nullopt;
+    if (EqualsNoCase(word, kPropNames[static_cast<std::size_t>(index)]))
+      return static_cast<PropId>(index);
+  }
 }
 
 std::optional<ObjectType> FindType(std::string_view word) {
@@ -109,12 +136,24 @@ std::optional<ObjectType> FindType(std::string_view word) {
 }
 
 std::optional<std::string_view> FindBand(std::string_view word) {
-  for (const char* band : kBands)
-    if (EqualsNoCase(word, band)) return std::string_view(band);
+  for (std::string_view band : kBands)
+    if (EqualsNoCase(word, band)) return band;
   return std::nullopt;
 }
 
 std::optional<std::int64_t> ParseNumber(std::string_view text) {
+  // The common case, a short whole number, without the general path's passes.
+  if (!text.empty() && text.size() <= 10) {
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    std::int64_t value = 0;
+    bool plain = i < text.size();
+    for (std::size_t k = i; k < text.size() && plain; ++k) {
+      char c = text[k];
+      plain = c >= '0' && c <= '9';
+      value = value * 10 + (c - '0');
+    }
+    if (plain) return i ? -value : value;
+  }
   text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

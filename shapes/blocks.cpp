@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/quoting.h"
 #include "shapes/picture_path.h"
 #include "shapes/value_text.h"
 
@@ -122,8 +123,10 @@ void w_flow_design::wf_create_p_block(int pt_x, int pt_y, int default_width,
   ws.changeDirectory(directory);
   if (chosen.result != 1) return;
   const std::string image_path = relative_image_path(chosen.path, directory);
+  // Escaped so that a quote or tilde in a file name is stored as it is and cannot end the
+  // value early or add properties to the command.
   const std::string first_piece =
-      "create bitmap(band=detail filename='" + quote_value_text(image_path) + "' x='";
+      "create bitmap(band=detail filename='" + escape_value(image_path) + "' x='";
   wf_create_shape_block("p_", ii_p_cnt, is_lastp_obj, first_piece, kPictureLast, pt_x, pt_y,
                         default_width, default_height);
 }

@@ -48,7 +48,8 @@ TEST_F(Grid, GridLinesLieBehindEveryObject) {
   };
   for (int i = 1; i < 75; ++i)
     EXPECT_LT(depth("grid_line" + std::to_string(i + 1)), depth("grid_line" + std::to_string(i)));
-  EXPECT_LT(depth("grid_line1"), depth("sizing_grid"));
+  // The layout's background stays behind them, so the lines can be seen.
+  EXPECT_GT(depth("grid_line75"), depth("sizing_grid"));
   EXPECT_EQ(canvas.ObjectAt(200, 200), "oval_1");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ std::vector<int> compute(const GeometryCase& c) {
   }
   return {};
 }
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class Geometry : public ::testing::TestWithParam<GeometryCase> {};
 

@@ -1,0 +1,98 @@
+#pragma once
+// Items ordered by a stacking key, back to front, as an intrusive doubly linked list.
+//
+// Bringing an item to the front gives it a key above all others and sending it back a key
+// below all others, so the list stays sorted by relinking the item at one end: O(1)
+// whatever the number of items, and touching only the item and its two neighbours. Keys
+// that arrive out of order (a drawing file gives each object its saved key) are sorted
+// once, when the order is next read. Items carry `stack_prev`, `stack_next` and
+// `object.stack_key`.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+template <typename Item>
+class StackIndex {
+ public:
+  // Adds `item` under `item->object.stack_key`, which must not be in use.
+  void Add(Item* item) {
+    std::int64_t key = item->object.stack_key;
+    if (!back_ || key < back_->object.stack_key) {
+      LinkAtBack(item);
+    } else {
+      if (key < front_->object.stack_key) sorted_ = false;
+      LinkAtFront(item);
+    }
+    ++size_;
+  }
+
+  void Remove(Item* item) {
+    Unlink(item);
+    --size_;
+  }
+
+  // Moves `item` to `key`. A key above (below) all others keeps the order sorted; any other
+  // key is sorted on the next read.
+  void Rekey(Item* item, std::int64_t key) {
+    Remove(item);
+    item->object.stack_key = key;
+    Add(item);
+  }
+
+  std::size_t size() const { return size_; }
+
+  template <typename Visit>  // Visit(const Item&) -> bool (false stops)
+  void BackToFront(Visit visit) const {
+    Normalize();
+    for (const Item* item = back_; item; item = item->stack_next)
+      if (!visit(*item)) return;
+  }
+  template <typename Visit>
+  void FrontToBack(Visit visit) const {
+    Normalize();
+    for (const Item* item = front_; item; item = item->stack_prev)
+      if (!visit(*item)) return;
+  }
+
+ private:
+  void LinkAtFront(Item* item) const {
+    item->stack_prev = front_;
+    item->stack_next = nullptr;
+    (front_ ? front_->stack_next : back_) = item;
+    front_ = item;
+  }
+  void LinkAtBack(Item* item) const {
+    item->stack_next = back_;
+    item->stack_prev = nullptr;
+    (back_ ? back_->stack_prev : front_) = item;
+    back_ = item;
+  }
+  void Unlink(Item* item) {
+    (item->stack_prev ? item->stack_prev->stack_next : back_) = item->stack_next;
+    (item->stack_next ? item->stack_next->stack_prev : front_) = item->stack_prev;
+    item->stack_prev = item->stack_next = nullptr;
+  }
+
+  void Normalize() const {
+    if (sorted_) return;
+    std::vector<Item*> items;
+    items.reserve(size_);
+    for (Item* item = back_; item; item = item->stack_next) items.push_back(item);
+    std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
+      return a->object.stack_key < b->object.stack_key;
+    });
+    front_ = back_ = nullptr;
+    for (Item* item : items) LinkAtFront(item);
+    sorted_ = true;
+  }
+
+  mutable Item* back_ = nullptr;   // first painted
+  mutable Item* front_ = nullptr;  // last painted, first hit
+  mutable bool sorted_ = true;
+  std::size_t size_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The double click on the canvas: the property dialog for the block under the pointer.
+// A shape is edited through its caption; the name is the text object's text, the description
+// its tag.
+
+#include <string>
+
+#include "app/designer.h"
+#include "interaction/object_names.h"
+#include "interaction/text_dialog.h"
+
+namespace flow {
+
+namespace {
+bool isEditableType(const std::string& type) {
+  return type == "text" || interaction::isShapeType(type);
+}
+}  // namespace
+
+int w_flow_design::dw_drawing_doubleclicked() {
+  std::string answer = dw_drawing.GetObjectAtPointer();
+  std::string name = wf_get_token(answer, "\t");
+  if (name.empty()) return 0;
+
+  std::string values = dw_drawing.Describe(name + ".type " + name + ".text ");
+  std::string type = wf_get_token(values, "\n");
+  // The background rectangle has no caption; connectors and grid lines have no name to edit.
+  if (!isEditableType(type) || name == "sizing_grid") return 0;
+  if (interaction::isShapeType(type)) name += "_text";
+
+  str_flow_design_flowtxt parm;
+  parm.txt = dw_drawing.Describe(name + ".text ");
+  parm.prg = dw_drawing.Describe(name + ".tag ");
+  if (parm.prg == "none") parm.prg = "";
+
+  w_flow_design_text dialog(ws);
+  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm);
+  if (!edited) return 0;
+
+  wf_modifydw(name + ".text = '" + edited->txt + "'");
+  wf_modifydw(name + ".tag = '" + edited->prg + "'");
+  return 1;
+}
+
+}  // namespace flow

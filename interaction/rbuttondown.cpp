@@ -1,0 +1,178 @@
+// The right-button press on the canvas: the line menu for a connector segment, the text menu
+// for a text object or a shape, and the action the picked item stands for.
+
+#include <string>
+
+#include "app/designer.h"
+#include "canvas/quoting.h"
+#include "interaction/context_menus.h"
+#include "interaction/font_records.h"
+#include "interaction/object_names.h"
+
+namespace flow {
+
+using interaction::isFilledShapeCaption;
+using interaction::isPictureCaption;
+using interaction::isShapeCaption;
+using interaction::isShapeType;
+using interaction::shapeOfCaption;
+using interaction::toInteger;
+
+namespace {
+// Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
+constexpr int kLegSegments[] = {0, 1, 2};
+constexpr const char* kTransparent = "553648127";
+
+// The canvas's border code for a border item's action word.
+const char* borderValue(const std::string& action) {
+  if (action == "box") return "2";
+  if (action == "shadow") return "1";
+  if (action == "underline") return "4";
+  return "0";  // "none"
+}
+}  // namespace
+
+int w_flow_design::dw_drawing_rbuttondown() {
+  std::string answer = dw_drawing.GetObjectAtPointer();
+  std::string name = wf_get_token(answer, "\t");
+  if (name.empty()) return 0;
+  if (dw_drawing.Describe(name + ".type") == "line") {
+    wf_line_menu(name);
+  } else {
+    wf_text_menu(name);
+  }
+  return 0;
+}
+
+void w_flow_design::wf_line_menu(const std::string& name) {
+  m_flow_design_line menu;
+  line_tag lt = wf_parse_line_tag(name);
+  int line_num = wf_get_line_num(name);
+
+  is_curr_line_type = lt.line_style;
+  menu.item("m_bend0").checked = is_curr_line_type == 0;
+  menu.item("m_bend1").checked = is_curr_line_type == 1;
+  menu.item("m_bend2").checked = is_curr_line_type == 2;
+
+  int pen_style = toInteger(dw_drawing.Describe(name + ".pen.style"));
+  menu.item("m_solid").checked = pen_style == 0;
+  menu.item("m_dashed").checked = pen_style == 1;
+
+  menu.clicked(ws.popupMenu(menu.m_linestyles));
+
+  std::string new_pen_style;
+  const std::string& action = menu.action;
+  if (action == "solid") {
+    new_pen_style = "0";
+  } else if (action == "dotted") {
+    new_pen_style = "2";
+  } else if (action == "linecolor") {
+    std::int64_t color = 0;
+    if (wf_choosecolor(color)) {
+      wf_change_linecolor(name, color);
+      is_linecolor = std::to_string(color);
+    }
+  } else if (action == "0" || action == "1" || action == "2" || action == "11") {
+    wf_delete_line(line_num);
+    // The connector is drawn anew between its two objects, under a new number.
+    std::string start_object = lt.is_start_object;
+    std::string end_object = lt.is_end_object;
+    wf_draw_line(start_object, end_object, 0, toInteger(action), pen_style);
+    is_selected_object = "";
+  }
+
+  if (!new_pen_style.empty()) {
+    // Pen style maintains the view only: sent to the canvas directly, not as an edit.
+    for (int segment : kLegSegments) {
+      dw_drawing.Modify(wf_line_name(line_num, segment) + ".pen.style = '" + new_pen_style +
+                        "'");
+    }
+  }
+  menu.action = "";
+}
+
+void w_flow_design::wf_text_menu(std::string name) {
+  m_flow_design_text menu;
+  if (isShapeType(dw_drawing.Describe(name + ".type"))) name += "_text";
+
+  if (isFilledShapeCaption(name)) {
+    menu.item("m_-").visible = false;
+    menu.item("m_borderoptions").visible = false;
+    menu.item("m_bk").visible = true;
+  } else if (isPictureCaption(name)) {
+    menu.item("m_-0").visible = false;
+    menu.item("m_bc").visible = false;
+    menu.item("m_tm").visible = false;
+  }
+
+  if (dw_drawing.Describe(name + ".type") != "text") return;
+
+  std::string values =
+      dw_drawing.Describe(name + ".font.weight " + name + ".moveable " + name + ".border");
+  wf_get_token(values, "\n");  // font weight
+  wf_get_token(values, "\n");  // moveable
+  std::string border = wf_get_token(values, "\n");
+  menu.item("m_box").checked = border == "2";
+  menu.item("m_shadow").checked = border == "1";
+  menu.item("m_underline").checked = border == "4";
+  menu.item("m_none").checked = border == "0";
+
+  menu.clicked(ws.popupMenu(menu.m_text_options));
+  wf_text_menu_action(menu.action, name);
+  menu.action = "";
+}
+
+void w_flow_design::wf_text_menu_action(const std::string& action, const std::string& name) {
+  const bool filled_caption = isFilledShapeCaption(name);
+  const bool shape_caption = isShapeCaption(name);
+  const std::string shape = shape_caption ? shapeOfCaption(name) : std::string();
+
+  if (action == "text") {
+    dw_drawing_doubleclicked();
+  } else if (action == "font") {
+    str_choosefont cf;
+    str_logfont lf;
+    if (!wf_choosefont(cf, lf)) return;
+    std::string color = std::to_string(cf.rgbcolors);
+    wf_modifydw(name + ".font.height = '-" + std::to_string(cf.ipointsize / 5) + "'");
+    wf_modifydw(name + ".Font.Weight = '" + std::to_string(lf.lfweight) + "'");
+    wf_modifydw(name + ".Font.Face = " + quote_value(facename(lf)));
+    wf_modifydw(name + ".color = " + color);
+    is_textcolor = color;
+  } else if (action == "box" || action == "shadow" || action == "underline" ||
+             action == "none") {
+    const char* value = borderValue(action);
+    const std::string& target = isPictureCaption(name) ? shape : name;
+    wf_modifydw(target + ".border = " + value);
+    is_text_border = value;
+  } else if (action == "bkcolor") {
+    std::int64_t color = 0;
+    if (!wf_choosecolor(color)) return;
+    wf_modifydw(name + ".Background.Color = " + std::to_string(color));
+    if (filled_caption) wf_modifydw(shape + ".brush.Color = " + std::to_string(color));
+  } else if (action == "bordercolor") {
+    std::int64_t color = 0;
+    if (!wf_choosecolor(color)) return;
+    if (filled_caption) wf_modifydw(shape + ".pen.Color = " + std::to_string(color));
+  } else if (action == "bktr") {
+    wf_modifydw(name + ".Background.mode = 1");
+    wf_modifydw(name + ".Background.Color = " + kTransparent);
+    if (filled_caption) {
+      wf_modifydw(shape + ".brush.hatch= 7");
+      wf_modifydw(shape + ".brush.Color = " + kTransparent);
+    }
+  } else if (action == "totop") {
+    dw_drawing.SetPosition(name, "", true);
+    if (shape_caption) {
+      // The caption goes up once more, so that it stays above its shape.
+      dw_drawing.SetPosition(shape, "", true);
+      dw_drawing.SetPosition(name, "", true);
+    }
+  } else if (action == "tobt") {
+    dw_drawing.SetPosition(name, "", false);
+    // The shape goes last, so that it ends below its caption.
+    if (shape_caption) dw_drawing.SetPosition(shape, "", false);
+  }
+}
+
+}  // namespace flow

@@ -1,0 +1,230 @@
+// Drawing files: round trips, hand-written files, bad files and atomic saving.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/properties.h"
+#include "tests/engine/canvas_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test under the build tree.
+class FileTest : public DrawingCanvas {
+ protected:
+  void SetUp() override {
+    DrawingCanvas::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->name()) + "_" + std::to_string(::getpid());
+    for (char& c : name)
+      if (c == '/') c = '_';
+    folder = fs::path(FLOW_BINARY_DIR) / "engine_files" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::ofstream(PathOf(name), std::ios::binary) << content;
+    return PathOf(name);
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+  fs::path folder;
+};
+
+// Every property of every object, in stacking order, plus the rows.
+std::string Everything(const engine::Canvas& canvas) {
+  std::string all = canvas.Describe("canvas.objects") + "\nrows " +
+                    std::to_string(canvas.RowCount()) + "\n";
+  for (const engine::Object* object : canvas.StackingOrder()) {
+    for (int i = 0; i < static_cast<int>(engine::PropId::Count); ++i)
+      all += engine::GetProp(*object, static_cast<engine::PropId>(i)) + "|";
+    all += "\n";
+  }
+  return all;
+}
+
+TEST_F(FileTest, EveryKindPropertyTextAndStackingSurvivesARoundTrip) {
+  Run("create ellipse(band=detail x='-164' y='100' height='300' width='500' name=oval_1"
+      " brush.hatch='6' brush.color='32768' pen.width='5' background.mode='2'"
+      " background.color='65280' moveable=1 resizeable=1)");
+  Run("create text(name=oval_1_text x=10 y=20 width=30 height=40 text='审批~r第二行'"
+      " tag='描述: \"quoted\" it~'s ~~tilde~~ tab~tthere~nLF' font.face='宋体' font.height=-12"
+      " font.weight=700 font.italic=1 font.underline=yes font.strikethrough=true"
+      " font.charset=134 font.family=3 font.pitch=1 color=255 border=2 alignment=1"
+      " height.autosize=yes background.color=553648127)");
+  Run("create roundrectangle(name=rr_1 ellipseheight=36 ellipsewidth=41 x=1 y=2 width=3"
+      " height=4 brush.color=8421376 background.color=33554432)");
+  Run("create rectangle(name=r_1 x=5 y=6 width=7 height=8 brush.color=134217729 visible=0)");
+  Run("create bitmap(name=p_1 filename='.\\img\\图.bmp' x=9 y=10 width=11 height=12)");
+  Run("create line(name=line_1 x1=300 y1=150 x2=480 y2=150 tag='oval_1|r_1@0' pen.style=2"
+      " pen.color=16711680 background.mode=0)");
+  Run("create text(name=header_note band=header text='')");
+  Run("sizing_grid.width=1857 sizing_grid.height=1528");
+  canvas.SetPosition("oval_1", "", true);
+  canvas.SetPosition("line_1", "", false);
+  canvas.SetPosition("rr_1", "", false);
+  canvas.InsertRow(0);
+
+  std::string path = PathOf("drawing.psr");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(Everything(reopened), Everything(canvas));
+  EXPECT_EQ(reopened.Describe("oval_1_text.text"), "审批\r第二行");
+  EXPECT_EQ(reopened.Describe("oval_1_text.tag"),
+            "描述: \"quoted\" it's ~tilde~ tab\tthere\nLF");
+  EXPECT_EQ(reopened.DataObject(), "d_flow_design_draw");
+
+  // Saving the reopened drawing writes the same file again.
+  std::string again = PathOf("again.psr");
+  ASSERT_EQ(reopened.SaveAs(again), "");
+  EXPECT_EQ(ReadAll(again), ReadAll(path));
+}
+
+TEST_F(FileTest, FileStartsWithHeaderAndLayout) {
+  Run("create text(name=t)");
+  std::string path = PathOf("d.psr");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  std::string text = ReadAll(path);
+  EXPECT_EQ(text.rfind("FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\ncreate text(name=t "), std::string::npos);
+  EXPECT_NE(text.find("\nrow\n"), std::string::npos);
+}
+
+TEST_F(FileTest, HandWrittenFileOpensAndStacksInFileOrder) {
+  std::string path = Write("hand.psr",
+                           "FLOWDESIGN PSR 1\r\n"
+                           "layout d_flow_design_draw\r\n"
+                           "\n"
+                           "# two blocks, the second in front\n"
+                           "create rectangle(name=r_1 x=0 y=0 width=100 height=100)\n"
+                           "   create text(name=r_1_text x=10 y=10 width=50 height=50 text='hi')\n"
+                           "row\n");
+  ASSERT_EQ(canvas.SetDataObject(path), "");
+  EXPECT_EQ(canvas.Describe("canvas.objects"), "dummy\tsizing_grid\tr_1\tr_1_text");
+  EXPECT_EQ(canvas.RowCount(), 1);
+  EXPECT_EQ(canvas.ObjectAt(20, 20), "r_1_text");
+  EXPECT_EQ(canvas.Describe("sizing_grid.width"), "3500");
+}
+
+TEST_F(FileTest, DestroyedBackgroundStaysDestroyed) {
+  Run("destroy sizing_grid");
+  std::string path = PathOf("d.psr");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(reopened.Describe("canvas.objects"), "dummy");
+}
+
+struct BadFile {
+  const char* label;
+  std::string content;
+  std::string expected;  // part of the error text
+};
+
+std::vector<BadFile> BadFiles() {
+  const std::string head = "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
+  return {
+      {"wrong_header", "FLOWDESIGN PSR 2\nlayout d_flow_design_draw\n", "line 1:"},
+      {"empty_file", "", "line 1:"},
+      {"missing_layout", "FLOWDESIGN PSR 1\n", "line 2:"},
+      {"unknown_layout", "FLOWDESIGN PSR 1\nlayout d_other\n", "line 2:"},
+      {"unknown_property",
+       head + "create text(name=a)\n\n# note\ncreate text(name=b)\ncreate text(name=c foo=1)\n",
+       "line 7: unknown property 'foo'"},
+      {"duplicate_name", head + "create text(name=a)\ncreate text(name=a)\n", "line 4:"},
+      {"malformed_line", head + "create text(name=a\n", "line 3:"},
+      {"duplicate_stack_key", head + "create text(name=a stack=5)\ncreate text(name=b stack=5)\n",
+       "line 4:"},
+      {"not_utf8", head + "create text(name=a text='\xff\xfe')\n", "UTF-8"},
+      {"stray_text", head + "row\nrows\n", "line 4:"},
+  };
+}
+
+class BadFiles_ : public FileTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFiles_, ClearErrorAndCanvasUnchanged) {
+  Run("create text(name=keep text='mine')");
+  std::string before = Everything(canvas);
+  std::string path = Write("bad.psr", GetParam().content);
+  std::string error = canvas.SetDataObject(path);
+  EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
+  EXPECT_EQ(Everything(canvas), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFiles_, ::testing::ValuesIn(BadFiles()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileTest, UnreadablePathsAreRefused) {
+  std::string before = Everything(canvas);
+  EXPECT_NE(canvas.SetDataObject(folder.string()), "") << "a folder is not a drawing";
+  EXPECT_NE(canvas.SetDataObject(PathOf("missing.psr")), "");
+  EXPECT_EQ(Everything(canvas), before);
+}
+
+TEST_F(FileTest, SaveIntoAMissingOrImpossibleFolderFails) {
+  Run("create text(name=t)");
+  std::string blocker = Write("plain_file", "x");
+  EXPECT_NE(canvas.SaveAs(blocker + "/d.psr"), "") << "parent is a regular file";
+  EXPECT_NE(canvas.SaveAs(PathOf("no_such_dir/d.psr")), "");
+  EXPECT_NE(canvas.SaveAs(folder.string()), "") << "target is a folder";
+  EXPECT_NE(canvas.SaveAs(""), "");
+  EXPECT_EQ(ReadAll(blocker), "x");
+}
+
+TEST_F(FileTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
+  std::string path = Write("d.psr", "old content");
+  Run("create text(name=t text='new')");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(reopened.Describe("t.text"), "new");
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder))
+    entries.push_back(entry.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"d.psr"});
+}
+
+TEST_F(FileTest, OversizedFileIsRefusedBeforeReading) {
+  std::string path = PathOf("huge.psr");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
+  }
+  fs::resize_file(path, 256ull * 1024 * 1024 + 1);  // sparse: costs no disk space
+  std::string error = canvas.SetDataObject(path);
+  EXPECT_NE(error.find("256 MiB"), std::string::npos) << error;
+  EXPECT_NE(canvas.Find("sizing_grid"), nullptr);
+}
+
+TEST_F(FileTest, GridLinesSentToTheBackKeepTheirPlace) {
+  std::string text;
+  for (int n = 1; n <= 75; ++n)
+    text += " create line(name=grid_line" + std::to_string(n) + " x1=0 y1=" +
+            std::to_string(n * 100) + " x2=3500 y2=" + std::to_string(n * 100) + ")";
+  Run("create rectangle(name=r_1 x=0 y=0 width=500 height=500)");
+  Run(text);
+  for (int n = 1; n <= 75; ++n) canvas.SetPosition("grid_line" + std::to_string(n), "", false);
+  std::string path = PathOf("grid.psr");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(Everything(reopened), Everything(canvas));
+  EXPECT_EQ(reopened.StackingOrder().back()->name, "r_1");
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/interaction/interaction_fixture.h"
+
+namespace flow::testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Two blocks far apart, joined by connector 1 in the style the test asks for.
+class LineMenu : public InteractionTest {
+ protected:
+  LineMenu() {
+    addShape("ellipse", "oval_1", 100, 100, 530, 270);
+    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
+  }
+
+  void drawConnector(int style) {
+    std::string start = "oval_1", end = "r_2";
+    designer.wf_draw_line(start, end, 0, style, 0);
+  }
+
+  // Right-clicks the middle of a segment and picks `item` (empty: dismisses the popup).
+  void pick(const std::string& segment, const std::string& item) {
+    const engine::Object& line = object(segment);
+    pointAt((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
+    ASSERT_EQ(canvas.GetObjectAtPointer(), segment + "\t1");
+    if (!item.empty()) ws.menuAnswers.push_back(item);
+    designer.dw_drawing_rbuttondown();
+  }
+
+  // The line objects of the canvas, in creation order.
+  Names lines() {
+    Names names;
+    for (const engine::Object* o : canvas.CreationOrder()) {
+      if (o->type == engine::ObjectType::Line) names.push_back(o->name);
+    }
+    return names;
+  }
+
+  Names checkedItems() {
+    Names names;
+    for (const auto& item : ws.popups.back().items) {
+      if (item.checked) names.push_back(item.name);
+    }
+    return names;
+  }
+};
+
+TEST_F(LineMenu, ChecksTheConnectorsLineStyleAndPenStyle) {
+  struct Case {
+    int style;
+    const char* pen;  // pen style given to the right-clicked segment
+    Names checked;
+  };
+  const Case cases[] = {
+      {0, "0", {"m_bend0", "m_solid"}},
+      {1, "1", {"m_bend1", "m_dashed"}},
+      {2, "2", {"m_bend2"}},
+  };
+  for (const auto& c : cases) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    designer.ii_line_cnt = 0;
+    addShape("ellipse", "oval_1", 100, 100, 530, 270);
+    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
+    drawConnector(c.style);
+    designer.is_curr_line_type = 7;
+    ASSERT_EQ(canvas.Modify(std::string("line_1.pen.style=") + c.pen), "");
+    pick("line_1", "");
+    EXPECT_EQ(ws.popups.back().name, "m_linestyles");
+    EXPECT_EQ(checkedItems(), c.checked) << "style " << c.style;
+    EXPECT_EQ(designer.is_curr_line_type, c.style);
+  }
+}
+
+TEST_F(LineMenu, ALineStyleRedrawsTheConnectorUnderTheNextNumber) {
+  struct Case {
+    int style;
+    const char* segment;  // the segment right-clicked
+    const char* item;
+    Names after;
+    const char* tag;
+  };
+  const Case cases[] = {
+      {1, "line_1a", "m_bend0", {"line_2", "line_2h", "line_2i", "line_2j"}, "oval_1|r_2@0"},
+      {0, "line_1", "m_bend1", {"line_2", "line_2a", "line_2h", "line_2i", "line_2j"}, "oval_1|r_2@1"},
+      {0, "line_1", "m_bend2",
+       {"line_2", "line_2a", "line_2b", "line_2h", "line_2i", "line_2j"}, "oval_1|r_2@2"},
+  };
+  for (const auto& c : cases) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    designer.ii_line_cnt = 0;
+    addShape("ellipse", "oval_1", 100, 100, 530, 270);
+    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
+    drawConnector(c.style);
+    designer.is_selected_object = "line_1";
+    pick(c.segment, c.item);
+    EXPECT_EQ(lines(), c.after) << c.item;
+    for (const auto& name : lines()) EXPECT_EQ(object(name).tag, c.tag) << name;
+    EXPECT_EQ(designer.ii_line_cnt, 2);
+    EXPECT_EQ(designer.is_selected_object, "");
+  }
+}
+
+TEST_F(LineMenu, ARedrawnConnectorKeepsItsPenStyle) {
+  drawConnector(0);
+  pick("line_1", "m_dashed");
+  pick("line_1", "m_bend1");
+  EXPECT_EQ(object("line_2").pen_style, 2);
+  EXPECT_EQ(object("line_2a").pen_style, 2);
+}
+
+TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyWithoutMarkingTheDrawing) {
+  drawConnector(2);
+  designer.ib_modified = false;
+  canvas.SetRecording(true);
+  pick("line_1a", "m_dashed");
+  EXPECT_EQ(takeRecorded(), (Names{"line_1.pen.style = '2'", "line_1a.pen.style = '2'",
+                                   "line_1b.pen.style = '2'"}));
+  for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 2);
+  for (const char* head : {"line_1h", "line_1i", "line_1j"}) EXPECT_EQ(object(head).pen_style, 0);
+  EXPECT_FALSE(designer.ib_modified);
+
+  pick("line_1", "m_solid");  // the dotted style checks neither item
+  EXPECT_EQ(checkedItems(), (Names{"m_bend2"}));
+  for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 0);
+  pick("line_1", "");
+  EXPECT_EQ(checkedItems(), (Names{"m_bend2", "m_solid"}));
+}
+
+TEST_F(LineMenu, ColourGoesOnEverySegmentUnlessTheDialogIsCancelled) {
+  drawConnector(1);
+  designer.is_linecolor = "0";
+  ws.colorAnswers.push_back(std::nullopt);
+  pick("line_1", "m_lc");
+  EXPECT_EQ(designer.is_linecolor, "0");
+  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 0) << name;
+
+  ws.colorAnswers.push_back(255);
+  pick("line_1a", "m_lc");
+  EXPECT_EQ(designer.is_linecolor, "255");
+  EXPECT_EQ(lines(), (Names{"line_1", "line_1a", "line_1h", "line_1i", "line_1j"}));
+  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 255) << name;
+  EXPECT_EQ(ws.colorShown.back().initial, 0);
+}
+
+TEST_F(LineMenu, DismissingThePopupChangesNothing) {
+  drawConnector(1);
+  designer.ib_modified = false;
+  canvas.SetRecording(true);
+  pick("line_1", "");
+  EXPECT_TRUE(takeRecorded().empty());
+  EXPECT_EQ(lines().size(), 5u);
+  EXPECT_FALSE(designer.ib_modified);
+}
+
+}  // namespace
+}  // namespace flow::testing

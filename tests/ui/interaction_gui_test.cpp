@@ -1,0 +1,120 @@
+// The canvas's right-button menu and double-click dialog on the real window: a person's
+// clicks on the canvas view, the real popup and the real property dialog, the engine's state
+// afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <memory>
+
+#include "app/designer.h"
+#include "engine/canvas.h"
+#include "tests/ui/gui_test_support.h"
+#include "ui/canvas_view.h"
+#include "ui/main_window.h"
+#include "ui/qt_window_system.h"
+
+namespace flow::ui {
+namespace {
+
+using testing::testApplication;
+using testing::typeText;
+using testing::whenModal;
+using testing::whenPopup;
+
+class InteractionGuiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testApplication(); }
+
+  void SetUp() override {
+    canvas_.SetDataObject("d_flow_design_draw");
+    designer_ = std::make_unique<w_flow_design>(canvas_, ws_);
+    window_ = std::make_unique<MainWindow>(*designer_, ws_);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    // An ellipse block centred on (800, 600) units: the shape and its caption "oval_1_text".
+    designer_->wf_create_oval_block(800, 600, 530, 270, designer_->is_text_border);
+    ASSERT_NE(canvas_.Find("oval_1_text"), nullptr);
+  }
+
+  void TearDown() override {
+    designer_->ib_modified = false;  // no close question when the window goes
+    window_.reset();
+  }
+
+  // The viewport pixel over the middle of a canvas object (no scrolling yet).
+  QPoint middleOf(const std::string& name) {
+    const engine::Object* object = canvas_.Find(name);
+    return QPoint((object->x + object->width / 2) / kUnitsPerPixel,
+                  (object->y + object->height / 2) / kUnitsPerPixel);
+  }
+
+  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* target = window_->canvasView()->viewport();
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  }
+
+  engine::Canvas canvas_;
+  QtWindowSystem ws_;
+  std::unique_ptr<w_flow_design> designer_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(InteractionGuiTest, RightClickAndBackgroundTransparentMakeCaptionAndShapeTransparent) {
+  bool picked = false;
+  whenPopup([&picked](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("背景透明") && action->isVisible()) {
+        menu->setActiveAction(action);
+        picked = true;
+      }
+    }
+    QTest::keyClick(menu, picked ? Qt::Key_Return : Qt::Key_Escape);
+  });
+  const QPoint at = middleOf("oval_1");
+  send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+
+  ASSERT_TRUE(picked) << "the popup did not show 背景透明";
+  const engine::Object* caption = canvas_.Find("oval_1_text");
+  const engine::Object* shape = canvas_.Find("oval_1");
+  EXPECT_EQ(caption->background_mode, 1);
+  EXPECT_EQ(caption->background_color, engine::kTransparent);
+  EXPECT_EQ(shape->brush_hatch, 7);
+  EXPECT_EQ(shape->brush_color, engine::kTransparent);
+}
+
+TEST_F(InteractionGuiTest, DoubleClickAndATypedNameRenameTheCaption) {
+  bool typed = false;
+  whenModal([&typed](QWidget* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("mle_text"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("none"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    QTest::keyClicks(name, QStringLiteral("Review 'A' ~r"));
+    typeText(name, QStringLiteral("审批"));
+    typed = true;
+    QTest::keyClick(name, Qt::Key_Return);  // the default button 确定(&O)
+  });
+  const QPoint at = middleOf("oval_1");
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+
+  ASSERT_TRUE(typed) << "the property dialog did not open";
+  EXPECT_EQ(canvas_.Find("oval_1_text")->text, "Review 'A' ~r审批");
+  EXPECT_TRUE(designer_->ib_modified);
+}
+
+}  // namespace
+}  // namespace flow::ui

@@ -1,0 +1,386 @@
+// The painter: what each kind of object looks like, the colour table, and which objects of a
+// canvas are painted.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "engine/object.h"
+#include "tests/ui/canvas_test_support.h"
+#include "ui/canvas_painter.h"
+#include "ui/colors.h"
+
+namespace flow::ui {
+namespace {
+
+using engine::Object;
+using engine::ObjectType;
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+class PainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ensureApplication(); }
+
+  // Paints one object on a white 100 x 100 pixel image (400 x 400 units).
+  QImage paintAlone(const Object& object) {
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CanvasPainter::beginUnits(painter);
+    painter_.paintObject(painter, object);
+    return image;
+  }
+
+  static Object shape(ObjectType type) {
+    Object object;
+    object.name = "shape";
+    object.type = type;
+    object.x = 40, object.y = 40, object.width = 320, object.height = 320;
+    object.pen_style = 0, object.pen_width = 5, object.pen_color = 0;
+    object.brush_hatch = 6, object.brush_color = 255;
+    return object;
+  }
+
+  // Pixels in `area` (pixels) that differ from white.
+  static int inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (image.pixel(x, y) != kWhite) ++ink;
+    return ink;
+  }
+
+  CanvasPainter painter_;
+};
+
+// ---- Colours ----------------------------------------------------------------------------------
+
+TEST(ColorTableTest, OrdinaryNumbersAreBlueGreenRedAndSpecialCodesComeFromTheTable) {
+  struct Case {
+    std::int64_t code;
+    QColor expected;
+  };
+  const Case cases[] = {
+      {255, QColor(255, 0, 0)},
+      {65280, QColor(0, 255, 0)},
+      {16711680, QColor(0, 0, 255)},
+      {32768, QColor(0, 128, 0)},
+      {16777215, QColor(255, 255, 255)},
+      {80269524, QColor(212, 208, 200)},      // button face
+      {1073741824, QColor(255, 255, 255)},    // window background
+      {33554432, QColor(0, 0, 0)},            // window text
+      {0x05123456, QColor(0x56, 0x34, 0x12)},  // unknown special code: its low 24 bits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(resolveColor(c.code), c.expected) << c.code;
+    EXPECT_FALSE(isTransparentColor(c.code)) << c.code;
+  }
+  EXPECT_TRUE(isTransparentColor(engine::kTransparent));
+  EXPECT_EQ(resolveColor(engine::kTransparent).alpha(), 0);
+}
+
+TEST(ColorTableTest, RectangleFillKeepsBlackCaptionsLegible) {
+  // The designer fills rectangles with 134217729 and writes black captions on them.
+  EXPECT_GT(resolveColor(134217729).lightness(), 180);
+}
+
+// ---- Shapes --------------------------------------------------------------------------------------
+
+TEST_F(PainterTest, FilledShapesShowTheirBrushColourInsideAndTheirPenAtTheEdge) {
+  for (ObjectType type : {ObjectType::Ellipse, ObjectType::RoundRectangle, ObjectType::Rectangle}) {
+    Object object = shape(type);
+    object.ellipse_width = 41, object.ellipse_height = 36;
+    const QImage image = paintAlone(object);
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0)) << engine::TypeName(type);
+    EXPECT_EQ(image.pixel(5, 5), kWhite) << engine::TypeName(type);
+    // The pen is drawn along the box edge: the middle of the left edge is dark.
+    EXPECT_LT(image.pixelColor(10, 50).lightness(), 100) << engine::TypeName(type);
+  }
+}
+
+TEST_F(PainterTest, FillFollowsHatchAndColour) {
+  struct Case {
+    const char* what;
+    int hatch;
+    std::int64_t brush;
+    QColor centre;
+  };
+  const Case cases[] = {
+      {"solid", 6, 16711680, QColor(0, 0, 255)},
+      {"no brush", 7, 255, QColor(255, 255, 255)},
+      {"transparent colour", 6, engine::kTransparent, QColor(255, 255, 255)},
+      {"special code", 6, 134217729, resolveColor(134217729)},
+  };
+  for (const Case& c : cases) {
+    Object object = shape(ObjectType::Ellipse);
+    object.brush_hatch = c.hatch;
+    object.brush_color = c.brush;
+    EXPECT_EQ(paintAlone(object).pixelColor(50, 50), c.centre) << c.what;
+  }
+}
+
+TEST_F(PainterTest, HatchedBrushLeavesGapsAndAnOpaqueBackgroundFillsThem) {
+  Object object = shape(ObjectType::Rectangle);
+  object.brush_hatch = 4;  // cross hatch
+  object.brush_color = 0;
+  const QRect inside(30, 30, 40, 40);
+  const QImage transparent = paintAlone(object);
+  const int ink = inkIn(transparent, inside);
+  EXPECT_GT(ink, 0);
+  EXPECT_LT(ink, inside.width() * inside.height() / 2) << "a hatch is lines, not a fill";
+
+  object.background_mode = 2;
+  object.background_color = 65280;
+  const QImage opaque = paintAlone(object);
+  EXPECT_EQ(inkIn(opaque, inside), inside.width() * inside.height());
+}
+
+TEST_F(PainterTest, PenStyleNoneDrawsNoOutline) {
+  Object object = shape(ObjectType::Rectangle);
+  object.brush_hatch = 7;
+  object.pen_style = 5;
+  EXPECT_EQ(inkIn(paintAlone(object), QRect(0, 0, 100, 100)), 0);
+}
+
+// ---- Lines -----------------------------------------------------------------------------------------
+
+TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
+  Object line;
+  line.type = ObjectType::Line;
+  line.x1 = 40, line.y1 = 200, line.x2 = 360, line.y2 = 200;  // pixels 10..90 on row 50
+  line.pen_width = 1;
+  line.pen_color = 255;
+  const QImage solid = paintAlone(line);
+  EXPECT_EQ(solid.pixelColor(50, 50), QColor(255, 0, 0));
+  // A one-unit line is one crisp pixel row, not two half-covered ones.
+  int inkedRows = 0;
+  for (int y = 0; y < 100; ++y) inkedRows += inkIn(solid, QRect(20, y, 60, 1)) > 0 ? 1 : 0;
+  EXPECT_EQ(inkedRows, 1);
+
+  line.pen_style = 2;  // dotted: gaps along the line
+  const int dotted = inkIn(paintAlone(line), QRect(10, 48, 80, 5));
+  EXPECT_GT(dotted, 0);
+  EXPECT_LT(dotted, inkIn(solid, QRect(10, 48, 80, 5)));
+
+  line.pen_style = 5;
+  EXPECT_EQ(inkIn(paintAlone(line), QRect(0, 0, 100, 100)), 0);
+}
+
+// ---- Text ------------------------------------------------------------------------------------------
+
+Object textObject(const std::string& text) {
+  Object object;
+  object.type = ObjectType::Text;
+  object.name = "text_1";
+  object.text = text;
+  object.x = 20, object.y = 20, object.width = 360, object.height = 200;
+  object.alignment = 2;
+  object.background_mode = 2;
+  object.background_color = engine::kTransparent;
+  return object;
+}
+
+TEST_F(PainterTest, TextRendersGlyphsInItsColourInsideItsBox) {
+  for (const std::string text : {"none", "流程设计器"}) {
+    Object object = textObject(text);
+    object.color = 16711680;  // blue
+    const QImage image = paintAlone(object);
+    const QRect box(5, 5, 90, 50);
+    EXPECT_GT(inkIn(image, box), 10) << text;
+    EXPECT_EQ(inkIn(image, QRect(0, 60, 100, 40)), 0) << text << ": nothing below the box";
+    bool blue = false;
+    for (int y = box.top(); y <= box.bottom() && !blue; ++y)
+      for (int x = box.left(); x <= box.right() && !blue; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        blue = c.blue() > 200 && c.red() < 100 && c.green() < 100;
+      }
+    EXPECT_TRUE(blue) << text;
+  }
+}
+
+TEST_F(PainterTest, TextBackgroundIsOpaqueOnlyWithAColour) {
+  Object object = textObject("");
+  object.background_color = 65280;
+  EXPECT_EQ(paintAlone(object).pixelColor(50, 30), QColor(0, 255, 0));
+  object.background_color = engine::kTransparent;
+  EXPECT_EQ(paintAlone(object).pixel(50, 30), kWhite);
+  object.background_color = 65280;
+  object.background_mode = 1;  // transparent mode
+  EXPECT_EQ(paintAlone(object).pixel(50, 30), kWhite);
+}
+
+TEST_F(PainterTest, LargerFontsAndLineBreaksTakeMoreRoom) {
+  auto inkRows = [&](const Object& object) {
+    const QImage image = paintAlone(object);
+    int rows = 0;
+    for (int y = 0; y < 100; ++y)
+      if (inkIn(image, QRect(0, y, 100, 1)) > 0) ++rows;
+    return rows;
+  };
+  Object small = textObject("Ag");
+  small.height = 360;
+  Object large = small;
+  large.font_height = -20;
+  EXPECT_GT(inkRows(large), inkRows(small) * 3 / 2);
+  Object units = small;
+  units.font_height = 80;  // positive: window units, 20 pixels
+  EXPECT_GT(inkRows(units), inkRows(small));
+  Object twoLines = small;
+  twoLines.text = "Ag\r\nAg";
+  EXPECT_GT(inkRows(twoLines), inkRows(small) * 3 / 2);
+}
+
+TEST_F(PainterTest, BorderCodesDrawBoxShadowOrUnderline) {
+  auto edges = [&](int border) {
+    Object object = textObject("");
+    object.border = border;
+    const QImage image = paintAlone(object);
+    struct {
+      int top, bottom, shadow;
+    } ink{inkIn(image, QRect(10, 4, 80, 2)), inkIn(image, QRect(10, 54, 80, 2)),
+          inkIn(image, QRect(10, 56, 80, 1))};
+    return ink;
+  };
+  EXPECT_EQ(edges(0).top + edges(0).bottom, 0);
+  EXPECT_GT(edges(2).top, 0);
+  EXPECT_GT(edges(2).bottom, 0);
+  EXPECT_EQ(edges(4).top, 0);
+  EXPECT_GT(edges(4).bottom, 0);
+  EXPECT_GT(edges(1).shadow, 0);
+  EXPECT_EQ(edges(2).shadow, 0);
+}
+
+// ---- Bitmaps ---------------------------------------------------------------------------------------
+
+TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage blue(8, 8, QImage::Format_RGB32);
+  blue.fill(QColor(0, 0, 255));
+  // Qt reads GIF but does not write it: a one-pixel blue GIF, byte by byte.
+  const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\xff\x00\x00\x00"
+                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+  {
+    QFile file(dir.filePath("block.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif, sizeof gif - 1);
+  }
+  for (const char* suffix : {"bmp", "jpg", "gif"}) {
+    const QString path = dir.filePath(QStringLiteral("block.") + suffix);
+    if (QString(suffix) != "gif") {
+      ASSERT_TRUE(blue.save(path, suffix)) << suffix;
+    }
+    Object picture;
+    picture.type = ObjectType::Bitmap;
+    picture.filename = path.toStdString();
+    picture.x = 40, picture.y = 40, picture.width = 320, picture.height = 320;
+    const QColor centre = paintAlone(picture).pixelColor(50, 50);
+    EXPECT_GT(centre.blue(), 200) << suffix;
+    EXPECT_LT(centre.red(), 60) << suffix;
+  }
+
+  Object missing;
+  missing.type = ObjectType::Bitmap;
+  missing.filename = dir.filePath("missing.bmp").toStdString();
+  missing.x = 40, missing.y = 40, missing.width = 320, missing.height = 320;
+  const QImage placeholder = paintAlone(missing);
+  EXPECT_GT(inkIn(placeholder, QRect(10, 10, 80, 80)), 0);
+  EXPECT_TRUE(painter_.image(missing.filename).isNull());
+
+  // Only regular files are read: a pipe named by a drawing would block a reader forever.
+  const QString pipe = dir.filePath("pipe.bmp");
+  ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_TRUE(painter_.image(pipe.toStdString()).isNull());
+  EXPECT_TRUE(painter_.image(dir.path().toStdString()).isNull()) << "a directory";
+}
+
+TEST_F(PainterTest, BitmapPathsAreRelativeToTheCurrentDirectory) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage red(4, 4, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("img"));
+  ASSERT_TRUE(red.save(dir.filePath("img/a.bmp")));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  const bool relative = !painter_.image("./img/a.bmp").isNull();
+  const bool backslashed = !painter_.image(".\\img\\a.bmp").isNull();
+  QDir::setCurrent(previous);
+  EXPECT_TRUE(relative);
+  EXPECT_TRUE(backslashed) << "paths written with backslashes still find the file";
+}
+
+// ---- Canvas painting ----------------------------------------------------------------------------------
+
+class CanvasPaintingTest : public PainterTest {
+ protected:
+  void SetUp() override {
+    PainterTest::SetUp();
+    canvas_ = testing::drawingCanvas();
+  }
+  void create(const std::string& command) { ASSERT_EQ(canvas_->Modify(command), "") << command; }
+  std::unique_ptr<engine::Canvas> canvas_;
+};
+
+TEST_F(CanvasPaintingTest, ObjectsArePaintedBackToFrontAndHiddenOnesNotAtAll) {
+  create("create rectangle(band=detail x='40' y='40' width='200' height='200' name=back "
+         "brush.hatch='6' brush.color='255' pen.style='5')");
+  create("create rectangle(band=detail x='120' y='120' width='200' height='200' name=front "
+         "brush.hatch='6' brush.color='16711680' pen.style='5')");
+  create("create ellipse(band=detail x='400' y='40' width='200' height='200' name=hidden "
+         "visible='0' brush.hatch='6' brush.color='65280' pen.style='5')");
+  QImage image = testing::renderCanvas(*canvas_);
+  EXPECT_EQ(image.pixelColor(45, 45), QColor(0, 0, 255)) << "overlap shows the front object";
+  EXPECT_EQ(image.pixelColor(15, 15), QColor(255, 0, 0));
+  EXPECT_NE(image.pixelColor(125, 35), QColor(0, 255, 0)) << "invisible objects are not drawn";
+
+  ASSERT_EQ(canvas_->SetPosition("back", "", true), 1);
+  image = testing::renderCanvas(*canvas_);
+  EXPECT_EQ(image.pixelColor(45, 45), QColor(255, 0, 0));
+}
+
+TEST_F(CanvasPaintingTest, DetailBandNeedsADataRow) {
+  engine::Canvas bare;
+  bare.SetDataObject("d_flow_design_draw");
+  ASSERT_EQ(bare.Modify("create rectangle(band=detail x='40' y='40' width='200' height='200' "
+                        "name=r brush.hatch='6' brush.color='255')"),
+            "");
+  ASSERT_FALSE(bare.BandShown("detail"));
+  EXPECT_NE(testing::renderCanvas(bare).pixelColor(35, 35), QColor(255, 0, 0));
+  ASSERT_GT(bare.InsertRow(0), 0);
+  EXPECT_EQ(testing::renderCanvas(bare).pixelColor(35, 35), QColor(255, 0, 0));
+}
+
+TEST_F(CanvasPaintingTest, OnlyObjectsMeetingTheExposedAreaArePainted) {
+  // Far from the layout's own objects: a row of boxes and a long horizontal line below them.
+  for (int i = 0; i < 10; ++i)
+    create("create rectangle(band=detail x='" + std::to_string(20000 + 1000 * i) +
+           "' y='20100' width='100' height='100' name=r" + std::to_string(i) + ")");
+  create("create line(band=detail x1='20000' y1='25000' x2='30000' y2='25000' name=l1)");
+  QImage image(10, 10, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  CanvasPainter objects;
+  EXPECT_EQ(objects.paint(painter, *canvas_, QRectF(22900, 20050, 300, 300)), 1)
+      << "the area around the third box";
+  EXPECT_EQ(objects.paint(painter, *canvas_, QRectF(24000, 24900, 100, 200)), 1)
+      << "a strip that the line alone crosses";
+  EXPECT_EQ(objects.paint(painter, *canvas_, QRectF(20500, 20100, 400, 100)), 0)
+      << "between two boxes";
+  EXPECT_EQ(objects.paint(painter, *canvas_, QRectF(19000, 19000, 12000, 7000)), 11);
+}
+
+TEST_F(CanvasPaintingTest, ExtentCoversEveryPaintedObject) {
+  create("create rectangle(band=detail x='100' y='100' width='100' height='100' name=a)");
+  create("create line(band=detail x1='0' y1='0' x2='9000' y2='7000' name=l)");
+  const QRectF extent = CanvasPainter::extent(*canvas_);
+  EXPECT_GE(extent.right(), 9000);
+  EXPECT_GE(extent.bottom(), 7000);
+}
+
+}  // namespace
+}  // namespace flow::ui

@@ -1,0 +1,390 @@
+#include "ui/canvas_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "ui/canvas_painter.h"
+#include "ui/cursors.h"
+
+namespace flow::ui {
+namespace {
+
+// How close to an edge of a resizeable object a press grabs that edge, in pixels.
+constexpr int kGripPixels = 3;
+// The smallest width and height a resize leaves (window units).
+constexpr int kMinimumSize = 5 * kUnitsPerPixel;
+// The farthest the scroll bars reach (window units).
+constexpr qreal kMaximumDrawingUnits = 1 << 30;
+// One click on a scroll bar arrow scrolls this many pixels.
+constexpr int kScrollStepPixels = 20;
+
+enum Edge { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+
+// The name in an answer of the engine's hit test ("<name>\t<row>").
+std::string hitName(const std::string& answer) { return answer.substr(0, answer.find('\t')); }
+
+QRect boxOf(const engine::Object& object) {
+  return QRect(object.x, object.y, object.width, object.height).normalized();
+}
+
+// Distance of `value` beyond the span [low, high] on one axis (0 inside).
+int outside(int value, int low, int high) {
+  return value < low ? low - value : value > high ? value - high : 0;
+}
+
+// Which edges of `box` a press at `point` grabs (0: none). Edges grab within `grip` on either
+// side, but never more than a quarter of the box inwards, so a small box can still be moved.
+// Corners are small targets and grab from twice as far outside.
+int edgesNear(const QRect& box, const QPoint& point, int grip) {
+  const int left = box.x(), right = box.x() + box.width();
+  const int top = box.y(), bottom = box.y() + box.height();
+  const int inX = std::min(grip, box.width() / 4), inY = std::min(grip, box.height() / 4);
+  auto near = [](int value, int edge, int outward, int reach, int inward) {
+    const int d = (value - edge) * outward;  // positive outside the box
+    return d <= reach && d >= -inward;
+  };
+  const int cornerReach = 2 * grip;
+  const bool cornerX = near(point.x(), left, -1, cornerReach, inX) ||
+                       near(point.x(), right, 1, cornerReach, inX);
+  const bool cornerY = near(point.y(), top, -1, cornerReach, inY) ||
+                       near(point.y(), bottom, 1, cornerReach, inY);
+  const bool besideX = outside(point.x(), left, right) <= grip;
+  const bool besideY = outside(point.y(), top, bottom) <= grip;
+  int edges = 0;
+  if (cornerX && cornerY) {
+    edges |= std::abs(point.x() - left) < std::abs(point.x() - right) ? kLeft : kRight;
+    edges |= std::abs(point.y() - top) < std::abs(point.y() - bottom) ? kTop : kBottom;
+    return edges;
+  }
+  if (besideY) {
+    if (near(point.x(), left, -1, grip, inX)) edges |= kLeft;
+    else if (near(point.x(), right, 1, grip, inX)) edges |= kRight;
+  }
+  if (besideX) {
+    if (near(point.y(), top, -1, grip, inY)) edges |= kTop;
+    else if (near(point.y(), bottom, 1, grip, inY)) edges |= kBottom;
+  }
+  return edges;
+}
+
+Qt::CursorShape resizeCursor(int edges) {
+  const bool horizontal = edges & (kLeft | kRight);
+  const bool vertical = edges & (kTop | kBottom);
+  if (horizontal && vertical) {
+    // Top left and bottom right share the falling diagonal.
+    const bool falling = ((edges & kLeft) != 0) == ((edges & kTop) != 0);
+    return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+  }
+  return horizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+struct EdgeHit {
+  std::string name;
+  int edges = 0;
+  QRect box;
+};
+
+// The resizeable object whose edge lies under `point` (drawing units), searched front to back.
+// An object that can be dragged covers the edges of those behind it; fixed marks such as the
+// selection handles do not.
+std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point) {
+  const int grip = kGripPixels * kUnitsPerPixel;
+  const auto order = canvas.StackingOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const engine::Object& object = **it;
+    if (object.type == engine::ObjectType::Line) continue;
+    if (!CanvasPainter::isPainted(canvas, object)) continue;
+    const QRect box = boxOf(object);
+    if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) continue;
+    if (object.resizeable) {
+      if (int edges = edgesNear(box, point, grip)) return EdgeHit{object.name, edges, box};
+    }
+    if ((object.moveable || object.resizeable) && box.contains(point)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+QPoint pixelOf(const QMouseEvent* event) {
+  const QPointF position = event->position();
+  return QPoint(static_cast<int>(std::floor(position.x())),
+                static_cast<int>(std::floor(position.y())));
+}
+
+}  // namespace
+
+struct CanvasView::State {
+  CanvasPainter painter;
+  int subscription = -1;
+  QPixmap frame;  // the last frame painted from the engine, shown again while redraw is off
+  int framesPainted = 0;
+  bool drawingAreaPending = false;
+  QSize drawingSize{kMinimumDrawingWidth, kMinimumDrawingHeight};
+
+  std::string pointer;  // the engine pointer name the cursor shows
+  int hoverEdges = -1;  // edges whose resize cursor shows; -1 before the first hover
+
+  enum class Drag { None, Move, Resize } drag = Drag::None;
+  std::string target;
+  int edges = 0;
+  QPoint pressPixel;
+  QRect startBox;
+};
+
+CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
+    : QAbstractScrollArea(parent), canvas_(canvas), state_(new State) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  horizontalScrollBar()->setSingleStep(kScrollStepPixels);
+  verticalScrollBar()->setSingleStep(kScrollStepPixels);
+  // The frame is painted whole on every paint; the viewport needs no background of its own.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  state_->subscription = canvas_.Subscribe([this] { onCanvasChanged(); });
+  state_->pointer = canvas_.Pointer();
+  viewport()->setCursor(cursorForPointer(state_->pointer));
+  updateDrawingArea();
+}
+
+CanvasView::~CanvasView() {
+  canvas_.Unsubscribe(state_->subscription);
+  delete state_;
+}
+
+int CanvasView::framesPainted() const { return state_->framesPainted; }
+
+QSize CanvasView::drawingSize() const { return state_->drawingSize; }
+
+// ---- Engine changes ------------------------------------------------------------------------
+
+void CanvasView::onCanvasChanged() {
+  if (canvas_.Pointer() != state_->pointer) {
+    state_->pointer = canvas_.Pointer();
+    state_->hoverEdges = -1;
+    viewport()->setCursor(cursorForPointer(state_->pointer));
+  }
+  // While redraw is off nothing is requested; switching it on is a change too and brings
+  // the one repaint.
+  if (!canvas_.RedrawEnabled()) return;
+  viewport()->update();
+  scheduleDrawingAreaUpdate();
+}
+
+// Many changes arrive in one burst (a connector is a dozen commands); the drawing area is
+// measured once after them.
+void CanvasView::scheduleDrawingAreaUpdate() {
+  if (state_->drawingAreaPending) return;
+  state_->drawingAreaPending = true;
+  QTimer::singleShot(0, this, [this] { updateDrawingArea(); });
+}
+
+void CanvasView::updateDrawingArea() {
+  state_->drawingAreaPending = false;
+  const QRectF extent = CanvasPainter::extent(canvas_);
+  // Coordinates near the ends of int would overflow the pixel range of the scroll bars.
+  auto reach = [](qreal edge, int minimum) {
+    return static_cast<int>(std::clamp<qreal>(std::ceil(edge), minimum, kMaximumDrawingUnits));
+  };
+  const int width = reach(extent.right(), kMinimumDrawingWidth);
+  const int height = reach(extent.bottom(), kMinimumDrawingHeight);
+  state_->drawingSize = QSize(width, height);
+  const QSize pixels((width + kUnitsPerPixel - 1) / kUnitsPerPixel,
+                     (height + kUnitsPerPixel - 1) / kUnitsPerPixel);
+  const QSize page = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, pixels.width() - page.width()));
+  verticalScrollBar()->setRange(0, std::max(0, pixels.height() - page.height()));
+  horizontalScrollBar()->setPageStep(std::max(1, page.width()));
+  verticalScrollBar()->setPageStep(std::max(1, page.height()));
+  // A replaced canvas (new drawing, opened file) starts at its own scroll position; the
+  // scroll bars are what the user sees, so the engine is told again.
+  sendScrollPosition();
+}
+
+void CanvasView::sendScrollPosition() {
+  const int horizontal = horizontalScrollBar()->value() * kUnitsPerPixel;
+  const int vertical = verticalScrollBar()->value() * kUnitsPerPixel;
+  if (canvas_.HorizontalScrollPosition() != horizontal ||
+      canvas_.VerticalScrollPosition() != vertical)
+    canvas_.SetScrollPosition(horizontal, vertical);
+}
+
+// ---- Painting ------------------------------------------------------------------------------------
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  const qreal ratio = viewport()->devicePixelRatioF();
+  const QSize devicePixels = viewport()->size() * ratio;
+  const bool stale = state_->frame.size() != devicePixels ||
+                     !qFuzzyCompare(state_->frame.devicePixelRatioF(), ratio);
+  if (canvas_.RedrawEnabled() || state_->frame.isNull()) {
+    if (stale) {
+      state_->frame = QPixmap(devicePixels);
+      state_->frame.setDevicePixelRatio(ratio);
+      renderFrame(viewport()->rect());
+    } else {
+      renderFrame(event->rect());
+    }
+  }
+  QPainter out(viewport());
+  out.setClipRegion(event->region());
+  if (stale) out.fillRect(event->rect(), Qt::white);  // resized while redraw is off
+  out.drawPixmap(0, 0, state_->frame);
+}
+
+void CanvasView::renderFrame(const QRect& dirty) {
+  QPainter painter(&state_->frame);
+  painter.setClipRect(dirty);
+  painter.fillRect(dirty, Qt::white);
+  if (!canvas_.RedrawEnabled()) return;  // the very first frame while redraw is off: empty
+  const QPointF scroll(horizontalScrollBar()->value() * kUnitsPerPixel,
+                       verticalScrollBar()->value() * kUnitsPerPixel);
+  CanvasPainter::beginUnits(painter, scroll);
+  const QRectF exposed(scroll + QPointF(dirty.topLeft()) * kUnitsPerPixel,
+                       QSizeF(dirty.size()) * kUnitsPerPixel);
+  state_->painter.paint(painter, canvas_, exposed);
+  ++state_->framesPainted;
+}
+
+// ---- Geometry and scrolling ------------------------------------------------------------------------
+
+void CanvasView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateDrawingArea();
+}
+
+void CanvasView::scrollContentsBy(int, int) {
+  sendScrollPosition();
+  viewport()->update();
+}
+
+// ---- Mouse ---------------------------------------------------------------------------------------
+
+void CanvasView::setPointerPosition(const QPoint& pixel) {
+  canvas_.SetPointerPosition(pixel.x() * kUnitsPerPixel, pixel.y() * kUnitsPerPixel);
+}
+
+QPoint CanvasView::drawingPoint(const QPoint& pixel) const {
+  return pixel * kUnitsPerPixel +
+         QPoint(canvas_.HorizontalScrollPosition(), canvas_.VerticalScrollPosition());
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+  const QPoint pixel = pixelOf(event);
+  event->accept();
+  if (event->button() == Qt::LeftButton) {
+    setPointerPosition(pixel);
+    emit clicked();
+    // The click handler may have created or selected objects: the drag target comes from
+    // what the engine holds now.
+    beginDrag(pixel);
+  } else if (event->button() == Qt::RightButton) {
+    setPointerPosition(pixel);
+    emit rightButtonDown();
+  }
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  state_->drag = State::Drag::None;
+  setPointerPosition(pixelOf(event));
+  emit doubleClicked();
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pixel = pixelOf(event);
+  event->accept();
+  if (state_->drag != State::Drag::None && (event->buttons() & Qt::LeftButton)) {
+    continueDrag(pixel);
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) updateCursor(pixel);
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint pixel = pixelOf(event);
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  if (state_->drag != State::Drag::None) continueDrag(pixel);
+  state_->drag = State::Drag::None;
+  setPointerPosition(pixel);
+  emit leftButtonUp();
+  updateCursor(pixel);
+}
+
+void CanvasView::beginDrag(const QPoint& pixel) {
+  state_->drag = State::Drag::None;
+  // An armed tool turns presses into picks, not drags.
+  if (!canvas_.Pointer().empty()) return;
+  const QPoint point = drawingPoint(pixel);
+  state_->pressPixel = pixel;
+  if (auto edge = edgeAt(canvas_, point)) {
+    state_->drag = State::Drag::Resize;
+    state_->target = edge->name;
+    state_->edges = edge->edges;
+    state_->startBox = edge->box;
+    return;
+  }
+  const engine::Object* hit = canvas_.Find(hitName(canvas_.ObjectAt(point.x(), point.y())));
+  // Connectors are drawn not moveable; lines are never dragged here either way.
+  if (!hit || !hit->moveable || hit->type == engine::ObjectType::Line) return;
+  state_->drag = State::Drag::Move;
+  state_->target = hit->name;
+  state_->startBox = QRect(hit->x, hit->y, hit->width, hit->height);
+}
+
+void CanvasView::continueDrag(const QPoint& pixel) {
+  const engine::Object* object = canvas_.Find(state_->target);
+  if (!object) {  // removed meanwhile
+    state_->drag = State::Drag::None;
+    return;
+  }
+  const QPoint delta = (pixel - state_->pressPixel) * kUnitsPerPixel;
+  const QRect start = state_->startBox;
+  int x = start.x(), y = start.y(), width = start.width(), height = start.height();
+  if (state_->drag == State::Drag::Move) {
+    x += delta.x();
+    y += delta.y();
+  } else {
+    const int right = start.x() + start.width();
+    const int bottom = start.y() + start.height();
+    if (state_->edges & kLeft) {
+      x = std::min(start.x() + delta.x(), right - kMinimumSize);
+      width = right - x;
+    }
+    if (state_->edges & kRight) width = std::max(kMinimumSize, start.width() + delta.x());
+    if (state_->edges & kTop) {
+      y = std::min(start.y() + delta.y(), bottom - kMinimumSize);
+      height = bottom - y;
+    }
+    if (state_->edges & kBottom) height = std::max(kMinimumSize, start.height() + delta.y());
+  }
+  std::string command;
+  auto assign = [&](const char* property, int value, int current) {
+    if (value == current) return;
+    command += state_->target + "." + property + "=" + std::to_string(value) + " ";
+  };
+  assign("x", x, object->x);
+  assign("y", y, object->y);
+  assign("width", width, object->width);
+  assign("height", height, object->height);
+  if (!command.empty()) canvas_.Modify(command);
+}
+
+void CanvasView::updateCursor(const QPoint& pixel) {
+  if (!state_->pointer.empty()) return;  // a tool's cursor shows until the tool is done
+  const auto edge = edgeAt(canvas_, drawingPoint(pixel));
+  const int edges = edge ? edge->edges : 0;
+  if (edges == state_->hoverEdges) return;
+  state_->hoverEdges = edges;
+  viewport()->setCursor(edges ? QCursor(resizeCursor(edges)) : cursorForPointer(""));
+}
+
+}  // namespace flow::ui

@@ -1,0 +1,143 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <functional>
+
+#include "ui/canvas_view.h"
+#include "ui/flowdata_grid.h"
+#include "ui/qt_window_system.h"
+#include "ui/units.h"
+
+namespace flow::ui {
+namespace {
+
+constexpr int kWindowX = 14, kWindowY = 24, kWindowWidth = 2880, kWindowHeight = 2648;
+constexpr int kButtonWidth = 311, kButtonHeight = 116;
+constexpr int kCanvasTabOrder = 10;
+
+struct ButtonLayout {
+  const char* name;
+  const char* caption;
+  int x, y;
+  int tabOrder;
+  void (w_flow_design::*clicked)();
+};
+
+// In creation order; the flow-data grid dw_1 is created between cb_12 and cb_11.
+constexpr ButtonLayout kButtons[] = {
+    {"cb_13", "新建流程", 27, 964, 40, &w_flow_design::cb_13_clicked},
+    {"cb_12", "解析数据", 23, 1396, 80, &w_flow_design::cb_12_clicked},
+    {"cb_11", "新建图片", 27, 652, 60, &w_flow_design::cb_11_clicked},
+    {"cb_10", "退出", 23, 1708, 80, &w_flow_design::cb_10_clicked},
+    {"cb_9", "打开", 27, 1092, 70, &w_flow_design::cb_9_clicked},
+    {"cb_8", "转填任务", 27, 396, 50, &w_flow_design::cb_8_clicked},
+    {"cb_7", "新建文本", 27, 524, 50, &w_flow_design::cb_7_clicked},
+    {"cb_6", "显示网格", 23, 1528, 70, &w_flow_design::cb_6_clicked},
+    {"cb_5", "保存", 27, 1220, 60, &w_flow_design::cb_5_clicked},
+    {"cb_4", "删除", 27, 780, 50, &w_flow_design::cb_4_clicked},
+    {"cb_3", "新建过程", 27, 268, 40, &w_flow_design::cb_3_clicked},
+    {"cb_2", "新建流向", 27, 140, 30, &w_flow_design::cb_2_clicked},
+    {"cb_1", "新建任务", 27, 12, 20, &w_flow_design::cb_1_clicked},
+};
+
+QFont buttonFont() {
+  QFont font(QStringLiteral("宋体"), 9);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
+    : designer_(designer), windowSystem_(windowSystem) {
+  setObjectName(QStringLiteral("w_flow_design"));
+  setWindowTitle(QStringLiteral("流程设计器"));
+  const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
+  move(frame.topLeft());
+  resize(frame.size());
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(212, 208, 200));  // colour 80269524, button face
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  windowSystem_.setMainWindow(this);
+  createControls();
+  orderTabs();
+  designer_.open();
+}
+
+MainWindow::~MainWindow() {
+  if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
+}
+
+void MainWindow::createControls() {
+  std::vector<QWidget*> controls;  // creation order, first is topmost
+  for (const ButtonLayout& layout : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(layout.caption), this);
+    button->setObjectName(QString::fromUtf8(layout.name));
+    button->setFont(buttonFont());
+    button->setGeometry(unitsRectToPixels(layout.x, layout.y, kButtonWidth, kButtonHeight));
+    const auto clicked = layout.clicked;
+    connect(button, &QPushButton::clicked, this, [this, clicked](bool) { std::invoke(clicked, designer_); });
+    buttons_.push_back(button);
+    controls.push_back(button);
+    if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1, this);
+  }
+
+  dw_drawing_ = new CanvasView(designer_.dw_drawing, this);
+  dw_drawing_->setObjectName(QStringLiteral("dw_drawing"));
+  controls.push_back(dw_drawing_);
+  connect(dw_drawing_, &CanvasView::clicked, this, [this] { designer_.dw_drawing_clicked(); });
+  connect(dw_drawing_, &CanvasView::doubleClicked, this,
+          [this] { designer_.dw_drawing_doubleclicked(); });
+  connect(dw_drawing_, &CanvasView::rightButtonDown, this,
+          [this] { designer_.dw_drawing_rbuttondown(); });
+  connect(dw_drawing_, &CanvasView::leftButtonUp, this,
+          [this] { designer_.dw_drawing_lbuttonup(); });
+  fitCanvasView();
+
+  // Lowering each in creation order leaves the first created on top.
+  for (QWidget* control : controls) control->lower();
+}
+
+void MainWindow::orderTabs() {
+  struct Stop {
+    QWidget* widget;
+    int tabOrder;
+  };
+  std::vector<Stop> stops;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) stops.push_back({buttons_[i], kButtons[i].tabOrder});
+  stops.push_back({dw_drawing_, kCanvasTabOrder});
+  // Equal tab orders keep creation order.
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const Stop& a, const Stop& b) { return a.tabOrder < b.tabOrder; });
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i)
+    setTabOrder(stops[i].widget, stops[i + 1].widget);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The designer reads the workspace size itself and sizes the canvas and its background.
+  designer_.resize();
+  fitCanvasView();
+}
+
+void MainWindow::fitCanvasView() {
+  const engine::Canvas& canvas = designer_.dw_drawing;
+  dw_drawing_->setGeometry(unitsRectToPixels(w_flow_design::kCanvasX, w_flow_design::kCanvasY,
+                                             canvas.Width(), canvas.Height()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (designer_.closequery() == 1) {
+    event->ignore();
+    return;
+  }
+  if (dw_1_) dw_1_->close();
+  event->accept();
+}
+
+}  // namespace flow::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The main window w_flow_design ("流程设计器"): the column of command buttons, the canvas view
+// dw_drawing and the flow-data grid dw_1, wired to the designer's events.
+
+#include <QWidget>
+#include <vector>
+
+#include "app/designer.h"
+
+class QPushButton;
+
+namespace flow::ui {
+
+class CanvasView;
+class FlowDataGrid;
+class QtWindowSystem;
+
+class MainWindow : public QWidget {
+ public:
+  // Registers itself with `windowSystem` as the main window, creates the controls and runs the
+  // designer's open event.
+  MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem);
+  ~MainWindow() override;
+
+  CanvasView* canvasView() const { return dw_drawing_; }
+  FlowDataGrid* flowDataGrid() const { return dw_1_; }
+  // The buttons in creation order (cb_13 first).
+  const std::vector<QPushButton*>& buttons() const { return buttons_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createControls();
+  void orderTabs();
+  void fitCanvasView();
+
+  w_flow_design& designer_;
+  QtWindowSystem& windowSystem_;
+  std::vector<QPushButton*> buttons_;
+  FlowDataGrid* dw_1_ = nullptr;
+  CanvasView* dw_drawing_ = nullptr;
+};
+
+}  // namespace flow::ui

@@ -1,0 +1,142 @@
+#include "ui/property_dialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "ui/units.h"
+
+namespace flow::ui {
+namespace {
+
+// The button-face colour of the dialog and its tab page.
+const QColor kButtonFace(212, 208, 200);
+
+QFont dialogFont() {
+  QFont font(QStringLiteral("宋体"), 9);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+void placeInUnits(QWidget* widget, int x, int y, int width, int height) {
+  widget->setGeometry(unitsRectToPixels(x, y, width, height));
+}
+
+void paintButtonFace(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, kButtonFace);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+// The edit shows line breaks as "\n"; the designer speaks CR LF (a lone CR counts as one break).
+QString toEditText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+std::string fromEditText(QString text) {
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text.toStdString();
+}
+
+}  // namespace
+
+PropertyDialog::PropertyDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("w_flow_design_text"));
+  setWindowTitle(QStringLiteral("设置对象属性"));
+  setFont(dialogFont());
+  paintButtonFace(this);
+  setFixedSize(unitsRectToPixels(0, 0, 1934, 1320).size());
+
+  // Controls are created in ascending tab order, which is also the focus chain.
+  cb_ok_ = new QPushButton(QStringLiteral("确定(&O)"), this);
+  cb_ok_->setObjectName(QStringLiteral("cb_ok"));
+  placeInUnits(cb_ok_, 1289, 1116, 302, 92);
+  cb_ok_->setDefault(true);
+
+  cb_cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
+  cb_cancel_->setObjectName(QStringLiteral("cb_cancel"));
+  placeInUnits(cb_cancel_, 1614, 1116, 279, 92);
+
+  tab_1_ = new QTabWidget(this);
+  tab_1_->setObjectName(QStringLiteral("tab_1"));
+  placeInUnits(tab_1_, 32, 32, 1861, 1052);
+  auto* tabpage_1 = new QWidget;
+  tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
+  paintButtonFace(tabpage_1);
+  tab_1_->addTab(tabpage_1, QStringLiteral("基本信息"));
+  tab_1_->setCurrentIndex(0);
+
+  auto* st_1 = new QLabel(QStringLiteral("名称："), tabpage_1);
+  st_1->setObjectName(QStringLiteral("st_1"));
+  placeInUnits(st_1, 73, 52, 347, 56);
+  auto* st_2 = new QLabel(QStringLiteral("描述："), tabpage_1);
+  st_2->setObjectName(QStringLiteral("st_2"));
+  placeInUnits(st_2, 73, 156, 343, 76);
+  // The labels are disabled controls (they never take focus or clicks) but keep their text
+  // colour, the window text colour, rather than turning grey.
+  for (QLabel* label : {st_1, st_2}) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(palette);
+    label->setEnabled(false);
+  }
+
+  sle_prg_ = new QPlainTextEdit(tabpage_1);
+  sle_prg_->setObjectName(QStringLiteral("sle_prg"));
+  placeInUnits(sle_prg_, 265, 136, 1518, 764);
+  sle_prg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  sle_prg_->setTabChangesFocus(true);
+  sle_prg_->raise();
+
+  mle_text_ = new QLineEdit(tabpage_1);
+  mle_text_->setObjectName(QStringLiteral("mle_text"));
+  placeInUnits(mle_text_, 265, 36, 1518, 84);
+
+  setTabOrder(cb_ok_, cb_cancel_);
+  setTabOrder(cb_cancel_, tab_1_);
+  setTabOrder(tab_1_, sle_prg_);
+  setTabOrder(sle_prg_, mle_text_);
+
+  connect(cb_ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cb_cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  // Centred on the screen.
+  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  cb_ok_->setFocus();
+}
+
+void PropertyDialog::setTexts(const std::string& name, const std::string& description) {
+  mle_text_->setText(toEditText(name));
+  sle_prg_->setPlainText(toEditText(description));
+}
+
+std::string PropertyDialog::name() const { return fromEditText(mle_text_->text()); }
+
+std::string PropertyDialog::description() const {
+  return fromEditText(sle_prg_->toPlainText());
+}
+
+bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description) {
+  PropertyDialog dialog(parent);
+  dialog.setTexts(name, description);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  name = dialog.name();
+  description = dialog.description();
+  return true;
+}
+
+}  // namespace flow::ui

@@ -1,0 +1,207 @@
+#include "ui/qt_window_system.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QWidget>
+#include <vector>
+
+#include "ui/canvas_view.h"
+#include "ui/font_dialog.h"
+#include "ui/menus.h"
+#include "ui/property_dialog.h"
+
+namespace flow::ui {
+namespace {
+
+QString toQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QMessageBox::Icon toQtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::StopSign: return QMessageBox::Critical;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Buttons in the order of their answers 1, 2, 3.
+std::vector<QMessageBox::StandardButton> buttonsInOrder(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return {QMessageBox::Ok};
+    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+  }
+  return {QMessageBox::Ok};
+}
+
+QColor toQColor(std::int64_t color) {
+  if (color < 0 || color > 0xFFFFFF) return QColor(Qt::black);  // special codes: no colour
+  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+std::int64_t toColorNumber(const QColor& color) {
+  return std::int64_t(color.blue()) * 65536 + color.green() * 256 + color.red();
+}
+
+}  // namespace
+
+QStringList fileDialogNameFilters(std::string_view filter) {
+  const QStringList parts = toQString(filter).split(QLatin1Char(','));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString pattern = parts[i + 1].trimmed();
+    // Qt takes the patterns from the last parentheses; a description that already ends in
+    // them is shown as it stands.
+    if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')')))
+      filters << description;
+    else
+      filters << description + QStringLiteral(" (") + QString(pattern).replace(';', ' ') +
+                     QLatin1Char(')');
+  }
+  if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty())
+    filters << parts.back().trimmed();  // a lone pattern without description
+  return filters;
+}
+
+QString fileDialogSuffix(std::string_view extension) {
+  QString suffix = toQString(extension).trimmed();
+  if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+  if (suffix.isEmpty()) return {};
+  for (QChar c : suffix)
+    if (c.unicode() > 127 || !c.isLetterOrNumber()) return {};
+  return suffix;
+}
+
+QtWindowSystem::QtWindowSystem() : postTarget_(std::make_unique<QObject>()) {}
+
+QtWindowSystem::~QtWindowSystem() {
+  // A busy pointer left on would outlive the window.
+  setBusyPointer(false);
+}
+
+void QtWindowSystem::post(std::function<void()> event) {
+  // Queued calls to one receiver run in the order posted, once control is back in the loop.
+  QMetaObject::invokeMethod(
+      postTarget_.get(), [event = std::move(event)] { event(); }, Qt::QueuedConnection);
+}
+
+int QtWindowSystem::messageBox(std::string_view title, std::string_view text, Icon icon,
+                               Buttons buttons, int defaultButton) {
+  QMessageBox box(toQtIcon(icon), toQString(title), toQString(text), QMessageBox::NoButton,
+                  mainWindow_);
+  const auto order = buttonsInOrder(buttons);
+  std::vector<QAbstractButton*> added;
+  for (QMessageBox::StandardButton b : order) added.push_back(box.addButton(b));
+  if (defaultButton >= 1 && defaultButton <= int(added.size()))
+    box.setDefaultButton(static_cast<QPushButton*>(added[defaultButton - 1]));
+  // Esc and the title bar's close answer like the last button (Cancel, No or OK).
+  box.setEscapeButton(added.back());
+  box.exec();
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (box.clickedButton() == added[i]) return int(i) + 1;
+  return int(added.size());
+}
+
+FileDialogResult QtWindowSystem::runFileDialog(bool save, std::string_view title,
+                                               std::string_view extension,
+                                               std::string_view filter) {
+  QFileDialog dialog(mainWindow_, toQString(title), QDir::currentPath());
+  dialog.setObjectName(save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = fileDialogNameFilters(filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(fileDialogSuffix(extension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const QFileInfo chosen(dialog.selectedFiles().constFirst());
+  FileDialogResult result;
+  result.result = 1;
+  result.path = QDir::toNativeSeparators(chosen.absoluteFilePath()).toStdString();
+  result.file = chosen.fileName().toStdString();
+  return result;
+}
+
+FileDialogResult QtWindowSystem::getFileOpenName(std::string_view title,
+                                                 std::string_view extension,
+                                                 std::string_view filter) {
+  return runFileDialog(false, title, extension, filter);
+}
+
+FileDialogResult QtWindowSystem::getFileSaveName(std::string_view title,
+                                                 std::string_view extension,
+                                                 std::string_view filter) {
+  return runFileDialog(true, title, extension, filter);
+}
+
+std::string QtWindowSystem::currentDirectory() {
+  return QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+}
+
+bool QtWindowSystem::changeDirectory(std::string_view directory) {
+  return QDir::setCurrent(toQString(directory));
+}
+
+void QtWindowSystem::setBusyPointer(bool busy) {
+  // Overrides stack in Qt; keep exactly one while busy so a repeated request is harmless.
+  if (busy && busyDepth_ == 0) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busyDepth_ = 1;
+  } else if (!busy && busyDepth_ > 0) {
+    QApplication::restoreOverrideCursor();
+    busyDepth_ = 0;
+  }
+}
+
+void QtWindowSystem::setWindowRedraw(bool on) {
+  if (mainWindow_) mainWindow_->setUpdatesEnabled(on);
+}
+
+std::string QtWindowSystem::popupMenu(const MenuItem& popup) {
+  std::unique_ptr<QMenu> menu = buildMenu(popup, mainWindow_);
+  return menuItemName(menu->exec(QCursor::pos()));
+}
+
+bool QtWindowSystem::propertyDialog(std::string& name, std::string& description) {
+  return runPropertyDialog(mainWindow_, name, description);
+}
+
+bool QtWindowSystem::chooseFont(FontChoice& choice) { return runFontDialog(mainWindow_, choice); }
+
+bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) {
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, toQColor(customColors[i]));
+  QColorDialog dialog(toQColor(color), mainWindow_);
+  dialog.setObjectName(QStringLiteral("color_dialog"));
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  color = toColorNumber(dialog.selectedColor());
+  for (int i = 0; i < 16; ++i) customColors[i] = toColorNumber(QColorDialog::customColor(i));
+  return true;
+}
+
+int QtWindowSystem::workspaceWidth() {
+  return mainWindow_ ? mainWindow_->width() * kUnitsPerPixel : 0;
+}
+
+int QtWindowSystem::workspaceHeight() {
+  return mainWindow_ ? mainWindow_->height() * kUnitsPerPixel : 0;
+}
+
+void QtWindowSystem::closeWindow() {
+  if (mainWindow_) mainWindow_->close();
+}
+
+}  // namespace flow::ui

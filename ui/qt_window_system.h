@@ -1,0 +1,62 @@
+#pragma once
+// The window system of the designer on Qt: posting, message boxes, file and common dialogs,
+// the current directory, pointers and the main window's size.
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <string_view>
+
+#include "app/window_system.h"
+
+class QWidget;
+
+namespace flow::ui {
+
+class QtWindowSystem : public WindowSystem {
+ public:
+  QtWindowSystem();
+  ~QtWindowSystem() override;
+
+  // The window that dialogs belong to and whose workspace is measured; null before it exists.
+  void setMainWindow(QWidget* window) { mainWindow_ = window; }
+  QWidget* mainWindow() const { return mainWindow_; }
+
+  void post(std::function<void()> event) override;
+  int messageBox(std::string_view title, std::string_view text, Icon icon, Buttons buttons,
+                 int defaultButton = 1) override;
+  FileDialogResult getFileOpenName(std::string_view title, std::string_view extension,
+                                   std::string_view filter) override;
+  FileDialogResult getFileSaveName(std::string_view title, std::string_view extension,
+                                   std::string_view filter) override;
+  std::string currentDirectory() override;
+  bool changeDirectory(std::string_view directory) override;
+  void setBusyPointer(bool busy) override;
+  void setWindowRedraw(bool on) override;
+  std::string popupMenu(const MenuItem& popup) override;
+  bool propertyDialog(std::string& name, std::string& description) override;
+  bool chooseFont(FontChoice& choice) override;
+  bool chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) override;
+  int workspaceWidth() override;
+  int workspaceHeight() override;
+  void closeWindow() override;
+
+ private:
+  FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
+                                 std::string_view filter);
+
+  // Receiver of the posted events: they die with the window system, so an event posted by a
+  // designer never runs after the designer and its window system are gone.
+  std::unique_ptr<QObject> postTarget_;
+  QWidget* mainWindow_ = nullptr;
+  int busyDepth_ = 0;
+};
+
+// Qt name filters for a filter text of comma-separated description,pattern pairs.
+QStringList fileDialogNameFilters(std::string_view filter);
+
+// The extension as a file-name suffix, or "" when it is none (blank, or not plain letters and
+// digits, such as a word of description).
+QString fileDialogSuffix(std::string_view extension);
+
+}  // namespace flow::ui
