@@ -313,11 +313,15 @@ std::string GetProp(const Object& o, PropId id) {
   return {};
 }
 
-Object DefaultObject(ObjectType type) {
-  Object object;
+void SetTypeDefaults(Object& object, ObjectType type) {
   object.type = type;
   // Text is painted on an opaque background unless told otherwise; shapes are transparent.
   if (type == ObjectType::Text) object.background_mode = 2;
+}
+
+Object DefaultObject(ObjectType type) {
+  Object object;
+  SetTypeDefaults(object, type);
   return object;
 }
 
