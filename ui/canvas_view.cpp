@@ -19,6 +19,9 @@ namespace {
 
 // How close to an edge of a resizeable object a press grabs that edge, in pixels.
 constexpr int kGripPixels = 3;
+// A press moves or resizes its object only once the pointer has gone this far (pixels), so
+// the small slip of a click does not push a block off its grid position.
+constexpr int kDragStartPixels = 3;
 // The smallest width and height a resize leaves (window units).
 constexpr int kMinimumSize = 5 * kUnitsPerPixel;
 // The farthest the scroll bars reach (window units).
@@ -132,6 +135,7 @@ struct CanvasView::State {
   int hoverEdges = -1;  // edges whose resize cursor shows; -1 before the first hover
 
   enum class Drag { None, Move, Resize } drag = Drag::None;
+  bool dragStarted = false;  // the pointer has left the press point
   std::string target;
   int edges = 0;
   QPoint pressPixel;
@@ -321,6 +325,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CanvasView::beginDrag(const QPoint& pixel) {
   state_->drag = State::Drag::None;
+  state_->dragStarted = false;
   // An armed tool turns presses into picks, not drags.
   if (!canvas_.Pointer().empty()) return;
   const QPoint point = drawingPoint(pixel);
@@ -345,6 +350,10 @@ void CanvasView::continueDrag(const QPoint& pixel) {
   if (!object) {  // removed meanwhile
     state_->drag = State::Drag::None;
     return;
+  }
+  if (!state_->dragStarted) {
+    if ((pixel - state_->pressPixel).manhattanLength() < kDragStartPixels) return;
+    state_->dragStarted = true;
   }
   const QPoint delta = (pixel - state_->pressPixel) * kUnitsPerPixel;
   const QRect start = state_->startBox;

@@ -46,10 +46,10 @@ QCursor joinCursor(bool second) {
   QPixmap pixmap = outlinedPixmap([second](QPainter& p) {
     p.drawLine(10, 2, 10, 18);  // crosshair
     p.drawLine(2, 10, 18, 10);
-    QPolygon head;
-    head << QPoint(28, 2) << QPoint(21, 4) << QPoint(26, 9);
-    p.drawLine(17, 13, 26, 4);  // arrow shaft
+    p.drawLine(16, 14, 27, 3);  // arrow shaft
     if (second) {
+      QPolygon head;
+      head << QPoint(28, 2) << QPoint(20, 3) << QPoint(27, 10);
       p.drawPolygon(head);
       QPainterPath two;  // a small "2" drawn as strokes
       two.moveTo(19, 20);
@@ -60,7 +60,8 @@ QCursor joinCursor(bool second) {
       p.setBrush(Qt::NoBrush);
       p.drawPath(two);
     } else {
-      p.drawPolyline(head);
+      p.drawLine(27, 3, 21, 3);  // open head
+      p.drawLine(27, 3, 27, 9);
     }
   });
   return QCursor(pixmap, 10, 10);

@@ -185,6 +185,7 @@ TEST_F(MovedBlock, DeletingStyleTwoDestroysSixSegmentsInOrder) {
             c.canvas.Recorded());
   for (const std::string& line : c.lines()) EXPECT_NE(1, c.w->wf_get_line_num(line)) << line;
   EXPECT_EQ(7, c.w->ii_line_cnt);
+  EXPECT_EQ(8, c.connect("oval_1", "r_2", 0)) << "numbers are not given back";
 }
 
 TEST_F(MovedBlock, DeletingAMenuStyleElevenConnectorLeavesNoSegment) {

@@ -155,6 +155,20 @@ TEST_F(CanvasViewTest, DragMovesTheMoveableObjectUnderThePointerByUnits) {
   EXPECT_EQ(box("fixed"), QRect(1000, 400, 200, 200));
 }
 
+TEST_F(CanvasViewTest, SlipOfAClickMovesNothingButALongerDragMovesFromThePressPoint) {
+  block("mover", 400, 400, true, false);
+  drag({125, 125}, {126, 126});
+  EXPECT_EQ(box("mover"), QRect(400, 400, 200, 200));
+  press({125, 125});
+  moveHeld({126, 125});
+  EXPECT_EQ(box("mover"), QRect(400, 400, 200, 200));
+  moveHeld({128, 125});  // far enough: the whole way from the press point counts
+  EXPECT_EQ(box("mover"), QRect(412, 400, 200, 200));
+  moveHeld({126, 125});  // and back, once the drag is on
+  EXPECT_EQ(box("mover"), QRect(404, 400, 200, 200));
+  release({126, 125});
+}
+
 TEST_F(CanvasViewTest, DragWorksInDrawingUnitsWhenScrolled) {
   block("mover", 800, 800, true, false);
   view_->horizontalScrollBar()->setValue(100);  // 400 units
