@@ -142,6 +142,7 @@ std::vector<BadFile> BadFiles() {
       {"wrong_header", "FLOWDESIGN PSR 2\nlayout d_flow_design_draw\n", "line 1:"},
       {"empty_file", "", "line 1:"},
       {"missing_layout", "FLOWDESIGN PSR 1\n", "line 2:"},
+      {"header_without_line_end", "FLOWDESIGN PSR 1", "line 2:"},
       {"unknown_layout", "FLOWDESIGN PSR 1\nlayout d_other\n", "line 2:"},
       {"unknown_property",
        head + "create text(name=a)\n\n# note\ncreate text(name=b)\ncreate text(name=c foo=1)\n",
