@@ -229,3 +229,38 @@ TEST_F(FileTest, GridLinesSentToTheBackKeepTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, StackingKeysInAnyOrderAreSortedOnOpen) {
+  std::string path = Write("keys.psr",
+                           "FLOWDESIGN PSR 1\n"
+                           "layout d_flow_design_draw\n"
+                           "create rectangle(name=middle x=0 y=0 width=100 height=100 stack=5)\n"
+                           "create rectangle(name=top x=0 y=0 width=100 height=100 stack=9)\n"
+                           "create rectangle(name=bottom x=0 y=0 width=100 height=100 stack=-3)\n"
+                           "create rectangle(name=after x=0 y=0 width=10 height=10)\n"
+                           "row\n");
+  ASSERT_EQ(canvas.SetDataObject(path), "");
+  std::vector<std::string> order;
+  for (const engine::Object* object : canvas.StackingOrder()) order.push_back(object->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"dummy", "sizing_grid", "bottom", "middle", "top",
+                                             "after"}));
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "top");
+  canvas.SetPosition("bottom", "", true);
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "bottom");
+  Run("create text(name=newest x=0 y=0 width=100 height=100)");
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "newest");
+}
+
+TEST_F(FileTest, OpeningResetsRowsAndKeepsPointer) {
+  Run("Canvas.Pointer='join1.cur'");
+  canvas.InsertRow(0);
+  std::string path = Write("one_row.psr",
+                           "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\nrow\n");
+  ASSERT_EQ(canvas.SetDataObject(path), "");
+  EXPECT_EQ(canvas.RowCount(), 1);
+  EXPECT_EQ(canvas.Pointer(), "join1.cur") << "the pointer belongs to the control";
+}
+
+}  // namespace
