@@ -1,5 +1,6 @@
 // Stacking order and hit testing under the pointer.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,20 @@ TEST_F(DrawingCanvas, StackKeysRiseToTheFrontAndFallToTheBack) {
   const engine::Object* background = canvas.Find("sizing_grid");
   EXPECT_GT(a->stack_key, b->stack_key);
   EXPECT_GT(b->stack_key, background->stack_key);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingCanvas, ExtremePointerAndScrollValuesDoNotOverflow) {
+  Run("create rectangle(name=r_1 x=0 y=0 width=100 height=100)");
+  canvas.SetPointerPosition(INT_MAX, INT_MAX);
+  canvas.SetScrollPosition(INT_MAX, INT_MAX);
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "");
+  canvas.SetPointerPosition(INT_MIN, 50);
+  canvas.SetScrollPosition(INT_MIN, 0);
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "");
 }
 
 }  // namespace
