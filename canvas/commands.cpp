@@ -12,10 +12,15 @@ bool w_flow_design::wf_modifydw(const std::string& request) {
 
 int w_flow_design::wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
                                      const std::string& obj_type, const std::string& band) {
-  std::string names = dw_arg.Describe("canvas.objects");
+  const std::string names = dw_arg.Describe("canvas.objects");
   int count = 0;
-  while (!names.empty()) {
-    const std::string name = wf_get_token(names, "\t");
+  // The names are cut off at each tab by moving along the text: cutting the front off the
+  // text itself for every name would copy the rest each time, quadratic in the object count.
+  for (std::size_t from = 0; from < names.size();) {
+    std::size_t tab = names.find('\t', from);
+    if (tab == std::string::npos) tab = names.size();
+    const std::string name = names.substr(from, tab - from);
+    from = tab + 1;
     // An empty canvas answers no names at all; an empty name is never an object.
     if (name.empty()) continue;
     const bool typeMatches = obj_type == "*" || dw_arg.Describe(name + ".type") == obj_type;

@@ -1,16 +1,39 @@
 #include "connectors/layering.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace flow {
+namespace {
 
-std::vector<std::string> net_front_order(const std::vector<FrontCall>& calls,
-                                         const std::vector<std::string>& texts) {
+// The text objects of all bands in canvas order: exactly what wf_dw_get_objects answers for
+// the type "text" and the band "*". It is read from the engine's object list in one pass,
+// because a describe request per object costs a name lookup for every object of the drawing,
+// which would make one redraw after a move grow with the whole drawing.
+std::vector<std::string> text_objects(const engine::Canvas& canvas) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::vector<std::string> texts;
+  for (const engine::Object* object : canvas.CreationOrder()) {
+    if (object->type != engine::ObjectType::Text || object->name.empty()) continue;
+    // A describe request for a name with a blank in it cannot be answered, so the listing by
+    // describe requests never includes such a name.
+    if (std::any_of(object->name.begin(), object->name.end(), blank)) continue;
+    texts.push_back(object->name);
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
+                                              const std::vector<std::string>& texts) {
   // Walk backwards and keep each name at its last call; the text walks are all alike, so
   // only the last one counts.
-  std::unordered_set<std::string> seen;
-  std::vector<std::string> reversed;
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(calls.size() + texts.size());
+  std::vector<std::string_view> reversed;
+  reversed.reserve(calls.size() + texts.size());
   bool texts_placed = false;
   for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
     if (!call->all_texts) {
@@ -49,8 +72,8 @@ void w_flow_design::bring_texts_to_front() {
 
 void w_flow_design::apply_front_batch(const FrontBatch& batch) {
   std::vector<std::string> texts;
-  if (batch.has_text_walk) texts.resize(wf_dw_get_objects(dw_drawing, texts, "text", "*"));
-  for (const auto& name : net_front_order(batch.calls, texts)) {
+  if (batch.has_text_walk) texts = text_objects(dw_drawing);
+  for (std::string_view name : net_front_order(batch.calls, texts)) {
     dw_drawing.SetPosition(name, "", true);
   }
 }

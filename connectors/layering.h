@@ -9,6 +9,7 @@
 // calls are recorded and replayed once, each object at its last position only.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/designer.h"
@@ -23,8 +24,9 @@ struct FrontCall {
 // The names to bring to the front, in order, so that the stacking equals the one that `calls`
 // give. `texts` lists the text objects as a walk would see them; the text objects must not
 // change while the calls are collected.
-std::vector<std::string> net_front_order(const std::vector<FrontCall>& calls,
-                                         const std::vector<std::string>& texts);
+// The views point into `calls` and `texts`.
+std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
+                                              const std::vector<std::string>& texts);
 
 struct w_flow_design::FrontBatch {
   std::vector<FrontCall> calls;

@@ -80,7 +80,7 @@ Canvas::~Canvas() = default;
 std::string Canvas::Modify(std::string_view commands) {
   if (impl_->recording) impl_->recorded.emplace_back(commands);
   std::vector<Command> parsed;
-  std::string error = ParseCommands(commands, parsed);
+  std::string error = CollectCommands(commands, parsed);
   if (!error.empty()) return error;
   bool changed = false;
   error = impl_->document->Run(parsed, Document::Source::Modify, changed, impl_->pointer);

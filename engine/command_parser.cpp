@@ -3,12 +3,13 @@
 namespace engine {
 namespace {
 
-enum CharClass : unsigned char { kBlank = 1, kWord = 2, kDot = 4 };
+enum CharClass : unsigned char { kBlank = 1, kWord = 2, kDot = 4, kEndsBareValue = 8 };
 
 struct CharClasses {
   unsigned char of[256] = {};
   CharClasses() {
-    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[c] = kBlank;
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[c] = kBlank | kEndsBareValue;
+    of[static_cast<unsigned char>(')')] = kEndsBareValue;
     for (int c = 'a'; c <= 'z'; ++c) of[c] = kWord;
     for (int c = 'A'; c <= 'Z'; ++c) of[c] = kWord;
     for (int c = '0'; c <= '9'; ++c) of[c] = kWord;
@@ -19,9 +20,6 @@ struct CharClasses {
 const CharClasses kClasses;
 
 inline unsigned char ClassOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
-inline bool IsBlank(char c) { return ClassOf(c) & kBlank; }
-inline bool IsWordChar(char c) { return ClassOf(c) & kWord; }
-inline bool IsPropertyChar(char c) { return ClassOf(c) & (kWord | kDot); }
 
 bool IsKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
@@ -35,182 +33,230 @@ bool IsKeyword(std::string_view word, std::string_view keyword) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  Parser(std::string_view text, CommandSink& sink) : text_(text), sink_(sink) {}
 
-  // Fills `commands` in place, reusing the elements (and their attribute storage) that a
-  // previous text left there: a drawing file parses thousands of lines through one vector.
-  std::string Run(std::vector<Command>& commands) {
-    std::size_t used = 0;
-    std::string error;
+  std::string Run() {
     while (true) {
       SkipBlanks();
-      if (AtEnd()) break;
-      if (used == commands.size()) commands.emplace_back();
-      Command& command = commands[used++];
-      Reset(command);
-      error = ParseCommand(command);
-      if (!error.empty()) {
-        used = 0;
-        break;
-      }
+      if (AtEnd()) return {};
+      if (!ParseCommand()) return error_.empty() ? sink_.error : error_;
     }
-    commands.resize(used);
-    return error;
   }
 
  private:
-  static void Reset(Command& command) {
-    command.kind = Command::Kind::Assign;
-    command.type = {};
-    command.name = {};
-    command.property = {};
-    command.value = ParsedValue{};
-    command.attributes.clear();
-  }
-
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-  void SkipBlanks() {
-    while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
+
+  // Index of the first character at or after `from` whose class has none of `classes`.
+  std::size_t Span(std::size_t from, unsigned char classes) const {
+    const char* p = text_.data() + from;
+    const char* end = text_.data() + text_.size();
+    while (p < end && (ClassOf(*p) & classes)) ++p;
+    return static_cast<std::size_t>(p - text_.data());
   }
-  template <typename Accept>
-  std::string_view ReadWhile(Accept accept) {
+  void SkipBlanks() { pos_ = Span(pos_, kBlank); }
+  std::string_view ReadWhile(unsigned char classes) {
     std::size_t start = pos_;
-    while (!AtEnd() && accept(text_[pos_])) ++pos_;
+    pos_ = Span(pos_, classes);
     return text_.substr(start, pos_ - start);
   }
 
-  std::string Malformed(const char* what) const {
-    std::string message = "malformed command: ";
-    message += what;
+  bool Malformed(const char* what) {
+    error_ = "malformed command: ";
+    error_ += what;
     if (AtEnd()) {
-      message += " at end of text";
+      error_ += " at end of text";
     } else {
-      message += " at '";
-      message.append(text_.substr(pos_, 24));
-      message += "'";
+      error_ += " at '";
+      error_.append(text_.substr(pos_, 24));
+      error_ += "'";
     }
-    return message;
+    return false;
   }
 
-  std::string ParseCommand(Command& command) {
-    std::string_view word = ReadWhile(IsWordChar);
+  bool ParseCommand() {
+    std::string_view word = ReadWhile(kWord);
     if (word.empty()) return Malformed("expected a command");
     if (Peek() != '.') {
-      if (IsKeyword(word, "create")) return ParseCreate(command);
-      if (IsKeyword(word, "destroy")) return ParseDestroy(command);
+      if (IsKeyword(word, "create")) return ParseCreate();
+      if (IsKeyword(word, "destroy")) return ParseDestroy();
       return Malformed("expected '.' after an object name");
     }
     ++pos_;  // the '.' between object and property
-    command.kind = Command::Kind::Assign;
-    command.name = word;
-    command.property = ReadWhile(IsPropertyChar);
-    if (command.property.empty()) return Malformed("expected a property name");
+    std::string_view property = ReadWhile(kWord | kDot);
+    if (property.empty()) return Malformed("expected a property name");
     SkipBlanks();
     if (Peek() != '=') return Malformed("expected '='");
     ++pos_;
-    return ParseValue(command.value);
+    Value value;
+    if (!ParseValue(value)) return false;
+    return sink_.Assign(word, property, value);
   }
 
-  std::string ParseCreate(Command& command) {
-    command.kind = Command::Kind::Create;
+  bool ParseCreate() {
     SkipBlanks();
-    command.type = ReadWhile(IsWordChar);
-    if (command.type.empty()) return Malformed("expected an object type after 'create'");
+    std::string_view type = ReadWhile(kWord);
+    if (type.empty()) return Malformed("expected an object type after 'create'");
     SkipBlanks();
     if (Peek() != '(') return Malformed("expected '(' after the object type");
     ++pos_;
+    if (!sink_.BeginCreate(type)) return false;
     while (true) {
       SkipBlanks();
       if (AtEnd()) return Malformed("expected ')' to close the create");
       if (Peek() == ')') {
         ++pos_;
-        return {};
+        return sink_.EndCreate();
       }
-      Attribute& attribute = command.attributes.emplace_back();
-      attribute.word = ReadWhile(IsPropertyChar);
-      if (attribute.word.empty()) return Malformed("expected an attribute name");
+      std::string_view word = ReadWhile(kWord | kDot);
+      if (word.empty()) return Malformed("expected an attribute name");
       SkipBlanks();
       if (Peek() != '=') return Malformed("expected '=' after an attribute name");
       ++pos_;
-      std::string error = ParseValue(attribute.value);
-      if (!error.empty()) return error;
+      Value value;
+      if (!ParseValue(value)) return false;
+      if (!sink_.CreateAttribute(word, value)) return false;
     }
   }
 
-  std::string ParseDestroy(Command& command) {
-    command.kind = Command::Kind::Destroy;
+  bool ParseDestroy() {
     SkipBlanks();
-    command.name = ReadWhile(IsWordChar);
-    if (command.name.empty()) return Malformed("expected an object name after 'destroy'");
-    if (!AtEnd() && !IsBlank(Peek())) return Malformed("unexpected text after the object name");
-    return {};
+    std::string_view name = ReadWhile(kWord);
+    if (name.empty()) return Malformed("expected an object name after 'destroy'");
+    if (!AtEnd() && !(ClassOf(Peek()) & kBlank))
+      return Malformed("unexpected text after the object name");
+    return sink_.Destroy(name);
   }
 
-  std::string ParseValue(ParsedValue& value) {
+  bool ParseValue(Value& value) {
     SkipBlanks();
     char quote = Peek();
     if (quote == '\'' || quote == '"') return ParseQuoted(value, quote);
-    std::size_t start = pos_;
-    while (!AtEnd() && !IsBlank(text_[pos_]) && text_[pos_] != ')') ++pos_;
-    if (pos_ == start) return Malformed("expected a value");
-    value.raw = text_.substr(start, pos_ - start);
-    return {};
+    const char* begin = text_.data() + pos_;
+    const char* end = text_.data() + text_.size();
+    const char* p = begin;
+    while (p < end && !(ClassOf(*p) & kEndsBareValue)) ++p;
+    if (p == begin) return Malformed("expected a value");
+    pos_ += static_cast<std::size_t>(p - begin);
+    value.text = std::string_view(begin, static_cast<std::size_t>(p - begin));
+    return true;
   }
 
-  std::string ParseQuoted(ParsedValue& value, char quote) {
-    value.quoted = true;
-    std::size_t open = pos_++;
-    std::size_t start = pos_;
-    while (!AtEnd()) {
-      char c = text_[pos_];
+  bool ParseQuoted(Value& value, char quote) {
+    std::size_t open = pos_;
+    const char* begin = text_.data() + pos_ + 1;
+    const char* end = text_.data() + text_.size();
+    bool escaped = false;
+    for (const char* p = begin; p < end;) {
+      char c = *p;
       if (c == quote) {
-        value.raw = text_.substr(start, pos_ - start);
-        ++pos_;
-        if (value.escaped) Decode(value);
-        return {};
+        std::string_view raw(begin, static_cast<std::size_t>(p - begin));
+        pos_ = static_cast<std::size_t>(p - text_.data()) + 1;
+        if (escaped) {
+          Decode(raw, scratch_);
+          value.text = scratch_;
+          value.inSource = false;
+        } else {
+          value.text = raw;
+        }
+        return true;
       }
-      if (c == '~' && pos_ + 1 < text_.size()) {
-        value.escaped = true;
-        pos_ += 2;
+      if (c == '~' && p + 1 < end) {
+        escaped = true;
+        p += 2;
         continue;
       }
-      ++pos_;
+      ++p;
     }
     pos_ = open;
     return Malformed("unterminated quoted value");
   }
 
-  static void Decode(ParsedValue& value) {
-    std::string_view raw = value.raw;
-    value.decoded.reserve(raw.size());
+  static void Decode(std::string_view raw, std::string& out) {
+    out.clear();
     for (std::size_t i = 0; i < raw.size(); ++i) {
       char c = raw[i];
       if (c != '~' || i + 1 >= raw.size()) {
-        value.decoded += c;
+        out += c;
         continue;
       }
       char next = raw[++i];
       switch (next) {
-        case '\'': case '"': case '~': value.decoded += next; break;
-        case 'r': case 'R': value.decoded += '\r'; break;
-        case 'n': case 'N': value.decoded += '\n'; break;
-        case 't': case 'T': value.decoded += '\t'; break;
+        case '\'': case '"': case '~': out += next; break;
+        case 'r': case 'R': out += '\r'; break;
+        case 'n': case 'N': out += '\n'; break;
+        case 't': case 'T': out += '\t'; break;
         default:  // not an escape: the tilde stands for itself
-          value.decoded += '~';
-          value.decoded += next;
+          out += '~';
+          out += next;
       }
     }
   }
 
   std::string_view text_;
+  CommandSink& sink_;
   std::size_t pos_ = 0;
+  std::string error_;
+  std::string scratch_;
+};
+
+ParsedValue Keep(const Value& value) {
+  ParsedValue kept;
+  if (value.inSource) {
+    kept.raw = value.text;
+  } else {
+    kept.decoded.assign(value.text);
+    kept.escaped = true;
+  }
+  return kept;
+}
+
+// Builds Commands for a text that runs only once it has been read whole.
+class Collector : public CommandSink {
+ public:
+  explicit Collector(std::vector<Command>& commands) : commands_(commands) {}
+  bool BeginCreate(std::string_view type) override {
+    Command& command = commands_.emplace_back();
+    command.kind = Command::Kind::Create;
+    command.type = type;
+    return true;
+  }
+  bool CreateAttribute(std::string_view word, const Value& value) override {
+    commands_.back().attributes.push_back({word, Keep(value)});
+    return true;
+  }
+  bool EndCreate() override { return true; }
+  bool Destroy(std::string_view name) override {
+    Command& command = commands_.emplace_back();
+    command.kind = Command::Kind::Destroy;
+    command.name = name;
+    return true;
+  }
+  bool Assign(std::string_view name, std::string_view property, const Value& value) override {
+    Command& command = commands_.emplace_back();
+    command.kind = Command::Kind::Assign;
+    command.name = name;
+    command.property = property;
+    command.value = Keep(value);
+    return true;
+  }
+
+ private:
+  std::vector<Command>& commands_;
 };
 
 }  // namespace
 
-std::string ParseCommands(std::string_view text, std::vector<Command>& commands) {
-  return Parser(text).Run(commands);
+std::string ParseCommands(std::string_view text, CommandSink& sink) {
+  return Parser(text, sink).Run();
+}
+
+std::string CollectCommands(std::string_view text, std::vector<Command>& commands) {
+  commands.clear();
+  Collector collector(commands);
+  std::string error = ParseCommands(text, collector);
+  if (!error.empty()) commands.clear();
+  return error;
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {

@@ -32,7 +32,9 @@ std::string Document::Run(const std::vector<Command>& commands, Source source, b
     switch (command.kind) {
       case Command::Kind::Create: error = Create(command, source); break;
       case Command::Kind::Destroy: error = Destroy(command.name); break;
-      case Command::Kind::Assign: error = Assign(command, pointer); break;
+      case Command::Kind::Assign:
+        error = Assign(command.name, command.property, command.value.text(), pointer);
+        break;
     }
     if (!error.empty()) return error;
     changed = true;
@@ -40,34 +42,85 @@ std::string Document::Run(const std::vector<Command>& commands, Source source, b
   return {};
 }
 
-std::string Document::Create(const Command& command, Source source) {
-  auto type = FindType(command.type);
-  if (!type) return "unknown object type " + Quoted(command.type);
-  Object object = DefaultObject(*type);
-  bool hasKey = false;
-  std::int64_t key = 0;
-  for (const Attribute& attribute : command.attributes) {
-    if (source == Source::File && SameWord(attribute.word, "stack")) {
-      auto number = ParseNumber(attribute.value.text());
-      if (!number || *number < kMinFileKey || *number > kMaxFileKey)
-        return "invalid stacking key " + Quoted(attribute.value.text());
-      hasKey = true;
-      key = *number;
-      continue;
-    }
-    auto property = FindProp(attribute.word);
-    if (!property) return "unknown property " + Quoted(attribute.word);
-    std::string error = SetProp(object, *property, attribute.value.text(), true);
-    if (!error.empty()) return error;
+// Applies a file line's commands as the parser reads them. A refusal fails the whole file,
+// so nothing needs to wait for the end of the line.
+class Document::FileLineRunner : public CommandSink {
+ public:
+  explicit FileLineRunner(Document& document) : document_(document) {}
+  bool BeginCreate(std::string_view type) override {
+    return Ok(document_.BeginCreate(type, pending_));
   }
-  if (object.name.empty()) return std::string("create ") + TypeName(*type) + ": no name given";
+  bool CreateAttribute(std::string_view word, const Value& value) override {
+    return Ok(document_.ApplyAttribute(pending_, word, value.text, Source::File));
+  }
+  bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }
+  bool Destroy(std::string_view name) override { return Ok(document_.Destroy(name)); }
+  bool Assign(std::string_view name, std::string_view property, const Value& value) override {
+    std::string pointer;  // a file has no control to point with: Canvas.Pointer is ignored
+    return Ok(document_.Assign(name, property, value.text, pointer));
+  }
+
+ private:
+  bool Ok(std::string result) {
+    if (result.empty()) return true;
+    error = std::move(result);
+    return false;
+  }
+  Document& document_;
+  PendingCreate pending_;
+};
+
+std::string Document::RunFileLine(std::string_view line) {
+  FileLineRunner runner(*this);
+  return ParseCommands(line, runner);
+}
+
+std::string Document::BeginCreate(std::string_view type, PendingCreate& pending) {
+  auto known = FindType(type);
+  if (!known) return "unknown object type " + Quoted(type);
+  pending.entry = std::make_unique<Entry>();
+  SetTypeDefaults(pending.entry->object, *known);
+  pending.hasKey = false;
+  pending.key = 0;
+  return {};
+}
+
+std::string Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
+                                     std::string_view value, Source source) {
+  if (source == Source::File && SameWord(word, "stack")) {
+    auto number = ParseNumber(value);
+    if (!number || *number < kMinFileKey || *number > kMaxFileKey)
+      return "invalid stacking key " + Quoted(value);
+    pending.hasKey = true;
+    pending.key = *number;
+    return {};
+  }
+  auto property = FindProp(word);
+  if (!property) return "unknown property " + Quoted(word);
+  return SetProp(pending.entry->object, *property, value, true);
+}
+
+std::string Document::FinishCreate(PendingCreate& pending, Source source) {
+  const Object& object = pending.entry->object;
+  if (object.name.empty()) return std::string("create ") + TypeName(object.type) + ": no name given";
   if (byName_.Find(object.name))
     return "an object named " + Quoted(object.name) + " already exists";
-  if (source == Source::File && hasKey && fileKeys_.count(key))
-    return "stacking key " + std::to_string(key) + " is in use";
-  std::int64_t used = Insert(std::move(object), false, hasKey, key);
+  if (source == Source::File && pending.hasKey && fileKeys_.count(pending.key))
+    return "stacking key " + std::to_string(pending.key) + " is in use";
+  std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key);
   if (source == Source::File) fileKeys_.insert(used);
   return {};
+}
+
+std::string Document::Create(const Command& command, Source source) {
+  PendingCreate pending;
+  std::string error = BeginCreate(command.type, pending);
+  for (const Attribute& attribute : command.attributes) {
+    if (!error.empty()) return error;
+    error = ApplyAttribute(pending, attribute.word, attribute.value.text(), source);
+  }
+  if (!error.empty()) return error;
+  return FinishCreate(pending, source);
 }
 
 std::string Document::Destroy(std::string_view name) {
@@ -81,16 +134,17 @@ std::string Document::Destroy(std::string_view name) {
   return {};
 }
 
-std::string Document::Assign(const Command& command, std::string& pointer) {
-  if (SameWord(command.name, "canvas") && SameWord(command.property, "pointer")) {
-    pointer.assign(command.value.text());
+std::string Document::Assign(std::string_view name, std::string_view property,
+                             std::string_view value, std::string& pointer) {
+  if (SameWord(name, "canvas") && SameWord(property, "pointer")) {
+    pointer.assign(value);
     return {};
   }
-  Entry* entry = FindEntry(command.name);
-  if (!entry) return "unknown object " + Quoted(command.name);
-  auto property = FindProp(command.property);
-  if (!property) return "unknown property " + Quoted(command.property);
-  return SetProp(entry->object, *property, command.value.text(), false);
+  Entry* entry = FindEntry(name);
+  if (!entry) return "unknown object " + Quoted(name);
+  auto id = FindProp(property);
+  if (!id) return "unknown property " + Quoted(property);
+  return SetProp(entry->object, *id, value, false);
 }
 
 Document::Entry* Document::FindEntry(std::string_view name) { return byName_.Find(name); }
@@ -105,8 +159,9 @@ bool Document::IsLayoutObject(const Object& object) const {
   return entry && &entry->object == &object && entry->layout;
 }
 
-std::int64_t Document::Insert(Object object, bool layout, bool hasKey, std::int64_t key) {
-  if (layout) {
+std::int64_t Document::Insert(std::unique_ptr<Entry> owned, bool hasKey, std::int64_t key) {
+  Entry* entry = owned.get();
+  if (entry->layout) {
     key = layoutKey_++;
   } else if (hasKey) {
     if (key > frontKey_) frontKey_ = key;
@@ -114,16 +169,19 @@ std::int64_t Document::Insert(Object object, bool layout, bool hasKey, std::int6
   } else {
     key = ++frontKey_;
   }
-  object.stack_key = key;
-  auto owned = std::make_unique<Entry>();
-  Entry* entry = owned.get();
-  entry->object = std::move(object);
-  entry->layout = layout;
+  entry->object.stack_key = key;
   entry->creation_slot = creation_.size();
   creation_.push_back(std::move(owned));
   byName_.Insert(entry);
   byStack_.Add(entry);
   return key;
+}
+
+void Document::InsertLayoutObject(Object object) {
+  auto entry = std::make_unique<Entry>();
+  entry->object = std::move(object);
+  entry->layout = true;
+  Insert(std::move(entry), false, 0);
 }
 
 void Document::Restack(Entry& entry, std::int64_t key) { byStack_.Rekey(&entry, key); }
@@ -200,7 +258,7 @@ std::string Document::BuildLayout(std::string_view layout) {
 
   Object column = DefaultObject(ObjectType::Column);
   column.name = "dummy";
-  Insert(std::move(column), true, false, 0);
+  InsertLayoutObject(std::move(column));
 
   // The background: every click that misses the drawn objects lands on it.
   Object background = DefaultObject(ObjectType::Rectangle);
@@ -211,7 +269,7 @@ std::string Document::BuildLayout(std::string_view layout) {
   background.brush_hatch = 6;
   background.brush_color = 16777215;
   background.background_color = 16777215;
-  Insert(std::move(background), true, false, 0);
+  InsertLayoutObject(std::move(background));
   return {};
 }
 

@@ -35,6 +35,8 @@ class Document {
   // `changed` tells whether any command took effect before that.
   std::string Run(const std::vector<Command>& commands, Source source, bool& changed,
                   std::string& pointer);
+  // Runs one line of a drawing file, applying each command as it is read.
+  std::string RunFileLine(std::string_view line);
 
   // "" when the layout exists, else an error; builds the layout's own objects.
   std::string BuildLayout(std::string_view layout);
@@ -69,12 +71,26 @@ class Document {
     bool layout = false;            // created by the layout, kept behind everything else
   };
 
+  // A create command being read: the object so far and its stacking key, if a file gave one.
+  struct PendingCreate {
+    std::unique_ptr<Entry> entry;
+    bool hasKey = false;
+    std::int64_t key = 0;
+  };
+  class FileLineRunner;
+
+  std::string BeginCreate(std::string_view type, PendingCreate& pending);
+  std::string ApplyAttribute(PendingCreate& pending, std::string_view word,
+                             std::string_view value, Source source);
+  std::string FinishCreate(PendingCreate& pending, Source source);
   std::string Create(const Command& command, Source source);
   std::string Destroy(std::string_view name);
-  std::string Assign(const Command& command, std::string& pointer);
+  std::string Assign(std::string_view name, std::string_view property, std::string_view value,
+                     std::string& pointer);
   Entry* FindEntry(std::string_view name);
   // Answers the stacking key the object was given.
-  std::int64_t Insert(Object object, bool layout, bool hasKey, std::int64_t key);
+  std::int64_t Insert(std::unique_ptr<Entry> entry, bool hasKey, std::int64_t key);
+  void InsertLayoutObject(Object object);
   void Restack(Entry& entry, std::int64_t key);
 
   void SqueezeCreationOrder();

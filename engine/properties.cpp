@@ -23,14 +23,15 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(PropId::Count)> 
 constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", "foreground",
                                   "background"};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
+inline bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
   std::size_t n = lowerWord.size();
   if (a.size() != n) return false;
+  unsigned differ = 0;
   for (std::size_t i = 0; i < n; ++i)
-    if (Lower(a[i]) != lowerWord[i]) return false;
-  return true;
+    differ |= static_cast<unsigned char>(Lower(a[i])) ^ static_cast<unsigned char>(lowerWord[i]);
+  return differ == 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -119,8 +120,8 @@ std::optional<PropId> FindProp(std::string_view word) {
   for (std::size_t slot = PropHash(word);; slot = (slot + 1) % kPropSlots) {
     int index = table.slots[slot];
     if (index < 0) return std::nullopt;
-    std::string_view candidate = kPropNames[static_cast<std::size_t>(index)];
-    if (word == candidate || EqualsNoCase(word, candidate)) return static_cast<PropId>(index);
+    if (EqualsNoCase(word, kPropNames[static_cast<std::size_t>(index)]))
+      return static_cast<PropId>(index);
   }
 }
 
@@ -312,11 +313,15 @@ std::string GetProp(const Object& o, PropId id) {
   return {};
 }
 
-Object DefaultObject(ObjectType type) {
-  Object object;
+void SetTypeDefaults(Object& object, ObjectType type) {
   object.type = type;
   // Text is painted on an opaque background unless told otherwise; shapes are transparent.
   if (type == ObjectType::Text) object.background_mode = 2;
+}
+
+Object DefaultObject(ObjectType type) {
+  Object object;
+  SetTypeDefaults(object, type);
   return object;
 }
 

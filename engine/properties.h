@@ -53,5 +53,7 @@ bool IsTextProp(PropId id);
 
 // An object of `type` with the defaults a create command starts from.
 Object DefaultObject(ObjectType type);
+// Gives a default-constructed object its type and the defaults that depend on the type.
+void SetTypeDefaults(Object& object, ObjectType type);
 
 }  // namespace engine

@@ -190,8 +190,6 @@ std::string ReadDrawing(std::string_view text, Document& into) {
   if (!IsValidUtf8(text)) return "not a drawing file: the text is not valid UTF-8";
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
-  std::vector<Command> commands;
-  std::string pointer;  // a file has no control to point with; Canvas.Pointer is ignored
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos < text.size() || lineNumber < 2) {
@@ -222,11 +220,7 @@ std::string ReadDrawing(std::string_view text, Document& into) {
       if (into.InsertRow(0) < 0) return LineError(lineNumber, "a data row needs a layout");
       continue;
     }
-    std::string error = ParseCommands(line, commands);
-    if (error.empty()) {
-      bool changed = false;
-      error = into.Run(commands, Document::Source::File, changed, pointer);
-    }
+    std::string error = into.RunFileLine(line);
     if (!error.empty()) return LineError(lineNumber, error);
   }
   return {};

@@ -1,6 +1,8 @@
 // Flow-data extraction: one row per block with its predecessors, successors, node kind and
 // levels, read from the connector tags and the blocks on the canvas.
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -26,6 +28,39 @@ void add_to_list(engine::RowSet& rows, long row, const char* column, const std::
   std::string list = list_or_comma(rows, row, column);
   if (list.find("," + name + ",") != std::string::npos) return;
   rows.SetItem(row, column, list + name + ",");
+}
+
+// What the segments of one connector share: "line_<n>" for every segment name
+// "line_<n>" + "", "a", "b", "h", "i" or "j". Any other name stands for itself.
+std::string connector_key(const std::string& segment) {
+  if (!starts_with(segment, "line_")) return segment;
+  std::size_t end = segment.size();
+  if (end > 5 && std::string_view("abhij").find(segment[end - 1]) != std::string_view::npos) --end;
+  if (end == 5) return segment;
+  for (std::size_t i = 5; i < end; ++i)
+    if (segment[i] < '0' || segment[i] > '9') return segment;
+  return segment.substr(0, end);
+}
+
+// The canvas's objects by type, each list in canvas order: what one wf_dw_get_objects call
+// per type answers (band "*"), read with one type request per object instead of one per
+// object and type.
+struct ObjectsByType {
+  std::unordered_map<std::string, std::vector<std::string>> lists;
+  const std::vector<std::string>& of(const std::string& type) const {
+    static const std::vector<std::string> none;
+    auto it = lists.find(type);
+    return it == lists.end() ? none : it->second;
+  }
+};
+
+ObjectsByType list_by_type(w_flow_design& window) {
+  std::vector<std::string> names;
+  const int count = window.wf_dw_get_objects(window.dw_drawing, names, "*", "*");
+  ObjectsByType objects;
+  for (int i = 0; i < count; ++i)
+    objects.lists[window.dw_drawing.Describe(names[i] + ".type")].push_back(names[i]);
+  return objects;
 }
 
 }  // namespace
@@ -62,14 +97,15 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   // Neither the highlight colour nor the resize handles may be read as part of the drawing.
   ue_cancelselect();
 
-  // Connector pass. All segments of a connector carry the same tag, and reading a tag a
-  // second time changes nothing (names are looked up before they are added), so each
-  // distinct tag is read once. Grid lines have an empty tag and are passed over.
-  std::vector<std::string> lines;
-  const int line_count = wf_dw_get_objects(dw_drawing, lines, "line", "*");
-  std::unordered_set<std::string> tags_read;
-  for (int i = 0; i < line_count; ++i) {
-    std::string tag = dw_drawing.Describe(lines[i] + ".tag");
+  // Connector pass. All segments of a connector carry the same tag, so one segment of each
+  // connector is read; and reading a tag a second time changes nothing (names are looked up
+  // before they are added), so each distinct tag is worked in once. Grid lines have an empty
+  // tag and are passed over.
+  const ObjectsByType objects = list_by_type(*this);
+  std::unordered_set<std::string> connectors_read, tags_read;
+  for (const std::string& line : objects.of("line")) {
+    if (!connectors_read.insert(connector_key(line)).second) continue;
+    std::string tag = dw_drawing.Describe(line + ".tag");
     if (tag.empty() || !tags_read.insert(tag).second) continue;
     const std::string start = wf_get_token(tag, "|");
     const std::string end = wf_get_token(tag, "@");
@@ -77,24 +113,12 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   }
 
   // Block pass: blocks that no connector touches, ellipses first, pictures last.
-  std::vector<std::string> ellipses, round_rects, rects, pictures, texts;
-  const int ellipse_count = wf_dw_get_objects(dw_drawing, ellipses, "ellipse", "*");
-  const int round_rect_count = wf_dw_get_objects(dw_drawing, round_rects, "roundrectangle", "*");
-  const int rect_count = wf_dw_get_objects(dw_drawing, rects, "rectangle", "*");
-  const int picture_count = wf_dw_get_objects(dw_drawing, pictures, "bitmap", "*");
-  const int text_count = wf_dw_get_objects(dw_drawing, texts, "text", "*");
-  auto add_unconnected = [&](const std::vector<std::string>& names, int count) {
-    for (int i = 0; i < count; ++i) {
-      const std::string& name = names[i];
+  for (const char* type : {"ellipse", "roundrectangle", "rectangle", "text", "bitmap"}) {
+    for (const std::string& name : objects.of(type)) {
       if (name == "sizing_grid" || ends_with(name, "_text")) continue;  // background, captions
       if (find_flow_row(rows, name) == 0) wf_add_flowdata_row(rows, name);
     }
-  };
-  add_unconnected(ellipses, ellipse_count);
-  add_unconnected(round_rects, round_rect_count);
-  add_unconnected(rects, rect_count);
-  add_unconnected(texts, text_count);
-  add_unconnected(pictures, picture_count);
+  }
 
   // Node pass: the kind of every row; each start node's flow is walked before the next row.
   for (long row = 1; row <= rows.RowCount(); ++row) {

@@ -22,6 +22,14 @@ namespace {
 // Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
 constexpr int kLegSegments[] = {0, 1, 2};
 constexpr const char* kTransparent = "553648127";
+
+// The canvas's border code for a border item's action word.
+const char* borderValue(const std::string& action) {
+  if (action == "box") return "2";
+  if (action == "shadow") return "1";
+  if (action == "underline") return "4";
+  return "0";  // "none"
+}
 }  // namespace
 
 int w_flow_design::dw_drawing_rbuttondown() {
@@ -29,6 +37,9 @@ int w_flow_design::dw_drawing_rbuttondown() {
   std::string name = wf_get_token(answer, "\t");
   if (name.empty()) return 0;
   if (dw_drawing.Describe(name + ".type") == "line") {
+    // A grid line is no connector: a line style chosen on it would draw a connector between
+    // no objects at all.
+    if (interaction::startsWith(name, "grid_line")) return 0;
     wf_line_menu(name);
   } else {
     wf_text_menu(name);
@@ -133,10 +144,7 @@ void w_flow_design::wf_text_menu_action(const std::string& action, const std::st
     is_textcolor = color;
   } else if (action == "box" || action == "shadow" || action == "underline" ||
              action == "none") {
-    const char* value = action == "box"      ? "2"
-                        : action == "shadow" ? "1"
-                        : action == "underline" ? "4"
-                                                : "0";
+    const char* value = borderValue(action);
     const std::string& target = isPictureCaption(name) ? shape : name;
     wf_modifydw(target + ".border = " + value);
     is_text_border = value;

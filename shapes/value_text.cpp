@@ -1,8 +1,7 @@
 #include "shapes/value_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace flow {
 
@@ -46,23 +45,32 @@ void strip_fraction_zeros(std::string& text) {
 int text_to_int(std::string_view text) {
   const std::string_view number = trim_blanks(text);
   if (!looks_numeric(number)) return 0;
-  const double value = std::strtod(std::string(number).c_str(), nullptr);
+  // from_chars does not take a leading plus and, unlike strtod, ignores the C locale (the Qt
+  // application sets the user's locale, whose decimal separator may be a comma).
+  const std::string_view digits = number.front() == '+' ? number.substr(1) : number;
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
   if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0) return 0;
   return static_cast<int>(std::trunc(value));
 }
 
 std::string real_text(double value) {
   if (!std::isfinite(value)) return "0";
+  // to_chars writes the same digits as printf's %.15g but always with a full stop, whatever
+  // locale the process runs in: a comma would break the command.
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text = buffer;
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                               std::chars_format::general, 15);
+  std::string text(buffer, written.ptr);
   if (text.find_first_of("eE") != std::string::npos) {
     // Very small or very large magnitudes: spell out the digits instead. The precision is
     // chosen so that the 15 significant digits survive.
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     const int decimals = exponent < 0 ? 14 - exponent : 0;
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals > 60 ? 60 : decimals, value);
-    text = buffer;
+    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                            decimals > 60 ? 60 : decimals);
+    text.assign(buffer, written.ptr);
     strip_fraction_zeros(text);
   }
   if (text == "-0") text = "0";

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <functional>
 
 #include "ui/canvas_view.h"
 #include "ui/flowdata_grid.h"
@@ -17,7 +18,7 @@ constexpr int kWindowX = 14, kWindowY = 24, kWindowWidth = 2880, kWindowHeight =
 constexpr int kButtonWidth = 311, kButtonHeight = 116;
 constexpr int kCanvasTabOrder = 10;
 
-struct ButtonSpec {
+struct ButtonLayout {
   const char* name;
   const char* caption;
   int x, y;
@@ -26,7 +27,7 @@ struct ButtonSpec {
 };
 
 // In creation order; the flow-data grid dw_1 is created between cb_12 and cb_11.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonLayout kButtons[] = {
     {"cb_13", "新建流程", 27, 964, 40, &w_flow_design::cb_13_clicked},
     {"cb_12", "解析数据", 23, 1396, 80, &w_flow_design::cb_12_clicked},
     {"cb_11", "新建图片", 27, 652, 60, &w_flow_design::cb_11_clicked},
@@ -74,16 +75,16 @@ MainWindow::~MainWindow() {
 
 void MainWindow::createControls() {
   std::vector<QWidget*> controls;  // creation order, first is topmost
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
-    button->setObjectName(QString::fromUtf8(spec.name));
+  for (const ButtonLayout& layout : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(layout.caption), this);
+    button->setObjectName(QString::fromUtf8(layout.name));
     button->setFont(buttonFont());
-    button->setGeometry(unitsRectToPixels(spec.x, spec.y, kButtonWidth, kButtonHeight));
-    const auto clicked = spec.clicked;
-    connect(button, &QPushButton::clicked, this, [this, clicked] { (designer_.*clicked)(); });
+    button->setGeometry(unitsRectToPixels(layout.x, layout.y, kButtonWidth, kButtonHeight));
+    const auto clicked = layout.clicked;
+    connect(button, &QPushButton::clicked, this, [this, clicked](bool) { std::invoke(clicked, designer_); });
     buttons_.push_back(button);
     controls.push_back(button);
-    if (std::string_view(spec.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1, this);
+    if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1, this);
   }
 
   dw_drawing_ = new CanvasView(designer_.dw_drawing, this);

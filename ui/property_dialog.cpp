@@ -81,6 +81,15 @@ PropertyDialog::PropertyDialog(QWidget* parent)
   auto* st_2 = new QLabel(QStringLiteral("描述："), tabpage_1);
   st_2->setObjectName(QStringLiteral("st_2"));
   placeInUnits(st_2, 73, 156, 343, 76);
+  // The labels are disabled controls (they never take focus or clicks) but keep their text
+  // colour, the window text colour, rather than turning grey.
+  for (QLabel* label : {st_1, st_2}) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(palette);
+    label->setEnabled(false);
+  }
 
   sle_prg_ = new QPlainTextEdit(tabpage_1);
   sle_prg_->setObjectName(QStringLiteral("sle_prg"));

@@ -85,10 +85,17 @@ QString fileDialogSuffix(std::string_view extension) {
   return suffix;
 }
 
+QtWindowSystem::QtWindowSystem() : postTarget_(std::make_unique<QObject>()) {}
+
+QtWindowSystem::~QtWindowSystem() {
+  // A busy pointer left on would outlive the window.
+  setBusyPointer(false);
+}
+
 void QtWindowSystem::post(std::function<void()> event) {
   // Queued calls to one receiver run in the order posted, once control is back in the loop.
   QMetaObject::invokeMethod(
-      qApp, [event = std::move(event)] { event(); }, Qt::QueuedConnection);
+      postTarget_.get(), [event = std::move(event)] { event(); }, Qt::QueuedConnection);
 }
 
 int QtWindowSystem::messageBox(std::string_view title, std::string_view text, Icon icon,

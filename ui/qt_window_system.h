@@ -2,7 +2,9 @@
 // The window system of the designer on Qt: posting, message boxes, file and common dialogs,
 // the current directory, pointers and the main window's size.
 
+#include <QObject>
 #include <QStringList>
+#include <memory>
 #include <string_view>
 
 #include "app/window_system.h"
@@ -13,7 +15,8 @@ namespace flow::ui {
 
 class QtWindowSystem : public WindowSystem {
  public:
-  QtWindowSystem() = default;
+  QtWindowSystem();
+  ~QtWindowSystem() override;
 
   // The window that dialogs belong to and whose workspace is measured; null before it exists.
   void setMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -42,6 +45,9 @@ class QtWindowSystem : public WindowSystem {
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
                                  std::string_view filter);
 
+  // Receiver of the posted events: they die with the window system, so an event posted by a
+  // designer never runs after the designer and its window system are gone.
+  std::unique_ptr<QObject> postTarget_;
   QWidget* mainWindow_ = nullptr;
   int busyDepth_ = 0;
 };

@@ -106,9 +106,24 @@ TEST_F(MovedBlock, RedrawStaysOffUntilTheLastConnectorIsDrawn) {
   // The first notification is the redraw switch itself, just before drag mode begins.
   for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
     EXPECT_FALSE(seen[i].first) << "redraw switched on at notification " << i;
-    if (i > 0) EXPECT_TRUE(seen[i].second) << "drag mode off at notification " << i;
+    if (i > 0) {
+      EXPECT_TRUE(seen[i].second) << "drag mode off at notification " << i;
+    }
   }
   EXPECT_TRUE(seen.back().first);
+}
+
+TEST(MovedBlockTags, ALineBreakInATagDoesNotShiftTheOtherConnectors) {
+  ConnectorCanvas c;
+  c.shape("oval_1", "ellipse", 100, 50, 200, 100);
+  c.shape("r_2", "rectangle", 500, 300, 240, 120);
+  c.connect("r_2", "r_2", 0);
+  ASSERT_EQ("", c.canvas.Modify("line_1.tag='note~nmore|r_2@0'"));
+  c.connect("oval_1", "r_2", 0);
+  c.w->is_selected_object = "oval_1";
+  c.canvas.SetRecording(true);
+  c.w->redraw_lines();
+  EXPECT_EQ((std::set<int>{2}), numbers_changed(c));
 }
 
 TEST_F(MovedBlock, ColourSurvivesARedraw) {
@@ -172,6 +187,15 @@ TEST_F(MovedBlock, DeletingStyleTwoDestroysSixSegmentsInOrder) {
             c.canvas.Recorded());
   for (const std::string& line : c.lines()) EXPECT_NE(1, c.w->wf_get_line_num(line)) << line;
   EXPECT_EQ(7, c.w->ii_line_cnt);
+  EXPECT_EQ(8, c.connect("oval_1", "r_2", 0)) << "numbers are not given back";
+}
+
+TEST_F(MovedBlock, ADamagedStyleInTheTagStillDeletesJustTheSegments) {
+  ASSERT_EQ("", c.canvas.Modify("line_1.tag='oval_1|r_2@999999999'"));
+  c.canvas.SetRecording(true);
+  c.w->wf_delete_line(1);
+  EXPECT_EQ(6u, c.canvas.Recorded().size());
+  for (const std::string& line : c.lines()) EXPECT_NE(1, c.w->wf_get_line_num(line)) << line;
 }
 
 TEST_F(MovedBlock, DeletingAMenuStyleElevenConnectorLeavesNoSegment) {

@@ -221,17 +221,26 @@ TEST_F(TextMenu, TopAndBottomKeepTheCaptionAboveItsShape) {
     }
     return order;
   };
-  pick("oval_1_text", "m_totop");
-  std::vector<std::string> order = names();
-  ASSERT_GE(order.size(), 2u);
-  EXPECT_EQ((std::vector<std::string>(order.end() - 2, order.end())),
-            (std::vector<std::string>{"oval_1", "oval_1_text"}));
-  pick("oval_1_text", "m_tobt");
-  order = names();
-  EXPECT_EQ((std::vector<std::string>(order.begin(), order.begin() + 2)),
-            (std::vector<std::string>{"oval_1", "oval_1_text"}));
-  pick("text_1", "m_tobt");
-  EXPECT_EQ(names().front(), "text_1");
+  struct Case {
+    const char* block;
+    std::vector<std::string> together;  // the objects that move, back to front
+  };
+  const Case cases[] = {
+      {"text_1", {"text_1"}},
+      {"oval_1_text", {"oval_1", "oval_1_text"}},
+      {"p_1", {"p_1", "p_1_text"}},
+  };
+  for (const auto& c : cases) {
+    const std::size_t n = c.together.size();
+    pick(c.block, "m_totop");
+    std::vector<std::string> order = names();
+    EXPECT_EQ(std::vector<std::string>(order.end() - n, order.end()), c.together) << c.block;
+    pick(c.block, "m_tobt");
+    order = names();
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + n), c.together)
+        << c.block;
+  }
+  EXPECT_FALSE(designer.ib_modified);
 }
 
 TEST_F(TextMenu, EditTextOpensThePropertyDialogForTheObjectUnderThePointer) {
@@ -239,6 +248,25 @@ TEST_F(TextMenu, EditTextOpensThePropertyDialogForTheObjectUnderThePointer) {
   pick("oval_1", "m_text_dialog");
   ASSERT_EQ(ws.propertyShown.size(), 1u);
   EXPECT_EQ(object("oval_1_text").text, "审批");
+}
+
+TEST_F(TextMenu, TheFontGoesOnTheTextObjectOfEachKind) {
+  for (const char* block : {"text_1", "oval_1", "p_1_text"}) {
+    FontChoice chosen;
+    chosen.face = "楷体";
+    chosen.weight = 700;
+    chosen.point_size_tenths = 90;
+    chosen.color = 128;
+    ws.fontAnswers.push_back(chosen);
+    pick(block, "m_r");
+  }
+  for (const char* target : {"text_1", "oval_1_text", "p_1_text"}) {
+    EXPECT_EQ(object(target).font_height, -18) << target;
+    EXPECT_EQ(object(target).font_weight, 700) << target;
+    EXPECT_EQ(object(target).font_face, "楷体") << target;
+    EXPECT_EQ(object(target).color, 128) << target;
+  }
+  EXPECT_EQ(object("oval_1").font_face, "Arial");
 }
 
 TEST_F(TextMenu, TheChosenFontIsApplied) {

@@ -123,10 +123,10 @@ TEST_F(BlockCreation, CentringCutsTheHalfSizeTowardZero) {
 TEST_F(BlockCreation, TextBlockSendsOneCommandWithTheBorderStyleAndItsOwnBox) {
   const auto sent = recordDuring([&] { d.wf_create_text_block(20, 300, 300, 100, "4"); });
   ASSERT_EQ(sent.size(), 1u);
-  // 20 - 150 = -130 -> -100 ; 300 - 50 = 250 -> 300
+  // 20 - 150 = -130 -> 0 ; 300 - 50 = 250 -> 300
   EXPECT_EQ(sent[0],
             "create text(band=detail color='0' alignment='2' border='4' height.autosize=No  "
-            "moveable=1  resizeable=1  x='-100' y='300' height='100' width='300' text='none' "
+            "moveable=1  resizeable=1  x='0' y='300' height='100' width='300' text='none' "
             "name=text_1  tag=''  font.face='Arial'  font.height='-10'  font.weight='400'  "
             "font.family='2'  font.pitch='2'  font.charset='0'  font.italic='0'  "
             "font.strikethrough='0'  font.underline='0'  background.mode='2'  "

@@ -48,6 +48,8 @@ struct ClickCase {
   bool handles;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
 const char* const kArmedPointer[] = {"", "text.cur", "join1.cur", "join2.cur"};
 
 const char* pointerFor(const std::string& state, const std::string& start) {
@@ -123,11 +125,11 @@ using Click = ClickScene;
 TEST_F(Click, ABlockToolPlacesTheBlockCentredAndSnappedAtThePointer) {
   d.ue_create_oval();
   clickAt(kBackground.x, kBackground.y);
-  // 1500 - 265 = 1235 -> 1200 ; 2000 - 135 = 1865 -> 1900 ; 530 x 270 -> 500 x 300
-  EXPECT_EQ(number("oval_2.x"), 1200);
+  // Sized like oval_1, 500 x 300: 1500 - 250 = 1250 -> 1300 ; 2000 - 150 = 1850 -> 1900
+  EXPECT_EQ(number("oval_2.x"), 1300);
   EXPECT_EQ(number("oval_2.y"), 1900);
   EXPECT_EQ(number("oval_2.width"), 500);
-  EXPECT_EQ(number("resize_lt.x"), 1180);
+  EXPECT_EQ(number("resize_lt.x"), 1280);
   EXPECT_EQ(number("resize_rb.y"), 2210);
 }
 
@@ -135,7 +137,7 @@ TEST_F(Click, ScrollOffsetsAreAddedToThePointer) {
   canvas.SetScrollPosition(1000, 400);
   d.ue_create_oval();
   clickAt(kBackground.x - 1000, kBackground.y - 400);
-  EXPECT_EQ(number("oval_2.x"), 1200);
+  EXPECT_EQ(number("oval_2.x"), 1300);
   EXPECT_EQ(number("oval_2.y"), 1900);
 }
 

@@ -36,7 +36,7 @@ TEST(TextToInt, ReadsDescribeAnswersAndGivesZeroForAnythingElse) {
     int value;
   } cases[] = {{"100", 100}, {"-170", -170}, {" 42 ", 42}, {"88.7", 88}, {"-88.7", -88},
                {"!", 0},     {"", 0},        {"12abc", 0}, {"inf", 0},   {"0x10", 0},
-               {"-", 0},     {".", 0}};
+               {"-", 0},     {".", 0},       {"+5", 5},    {"+-5", 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(text_to_int(c.text), c.value) << '"' << c.text << '"';
   }

@@ -291,6 +291,19 @@ TEST_F(PostTest, PostedEventsRunAfterTheCurrentEventInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"event ends", "first", "second", "third"}));
 }
 
+TEST_F(PostTest, EventsPostedToAWindowSystemThatIsGoneDoNotRun) {
+  bool ran = false;
+  {
+    QtWindowSystem ws;
+    ws.post([&] { ran = true; });
+  }
+  bool later = false;
+  QtWindowSystem other;
+  other.post([&] { later = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, 2000));
+  EXPECT_FALSE(ran);
+}
+
 // ---- message boxes --------------------------------------------------------------------------
 
 using MessageBoxTest = GuiTest;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -240,6 +243,48 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   EXPECT_FALSE(designer_->dw_1.visible());
   QTest::mouseClick(button("cb_12"), Qt::LeftButton);
   EXPECT_TRUE(grid->isVisible());
+}
+
+// Types `name` into the file dialog once it is up and confirms it.
+void answerFileDialog(const QString& name, QString* title) {
+  whenModal([name, title](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    *title = dialog->windowTitle();
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+}
+
+TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct RestoreDirectory {
+    QString path = QDir::currentPath();
+    ~RestoreDirectory() { QDir::setCurrent(path); }
+  } restore;
+  QDir::setCurrent(dir.path());
+  designer_->wf_create_oval_block(800, 600, 530, 270, "2");
+  ASSERT_TRUE(designer_->ib_modified);
+
+  QString title;
+  answerFileDialog(QStringLiteral("流程"), &title);
+  QTest::mouseClick(button("cb_5"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->ib_modified; }, 5000));
+  EXPECT_EQ(title, QStringLiteral("保存文件"));
+  EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("流程.PSR"))));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy pointer is gone again
+  EXPECT_TRUE(window_->updatesEnabled());
+
+  QTest::mouseClick(button("cb_13"), Qt::LeftButton);  // unmodified: no question
+  EXPECT_EQ(canvas_.Find("oval_1"), nullptr);
+
+  answerFileDialog(QStringLiteral("流程.PSR"), &title);
+  QTest::mouseClick(button("cb_9"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return canvas_.Find("oval_1") != nullptr; }, 5000));
+  EXPECT_EQ(title, QStringLiteral("选择文件"));
+  EXPECT_NE(canvas_.Find("oval_1_text"), nullptr);
+  EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).absolutePath());
 }
 
 TEST(FlowDataModelTest, FollowsTheRowSetAndShowsNodeKindsThroughTheCodeTable) {

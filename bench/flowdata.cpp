@@ -1,0 +1,86 @@
+// Flow-data extraction on large drawings: N blocks and N connectors, in groups of ten blocks
+// that form a chain with one branch jumping ahead (g0 -> g1 -> ... -> g9 and g0 -> g5), so
+// that path counts stay small. Shapes of all four kinds and text blocks, connectors of all
+// three line styles. The time should grow linearly with N.
+//
+//   build/bench_flowdata --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/designer.h"
+#include "engine/canvas.h"
+#include "tests/flowdata/drawing_builder.h"
+#include "tests/support/fake_window_system.h"
+
+namespace {
+
+using flow::testing::DrawingBuilder;
+
+std::string block_name(int i) {
+  switch (i % 5) {
+    case 0: return "oval_" + std::to_string(i + 1);
+    case 1: return "rr_" + std::to_string(i + 1);
+    case 2: return "r_" + std::to_string(i + 1);
+    case 3: return "text_" + std::to_string(i + 1);
+    default: return "r_" + std::to_string(i + 1);
+  }
+}
+
+struct LargeDrawing {
+  engine::Canvas canvas;
+  flow::testing::FakeWindowSystem ws;
+  flow::w_flow_design designer{canvas, ws};
+
+  explicit LargeDrawing(int blocks) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    DrawingBuilder draw(canvas);
+    for (int i = 0; i < blocks; ++i) {
+      const std::string name = block_name(i);
+      if (name.rfind("text_", 0) == 0) {
+        draw.text_block(name, "文本 " + std::to_string(i), "说明");
+      } else {
+        draw.shape(name, "任务 " + std::to_string(i), "说明");
+      }
+    }
+    int line = 0;
+    for (int g = 0; g + 10 <= blocks; g += 10) {
+      for (int k = 0; k < 9; ++k) {
+        ++line;
+        draw.connector(line, block_name(g + k), block_name(g + k + 1), line % 3);
+      }
+      ++line;
+      draw.connector(line, block_name(g), block_name(g + 5), line % 3);
+    }
+    if (!draw.error().empty()) throw std::runtime_error(draw.error());
+  }
+};
+
+void BM_FlowDataToStore(benchmark::State& state) {
+  LargeDrawing drawing(static_cast<int>(state.range(0)));
+  long rows = 0;
+  for (auto _ : state) {
+    std::unique_ptr<engine::RowSet> store;
+    drawing.designer.wf_getflowdata(store);
+    rows = store->RowCount();
+    benchmark::DoNotOptimize(store);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["objects"] = static_cast<double>(drawing.canvas.ObjectCount());
+}
+BENCHMARK(BM_FlowDataToStore)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_FlowDataToGrid(benchmark::State& state) {
+  LargeDrawing drawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    drawing.designer.wf_getflowdata(drawing.designer.dw_1);
+    benchmark::DoNotOptimize(drawing.designer.dw_1.rows().RowCount());
+  }
+}
+BENCHMARK(BM_FlowDataToGrid)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

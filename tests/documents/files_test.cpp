@@ -1,0 +1,404 @@
+// Drawing files: save and reopen, the save questions of new flow, open and close, failed
+// saves and opens, and what happens to the selection when the canvas is replaced.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/flowdata/flowdata_fixture.h"
+
+namespace flow::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTitle = "流程设计器";
+const char* const kNewFlowQuestion = "当前流程已有修改, 是否需要保存? ";
+const char* const kCloseQuestion = "当前窗口已有修改, 是否需要保存? ";
+const char* const kFilter = "请选择流程图文件(*.PSR),*.PSR";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Documents : public FlowDataTest {
+ protected:
+  Documents() {
+    folder = fs::temp_directory_path() /
+             ("flow_documents_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ~Documents() override { fs::remove_all(folder); }
+
+  std::string path(const std::string& name) { return (folder / name).string(); }
+  static FileDialogResult chosen(const std::string& full) {
+    return {1, full, fs::path(full).filename().string()};
+  }
+
+  // A drawing with every kind of object, Chinese texts and descriptions.
+  void draw_everything() {
+    draw.shape("oval_1", "开始", "流程的起点");
+    draw.shape("rr_1", "审批过程", "部门经理审批");
+    draw.shape("r_1", "转填任务", "");
+    draw.shape("p_1", "图片", "图片说明");
+    draw.text_block("text_1", "备注：多行\r\n文本", "文本块说明");
+    draw.connector(1, "oval_1", "rr_1", 0);
+    draw.connector(2, "rr_1", "r_1", 1);
+    draw.connector(3, "r_1", "text_1", 2);
+    ASSERT_EQ(draw.error(), "");
+    designer.ii_oval_cnt = designer.ii_rr_cnt = designer.ii_r_cnt = designer.ii_p_cnt = 1;
+    designer.ii_text_cnt = 1;
+    designer.ii_line_cnt = 3;
+  }
+
+  // Selects a block as a click does: saved caption colour, highlight and handles.
+  void select(const std::string& block) {
+    designer.is_selected_object_color_attribute = "color";
+    designer.is_textcolor = canvas.Describe(block + "_text.color");
+    designer.wf_select_object(block, true);
+    designer.is_selected_object = block;
+    designer.wf_create_resizeborder(block);
+    ASSERT_EQ(canvas.Describe(block + "_text.color"), "255");
+    ASSERT_NE(canvas.Find("resize_lt"), nullptr);
+  }
+
+  // Every object's properties as describe answers them, one line per object.
+  static std::string snapshot(const engine::Canvas& c) {
+    static const char* const properties[] = {
+        "type", "band", "x", "y", "width", "height", "x1", "y1", "x2", "y2", "text", "tag",
+        "color", "border", "pen.color", "pen.style", "brush.color", "filename", "font.face",
+        "font.height", "moveable", "resizeable", "visible"};
+    std::string out;
+    for (const engine::Object* object : c.CreationOrder()) {
+      out += object->name;
+      for (const char* property : properties)
+        out += " " + std::string(property) + "=" + c.Describe(object->name + "." + property);
+      out += "\n";
+    }
+    return out;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(Documents, SaveAndReopenKeepsEveryObjectButNotTheSelection) {
+  draw_everything();
+  const std::string before = snapshot(canvas);
+  select("rr_1");
+  const std::string file = path("流程一.PSR");
+  ws.fileAnswers.push_back(chosen(file));
+  ws.directoryAfterDialog = "/somewhere/else";
+
+  designer.ue_save();
+
+  ASSERT_EQ(ws.fileDialogs.size(), 1u);
+  EXPECT_TRUE(ws.fileDialogs[0].save);
+  EXPECT_EQ(ws.fileDialogs[0].title, "保存文件");
+  EXPECT_EQ(ws.fileDialogs[0].extension, "PSR");
+  EXPECT_EQ(ws.fileDialogs[0].filter, kFilter);
+  EXPECT_EQ(ws.cwd, "/home/analyst/flows");  // put back after the dialog
+  EXPECT_EQ(ws.pointerLog, (std::vector<std::string>{"busy", "normal"}));
+  EXPECT_EQ(ws.windowRedrawLog, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(ws.messages.empty());
+  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_EQ(designer.is_selected_object, "");
+
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(file), "");
+  EXPECT_EQ(snapshot(reopened), before);  // own colours, no handles
+  EXPECT_EQ(reopened.Find("resize_lt"), nullptr);
+  EXPECT_EQ(reopened.Describe("rr_1_text.color"), "0");
+  EXPECT_EQ(reopened.RowCount(), 1);
+}
+
+TEST_F(Documents, OpenReplacesTheDrawingAndRebuildsTheCounters) {
+  {
+    engine::Canvas other;
+    other.SetDataObject("d_flow_design_draw");
+    other.InsertRow(0);
+    DrawingBuilder b(other);
+    b.shape("oval_1", "甲");
+    b.shape("oval_4", "乙");
+    b.connector(7, "oval_1", "oval_4");
+    ASSERT_EQ(b.error(), "");
+    ASSERT_EQ(other.SaveAs(path("other.PSR")), "");
+  }
+  draw.shape("r_1");
+  designer.ib_modified = false;
+  designer.is_state = "oval_t";
+  ws.fileAnswers.push_back(chosen(path("other.PSR")));
+  ws.directoryAfterDialog = "/somewhere/else";
+
+  designer.ue_load();
+
+  ASSERT_EQ(ws.fileDialogs.size(), 1u);
+  EXPECT_FALSE(ws.fileDialogs[0].save);
+  EXPECT_EQ(ws.fileDialogs[0].title, "选择文件");
+  EXPECT_EQ(ws.fileDialogs[0].extension, "PSR");
+  EXPECT_EQ(ws.fileDialogs[0].filter, kFilter);
+  EXPECT_EQ(ws.cwd, "/home/analyst/flows");
+  EXPECT_EQ(ws.pointerLog, (std::vector<std::string>{"busy", "normal"}));
+  EXPECT_EQ(ws.windowRedrawLog, (std::vector<bool>{false, true}));
+  EXPECT_EQ(canvas.Find("r_1"), nullptr);
+  EXPECT_EQ(canvas.Describe("oval_4_text.text"), "乙");
+  EXPECT_EQ(designer.ii_oval_cnt, 4);
+  EXPECT_EQ(designer.ii_line_cnt, 7);
+  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_EQ(designer.is_state, "oval_t");  // the armed tool stays armed
+}
+
+TEST_F(Documents, ReplacingTheCanvasForgetsTheSelectionOfTheOldDrawing) {
+  // The opened drawing has an ellipse of the same name with a blue caption.
+  {
+    engine::Canvas other;
+    other.SetDataObject("d_flow_design_draw");
+    other.InsertRow(0);
+    DrawingBuilder b(other);
+    b.shape("oval_1", "新图");
+    ASSERT_EQ(other.Modify("oval_1_text.color='16711680'"), "");
+    ASSERT_EQ(other.SaveAs(path("blue.PSR")), "");
+  }
+  struct Case {
+    const char* label;
+    std::function<void()> replace;
+    std::string caption_color;  // of oval_1_text in the new drawing
+  };
+  const Case cases[] = {
+      {"open",
+       [this] {
+         ws.fileAnswers.push_back(chosen(path("blue.PSR")));
+         designer.ue_load();
+       },
+       "16711680"},
+      {"new flow", [this] { designer.wf_new_flow(); }, "!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    canvas.SetDataObject("d_flow_design_draw");
+    canvas.InsertRow(0);
+    draw.shape("oval_1", "旧图");
+    select("oval_1");
+    designer.is_state = "line_t";
+    designer.is_start_obj = "oval_1";
+    designer.is_linecolor = "12345";
+    designer.ib_modified = false;
+
+    c.replace();
+
+    EXPECT_EQ(designer.is_selected_object, "");
+    EXPECT_EQ(designer.is_textcolor, "");
+    EXPECT_EQ(designer.is_linecolor, "");
+    EXPECT_EQ(designer.is_start_obj, "");
+    EXPECT_EQ(designer.is_end_obj, "");
+    EXPECT_EQ(canvas.Pointer(), "join1.cur");  // the connector tool waits for a start again
+    EXPECT_FALSE(designer.ib_modified);
+    // What the next click does to the old selection now touches nothing.
+    designer.ue_cancelselect();
+    EXPECT_EQ(canvas.Describe("oval_1_text.color"), c.caption_color);
+    EXPECT_EQ(canvas.Find("resize_lt"), nullptr);
+  }
+}
+
+TEST_F(Documents, NewFlowGivesTheEmptyLayoutWithItsRowAndKeepsTheState) {
+  draw_everything();
+  designer.ib_modified = false;
+  designer.wf_new_flow();
+  EXPECT_TRUE(ws.messages.empty());
+  EXPECT_EQ(canvas.DataObject(), "d_flow_design_draw");
+  EXPECT_EQ(canvas.Find("oval_1"), nullptr);
+  EXPECT_EQ(canvas.RowCount(), 1);
+  EXPECT_EQ(canvas.Describe("sizing_grid.x"), "0");
+  EXPECT_EQ(canvas.Describe("sizing_grid.y"), "0");
+  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(canvas.Width() - 100));
+  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(canvas.Height()));
+  EXPECT_EQ(designer.ii_oval_cnt, 1);  // counters are not reset
+  EXPECT_FALSE(designer.ib_modified);
+}
+
+// ---- the questions before changes would be lost ------------------------------------------
+
+enum class Operation { NewFlow, Open, Close };
+enum class Reply { Yes, No, Cancel };
+
+struct QuestionCase {
+  const char* label;
+  Operation operation;
+  Reply reply;
+  bool save_confirmed;      // with Yes: whether the save dialog is confirmed
+  std::vector<std::string> dialogs;  // file dialogs shown, in order
+  bool drawing_kept;        // new flow / open: the old drawing is still on the canvas
+  int close_result;         // close: 1 keeps the window open
+  bool modified_after;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.label; }
+
+class Questions : public Documents, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(Questions, AreAnsweredAsTheUserChose) {
+  const QuestionCase& c = GetParam();
+  draw.shape("oval_1", "未保存");
+  {
+    engine::Canvas other;
+    other.SetDataObject("d_flow_design_draw");
+    other.InsertRow(0);
+    DrawingBuilder(other).shape("r_9");
+    ASSERT_EQ(other.SaveAs(path("stored.PSR")), "");
+  }
+  designer.ib_modified = true;
+  ws.messageAnswers.push_back(c.reply == Reply::Yes ? 1 : c.reply == Reply::No ? 2 : 3);
+  if (c.reply == Reply::Yes)
+    ws.fileAnswers.push_back(c.save_confirmed ? chosen(path("saved.PSR")) : FileDialogResult{});
+  if (c.operation == Operation::Open) ws.fileAnswers.push_back(chosen(path("stored.PSR")));
+
+  int result = -1;
+  switch (c.operation) {
+    case Operation::NewFlow: designer.cb_13_clicked(); break;
+    case Operation::Open: designer.cb_9_clicked(); ws.runPosted(); break;
+    case Operation::Close: result = designer.closequery(); break;
+  }
+
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].title, kTitle);
+  EXPECT_EQ(ws.messages[0].text,
+            c.operation == Operation::Close ? kCloseQuestion : kNewFlowQuestion);
+  EXPECT_EQ(ws.messages[0].icon, Icon::Question);
+  EXPECT_EQ(ws.messages[0].buttons, Buttons::YesNoCancel);
+  std::vector<std::string> dialogs;
+  for (const auto& d : ws.fileDialogs) dialogs.push_back(d.title);
+  EXPECT_EQ(dialogs, c.dialogs);
+  EXPECT_EQ(designer.ib_modified, c.modified_after);
+  EXPECT_EQ(fs::exists(path("saved.PSR")), c.reply == Reply::Yes && c.save_confirmed);
+  if (c.operation == Operation::Close) {
+    EXPECT_EQ(result, c.close_result);
+  } else {
+    EXPECT_EQ(canvas.Find("oval_1") != nullptr, c.drawing_kept);
+    if (!c.drawing_kept && c.operation == Operation::Open) {
+      EXPECT_NE(canvas.Find("r_9"), nullptr);
+    }
+  }
+}
+
+const std::string kSave = "保存文件", kOpen = "选择文件";
+const QuestionCase kQuestions[] = {
+    {"NewFlowYesSaveCancelled", Operation::NewFlow, Reply::Yes, false, {kSave}, true, 0, true},
+    {"NewFlowYesSaved", Operation::NewFlow, Reply::Yes, true, {kSave}, false, 0, false},
+    {"NewFlowNo", Operation::NewFlow, Reply::No, false, {}, false, 0, true},
+    {"NewFlowCancel", Operation::NewFlow, Reply::Cancel, false, {}, true, 0, true},
+    {"OpenYesSaveCancelled", Operation::Open, Reply::Yes, false, {kSave}, true, 0, true},
+    {"OpenYesSaved", Operation::Open, Reply::Yes, true, {kSave, kOpen}, false, 0, false},
+    {"OpenNo", Operation::Open, Reply::No, false, {kOpen}, false, 0, true},
+    {"OpenCancel", Operation::Open, Reply::Cancel, false, {}, true, 0, true},
+    {"CloseYesSaveCancelled", Operation::Close, Reply::Yes, false, {kSave}, true, 1, true},
+    {"CloseYesSaved", Operation::Close, Reply::Yes, true, {kSave}, true, 0, false},
+    {"CloseNo", Operation::Close, Reply::No, false, {}, true, 0, true},
+    {"CloseCancel", Operation::Close, Reply::Cancel, false, {}, true, 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, Questions, ::testing::ValuesIn(kQuestions),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Documents, NothingIsAskedWhileTheDrawingIsUnmodified) {
+  draw.shape("oval_1");
+  designer.ib_modified = false;
+  EXPECT_EQ(designer.closequery(), 0);
+  designer.ue_load();  // the open dialog is cancelled
+  designer.wf_new_flow();
+  EXPECT_TRUE(ws.messages.empty());
+  ASSERT_EQ(ws.fileDialogs.size(), 1u);
+  EXPECT_EQ(ws.fileDialogs[0].title, "选择文件");
+  EXPECT_EQ(canvas.Find("oval_1"), nullptr);
+}
+
+TEST_F(Documents, CancelledSaveDialogMarksTheDrawingModified) {
+  designer.ib_modified = false;
+  designer.ue_save();
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(ws.pointerLog.empty());
+  EXPECT_EQ(ws.cwd, "/home/analyst/flows");
+}
+
+// ---- failures ----------------------------------------------------------------------------
+
+TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
+  draw_everything();
+  const std::string blocker = path("x.txt");
+  { std::ofstream(blocker) << "keep me"; }
+  struct Case {
+    const char* label;
+    std::string target;
+  };
+  const Case cases[] = {{"under a regular file", blocker + "/drawing.PSR"},
+                        {"missing folder", path("no/such/folder/drawing.PSR")},
+                        {"a folder", folder.string()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ws.messages.clear();
+    designer.ib_modified = false;
+    ws.fileAnswers.push_back(chosen(c.target));
+    designer.ue_save();
+    ASSERT_EQ(ws.messages.size(), 1u);
+    EXPECT_EQ(ws.messages[0].title, kTitle);
+    EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：", 0), 0u) << ws.messages[0].text;
+    EXPECT_GT(ws.messages[0].text.size(), std::string("保存文件失败：").size());
+    EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(designer.ib_modified);
+    EXPECT_FALSE(ws.busy);
+    EXPECT_TRUE(ws.windowRedraw);
+  }
+  EXPECT_EQ(read_file(blocker), "keep me");
+  // Nothing was left behind in the folder but the blocker.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  // Yes on close with a failing save keeps the window open.
+  ws.messageAnswers.push_back(1);
+  ws.fileAnswers.push_back(chosen(blocker + "/drawing.PSR"));
+  EXPECT_EQ(designer.closequery(), 1);
+}
+
+TEST_F(Documents, SaveOverAnExistingFileReplacesItWhole) {
+  draw_everything();
+  const std::string file = path("flow.PSR");
+  { std::ofstream(file) << std::string(100000, 'x'); }
+  ws.fileAnswers.push_back(chosen(file));
+  designer.ue_save();
+  EXPECT_TRUE(ws.messages.empty());
+  engine::Canvas reopened;
+  EXPECT_EQ(reopened.SetDataObject(file), "");
+  EXPECT_EQ(snapshot(reopened), snapshot(canvas));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
+  draw_everything();
+  const std::string before = snapshot(canvas);
+  { std::ofstream(path("corrupt.PSR")) << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\ncreate ellipse(name=\n"; }
+  { std::ofstream(path("text.PSR")) << "这不是流程图\n"; }
+  const std::string cases[] = {path("corrupt.PSR"), path("text.PSR"), path("missing.PSR"),
+                               folder.string()};
+  for (const std::string& file : cases) {
+    SCOPED_TRACE(file);
+    ws.messages.clear();
+    designer.ib_modified = false;
+    ws.fileAnswers.push_back(chosen(file));
+    designer.ue_load();
+    ASSERT_EQ(ws.messages.size(), 1u);
+    EXPECT_EQ(ws.messages[0].title, kTitle);
+    EXPECT_EQ(ws.messages[0].text.rfind("打开文件失败：", 0), 0u) << ws.messages[0].text;
+    EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
+    EXPECT_EQ(snapshot(canvas), before);
+    EXPECT_EQ(canvas.RowCount(), 1);
+    EXPECT_EQ(designer.ii_line_cnt, 3);
+    EXPECT_FALSE(designer.ib_modified);
+    EXPECT_FALSE(ws.busy);
+    EXPECT_TRUE(ws.windowRedraw);
+  }
+}
+
+}  // namespace
+}  // namespace flow::testing
