@@ -94,10 +94,13 @@ TEST(ColorTableTest, RectangleFillKeepsBlackCaptionsLegible) {
 TEST_F(PainterTest, FilledShapesShowTheirBrushColourInsideAndTheirPenAtTheEdge) {
   for (ObjectType type : {ObjectType::Ellipse, ObjectType::RoundRectangle, ObjectType::Rectangle}) {
     Object object = shape(type);
-    object.ellipse_width = 41, object.ellipse_height = 36;
+    object.ellipse_width = 160, object.ellipse_height = 160;  // corners of 20 pixels' radius
     const QImage image = paintAlone(object);
     EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0)) << engine::TypeName(type);
     EXPECT_EQ(image.pixel(5, 5), kWhite) << engine::TypeName(type);
+    // Just inside the box's corner only the rectangle is filled.
+    const bool square = type == ObjectType::Rectangle;
+    EXPECT_EQ(image.pixelColor(13, 13) == QColor(255, 0, 0), square) << engine::TypeName(type);
     // The pen is drawn along the box edge: the middle of the left edge is dark.
     EXPECT_LT(image.pixelColor(10, 50).lightness(), 100) << engine::TypeName(type);
   }
