@@ -7,19 +7,22 @@
 namespace flow {
 namespace {
 
+// Whether "<name>.type" reaches the object: a blank would split the request and a dot would
+// end the name early, so the describe listing never includes such names.
+bool describable(const std::string& name) {
+  return !name.empty() && name.find_first_of(" \t\r\n.") == std::string::npos;
+}
+
 // The text objects of all bands in canvas order: exactly what wf_dw_get_objects answers for
 // the type "text" and the band "*". It is read from the engine's object list in one pass,
 // because a describe request per object costs a name lookup for every object of the drawing,
 // which would make one redraw after a move grow with the whole drawing.
 std::vector<std::string> text_objects(const engine::Canvas& canvas) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   std::vector<std::string> texts;
   for (const engine::Object* object : canvas.CreationOrder()) {
-    if (object->type != engine::ObjectType::Text || object->name.empty()) continue;
-    // A describe request for a name with a blank in it cannot be answered, so the listing by
-    // describe requests never includes such a name.
-    if (std::any_of(object->name.begin(), object->name.end(), blank)) continue;
-    texts.push_back(object->name);
+    if (object->type == engine::ObjectType::Text && describable(object->name)) {
+      texts.push_back(object->name);
+    }
   }
   return texts;
 }

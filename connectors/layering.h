@@ -23,8 +23,7 @@ struct FrontCall {
 
 // The names to bring to the front, in order, so that the stacking equals the one that `calls`
 // give. `texts` lists the text objects as a walk would see them; the text objects must not
-// change while the calls are collected.
-// The views point into `calls` and `texts`.
+// change while the calls are collected. The answer's views point into `calls` and `texts`.
 std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
                                               const std::vector<std::string>& texts);
 
