@@ -7,6 +7,7 @@
 #include "canvas/quoting.h"
 #include "connectors/geometry.h"
 #include "connectors/number_text.h"
+#include "connectors/object_names.h"
 
 namespace flow {
 namespace {
@@ -44,16 +45,11 @@ std::vector<Segment> route_segments(int line_style, const RoutePoints& p) {
 // Cuts the next line of a multi-value describe answer and reads it as a number.
 int next_number(std::string& answer) { return connector_integer(wf_get_token(answer, "\n")); }
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // A shape's name becomes its caption's name; text block names stay as they are.
 void to_caption_name(std::string& object) {
-  const bool shape = starts_with(object, "oval_") || starts_with(object, "rr_") ||
-                     starts_with(object, "r_") || starts_with(object, "p_");
-  if (shape && !ends_with(object, "_text")) object += "_text";
+  if (connector_names::has_shape_prefix(object) && !connector_names::is_caption(object)) {
+    object += "_text";
+  }
 }
 
 }  // namespace
@@ -129,7 +125,7 @@ void w_flow_design::wf_draw_line(std::string& start_object, std::string& end_obj
                  p.lx, p.ly);
   }
   if (line_style == 2) {
-    wf_two_side_bend(p.start_x, p.start_y, p.end_x, p.end_y, p.bend_x, p.bend_y, p.bend_mid,
+    two_side_bend(p.start_x, p.start_y, p.end_x, p.end_y, p.bend_x, p.bend_y, p.bend_mid,
                      p.lx, p.ly);
   }
   wf_getarrow(p.lx, p.ly, p.end_x, p.end_y, p.ax1, p.ay1, p.ax2, p.ay2);

@@ -118,7 +118,7 @@ void wf_getarrow(int mx1, int my1, int mx2, int my2, int& x1, int& y1, int& x2, 
   outer(20, 20, x2, y2);
 }
 
-void wf_two_side_bend(int start_x, int start_y, int end_x, int end_y, int& bend_x, int& bend_y,
+void two_side_bend(int start_x, int start_y, int end_x, int end_y, int& bend_x, int& bend_y,
                       int& bend_mid, int& lx, int& ly) {
   // The half distance is added whichever side the end lies on, so an end further left puts
   // the vertical piece to the right of the start anchor.

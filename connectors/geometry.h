@@ -26,7 +26,7 @@ void wf_getarrow(int mx1, int my1, int mx2, int my2, int& x1, int& y1, int& x2, 
 // Route bent on both sides (horizontal, vertical, horizontal) between the anchors that
 // wf_getxy gave. The first bend is (bend_x, bend_y), the second (bend_x, bend_mid); the arrow
 // base (lx, ly) is replaced. The end anchor stays as it is.
-void wf_two_side_bend(int start_x, int start_y, int end_x, int end_y, int& bend_x, int& bend_y,
+void two_side_bend(int start_x, int start_y, int end_x, int end_y, int& bend_x, int& bend_y,
                       int& bend_mid, int& lx, int& ly);
 
 }  // namespace flow

@@ -6,30 +6,17 @@
 #include "app/designer.h"
 #include "connectors/layering.h"
 #include "connectors/number_text.h"
+#include "connectors/object_names.h"
 
 namespace flow {
 namespace {
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-bool ends_with(const std::string& s, const char* suffix) {
-  const std::string_view tail(suffix);
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // Only block names (text blocks, shapes and their captions) can have connectors.
 bool may_have_connectors(const std::string& object) {
   return contains(object, "text_") || contains(object, "oval_") || contains(object, "rr_") ||
          contains(object, "r_") || contains(object, "p_");
-}
-
-// The shape of a selected caption, which is the name that the connector tags carry; "" when
-// the object is not a caption.
-std::string shape_of_caption(const std::string& object) {
-  const bool shape_prefix = starts_with(object, "oval_") || starts_with(object, "rr_") ||
-                            starts_with(object, "r_") || starts_with(object, "p_");
-  if (!shape_prefix || !ends_with(object, "_text")) return "";
-  return object.substr(0, object.size() - 5);
 }
 
 // Segment codes of a connector of `line_style`: the legs 0 up to the style, then the arrow
@@ -77,7 +64,9 @@ int w_flow_design::redraw_lines() {
     // dragged caption, its shape) as start or end object. Comparing whole names keeps
     // oval_1 from picking the connectors of oval_12.
     const std::string moved = is_selected_object;
-    const std::string shape = shape_of_caption(moved);
+    // Tags name the shape, not its caption.
+    const std::string shape =
+        connector_names::is_caption(moved) ? connector_names::shape_of_caption(moved) : "";
     const auto names_moved = [&](const std::string& object) {
       return object == moved || (!shape.empty() && object == shape);
     };

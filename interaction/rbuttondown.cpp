@@ -37,6 +37,9 @@ int w_flow_design::dw_drawing_rbuttondown() {
   std::string name = wf_get_token(answer, "\t");
   if (name.empty()) return 0;
   if (dw_drawing.Describe(name + ".type") == "line") {
+    // A grid line is no connector: a line style chosen on it would draw a connector between
+    // no objects at all.
+    if (interaction::startsWith(name, "grid_line")) return 0;
     wf_line_menu(name);
   } else {
     wf_text_menu(name);

@@ -48,7 +48,7 @@ std::vector<int> compute(const GeometryCase& c) {
     }
     case Kind::TwoBend: {
       int bx, by, mid, lx, ly;
-      wf_two_side_bend(i[0], i[1], i[2], i[3], bx, by, mid, lx, ly);
+      two_side_bend(i[0], i[1], i[2], i[3], bx, by, mid, lx, ly);
       return with_barbs({bx, by, mid, lx, ly}, lx, ly, i[2], i[3]);
     }
     case Kind::Arrow: {

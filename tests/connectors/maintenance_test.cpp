@@ -106,7 +106,9 @@ TEST_F(MovedBlock, RedrawStaysOffUntilTheLastConnectorIsDrawn) {
   // The first notification is the redraw switch itself, just before drag mode begins.
   for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
     EXPECT_FALSE(seen[i].first) << "redraw switched on at notification " << i;
-    if (i > 0) EXPECT_TRUE(seen[i].second) << "drag mode off at notification " << i;
+    if (i > 0) {
+      EXPECT_TRUE(seen[i].second) << "drag mode off at notification " << i;
+    }
   }
   EXPECT_TRUE(seen.back().first);
 }
@@ -186,6 +188,14 @@ TEST_F(MovedBlock, DeletingStyleTwoDestroysSixSegmentsInOrder) {
   for (const std::string& line : c.lines()) EXPECT_NE(1, c.w->wf_get_line_num(line)) << line;
   EXPECT_EQ(7, c.w->ii_line_cnt);
   EXPECT_EQ(8, c.connect("oval_1", "r_2", 0)) << "numbers are not given back";
+}
+
+TEST_F(MovedBlock, ADamagedStyleInTheTagStillDeletesJustTheSegments) {
+  ASSERT_EQ("", c.canvas.Modify("line_1.tag='oval_1|r_2@999999999'"));
+  c.canvas.SetRecording(true);
+  c.w->wf_delete_line(1);
+  EXPECT_EQ(6u, c.canvas.Recorded().size());
+  for (const std::string& line : c.lines()) EXPECT_NE(1, c.w->wf_get_line_num(line)) << line;
 }
 
 TEST_F(MovedBlock, DeletingAMenuStyleElevenConnectorLeavesNoSegment) {

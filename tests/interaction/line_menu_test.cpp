@@ -158,5 +158,18 @@ TEST_F(LineMenu, DismissingThePopupChangesNothing) {
   EXPECT_FALSE(designer.ib_modified);
 }
 
+TEST_F(LineMenu, AGridLineIsNoConnectorAndGetsNoMenu) {
+  ASSERT_EQ(canvas.Modify("create line(band=detail x1='0' y1='900' x2='3500' y2='900'"
+                          " name=grid_line1 pen.width='1')"),
+            "");
+  pointAt(1000, 900);
+  ASSERT_EQ(canvas.GetObjectAtPointer(), "grid_line1\t1");
+  ws.menuAnswers.push_back("m_bend0");
+  designer.dw_drawing_rbuttondown();
+  EXPECT_TRUE(ws.popups.empty());
+  EXPECT_TRUE(lines() == Names{"grid_line1"});
+  EXPECT_EQ(designer.ii_line_cnt, 0);
+}
+
 }  // namespace
 }  // namespace flow::testing

@@ -378,7 +378,8 @@ class CanvasWithDesignerTest : public ::testing::Test {
     view_ = window_->canvasView();
   }
   void TearDown() override {
-    designer_->ib_modified = false;  // no close question
+    QCoreApplication::processEvents();  // posted follow-ups run while the designer lives
+    designer_->ib_modified = false;     // no close question
     window_.reset();
   }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -114,6 +117,39 @@ TEST_F(InteractionGuiTest, DoubleClickAndATypedNameRenameTheCaption) {
   ASSERT_TRUE(typed) << "the property dialog did not open";
   EXPECT_EQ(canvas_.Find("oval_1_text")->text, "Review 'A' ~r审批");
   EXPECT_TRUE(designer_->ib_modified);
+}
+
+TEST_F(InteractionGuiTest, TheFontDialogOpensOnBoldSongtiAndItsChoiceReachesTheCaption) {
+  bool chosen = false;
+  whenPopup([&chosen](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("字体设定")) menu->setActiveAction(action);
+    }
+    whenModal([&chosen](QWidget* dialog) {
+      auto* face = dialog->findChild<QComboBox*>(QStringLiteral("face"));
+      auto* weight = dialog->findChild<QComboBox*>(QStringLiteral("weight"));
+      auto* size = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("size"));
+      auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
+      ASSERT_TRUE(face && weight && size && ok);
+      EXPECT_EQ(face->currentText(), QStringLiteral("宋体"));
+      EXPECT_EQ(weight->currentData().toInt(), 700);
+      size->setValue(12.0);
+      chosen = true;
+      QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  const QPoint at = middleOf("oval_1");
+  send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+
+  ASSERT_TRUE(chosen) << "the font dialog did not open";
+  const engine::Object* caption = canvas_.Find("oval_1_text");
+  EXPECT_EQ(caption->font_height, -24);  // 120 tenths of a point, divided by 5
+  EXPECT_EQ(caption->font_face, "宋体");
+  EXPECT_EQ(caption->font_weight, 700);
 }
 
 }  // namespace
