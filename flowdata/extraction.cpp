@@ -103,8 +103,10 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   // before they are added), so each distinct tag is worked in once. Grid lines have an empty
   // tag and are passed over.
   const ObjectsByType objects = list_by_type(*this);
+  const std::vector<std::string>& lines = objects.of("line");
   std::unordered_set<std::string> connectors_read, tags_read;
-  for (const std::string& line : objects.of("line")) {
+  connectors_read.reserve(lines.size());
+  for (const std::string& line : lines) {
     if (!connectors_read.insert(connector_key(line)).second) continue;
     std::string tag = dw_drawing.Describe(line + ".tag");
     if (tag.empty() || !tags_read.insert(tag).second) continue;
