@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +59,7 @@ const std::string& SavedDrawing() {
     Fill(canvas, 10000);
     std::string p = DrawingPath();
     if (!canvas.SaveAs(p).empty()) std::abort();
+    std::atexit([] { std::filesystem::remove(DrawingPath()); });
     return p;
   }();
   return path;

@@ -1,5 +1,7 @@
 #include "engine/canvas.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "engine/command_parser.h"
@@ -114,7 +116,13 @@ int Canvas::PointerX() const { return impl_->pointerX; }
 int Canvas::PointerY() const { return impl_->pointerY; }
 
 std::string Canvas::GetObjectAtPointer() const {
-  std::string name = ObjectAt(impl_->pointerX + impl_->scrollX, impl_->pointerY + impl_->scrollY);
+  // Pointer plus scroll offset, kept inside int range whatever the view passed.
+  auto add = [](int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  };
+  std::string name = ObjectAt(add(impl_->pointerX, impl_->scrollX),
+                              add(impl_->pointerY, impl_->scrollY));
   if (name.empty()) return name;
   return name + "\t1";
 }

@@ -51,7 +51,7 @@ class Document::FileLineRunner : public CommandSink {
     return Ok(document_.BeginCreate(type, pending_));
   }
   bool CreateAttribute(std::string_view word, const Value& value) override {
-    return Ok(document_.ApplyAttribute(pending_, word, value.text, Source::File));
+    return document_.ApplyAttribute(pending_, word, value.text, Source::File, error);
   }
   bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }
   bool Destroy(std::string_view name) override { return Ok(document_.Destroy(name)); }
@@ -85,19 +85,22 @@ std::string Document::BeginCreate(std::string_view type, PendingCreate& pending)
   return {};
 }
 
-std::string Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
-                                     std::string_view value, Source source) {
+bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
+                              std::string_view value, Source source, std::string& error) {
+  auto property = FindProp(word);
+  if (property) return SetProp(pending.entry->object, *property, value, true, error);
   if (source == Source::File && SameWord(word, "stack")) {
     auto number = ParseNumber(value);
-    if (!number || *number < kMinFileKey || *number > kMaxFileKey)
-      return "invalid stacking key " + Quoted(value);
+    if (!number || *number < kMinFileKey || *number > kMaxFileKey) {
+      error = "invalid stacking key " + Quoted(value);
+      return false;
+    }
     pending.hasKey = true;
     pending.key = *number;
-    return {};
+    return true;
   }
-  auto property = FindProp(word);
-  if (!property) return "unknown property " + Quoted(word);
-  return SetProp(pending.entry->object, *property, value, true);
+  error = "unknown property " + Quoted(word);
+  return false;
 }
 
 std::string Document::FinishCreate(PendingCreate& pending, Source source) {
@@ -115,11 +118,10 @@ std::string Document::FinishCreate(PendingCreate& pending, Source source) {
 std::string Document::Create(const Command& command, Source source) {
   PendingCreate pending;
   std::string error = BeginCreate(command.type, pending);
-  for (const Attribute& attribute : command.attributes) {
-    if (!error.empty()) return error;
-    error = ApplyAttribute(pending, attribute.word, attribute.value.text(), source);
-  }
   if (!error.empty()) return error;
+  for (const Attribute& attribute : command.attributes)
+    if (!ApplyAttribute(pending, attribute.word, attribute.value.text(), source, error))
+      return error;
   return FinishCreate(pending, source);
 }
 
@@ -144,7 +146,9 @@ std::string Document::Assign(std::string_view name, std::string_view property,
   if (!entry) return "unknown object " + Quoted(name);
   auto id = FindProp(property);
   if (!id) return "unknown property " + Quoted(property);
-  return SetProp(entry->object, *id, value, false);
+  std::string error;
+  SetProp(entry->object, *id, value, false, error);
+  return error;
 }
 
 Document::Entry* Document::FindEntry(std::string_view name) { return byName_.Find(name); }

@@ -80,8 +80,8 @@ class Document {
   class FileLineRunner;
 
   std::string BeginCreate(std::string_view type, PendingCreate& pending);
-  std::string ApplyAttribute(PendingCreate& pending, std::string_view word,
-                             std::string_view value, Source source);
+  bool ApplyAttribute(PendingCreate& pending, std::string_view word, std::string_view value,
+                      Source source, std::string& error);
   std::string FinishCreate(PendingCreate& pending, Source source);
   std::string Create(const Command& command, Source source);
   std::string Destroy(std::string_view name);

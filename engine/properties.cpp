@@ -25,6 +25,36 @@ constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", 
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Byte equality of two words known to be short (property words are at most 18 bytes),
+// with whole-word loads instead of a loop; lengths up to 24.
+inline std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline std::uint32_t Load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  if (n >= 8) {
+    if (n > 24) return a == b;
+    std::uint64_t differ = Load8(x) ^ Load8(y);
+    if (n > 16) differ |= Load8(x + 8) ^ Load8(y + 8);
+    if (n > 8) differ |= Load8(x + n - 8) ^ Load8(y + n - 8);
+    return differ == 0;
+  }
+  if (n >= 4) return ((Load4(x) ^ Load4(y)) | (Load4(x + n - 4) ^ Load4(y + n - 4))) == 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
 inline bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
   std::size_t n = lowerWord.size();
   if (a.size() != n) return false;
@@ -51,30 +81,35 @@ std::string Refusal(PropId id, std::string_view value, const char* what) {
   return message;
 }
 
-std::string SetInt(int& field, PropId id, std::string_view value) {
+bool Fail(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
+
+bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
   auto number = ParseNumber(value);
-  if (!number) return Refusal(id, value, "not a number");
+  if (!number) return Fail(error, Refusal(id, value, "not a number"));
   if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
-    return Refusal(id, value, "out of range");
+    return Fail(error, Refusal(id, value, "out of range"));
   field = static_cast<int>(*number);
-  return {};
+  return true;
 }
 
 // Colours are 32-bit values; codes up to 0xFFFFFFFF are accepted as given.
-std::string SetColor(std::int64_t& field, PropId id, std::string_view value) {
+bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::string& error) {
   auto number = ParseNumber(value);
-  if (!number) return Refusal(id, value, "not a colour number");
+  if (!number) return Fail(error, Refusal(id, value, "not a colour number"));
   if (*number < std::numeric_limits<std::int32_t>::min() || *number > 0xFFFFFFFFLL)
-    return Refusal(id, value, "out of range");
+    return Fail(error, Refusal(id, value, "out of range"));
   field = *number;
-  return {};
+  return true;
 }
 
-std::string SetSwitch(bool& field, PropId id, std::string_view value) {
+bool SetSwitch(bool& field, PropId id, std::string_view value, std::string& error) {
   auto on = ParseSwitch(value);
-  if (!on) return Refusal(id, value, "not a switch (yes/no, true/false, 1/0)");
+  if (!on) return Fail(error, Refusal(id, value, "not a switch (yes/no, true/false, 1/0)"));
   field = *on;
-  return {};
+  return true;
 }
 
 }  // namespace
@@ -120,7 +155,8 @@ std::optional<PropId> FindProp(std::string_view word) {
   for (std::size_t slot = PropHash(word);; slot = (slot + 1) % kPropSlots) {
     int index = table.slots[slot];
     if (index < 0) return std::nullopt;
-    if (EqualsNoCase(word, kPropNames[static_cast<std::size_t>(index)]))
+    std::string_view candidate = kPropNames[static_cast<std::size_t>(index)];
+    if (SameBytes(word, candidate) || EqualsNoCase(word, candidate))
       return static_cast<PropId>(index);
   }
 }
@@ -205,65 +241,65 @@ bool IsTextProp(PropId id) {
          id == PropId::FontFace || id == PropId::Filename;
 }
 
-std::string SetProp(Object& o, PropId id, std::string_view value, bool creating) {
+bool SetProp(Object& o, PropId id, std::string_view value, bool creating, std::string& error) {
   switch (id) {
-    case PropId::X: return SetInt(o.x, id, value);
-    case PropId::Y: return SetInt(o.y, id, value);
-    case PropId::Width: return SetInt(o.width, id, value);
-    case PropId::Height: return SetInt(o.height, id, value);
-    case PropId::X1: return SetInt(o.x1, id, value);
-    case PropId::Y1: return SetInt(o.y1, id, value);
-    case PropId::X2: return SetInt(o.x2, id, value);
-    case PropId::Y2: return SetInt(o.y2, id, value);
+    case PropId::X: return SetInt(o.x, id, value, error);
+    case PropId::Y: return SetInt(o.y, id, value, error);
+    case PropId::Width: return SetInt(o.width, id, value, error);
+    case PropId::Height: return SetInt(o.height, id, value, error);
+    case PropId::X1: return SetInt(o.x1, id, value, error);
+    case PropId::Y1: return SetInt(o.y1, id, value, error);
+    case PropId::X2: return SetInt(o.x2, id, value, error);
+    case PropId::Y2: return SetInt(o.y2, id, value, error);
     case PropId::Name:
-      if (!creating) return "property 'name' cannot be changed after creation";
+      if (!creating) return Fail(error, "property 'name' cannot be changed after creation");
       if (!IsValidName(value))
-        return Refusal(id, value, "a name is letters, digits and '_'");
+        return Fail(error, Refusal(id, value, "a name is letters, digits and '_'"));
       o.name.assign(value);
-      return {};
+      return true;
     case PropId::Type: {
-      if (!creating) return "property 'type' cannot be changed after creation";
+      if (!creating) return Fail(error, "property 'type' cannot be changed after creation");
       auto type = FindType(value);
-      if (!type || *type != o.type) return Refusal(id, value, "does not match the created type");
-      return {};
+      if (!type || *type != o.type) return Fail(error, Refusal(id, value, "does not match the created type"));
+      return true;
     }
-    case PropId::Tag: o.tag.assign(value); return {};
-    case PropId::Text: o.text.assign(value); return {};
-    case PropId::Filename: o.filename.assign(value); return {};
-    case PropId::FontFace: o.font_face.assign(value); return {};
+    case PropId::Tag: o.tag.assign(value); return true;
+    case PropId::Text: o.text.assign(value); return true;
+    case PropId::Filename: o.filename.assign(value); return true;
+    case PropId::FontFace: o.font_face.assign(value); return true;
     case PropId::Band: {
       auto band = FindBand(value);
-      if (!band) return Refusal(id, value, "unknown band");
+      if (!band) return Fail(error, Refusal(id, value, "unknown band"));
       o.band.assign(*band);
-      return {};
+      return true;
     }
-    case PropId::Visible: return SetSwitch(o.visible, id, value);
-    case PropId::Moveable: return SetSwitch(o.moveable, id, value);
-    case PropId::Resizeable: return SetSwitch(o.resizeable, id, value);
-    case PropId::HeightAutosize: return SetSwitch(o.height_autosize, id, value);
-    case PropId::FontItalic: return SetSwitch(o.font_italic, id, value);
-    case PropId::FontStrikethrough: return SetSwitch(o.font_strikethrough, id, value);
-    case PropId::FontUnderline: return SetSwitch(o.font_underline, id, value);
-    case PropId::Color: return SetColor(o.color, id, value);
-    case PropId::PenColor: return SetColor(o.pen_color, id, value);
-    case PropId::BrushColor: return SetColor(o.brush_color, id, value);
-    case PropId::BackgroundColor: return SetColor(o.background_color, id, value);
-    case PropId::Border: return SetInt(o.border, id, value);
-    case PropId::Alignment: return SetInt(o.alignment, id, value);
-    case PropId::PenStyle: return SetInt(o.pen_style, id, value);
-    case PropId::PenWidth: return SetInt(o.pen_width, id, value);
-    case PropId::BrushHatch: return SetInt(o.brush_hatch, id, value);
-    case PropId::BackgroundMode: return SetInt(o.background_mode, id, value);
-    case PropId::FontHeight: return SetInt(o.font_height, id, value);
-    case PropId::FontWeight: return SetInt(o.font_weight, id, value);
-    case PropId::FontFamily: return SetInt(o.font_family, id, value);
-    case PropId::FontPitch: return SetInt(o.font_pitch, id, value);
-    case PropId::FontCharset: return SetInt(o.font_charset, id, value);
-    case PropId::EllipseHeight: return SetInt(o.ellipse_height, id, value);
-    case PropId::EllipseWidth: return SetInt(o.ellipse_width, id, value);
+    case PropId::Visible: return SetSwitch(o.visible, id, value, error);
+    case PropId::Moveable: return SetSwitch(o.moveable, id, value, error);
+    case PropId::Resizeable: return SetSwitch(o.resizeable, id, value, error);
+    case PropId::HeightAutosize: return SetSwitch(o.height_autosize, id, value, error);
+    case PropId::FontItalic: return SetSwitch(o.font_italic, id, value, error);
+    case PropId::FontStrikethrough: return SetSwitch(o.font_strikethrough, id, value, error);
+    case PropId::FontUnderline: return SetSwitch(o.font_underline, id, value, error);
+    case PropId::Color: return SetColor(o.color, id, value, error);
+    case PropId::PenColor: return SetColor(o.pen_color, id, value, error);
+    case PropId::BrushColor: return SetColor(o.brush_color, id, value, error);
+    case PropId::BackgroundColor: return SetColor(o.background_color, id, value, error);
+    case PropId::Border: return SetInt(o.border, id, value, error);
+    case PropId::Alignment: return SetInt(o.alignment, id, value, error);
+    case PropId::PenStyle: return SetInt(o.pen_style, id, value, error);
+    case PropId::PenWidth: return SetInt(o.pen_width, id, value, error);
+    case PropId::BrushHatch: return SetInt(o.brush_hatch, id, value, error);
+    case PropId::BackgroundMode: return SetInt(o.background_mode, id, value, error);
+    case PropId::FontHeight: return SetInt(o.font_height, id, value, error);
+    case PropId::FontWeight: return SetInt(o.font_weight, id, value, error);
+    case PropId::FontFamily: return SetInt(o.font_family, id, value, error);
+    case PropId::FontPitch: return SetInt(o.font_pitch, id, value, error);
+    case PropId::FontCharset: return SetInt(o.font_charset, id, value, error);
+    case PropId::EllipseHeight: return SetInt(o.ellipse_height, id, value, error);
+    case PropId::EllipseWidth: return SetInt(o.ellipse_width, id, value, error);
     case PropId::Count: break;
   }
-  return "unknown property";
+  return Fail(error, "unknown property");
 }
 
 std::string GetProp(const Object& o, PropId id) {

@@ -43,9 +43,11 @@ std::optional<bool> ParseSwitch(std::string_view text);
 // Whether `name` can name an object (letters, digits and '_', not empty).
 bool IsValidName(std::string_view name);
 
-// Writes `value` into `object`. Returns "" or the reason the value was refused.
-// Name and type are written only when `creating` (they cannot change afterwards).
-std::string SetProp(Object& object, PropId id, std::string_view value, bool creating);
+// Writes `value` into `object`; false, with the reason in `error`, when the value was refused
+// (the object is then unchanged). Name and type are written only when `creating` (they
+// cannot change afterwards).
+bool SetProp(Object& object, PropId id, std::string_view value, bool creating,
+             std::string& error);
 // The value as describe answers it: numbers in decimal, switches "1"/"0".
 std::string GetProp(const Object& object, PropId id);
 // True for properties whose value is free text (quoted when written to a file).

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -193,9 +194,11 @@ std::string ReadDrawing(std::string_view text, Document& into) {
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos < text.size() || lineNumber < 2) {
-    std::size_t end = text.find('\n', pos);
+    // A file that ends inside its header still has a (missing, so empty) layout line.
+    std::size_t begin = std::min(pos, text.size());
+    std::size_t end = text.find('\n', begin);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
+    std::string_view line = text.substr(begin, end - begin);
     pos = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

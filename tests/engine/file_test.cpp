@@ -142,6 +142,7 @@ std::vector<BadFile> BadFiles() {
       {"wrong_header", "FLOWDESIGN PSR 2\nlayout d_flow_design_draw\n", "line 1:"},
       {"empty_file", "", "line 1:"},
       {"missing_layout", "FLOWDESIGN PSR 1\n", "line 2:"},
+      {"header_without_line_end", "FLOWDESIGN PSR 1", "line 2:"},
       {"unknown_layout", "FLOWDESIGN PSR 1\nlayout d_other\n", "line 2:"},
       {"unknown_property",
        head + "create text(name=a)\n\n# note\ncreate text(name=b)\ncreate text(name=c foo=1)\n",
@@ -225,6 +226,41 @@ TEST_F(FileTest, GridLinesSentToTheBackKeepTheirPlace) {
   ASSERT_EQ(reopened.SetDataObject(path), "");
   EXPECT_EQ(Everything(reopened), Everything(canvas));
   EXPECT_EQ(reopened.StackingOrder().back()->name, "r_1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileTest, StackingKeysInAnyOrderAreSortedOnOpen) {
+  std::string path = Write("keys.psr",
+                           "FLOWDESIGN PSR 1\n"
+                           "layout d_flow_design_draw\n"
+                           "create rectangle(name=middle x=0 y=0 width=100 height=100 stack=5)\n"
+                           "create rectangle(name=top x=0 y=0 width=100 height=100 stack=9)\n"
+                           "create rectangle(name=bottom x=0 y=0 width=100 height=100 stack=-3)\n"
+                           "create rectangle(name=after x=0 y=0 width=10 height=10)\n"
+                           "row\n");
+  ASSERT_EQ(canvas.SetDataObject(path), "");
+  std::vector<std::string> order;
+  for (const engine::Object* object : canvas.StackingOrder()) order.push_back(object->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"dummy", "sizing_grid", "bottom", "middle", "top",
+                                             "after"}));
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "top");
+  canvas.SetPosition("bottom", "", true);
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "bottom");
+  Run("create text(name=newest x=0 y=0 width=100 height=100)");
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "newest");
+}
+
+TEST_F(FileTest, OpeningResetsRowsAndKeepsPointer) {
+  Run("Canvas.Pointer='join1.cur'");
+  canvas.InsertRow(0);
+  std::string path = Write("one_row.psr",
+                           "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\nrow\n");
+  ASSERT_EQ(canvas.SetDataObject(path), "");
+  EXPECT_EQ(canvas.RowCount(), 1);
+  EXPECT_EQ(canvas.Pointer(), "join1.cur") << "the pointer belongs to the control";
 }
 
 }  // namespace

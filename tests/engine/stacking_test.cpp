@@ -1,5 +1,6 @@
 // Stacking order and hit testing under the pointer.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,65 @@ TEST_F(DrawingCanvas, DestroyedObjectLeavesEveryOrder) {
   EXPECT_EQ(canvas.ObjectCount(), 4u);
   Run("create text(name=b)");
   EXPECT_EQ(canvas.Describe("canvas.objects"), "dummy\tsizing_grid\ta\tc\tb");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingCanvas, BackgroundStaysBehindWhateverIsRestacked) {
+  Run("create rectangle(name=r_1 x=0 y=0 width=100 height=100)");
+  EXPECT_EQ(canvas.SetPosition("sizing_grid", "", true), 1);
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "r_1");
+  EXPECT_EQ(Names(canvas.StackingOrder()).back(), "r_1");
+  canvas.SetPosition("r_1", "", false);
+  EXPECT_EQ(canvas.ObjectAt(50, 50), "r_1");
+}
+
+TEST_F(DrawingCanvas, OrdersStayRightThroughManyCreatesAndDestroys) {
+  // Enough churn to make the name index and both orders drop their empty slots.
+  for (int round = 0; round < 5; ++round) {
+    std::string create, destroy;
+    for (int i = 0; i < 400; ++i) create += " create text(name=t" + std::to_string(i) + ")";
+    Run(create);
+    for (int i = 0; i < 400; i += 2) canvas.SetPosition("t" + std::to_string(i), "", i % 4 == 0);
+    for (int i = 0; i < 400; ++i)
+      if (i % 100 != 7) destroy += " destroy t" + std::to_string(i);
+    Run(destroy);
+    ASSERT_EQ(canvas.ObjectCount(), 6u);
+    ASSERT_EQ(canvas.Describe("canvas.objects"), "dummy\tsizing_grid\tt7\tt107\tt207\tt307");
+    ASSERT_EQ(Names(canvas.StackingOrder()),
+              (Strings{"dummy", "sizing_grid", "t7", "t107", "t207", "t307"}));
+    Run("destroy t7 destroy t107 destroy t207 destroy t307");
+  }
+  EXPECT_EQ(canvas.Find("t7"), nullptr);
+  Run("create text(name=t7)");
+  EXPECT_NE(canvas.Find("t7"), nullptr);
+}
+
+TEST_F(DrawingCanvas, StackKeysRiseToTheFrontAndFallToTheBack) {
+  Run("create text(name=a) create text(name=b)");
+  canvas.SetPosition("a", "", true);
+  canvas.SetPosition("b", "", false);
+  const engine::Object* a = canvas.Find("a");
+  const engine::Object* b = canvas.Find("b");
+  const engine::Object* background = canvas.Find("sizing_grid");
+  EXPECT_GT(a->stack_key, b->stack_key);
+  EXPECT_GT(b->stack_key, background->stack_key);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingCanvas, ExtremePointerAndScrollValuesDoNotOverflow) {
+  Run("create rectangle(name=r_1 x=0 y=0 width=100 height=100)");
+  canvas.SetPointerPosition(INT_MAX, INT_MAX);
+  canvas.SetScrollPosition(INT_MAX, INT_MAX);
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "");
+  canvas.SetPointerPosition(INT_MIN, 50);
+  canvas.SetScrollPosition(INT_MIN, 0);
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "");
 }
 
 }  // namespace
