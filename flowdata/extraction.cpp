@@ -14,11 +14,12 @@ namespace {
 
 constexpr const char* kFlowDataLayout = "d_flow_design_flowdata";
 
-bool starts_with(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
+bool has_prefix(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
 }
-bool ends_with(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+bool has_suffix(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 bool has_items(const std::optional<std::string>& list) { return list && !list->empty(); }
 
@@ -33,7 +34,7 @@ void add_to_list(engine::RowSet& rows, long row, const char* column, const std::
 // What the segments of one connector share: "line_<n>" for every segment name
 // "line_<n>" + "", "a", "b", "h", "i" or "j". Any other name stands for itself.
 std::string connector_key(const std::string& segment) {
-  if (!starts_with(segment, "line_")) return segment;
+  if (!has_prefix(segment, "line_")) return segment;
   std::size_t end = segment.size();
   if (end > 5 && std::string_view("abhij").find(segment[end - 1]) != std::string_view::npos) --end;
   if (end == 5) return segment;
@@ -69,7 +70,7 @@ long w_flow_design::wf_add_flowdata_row(engine::RowSet& rows, const std::string&
   const long row = rows.InsertRow(0);
   rows.SetItem(row, "obj_name", name);
   // A free text block shows its own text; a shape shows the text of its caption.
-  const std::string source = starts_with(name, "text_") ? name : name + "_text";
+  const std::string source = has_prefix(name, "text_") ? name : name + "_text";
   rows.SetItem(row, "obj_text", dw_drawing.Describe(source + ".text"));
   rows.SetItem(row, "obj_tag", dw_drawing.Describe(source + ".tag"));
   return row;
@@ -102,8 +103,10 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   // before they are added), so each distinct tag is worked in once. Grid lines have an empty
   // tag and are passed over.
   const ObjectsByType objects = list_by_type(*this);
+  const std::vector<std::string>& lines = objects.of("line");
   std::unordered_set<std::string> connectors_read, tags_read;
-  for (const std::string& line : objects.of("line")) {
+  connectors_read.reserve(lines.size());
+  for (const std::string& line : lines) {
     if (!connectors_read.insert(connector_key(line)).second) continue;
     std::string tag = dw_drawing.Describe(line + ".tag");
     if (tag.empty() || !tags_read.insert(tag).second) continue;
@@ -113,9 +116,10 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   }
 
   // Block pass: blocks that no connector touches, ellipses first, pictures last.
-  for (const char* type : {"ellipse", "roundrectangle", "rectangle", "text", "bitmap"}) {
+  for (const std::string type : {"ellipse", "roundrectangle", "rectangle", "text", "bitmap"}) {
     for (const std::string& name : objects.of(type)) {
-      if (name == "sizing_grid" || ends_with(name, "_text")) continue;  // background, captions
+      if (type == "rectangle" && name == "sizing_grid") continue;      // the background
+      if (type == "text" && has_suffix(name, "_text")) continue;       // a shape's caption
       if (find_flow_row(rows, name) == 0) wf_add_flowdata_row(rows, name);
     }
   }

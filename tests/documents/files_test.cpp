@@ -93,7 +93,9 @@ TEST_F(Documents, SaveAndReopenKeepsEveryObjectButNotTheSelection) {
   ws.fileAnswers.push_back(chosen(file));
   ws.directoryAfterDialog = "/somewhere/else";
 
-  designer.ue_save();
+  designer.cb_5_clicked();  // 保存 posts the save
+  EXPECT_TRUE(ws.fileDialogs.empty());
+  ws.runPosted();
 
   ASSERT_EQ(ws.fileDialogs.size(), 1u);
   EXPECT_TRUE(ws.fileDialogs[0].save);
