@@ -1,7 +1,8 @@
 // Flow-data extraction on large drawings: N blocks and N connectors, in groups of ten blocks
 // that form a chain with one branch jumping ahead (g0 -> g1 -> ... -> g9 and g0 -> g5), so
 // that path counts stay small. Shapes of all four kinds and text blocks, connectors of all
-// three line styles. The time should grow linearly with N.
+// three line styles. The time should grow linearly with N; 40,000 shows the growth once the
+// canvas no longer fits in the processor's cache at either size.
 //
 //   build/bench_flowdata --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -70,7 +71,7 @@ void BM_FlowDataToStore(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["objects"] = static_cast<double>(drawing.canvas.ObjectCount());
 }
-BENCHMARK(BM_FlowDataToStore)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowDataToStore)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_FlowDataToGrid(benchmark::State& state) {
   LargeDrawing drawing(static_cast<int>(state.range(0)));
