@@ -247,6 +247,10 @@ std::string SaveDrawingFile(const Document& document, const std::string& path) {
     fs::remove(temporary, ec);
     return error;
   }
+  // A replaced file keeps its permissions.
+  fs::file_status existing = fs::status(target, ec);
+  if (!ec && fs::is_regular_file(existing))
+    fs::permissions(temporary, existing.permissions(), ec);
   fs::rename(temporary, target, ec);
   if (ec) {
     fs::remove(temporary, ec);

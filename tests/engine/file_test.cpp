@@ -200,6 +200,14 @@ TEST_F(FileTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
   EXPECT_EQ(entries, std::vector<std::string>{"d.psr"});
 }
 
+TEST_F(FileTest, ReplacedFileKeepsItsPermissions) {
+  std::string path = Write("private.psr", "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(FileTest, OversizedFileIsRefusedBeforeReading) {
   std::string path = PathOf("huge.psr");
   {
