@@ -14,7 +14,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
-#include "tests/ui/gui_test_support.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
@@ -24,23 +24,8 @@ namespace {
 
 using testing::testApplication;
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public testing::WindowTest {
  protected:
-  static void SetUpTestSuite() { testApplication(); }
-
-  void SetUp() override {
-    canvas_.SetDataObject("d_flow_design_draw");
-    designer_ = std::make_unique<w_flow_design>(canvas_, ws_);
-    window_ = std::make_unique<MainWindow>(*designer_, ws_);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  void TearDown() override {
-    designer_->ib_modified = false;  // no close question when the window goes
-    window_.reset();
-  }
-
   void press(const char* caption) {
     QPushButton* found = nullptr;
     for (QPushButton* b : window_->buttons()) {
@@ -87,10 +72,6 @@ class EndToEnd : public ::testing::Test {
   }
   bool exists(const std::string& name) const { return canvas_.Find(name) != nullptr; }
 
-  engine::Canvas canvas_;
-  QtWindowSystem ws_;
-  std::unique_ptr<w_flow_design> designer_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(EndToEnd, PlaceJoinDragAndDelete) {

@@ -15,7 +15,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
-#include "tests/ui/gui_test_support.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
@@ -28,24 +28,14 @@ using testing::typeText;
 using testing::whenModal;
 using testing::whenPopup;
 
-class InteractionGuiTest : public ::testing::Test {
+class InteractionGuiTest : public testing::WindowTest {
  protected:
-  static void SetUpTestSuite() { testApplication(); }
-
   void SetUp() override {
-    canvas_.SetDataObject("d_flow_design_draw");
-    designer_ = std::make_unique<w_flow_design>(canvas_, ws_);
-    window_ = std::make_unique<MainWindow>(*designer_, ws_);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    WindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // An ellipse block centred on (800, 600) units: the shape and its caption "oval_1_text".
     designer_->wf_create_oval_block(800, 600, 530, 270, designer_->is_text_border);
     ASSERT_NE(canvas_.Find("oval_1_text"), nullptr);
-  }
-
-  void TearDown() override {
-    designer_->ib_modified = false;  // no close question when the window goes
-    window_.reset();
   }
 
   // The viewport pixel over the middle of a canvas object (no scrolling yet).
@@ -62,10 +52,6 @@ class InteractionGuiTest : public ::testing::Test {
     QCoreApplication::sendEvent(target, &event);
   }
 
-  engine::Canvas canvas_;
-  QtWindowSystem ws_;
-  std::unique_ptr<w_flow_design> designer_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(InteractionGuiTest, RightClickAndBackgroundTransparentMakeCaptionAndShapeTransparent) {

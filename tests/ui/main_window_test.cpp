@@ -17,7 +17,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
-#include "tests/ui/gui_test_support.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 #include "ui/flowdata_grid.h"
 #include "ui/main_window.h"
@@ -29,24 +29,8 @@ namespace {
 using testing::testApplication;
 using testing::whenModal;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowTest {
  protected:
-  static void SetUpTestSuite() { testApplication(); }
-
-  void SetUp() override {
-    canvas_.SetDataObject("d_flow_design_draw");
-    designer_ = std::make_unique<w_flow_design>(canvas_, ws_);
-    window_ = std::make_unique<MainWindow>(*designer_, ws_);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-
-  void TearDown() override {
-    // A modified drawing would ask its close question when the window goes.
-    designer_->ib_modified = false;
-    window_.reset();
-  }
-
   QPushButton* button(const char* name) const {
     return window_->findChild<QPushButton*>(QString::fromUtf8(name));
   }
@@ -60,10 +44,6 @@ class MainWindowTest : public ::testing::Test {
 
   std::string describe(const std::string& requests) const { return canvas_.Describe(requests); }
 
-  engine::Canvas canvas_;
-  QtWindowSystem ws_;
-  std::unique_ptr<w_flow_design> designer_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(MainWindowTest, WindowHasItsTitleSizeAndColour) {
