@@ -196,7 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"oval_1_text.Background.mode = 1",
                     "oval_1_text.Background.Color = 553648127", "oval_1.brush.hatch= 7",
                     "oval_1.brush.Color = 553648127"}},
-        ActionCase{"text_1", "", {}, {}}));
+        ActionCase{"text_1", "", {}, {}}),
+    [](const ::testing::TestParamInfo<ActionCase>& info) {
+      const ActionCase& c = info.param;
+      std::string item = *c.item ? c.item : "dismissed";
+      std::string answer = !c.color ? "" : *c.color >= 0 ? "_answered" : "";
+      if (c.color == std::nullopt && (item == "m_bc" || item == "m_bk")) answer = "_cancelled";
+      return std::string(c.block) + "_" + item + answer;
+    });
 
 TEST_F(TextMenu, TransparencyAndColoursReachTheCanvas) {
   pick("oval_1", "m_tm");
