@@ -123,7 +123,8 @@ void BM_ReadLines10000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLines10000)->Unit(benchmark::kMillisecond);
 
-// One bring-to-front per iteration, on canvases of 1,000 to 100,000 objects.
+// One bring-to-front per iteration, on canvases of 1,000 to 100,000 objects, cycling through
+// 1,024 objects spread over the whole canvas.
 void BM_BringToFront(benchmark::State& state) {
   engine::Canvas canvas;
   int count = static_cast<int>(state.range(0));
@@ -137,6 +138,25 @@ void BM_BringToFront(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(canvas.SetPosition(names[i++ % 1024], "", true));
 }
 BENCHMARK(BM_BringToFront)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The connector drawing's pattern: every object brought to the front in creation order, one
+// call per iteration, round and round.
+void BM_BringToFrontSweep(benchmark::State& state) {
+  engine::Canvas canvas;
+  int count = static_cast<int>(state.range(0));
+  canvas.SetDataObject("d_flow_design_draw");
+  std::string text;
+  for (int i = 0; i < count; ++i) text += " create text(name=t" + std::to_string(i) + ")";
+  canvas.Modify(text);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back("t" + std::to_string(i));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(canvas.SetPosition(names[i], "", true));
+    if (++i == names.size()) i = 0;
+  }
+}
+BENCHMARK(BM_BringToFrontSweep)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 

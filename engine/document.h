@@ -64,10 +64,12 @@ class Document {
 
  private:
   struct Entry {
-    Object object;
-    std::size_t creation_slot = 0;  // index in creation_
+    // The stacking links first, in the same cache line as the start of the object (its
+    // name): restacking touches the entry and both neighbours' links.
     Entry* stack_prev = nullptr;  // kept by StackIndex
     Entry* stack_next = nullptr;
+    Object object;
+    std::size_t creation_slot = 0;  // index in creation_
     bool layout = false;            // created by the layout, kept behind everything else
   };
 

@@ -67,11 +67,11 @@ class NameIndex {
     ++used_;
   }
 
-  // Doubles when live entries fill a quarter; otherwise rebuilds at the same size to drop
+  // Doubles when live entries fill half; otherwise rebuilds at the same size to drop
   // the slots of removed entries.
   void Grow() {
     std::size_t capacity = slots_.empty() ? 64 : slots_.size();
-    while (size_ * 4 >= capacity) capacity *= 2;
+    while (size_ * 2 >= capacity) capacity *= 2;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;

@@ -22,7 +22,7 @@ class StackIndex {
     std::int64_t key = item->object.stack_key;
     if (!back_ || key < back_->object.stack_key) {
       LinkAtBack(item);
-    } else {
+    } else if (key > front_->object.stack_key || !LinkNearBack(item)) {
       if (key < front_->object.stack_key) sorted_ = false;
       LinkAtFront(item);
     }
@@ -70,6 +70,26 @@ class StackIndex {
     (back_ ? back_->stack_prev : front_) = item;
     back_ = item;
   }
+  // Links `item` in its place among the few rearmost items (the layout's own objects live
+  // there); false when that place is further in.
+  bool LinkNearBack(Item* item) {
+    std::int64_t key = item->object.stack_key;
+    Item* before = back_;  // the item that will be behind `item`
+    for (int steps = 0; steps < 8; ++steps) {
+      Item* next = before->stack_next;
+      if (!next) return false;
+      if (key < next->object.stack_key) {
+        item->stack_prev = before;
+        item->stack_next = next;
+        before->stack_next = item;
+        next->stack_prev = item;
+        return true;
+      }
+      before = next;
+    }
+    return false;
+  }
+
   void Unlink(Item* item) {
     (item->stack_prev ? item->stack_prev->stack_next : back_) = item->stack_next;
     (item->stack_next ? item->stack_next->stack_prev : front_) = item->stack_prev;

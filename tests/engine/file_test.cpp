@@ -272,3 +272,24 @@ TEST_F(FileTest, OpeningResetsRowsAndKeepsPointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, ManyShuffledStackingKeysComeOutInKeyOrder) {
+  std::string text = "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
+  const int count = 40;
+  for (int i = 0; i < count; ++i) {
+    int key = (i * 17) % count;  // every key 0..39 once, out of order
+    text += "create text(name=t" + std::to_string(i) + " stack=" + std::to_string(key) + ")\n";
+  }
+  ASSERT_EQ(canvas.SetDataObject(Write("shuffled.psr", text)), "");
+  auto order = canvas.StackingOrder();
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(count + 2));
+  EXPECT_EQ(order[0]->name, "dummy");
+  EXPECT_EQ(order[1]->name, "sizing_grid");
+  for (std::size_t i = 3; i < order.size(); ++i)
+    EXPECT_LT(order[i - 1]->stack_key, order[i]->stack_key) << order[i]->name;
+  EXPECT_EQ(order.back()->name, "t7");  // 7 * 17 % 40 == 39
+}
+
+}  // namespace
