@@ -1,6 +1,6 @@
 // Connector segment names and the tag "<start>|<end>@<style>" that every segment carries.
 #include "app/designer.h"
-#include "connectors/number_text.h"
+#include "canvas/value_text.h"
 
 namespace flow {
 
@@ -25,7 +25,7 @@ int w_flow_design::wf_get_line_num(const std::string& line_name) {
   if (!number.empty() && std::string_view("abhij").find(number.back()) != std::string::npos) {
     number.pop_back();
   }
-  return connector_integer(number);
+  return text_to_int(number);
 }
 
 line_tag w_flow_design::wf_parse_line_tag(const std::string& line_name) {
@@ -33,7 +33,7 @@ line_tag w_flow_design::wf_parse_line_tag(const std::string& line_name) {
   line_tag tag;
   tag.is_start_object = wf_get_token(rest, "|");
   tag.is_end_object = wf_get_token(rest, "@");
-  tag.line_style = connector_integer(rest);
+  tag.line_style = text_to_int(rest);
   return tag;
 }
 

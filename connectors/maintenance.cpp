@@ -5,7 +5,7 @@
 
 #include "app/designer.h"
 #include "connectors/layering.h"
-#include "connectors/number_text.h"
+#include "canvas/value_text.h"
 #include "connectors/object_names.h"
 
 namespace flow {
@@ -83,7 +83,7 @@ int w_flow_design::redraw_lines() {
       std::string start = wf_get_token(rest, "|");
       std::string end = wf_get_token(rest, "@");
       if (!names_moved(start) && !names_moved(end)) continue;
-      wf_draw_line(start, end, i, connector_integer(rest), 0);
+      wf_draw_line(start, end, i, text_to_int(rest), 0);
     }
     front_batch_ = nullptr;
     apply_front_batch(batch);

@@ -7,7 +7,7 @@
 #include "app/designer.h"
 #include "canvas/quoting.h"
 #include "shapes/picture_path.h"
-#include "shapes/value_text.h"
+#include "canvas/value_text.h"
 
 namespace flow {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "shapes/value_text.h"
+#include "canvas/value_text.h"
 
 namespace flow {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
-#include "shapes/value_text.h"
+#include "canvas/value_text.h"
 
 namespace flow {
 

@@ -1,4 +1,4 @@
-#include "shapes/value_text.h"
+#include "canvas/value_text.h"
 
 #include <charconv>
 #include <cmath>
