@@ -40,29 +40,22 @@ int highestNumber(const std::vector<std::string>& names, int count, std::string_
 }  // namespace
 
 int w_flow_design::wf_recountobject() {
-  std::vector<std::string> names;
-  int count = wf_dw_get_objects(dw_drawing, names, "ellipse", "*");
-  ii_oval_cnt = highestNumber(names, count, "oval_");
-
-  names.clear();
-  count = wf_dw_get_objects(dw_drawing, names, "roundrectangle", "*");
-  ii_rr_cnt = highestNumber(names, count, "rr_");
-
-  names.clear();
-  count = wf_dw_get_objects(dw_drawing, names, "rectangle", "*");
-  ii_r_cnt = highestNumber(names, count, "r_");
-
-  names.clear();
-  count = wf_dw_get_objects(dw_drawing, names, "bitmap", "*");
-  ii_p_cnt = highestNumber(names, count, "p_");
-
-  names.clear();
-  count = wf_dw_get_objects(dw_drawing, names, "text", "*");
-  ii_text_cnt = highestNumber(names, count, "text_");
-
-  names.clear();
-  count = wf_dw_get_objects(dw_drawing, names, "line", "*");
-  ii_line_cnt = highestNumber(names, count, "line_", "abhij");
+  struct Kind {
+    const char* type;
+    const char* prefix;
+    const char* suffixes;  // segment letters a connector name may end in
+    int& counter;
+  };
+  const Kind kinds[] = {
+      {"ellipse", "oval_", "", ii_oval_cnt},       {"roundrectangle", "rr_", "", ii_rr_cnt},
+      {"rectangle", "r_", "", ii_r_cnt},           {"bitmap", "p_", "", ii_p_cnt},
+      {"text", "text_", "", ii_text_cnt},          {"line", "line_", "abhij", ii_line_cnt},
+  };
+  for (const Kind& kind : kinds) {
+    std::vector<std::string> names;
+    const int count = wf_dw_get_objects(dw_drawing, names, kind.type, "*");
+    kind.counter = highestNumber(names, count, kind.prefix, kind.suffixes);
+  }
   return 1;
 }
 
