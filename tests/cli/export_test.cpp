@@ -31,6 +31,9 @@ std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#if !FLOWTOOL_HAS_EXPORT
+    GTEST_SKIP() << "flowtool was built without the Qt user interface, so it cannot export";
+#endif
     dir_ = fs::temp_directory_path() /
            ("flowtool_export_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
