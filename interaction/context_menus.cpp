@@ -6,14 +6,14 @@ namespace flow {
 
 namespace {
 
-struct ItemSpec {
+struct ItemDefinition {
   const char* name;
   const char* caption;
   const char* action;  // "" for items without a handler
   bool visible;
 };
 
-constexpr ItemSpec kTextItems[] = {
+constexpr ItemDefinition kTextItems[] = {
     {"m_text_dialog", "编辑文字", "text", true},
     {"m_r", "字体设定", "font", true},
     {"m_-", "-", "", true},
@@ -27,14 +27,14 @@ constexpr ItemSpec kTextItems[] = {
     {"m_tobt", "置于底层", "tobt", true},
 };
 
-constexpr ItemSpec kBorderItems[] = {
+constexpr ItemDefinition kBorderItems[] = {
     {"m_box", "方框", "box", true},
     {"m_none", "无边框", "none", true},
     {"m_shadow", "阴影", "shadow", true},
     {"m_underline", "下划线 ", "underline", true},
 };
 
-constexpr ItemSpec kLineItems[] = {
+constexpr ItemDefinition kLineItems[] = {
     {"m_bend0", "直线", "0", true},
     {"m_bend1", "一边折线", "1", true},
     {"m_bend2", "两边折线", "2", true},
@@ -45,17 +45,17 @@ constexpr ItemSpec kLineItems[] = {
     {"m_lc", "线条颜色", "linecolor", true},
 };
 
-MenuItem makeItem(const ItemSpec& spec) {
+MenuItem makeItem(const ItemDefinition& definition) {
   MenuItem item;
-  item.name = spec.name;
-  item.caption = spec.caption;
-  item.visible = spec.visible;
+  item.name = definition.name;
+  item.caption = definition.caption;
+  item.visible = definition.visible;
   return item;
 }
 
 template <std::size_t N>
-void appendItems(MenuItem& parent, const ItemSpec (&specs)[N]) {
-  for (const auto& spec : specs) parent.items.push_back(makeItem(spec));
+void appendItems(MenuItem& parent, const ItemDefinition (&definitions)[N]) {
+  for (const auto& definition : definitions) parent.items.push_back(makeItem(definition));
 }
 
 MenuItem* findItem(MenuItem& parent, std::string_view name) {
@@ -72,9 +72,9 @@ MenuItem& itemOrThrow(MenuItem& top, std::string_view name) {
 }
 
 template <std::size_t N>
-const char* actionWord(const ItemSpec (&specs)[N], std::string_view name) {
-  for (const auto& spec : specs) {
-    if (spec.name == name) return spec.action;
+const char* actionWord(const ItemDefinition (&definitions)[N], std::string_view name) {
+  for (const auto& definition : definitions) {
+    if (definition.name == name) return definition.action;
   }
   return "";
 }
