@@ -1,5 +1,6 @@
 #include "engine/document.h"
 
+#include "engine/command_reader.h"
 #include "engine/properties.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ std::string Document::Run(const std::vector<Command>& commands, Source source, b
 
 // Applies a file line's commands as the parser reads them. A refusal fails the whole file,
 // so nothing needs to wait for the end of the line.
-class Document::FileLineRunner : public CommandSink {
+class Document::FileLineRunner final : public CommandSink {
  public:
   explicit FileLineRunner(Document& document) : document_(document) {}
   bool BeginCreate(std::string_view type) override {
@@ -72,7 +73,7 @@ class Document::FileLineRunner : public CommandSink {
 
 std::string Document::RunFileLine(std::string_view line) {
   FileLineRunner runner(*this);
-  return ParseCommands(line, runner);
+  return ReadCommands(line, runner);
 }
 
 std::string Document::BeginCreate(std::string_view type, PendingCreate& pending) {
@@ -85,7 +86,7 @@ std::string Document::BeginCreate(std::string_view type, PendingCreate& pending)
   return {};
 }
 
-bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
+ENGINE_HOT_INLINE bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
                               std::string_view value, Source source, std::string& error) {
   auto property = FindProp(word);
   if (property) return SetProp(pending.entry->object, *property, value, true, error);

@@ -8,35 +8,17 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(PropId::Count)> kPropNames = {
-    "x", "y", "width", "height", "x1", "y1", "x2", "y2",
-    "name", "tag", "text", "type", "band",
-    "visible", "moveable", "resizeable",
-    "color", "border", "alignment", "height.autosize",
-    "pen.style", "pen.width", "pen.color",
-    "brush.hatch", "brush.color",
-    "background.mode", "background.color",
-    "font.face", "font.height", "font.weight", "font.family", "font.pitch", "font.charset",
-    "font.italic", "font.strikethrough", "font.underline",
-    "filename", "ellipseheight", "ellipsewidth"};
-
 constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", "foreground",
                                   "background"};
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+using prop_detail::Load4;
+using prop_detail::Load8;
+using prop_detail::kPropNames;
+
 // Byte equality of two words known to be short (property words are at most 18 bytes),
 // with whole-word loads instead of a loop; lengths up to 24.
-inline std::uint64_t Load8(const char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-inline std::uint32_t Load4(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
 inline bool SameBytes(std::string_view a, std::string_view b) {
   std::size_t n = a.size();
   if (n != b.size()) return false;
@@ -86,7 +68,7 @@ bool Fail(std::string& error, std::string message) {
   return false;
 }
 
-bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
+ENGINE_HOT_INLINE bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
   auto number = ParseNumber(value);
   if (!number) return Fail(error, Refusal(id, value, "not a number"));
   if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
@@ -96,7 +78,7 @@ bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
 }
 
 // Colours are 32-bit values; codes up to 0xFFFFFFFF are accepted as given.
-bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::string& error) {
+ENGINE_HOT_INLINE bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::string& error) {
   auto number = ParseNumber(value);
   if (!number) return Fail(error, Refusal(id, value, "not a colour number"));
   if (*number < std::numeric_limits<std::int32_t>::min() || *number > 0xFFFFFFFFLL)
@@ -105,7 +87,7 @@ bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::strin
   return true;
 }
 
-bool SetSwitch(bool& field, PropId id, std::string_view value, std::string& error) {
+ENGINE_HOT_INLINE bool SetSwitch(bool& field, PropId id, std::string_view value, std::string& error) {
   auto on = ParseSwitch(value);
   if (!on) return Fail(error, Refusal(id, value, "not a switch (yes/no, true/false, 1/0)"));
   field = *on;
@@ -118,48 +100,7 @@ const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)
 
 namespace {
 
-// Property lookup runs once per attribute of every command and file line, so it is a small
-// open-addressing table keyed by a cheap hash of the lower-cased word.
-constexpr std::size_t kPropSlots = 256;
-
-// Folds ASCII letters to lower case by setting bit 0x20 (digits, '.' and '_' hash the same
-// way for the table and for every lookup; the candidate is then compared properly).
-inline std::size_t PropHash(std::string_view word) {
-  std::size_t n = word.size();
-  auto fold = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c) | 0x20); };
-  return (n * 131 + fold(word[0]) * 31 + fold(word[n - 1]) * 7 + fold(word[n / 2])) % kPropSlots;
-}
-
-struct PropTable {
-  std::array<int, kPropSlots> slots;
-  PropTable() {
-    slots.fill(-1);
-    for (std::size_t i = 0; i < kPropNames.size(); ++i) {
-      std::size_t slot = PropHash(kPropNames[i]);
-      while (slots[slot] >= 0) slot = (slot + 1) % kPropSlots;
-      slots[slot] = static_cast<int>(i);
-    }
-  }
-};
-
-const PropTable& Props() {
-  static const PropTable table;
-  return table;
-}
-
 }  // namespace
-
-std::optional<PropId> FindProp(std::string_view word) {
-  if (word.empty()) return std::nullopt;
-  const PropTable& table = Props();
-  for (std::size_t slot = PropHash(word);; slot = (slot + 1) % kPropSlots) {
-    int index = table.slots[slot];
-    if (index < 0) return std::nullopt;
-    std::string_view candidate = kPropNames[static_cast<std::size_t>(index)];
-    if (SameBytes(word, candidate) || EqualsNoCase(word, candidate))
-      return static_cast<PropId>(index);
-  }
-}
 
 std::optional<ObjectType> FindType(std::string_view word) {
   static constexpr ObjectType kTypes[] = {ObjectType::Line,      ObjectType::Text,
@@ -177,19 +118,7 @@ std::optional<std::string_view> FindBand(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> ParseNumber(std::string_view text) {
-  // The common case, a short whole number, without the general path's passes.
-  if (!text.empty() && text.size() <= 10) {
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    std::int64_t value = 0;
-    bool plain = i < text.size();
-    for (std::size_t k = i; k < text.size() && plain; ++k) {
-      char c = text[k];
-      plain = c >= '0' && c <= '9';
-      value = value * 10 + (c - '0');
-    }
-    if (plain) return i ? -value : value;
-  }
+std::optional<std::int64_t> ParseGeneralNumber(std::string_view text) {
   text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
