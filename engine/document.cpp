@@ -79,7 +79,7 @@ std::string Document::RunFileLine(std::string_view line) {
 std::string Document::BeginCreate(std::string_view type, PendingCreate& pending) {
   auto known = FindType(type);
   if (!known) return "unknown object type " + Quoted(type);
-  pending.entry = std::make_unique<Entry>();
+  pending.entry = NewEntry();
   SetTypeDefaults(pending.entry->object, *known);
   pending.hasKey = false;
   pending.key = 0;
@@ -164,7 +164,7 @@ bool Document::IsLayoutObject(const Object& object) const {
   return entry && &entry->object == &object && entry->layout;
 }
 
-std::int64_t Document::Insert(std::unique_ptr<Entry> owned, bool hasKey, std::int64_t key) {
+std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key) {
   Entry* entry = owned.get();
   if (entry->layout) {
     key = layoutKey_++;
@@ -183,7 +183,7 @@ std::int64_t Document::Insert(std::unique_ptr<Entry> owned, bool hasKey, std::in
 }
 
 void Document::InsertLayoutObject(Object object) {
-  auto entry = std::make_unique<Entry>();
+  EntryPtr entry = NewEntry();
   entry->object = std::move(object);
   entry->layout = true;
   Insert(std::move(entry), false, 0);
@@ -193,7 +193,7 @@ void Document::Restack(Entry& entry, std::int64_t key) { byStack_.Rekey(&entry, 
 
 void Document::SqueezeCreationOrder() {
   if (creationHoles_ <= 64 || creationHoles_ <= byName_.size()) return;
-  std::erase_if(creation_, [](const std::unique_ptr<Entry>& entry) { return !entry; });
+  std::erase_if(creation_, [](const EntryPtr& entry) { return !entry; });
   for (std::size_t i = 0; i < creation_.size(); ++i) creation_[i]->creation_slot = i;
   creationHoles_ = 0;
 }
