@@ -5,11 +5,16 @@
 // through the vtable per attribute is a large part of opening a big drawing.
 
 #include <array>
+#include <bit>
 #include <string>
 #include <string_view>
 
 #include "engine/command_parser.h"
 #include "engine/properties.h"  // ENGINE_HOT_INLINE
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace reader_detail {
@@ -30,6 +35,34 @@ constexpr std::array<unsigned char, 256> BuildCharClasses() {
 inline constexpr std::array<unsigned char, 256> kClasses = BuildCharClasses();
 
 inline unsigned char ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+
+#ifdef __SSE2__
+// Sixteen characters at a time, for the runs of words and values: a loop that branches on
+// every character mispredicts at the end of nearly every run, and those runs were the
+// largest cost of reading a drawing file. Each answers a bit mask of the characters that
+// end the run.
+inline unsigned WordEnds(__m128i c, bool withDot) {
+  auto in = [&](char low, char high) {
+    return _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(static_cast<char>(low - 1))),
+                         _mm_cmplt_epi8(c, _mm_set1_epi8(static_cast<char>(high + 1))));
+  };
+  __m128i folded = _mm_or_si128(c, _mm_set1_epi8(0x20));  // letters to lower case
+  __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                 _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+  __m128i word = _mm_or_si128(_mm_or_si128(letter, in('0', '9')),
+                              _mm_cmpeq_epi8(c, _mm_set1_epi8('_')));
+  if (withDot) word = _mm_or_si128(word, _mm_cmpeq_epi8(c, _mm_set1_epi8('.')));
+  return ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFF;
+}
+inline unsigned BareValueEnds(__m128i c) {
+  __m128i blank = _mm_or_si128(
+      _mm_cmpeq_epi8(c, _mm_set1_epi8(' ')),
+      _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('\t' - 1)),
+                    _mm_cmplt_epi8(c, _mm_set1_epi8('\r' + 1))));
+  __m128i ends = _mm_or_si128(blank, _mm_cmpeq_epi8(c, _mm_set1_epi8(')')));
+  return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+#endif
 
 inline bool IsKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
@@ -59,20 +92,56 @@ class CommandReader {
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
 
-  // Index of the first character at or after `from` whose class has none of `classes`.
-  std::size_t Span(std::size_t from, unsigned char classes) const {
-    const char* p = text_.data() + from;
-    const char* end = text_.data() + text_.size();
-    while (p < end && (ClassOf(*p) & classes)) ++p;
-    return static_cast<std::size_t>(p - text_.data());
+  // The scanning steps take the text and a position and answer the new position, so that the
+  // loop over a create's attributes keeps its cursor in a register. (A cursor kept in the
+  // reader is stored and reloaded around every write the sink makes, since the compiler
+  // cannot tell those writes from the reader's own members; that chain of stores and reloads
+  // was most of the cost of reading a drawing file.)
+  static std::size_t SkipBlanksAt(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && (ClassOf(text[pos]) & kBlank)) ++pos;
+    return pos;
   }
-  void SkipBlanks() { pos_ = Span(pos_, kBlank); }
+  // End of the word at `pos`: letters, digits, '_', and '.' when `withDot`.
+  ENGINE_HOT_INLINE static std::size_t WordEndAt(std::string_view text, std::size_t pos,
+                                                 bool withDot) {
+#ifdef __SSE2__
+    // Sixteen characters at a time: a loop that branches on every character mispredicts at
+    // the end of nearly every word.
+    for (; text.size() - pos >= 16; pos += 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+      if (unsigned ends = WordEnds(block, withDot))
+        return pos + static_cast<std::size_t>(std::countr_zero(ends));
+    }
+#endif
+    unsigned char classes = withDot ? (kWord | kDot) : kWord;
+    while (pos < text.size() && (ClassOf(text[pos]) & classes)) ++pos;
+    return pos;
+  }
+  // End of an unquoted value: the next blank or ')'.
+  ENGINE_HOT_INLINE static std::size_t BareValueEndAt(std::string_view text, std::size_t pos) {
+#ifdef __SSE2__
+    for (; text.size() - pos >= 16; pos += 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+      if (unsigned ends = BareValueEnds(block))
+        return pos + static_cast<std::size_t>(std::countr_zero(ends));
+    }
+#endif
+    while (pos < text.size() && !(ClassOf(text[pos]) & kEndsBareValue)) ++pos;
+    return pos;
+  }
+
+  void SkipBlanks() { pos_ = SkipBlanksAt(text_, pos_); }
+  // `classes` is kWord or kWord | kDot.
   std::string_view ReadWhile(unsigned char classes) {
     std::size_t start = pos_;
-    pos_ = Span(pos_, classes);
+    pos_ = WordEndAt(text_, pos_, classes & kDot);
     return text_.substr(start, pos_ - start);
   }
 
+  bool MalformedAt(std::size_t pos, const char* what) {
+    pos_ = pos;
+    return Malformed(what);
+  }
   bool Malformed(const char* what) {
     error_ = "malformed command: ";
     error_ += what;
@@ -113,20 +182,24 @@ class CommandReader {
     if (Peek() != '(') return Malformed("expected '(' after the object type");
     ++pos_;
     if (!sink_.BeginCreate(type)) return false;
+    const std::string_view text = text_;
+    std::size_t pos = pos_;
     while (true) {
-      SkipBlanks();
-      if (AtEnd()) return Malformed("expected ')' to close the create");
-      if (Peek() == ')') {
-        ++pos_;
+      pos = SkipBlanksAt(text, pos);
+      if (pos >= text.size()) return MalformedAt(pos, "expected ')' to close the create");
+      if (text[pos] == ')') {
+        pos_ = pos + 1;
         return sink_.EndCreate();
       }
-      std::string_view word = ReadWhile(kWord | kDot);
-      if (word.empty()) return Malformed("expected an attribute name");
-      SkipBlanks();
-      if (Peek() != '=') return Malformed("expected '=' after an attribute name");
-      ++pos_;
+      std::size_t wordEnd = WordEndAt(text, pos, true);
+      if (wordEnd == pos) return MalformedAt(pos, "expected an attribute name");
+      std::string_view word(text.data() + pos, wordEnd - pos);
+      pos = SkipBlanksAt(text, wordEnd);
+      if (pos >= text.size() || text[pos] != '=')
+        return MalformedAt(pos, "expected '=' after an attribute name");
       Value value;
-      if (!ParseValue(value)) return false;
+      pos = ReadValue(text, pos + 1, value);
+      if (pos == kFailed) return false;
       if (!sink_.CreateAttribute(word, value)) return false;
     }
   }
@@ -140,21 +213,31 @@ class CommandReader {
     return sink_.Destroy(name);
   }
 
-  ENGINE_HOT_INLINE bool ParseValue(Value& value) {
-    SkipBlanks();
-    char quote = Peek();
-    if (quote == '\'' || quote == '"') return ParseQuoted(value, quote);
-    const char* begin = text_.data() + pos_;
-    const char* end = text_.data() + text_.size();
-    const char* p = begin;
-    while (p < end && !(ClassOf(*p) & kEndsBareValue)) ++p;
-    if (p == begin) return Malformed("expected a value");
-    pos_ += static_cast<std::size_t>(p - begin);
-    value.text = std::string_view(begin, static_cast<std::size_t>(p - begin));
+  static constexpr std::size_t kFailed = std::string_view::npos;
+
+  // Reads the value at `pos` (blanks first); answers the position after it, or kFailed.
+  ENGINE_HOT_INLINE std::size_t ReadValue(std::string_view text, std::size_t pos, Value& value) {
+    pos = SkipBlanksAt(text, pos);
+    if (pos < text.size() && (text[pos] == '\'' || text[pos] == '"')) {
+      pos_ = pos;
+      return ParseQuoted(value, text[pos]) ? pos_ : kFailed;
+    }
+    std::size_t end = BareValueEndAt(text, pos);
+    if (end == pos) {
+      MalformedAt(pos, "expected a value");
+      return kFailed;
+    }
+    value.text = std::string_view(text.data() + pos, end - pos);
+    return end;
+  }
+  bool ParseValue(Value& value) {
+    std::size_t end = ReadValue(text_, pos_, value);
+    if (end == kFailed) return false;
+    pos_ = end;
     return true;
   }
 
-  ENGINE_HOT_INLINE bool ParseQuoted(Value& value, char quote) {
+  bool ParseQuoted(Value& value, char quote) {
     std::size_t open = pos_;
     const char* begin = text_.data() + pos_ + 1;
     const char* end = text_.data() + text_.size();

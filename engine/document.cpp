@@ -51,7 +51,7 @@ class Document::FileLineRunner final : public CommandSink {
   bool BeginCreate(std::string_view type) override {
     return Ok(document_.BeginCreate(type, pending_));
   }
-  bool CreateAttribute(std::string_view word, const Value& value) override {
+  ENGINE_HOT_INLINE bool CreateAttribute(std::string_view word, const Value& value) override {
     return document_.ApplyAttribute(pending_, word, value.text, Source::File, error);
   }
   bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }

@@ -68,32 +68,6 @@ bool Fail(std::string& error, std::string message) {
   return false;
 }
 
-ENGINE_HOT_INLINE bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
-  auto number = ParseNumber(value);
-  if (!number) return Fail(error, Refusal(id, value, "not a number"));
-  if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
-    return Fail(error, Refusal(id, value, "out of range"));
-  field = static_cast<int>(*number);
-  return true;
-}
-
-// Colours are 32-bit values; codes up to 0xFFFFFFFF are accepted as given.
-ENGINE_HOT_INLINE bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::string& error) {
-  auto number = ParseNumber(value);
-  if (!number) return Fail(error, Refusal(id, value, "not a colour number"));
-  if (*number < std::numeric_limits<std::int32_t>::min() || *number > 0xFFFFFFFFLL)
-    return Fail(error, Refusal(id, value, "out of range"));
-  field = *number;
-  return true;
-}
-
-ENGINE_HOT_INLINE bool SetSwitch(bool& field, PropId id, std::string_view value, std::string& error) {
-  auto on = ParseSwitch(value);
-  if (!on) return Fail(error, Refusal(id, value, "not a switch (yes/no, true/false, 1/0)"));
-  field = *on;
-  return true;
-}
-
 }  // namespace
 
 const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)].data(); }
@@ -146,7 +120,7 @@ std::optional<std::int64_t> ParseGeneralNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::optional<bool> ParseSwitch(std::string_view text) {
+std::optional<bool> ParseGeneralSwitch(std::string_view text) {
   text = TrimBlanks(text);
   if (EqualsNoCase(text, "1") || EqualsNoCase(text, "yes") || EqualsNoCase(text, "true"))
     return true;
@@ -170,66 +144,17 @@ bool IsTextProp(PropId id) {
          id == PropId::FontFace || id == PropId::Filename;
 }
 
-bool SetProp(Object& o, PropId id, std::string_view value, bool creating, std::string& error) {
-  switch (id) {
-    case PropId::X: return SetInt(o.x, id, value, error);
-    case PropId::Y: return SetInt(o.y, id, value, error);
-    case PropId::Width: return SetInt(o.width, id, value, error);
-    case PropId::Height: return SetInt(o.height, id, value, error);
-    case PropId::X1: return SetInt(o.x1, id, value, error);
-    case PropId::Y1: return SetInt(o.y1, id, value, error);
-    case PropId::X2: return SetInt(o.x2, id, value, error);
-    case PropId::Y2: return SetInt(o.y2, id, value, error);
-    case PropId::Name:
-      if (!creating) return Fail(error, "property 'name' cannot be changed after creation");
-      if (!IsValidName(value))
-        return Fail(error, Refusal(id, value, "a name is letters, digits and '_'"));
-      o.name.assign(value);
-      return true;
-    case PropId::Type: {
-      if (!creating) return Fail(error, "property 'type' cannot be changed after creation");
-      auto type = FindType(value);
-      if (!type || *type != o.type) return Fail(error, Refusal(id, value, "does not match the created type"));
-      return true;
-    }
-    case PropId::Tag: o.tag.assign(value); return true;
-    case PropId::Text: o.text.assign(value); return true;
-    case PropId::Filename: o.filename.assign(value); return true;
-    case PropId::FontFace: o.font_face.assign(value); return true;
-    case PropId::Band: {
-      auto band = FindBand(value);
-      if (!band) return Fail(error, Refusal(id, value, "unknown band"));
-      o.band.assign(*band);
-      return true;
-    }
-    case PropId::Visible: return SetSwitch(o.visible, id, value, error);
-    case PropId::Moveable: return SetSwitch(o.moveable, id, value, error);
-    case PropId::Resizeable: return SetSwitch(o.resizeable, id, value, error);
-    case PropId::HeightAutosize: return SetSwitch(o.height_autosize, id, value, error);
-    case PropId::FontItalic: return SetSwitch(o.font_italic, id, value, error);
-    case PropId::FontStrikethrough: return SetSwitch(o.font_strikethrough, id, value, error);
-    case PropId::FontUnderline: return SetSwitch(o.font_underline, id, value, error);
-    case PropId::Color: return SetColor(o.color, id, value, error);
-    case PropId::PenColor: return SetColor(o.pen_color, id, value, error);
-    case PropId::BrushColor: return SetColor(o.brush_color, id, value, error);
-    case PropId::BackgroundColor: return SetColor(o.background_color, id, value, error);
-    case PropId::Border: return SetInt(o.border, id, value, error);
-    case PropId::Alignment: return SetInt(o.alignment, id, value, error);
-    case PropId::PenStyle: return SetInt(o.pen_style, id, value, error);
-    case PropId::PenWidth: return SetInt(o.pen_width, id, value, error);
-    case PropId::BrushHatch: return SetInt(o.brush_hatch, id, value, error);
-    case PropId::BackgroundMode: return SetInt(o.background_mode, id, value, error);
-    case PropId::FontHeight: return SetInt(o.font_height, id, value, error);
-    case PropId::FontWeight: return SetInt(o.font_weight, id, value, error);
-    case PropId::FontFamily: return SetInt(o.font_family, id, value, error);
-    case PropId::FontPitch: return SetInt(o.font_pitch, id, value, error);
-    case PropId::FontCharset: return SetInt(o.font_charset, id, value, error);
-    case PropId::EllipseHeight: return SetInt(o.ellipse_height, id, value, error);
-    case PropId::EllipseWidth: return SetInt(o.ellipse_width, id, value, error);
-    case PropId::Count: break;
-  }
-  return Fail(error, "unknown property");
+namespace prop_detail {
+
+bool Refuse(std::string& error, PropId id, std::string_view value, const char* what) {
+  return Fail(error, Refusal(id, value, what));
 }
+
+bool RefuseChange(std::string& error, PropId id) {
+  return Fail(error, std::string("property '") + PropName(id) + "' cannot be changed after creation");
+}
+
+}  // namespace prop_detail
 
 std::string GetProp(const Object& o, PropId id) {
   auto flag = [](bool on) { return std::string(on ? "1" : "0"); };

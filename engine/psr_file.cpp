@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "engine/properties.h"
 
@@ -152,6 +152,22 @@ std::string WriteNewFile(const std::string& path, std::string_view data) {
   return {};
 }
 
+// Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
+std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "the file cannot be read";
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::read(fd, buffer + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (done != size) return "the file cannot be read";
+  return {};
+}
+
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -190,6 +206,7 @@ std::string WriteDrawing(const Document& document) {
 std::string ReadDrawing(std::string_view text, Document& into) {
   if (!IsValidUtf8(text)) return "not a drawing file: the text is not valid UTF-8";
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
 
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
@@ -268,13 +285,12 @@ std::string LoadDrawingFile(const std::string& path, Document& into) {
   if (ec) return "cannot open '" + path + "': " + ec.message();
   if (size > kMaxDrawingFileBytes)
     return "cannot open '" + path + "': the file is larger than 256 MiB";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot open '" + path + "': the file cannot be read";
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size)
-    return "cannot open '" + path + "': the file cannot be read";
-  std::string error = ReadDrawing(text, into);
+  // Read straight into an uninitialised buffer: filling it first would cost as much as
+  // a good part of reading it.
+  auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  std::string readError = ReadWholeFile(path, text.get(), static_cast<std::size_t>(size));
+  if (!readError.empty()) return "cannot open '" + path + "': " + readError;
+  std::string error = ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)), into);
   if (!error.empty()) return "cannot open '" + path + "': " + error;
   return {};
 }
