@@ -191,13 +191,21 @@ class CommandReader {
         pos_ = pos + 1;
         return sink_.EndCreate();
       }
+      Value value;
+#ifdef __SSE2__
+      std::string_view plainWord;
+      if (std::size_t next = ReadPlainAttribute(text, pos, plainWord, value); next != kFailed) {
+        if (!sink_.CreateAttribute(plainWord, value)) return false;
+        pos = next;
+        continue;
+      }
+#endif
       std::size_t wordEnd = WordEndAt(text, pos, true);
       if (wordEnd == pos) return MalformedAt(pos, "expected an attribute name");
       std::string_view word(text.data() + pos, wordEnd - pos);
       pos = SkipBlanksAt(text, wordEnd);
       if (pos >= text.size() || text[pos] != '=')
         return MalformedAt(pos, "expected '=' after an attribute name");
-      Value value;
       pos = ReadValue(text, pos + 1, value);
       if (pos == kFailed) return false;
       if (!sink_.CreateAttribute(word, value)) return false;
@@ -214,6 +222,31 @@ class CommandReader {
   }
 
   static constexpr std::size_t kFailed = std::string_view::npos;
+
+#ifdef __SSE2__
+  // The usual attribute, "word=value" with an unquoted value, when it lies within the
+  // sixteen characters at `pos`: one block gives both where the word ends (at '=') and where
+  // the value ends (at a blank or ')'). Answers the position after the value, with `word`
+  // and `value` set; kFailed when the attribute is any other shape, for the general steps
+  // to read (and to report, if it is malformed).
+  ENGINE_HOT_INLINE static std::size_t ReadPlainAttribute(std::string_view text, std::size_t pos,
+                                                          std::string_view& word, Value& value) {
+    if (text.size() - pos < 16) return kFailed;
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    unsigned wordLength = static_cast<unsigned>(std::countr_zero(WordEnds(block, true)));
+    if (wordLength == 0 || wordLength >= 15 || text[pos + wordLength] != '=') return kFailed;
+    char first = text[pos + wordLength + 1];
+    if (first == '\'' || first == '"') return kFailed;
+    // Ends of the value from its first character on; bit 0 set means it is empty.
+    unsigned valueEnds = BareValueEnds(block) >> (wordLength + 1);
+    if (valueEnds == 0 || (valueEnds & 1)) return kFailed;
+    std::size_t valueStart = pos + wordLength + 1;
+    std::size_t valueLength = static_cast<std::size_t>(std::countr_zero(valueEnds));
+    word = std::string_view(text.data() + pos, wordLength);
+    value.text = std::string_view(text.data() + valueStart, valueLength);
+    return valueStart + valueLength;
+  }
+#endif
 
   // Reads the value at `pos` (blanks first); answers the position after it, or kFailed.
   ENGINE_HOT_INLINE std::size_t ReadValue(std::string_view text, std::size_t pos, Value& value) {
