@@ -13,29 +13,7 @@ constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", 
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-using prop_detail::Load4;
-using prop_detail::Load8;
 using prop_detail::kPropNames;
-
-// Byte equality of two words known to be short (property words are at most 18 bytes),
-// with whole-word loads instead of a loop; lengths up to 24.
-inline bool SameBytes(std::string_view a, std::string_view b) {
-  std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    if (n > 24) return a == b;
-    std::uint64_t differ = Load8(x) ^ Load8(y);
-    if (n > 16) differ |= Load8(x + 8) ^ Load8(y + 8);
-    if (n > 8) differ |= Load8(x + n - 8) ^ Load8(y + n - 8);
-    return differ == 0;
-  }
-  if (n >= 4) return ((Load4(x) ^ Load4(y)) | (Load4(x + n - 4) ^ Load4(y + n - 4))) == 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (x[i] != y[i]) return false;
-  return true;
-}
 
 inline bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
   std::size_t n = lowerWord.size();
@@ -71,10 +49,6 @@ bool Fail(std::string& error, std::string message) {
 }  // namespace
 
 const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)].data(); }
-
-namespace {
-
-}  // namespace
 
 std::optional<ObjectType> FindType(std::string_view word) {
   static constexpr ObjectType kTypes[] = {ObjectType::Line,      ObjectType::Text,
