@@ -165,7 +165,9 @@ ENGINE_HOT_INLINE std::optional<std::int64_t> ParseEightDigits(const char* p, st
 }  // namespace prop_detail
 
 ENGINE_HOT_INLINE std::optional<std::int64_t> ParseNumber(std::string_view text) {
-  // The common case, a short whole number, inline and without the general form's passes.
+  // The common cases, a single digit and a short whole number, inline and without the
+  // general form's passes.
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
   bool negative = !text.empty() && text[0] == '-';
   std::size_t digits = text.size() - (negative ? 1 : 0);
   if (digits >= 1 && digits <= 8) {
