@@ -95,6 +95,7 @@ inline constexpr PropSlots kPropSlotsTable = BuildPropSlots();
 template <typename Chunk>
 ENGINE_HOT_INLINE bool FoldedChunkEquals(Chunk word, Chunk lower) {
   constexpr Chunk kOnes = static_cast<Chunk>(~Chunk{0}) / 0xFF;
+  if (word == lower) return true;  // words as the file writes them: lower case already
   Chunk control = (word - kOnes * 0x20) & ~word & (kOnes * 0x80);
   return control == 0 && (word | (kOnes * 0x20)) == lower;
 }

@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/properties.h"
 
 namespace engine {
@@ -69,7 +73,14 @@ bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    // Most of a drawing is ASCII: skip it eight bytes at a time.
+    // Most of a drawing is ASCII: skip it sixteen (or eight) bytes at a time.
+#ifdef __SSE2__
+    while (end - p >= 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(block)) break;
+      p += 16;
+    }
+#endif
     while (end - p >= 8) {
       std::uint64_t block;
       std::memcpy(&block, p, 8);
