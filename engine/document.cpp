@@ -109,10 +109,10 @@ std::string Document::FinishCreate(PendingCreate& pending, Source source) {
   if (object.name.empty()) return std::string("create ") + TypeName(object.type) + ": no name given";
   if (byName_.Find(object.name))
     return "an object named " + Quoted(object.name) + " already exists";
-  if (source == Source::File && pending.hasKey && fileKeys_.count(pending.key))
+  if (source == Source::File && pending.hasKey && fileKeys_.Contains(pending.key))
     return "stacking key " + std::to_string(pending.key) + " is in use";
   std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key);
-  if (source == Source::File) fileKeys_.insert(used);
+  if (source == Source::File) fileKeys_.Insert(used);
   return {};
 }
 

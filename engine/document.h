@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/command_parser.h"
+#include "engine/key_set.h"
 #include "engine/name_index.h"
 #include "engine/object.h"
 #include "engine/object_pool.h"
@@ -114,7 +114,7 @@ class Document {
   std::size_t creationHoles_ = 0;
   StackIndex<Entry> byStack_;
   // Keys given out while reading a drawing file, where a line may name any key.
-  std::unordered_set<std::int64_t> fileKeys_;
+  KeySet fileKeys_;
   // Drawn objects take keys above `backKey_` and up to `frontKey_`; layout objects take
   // keys from far below, so "behind all" never puts a drawn object behind the background.
   std::int64_t frontKey_ = 0;
