@@ -1,5 +1,6 @@
 #include "engine/document.h"
 
+#include "engine/command_reader.h"
 #include "engine/properties.h"
 
 namespace engine {
@@ -44,13 +45,13 @@ std::string Document::Run(const std::vector<Command>& commands, Source source, b
 
 // Applies a file line's commands as the parser reads them. A refusal fails the whole file,
 // so nothing needs to wait for the end of the line.
-class Document::FileLineRunner : public CommandSink {
+class Document::FileLineRunner final : public CommandSink {
  public:
   explicit FileLineRunner(Document& document) : document_(document) {}
   bool BeginCreate(std::string_view type) override {
     return Ok(document_.BeginCreate(type, pending_));
   }
-  bool CreateAttribute(std::string_view word, const Value& value) override {
+  ENGINE_HOT_INLINE bool CreateAttribute(std::string_view word, const Value& value) override {
     return document_.ApplyAttribute(pending_, word, value.text, Source::File, error);
   }
   bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }
@@ -72,20 +73,20 @@ class Document::FileLineRunner : public CommandSink {
 
 std::string Document::RunFileLine(std::string_view line) {
   FileLineRunner runner(*this);
-  return ParseCommands(line, runner);
+  return ReadCommands(line, runner);
 }
 
 std::string Document::BeginCreate(std::string_view type, PendingCreate& pending) {
   auto known = FindType(type);
   if (!known) return "unknown object type " + Quoted(type);
-  pending.entry = std::make_unique<Entry>();
+  pending.entry = NewEntry();
   SetTypeDefaults(pending.entry->object, *known);
   pending.hasKey = false;
   pending.key = 0;
   return {};
 }
 
-bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
+ENGINE_HOT_INLINE bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
                               std::string_view value, Source source, std::string& error) {
   auto property = FindProp(word);
   if (property) return SetProp(pending.entry->object, *property, value, true, error);
@@ -108,10 +109,10 @@ std::string Document::FinishCreate(PendingCreate& pending, Source source) {
   if (object.name.empty()) return std::string("create ") + TypeName(object.type) + ": no name given";
   if (byName_.Find(object.name))
     return "an object named " + Quoted(object.name) + " already exists";
-  if (source == Source::File && pending.hasKey && fileKeys_.count(pending.key))
+  if (source == Source::File && pending.hasKey && fileKeys_.Contains(pending.key))
     return "stacking key " + std::to_string(pending.key) + " is in use";
   std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key);
-  if (source == Source::File) fileKeys_.insert(used);
+  if (source == Source::File) fileKeys_.Insert(used);
   return {};
 }
 
@@ -163,7 +164,7 @@ bool Document::IsLayoutObject(const Object& object) const {
   return entry && &entry->object == &object && entry->layout;
 }
 
-std::int64_t Document::Insert(std::unique_ptr<Entry> owned, bool hasKey, std::int64_t key) {
+std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key) {
   Entry* entry = owned.get();
   if (entry->layout) {
     key = layoutKey_++;
@@ -182,7 +183,7 @@ std::int64_t Document::Insert(std::unique_ptr<Entry> owned, bool hasKey, std::in
 }
 
 void Document::InsertLayoutObject(Object object) {
-  auto entry = std::make_unique<Entry>();
+  EntryPtr entry = NewEntry();
   entry->object = std::move(object);
   entry->layout = true;
   Insert(std::move(entry), false, 0);
@@ -192,7 +193,7 @@ void Document::Restack(Entry& entry, std::int64_t key) { byStack_.Rekey(&entry, 
 
 void Document::SqueezeCreationOrder() {
   if (creationHoles_ <= 64 || creationHoles_ <= byName_.size()) return;
-  std::erase_if(creation_, [](const std::unique_ptr<Entry>& entry) { return !entry; });
+  std::erase_if(creation_, [](const EntryPtr& entry) { return !entry; });
   for (std::size_t i = 0; i < creation_.size(); ++i) creation_[i]->creation_slot = i;
   creationHoles_ = 0;
 }

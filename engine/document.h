@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/command_parser.h"
+#include "engine/key_set.h"
 #include "engine/name_index.h"
 #include "engine/object.h"
+#include "engine/object_pool.h"
 #include "engine/stack_index.h"
 
 namespace engine {
@@ -63,9 +64,9 @@ class Document {
   int InsertRow(int row);
 
  private:
-  struct Entry {
-    // The stacking links first, in the same cache line as the start of the object (its
-    // name): restacking touches the entry and both neighbours' links.
+  struct alignas(64) Entry {
+    // The stacking links first, in one cache line with the start of the object (its name
+    // and stacking key): restacking touches that line of the entry and of its neighbours.
     Entry* stack_prev = nullptr;  // kept by StackIndex
     Entry* stack_next = nullptr;
     Object object;
@@ -73,9 +74,16 @@ class Document {
     bool layout = false;            // created by the layout, kept behind everything else
   };
 
+  struct EntryDeleter {
+    ObjectPool<Entry>* pool;
+    void operator()(Entry* entry) const { pool->Delete(entry); }
+  };
+  using EntryPtr = std::unique_ptr<Entry, EntryDeleter>;
+  EntryPtr NewEntry() { return EntryPtr(pool_.New(), EntryDeleter{&pool_}); }
+
   // A create command being read: the object so far and its stacking key, if a file gave one.
   struct PendingCreate {
-    std::unique_ptr<Entry> entry;
+    EntryPtr entry;
     bool hasKey = false;
     std::int64_t key = 0;
   };
@@ -91,20 +99,22 @@ class Document {
                      std::string& pointer);
   Entry* FindEntry(std::string_view name);
   // Answers the stacking key the object was given.
-  std::int64_t Insert(std::unique_ptr<Entry> entry, bool hasKey, std::int64_t key);
+  std::int64_t Insert(EntryPtr entry, bool hasKey, std::int64_t key);
   void InsertLayoutObject(Object object);
   void Restack(Entry& entry, std::int64_t key);
 
   void SqueezeCreationOrder();
 
+  // Declared before everything that holds entries, so that it outlives them.
+  ObjectPool<Entry> pool_;
   // Creation order, which also owns the entries; a destroyed object leaves a null until the
   // holes outnumber the objects.
-  std::vector<std::unique_ptr<Entry>> creation_;
+  std::vector<EntryPtr> creation_;
   NameIndex<Entry> byName_;
   std::size_t creationHoles_ = 0;
   StackIndex<Entry> byStack_;
   // Keys given out while reading a drawing file, where a line may name any key.
-  std::unordered_set<std::int64_t> fileKeys_;
+  KeySet fileKeys_;
   // Drawn objects take keys above `backKey_` and up to `frontKey_`; layout objects take
   // keys from far below, so "behind all" never puts a drawn object behind the background.
   std::int64_t frontKey_ = 0;

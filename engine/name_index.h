@@ -3,12 +3,15 @@
 //
 // A lookup touches one slot array position and the object itself. (A node-based map also
 // walks to a neighbouring node on every lookup, which costs a cache miss per call on large
-// canvases; restacking looks an object up by name each time.)
+// canvases; restacking looks an object up by name each time.) Hashing and comparing are
+// inline: a library call per lookup costs more than the lookup.
 
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "engine/large_blocks.h"
 
 namespace engine {
 
@@ -21,7 +24,7 @@ class NameIndex {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.hash == kEmpty) return nullptr;
-      if (slot.hash == hash && slot.entry->object.name == name) return slot.entry;
+      if (slot.hash == hash && SameName(slot.entry->object.name, name)) return slot.entry;
     }
   }
 
@@ -56,8 +59,42 @@ class NameIndex {
   static constexpr std::uint64_t kEmpty = 0;
   static constexpr std::uint64_t kRemoved = 1;
 
+  static std::uint64_t Load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  // The last `n` (< 8) bytes of a name as one number.
+  static std::uint64_t LoadTail(const char* p, std::size_t n) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return v;
+  }
+
+  // Eight bytes at a time, finished with a full mix so that the low bits (the slot) depend
+  // on every byte.
   static std::uint64_t Hash(std::string_view name) {
-    return std::hash<std::string_view>{}(name) | (std::uint64_t{1} << 63);
+    const char* p = name.data();
+    std::size_t n = name.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) h = (h ^ Load8(p)) * 0xFF51AFD7ED558CCDull;
+    h ^= LoadTail(p, n);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h | (std::uint64_t{1} << 63);
+  }
+
+  static bool SameName(std::string_view a, std::string_view b) {
+    std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (; n >= 8; x += 8, y += 8, n -= 8)
+      if (Load8(x) != Load8(y)) return false;
+    return LoadTail(x, n) == LoadTail(y, n);
   }
 
   void Place(Entry* entry, std::uint64_t hash) {
@@ -72,7 +109,7 @@ class NameIndex {
   void Grow() {
     std::size_t capacity = slots_.empty() ? 64 : slots_.size();
     while (size_ * 2 >= capacity) capacity *= 2;
-    std::vector<Slot> old = std::move(slots_);
+    auto old = std::move(slots_);
     slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
     used_ = 0;
@@ -80,7 +117,7 @@ class NameIndex {
       if (slot.entry) Place(slot.entry, slot.hash);
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Slot, LargeBlockAllocator<Slot>> slots_;
   std::size_t mask_ = 0;
   std::size_t used_ = 0;  // occupied and removed slots
   std::size_t size_ = 0;

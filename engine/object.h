@@ -14,6 +14,9 @@ const char* TypeName(ObjectType type);
 
 struct Object {
   std::string name;
+  // Stacking key: larger keys are painted later (in front). Unique per object. Kept next to
+  // the name: restacking reads both and nothing else of the object.
+  std::int64_t stack_key = 0;
   ObjectType type = ObjectType::Rectangle;
   std::string band = "detail";  // stored lower-case: "detail", "header", "footer", ...
 
@@ -55,9 +58,6 @@ struct Object {
 
   int ellipse_width = 0;   // round rectangle corner ellipse
   int ellipse_height = 0;
-
-  // Stacking key: larger keys are painted later (in front). Unique per object.
-  std::int64_t stack_key = 0;
 };
 
 // Colour numbers: blue*65536 + green*256 + red; 16777216 and above are special codes.

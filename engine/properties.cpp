@@ -8,52 +8,12 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(PropId::Count)> kPropNames = {
-    "x", "y", "width", "height", "x1", "y1", "x2", "y2",
-    "name", "tag", "text", "type", "band",
-    "visible", "moveable", "resizeable",
-    "color", "border", "alignment", "height.autosize",
-    "pen.style", "pen.width", "pen.color",
-    "brush.hatch", "brush.color",
-    "background.mode", "background.color",
-    "font.face", "font.height", "font.weight", "font.family", "font.pitch", "font.charset",
-    "font.italic", "font.strikethrough", "font.underline",
-    "filename", "ellipseheight", "ellipsewidth"};
-
 constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", "foreground",
                                   "background"};
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Byte equality of two words known to be short (property words are at most 18 bytes),
-// with whole-word loads instead of a loop; lengths up to 24.
-inline std::uint64_t Load8(const char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-inline std::uint32_t Load4(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline bool SameBytes(std::string_view a, std::string_view b) {
-  std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* x = a.data();
-  const char* y = b.data();
-  if (n >= 8) {
-    if (n > 24) return a == b;
-    std::uint64_t differ = Load8(x) ^ Load8(y);
-    if (n > 16) differ |= Load8(x + 8) ^ Load8(y + 8);
-    if (n > 8) differ |= Load8(x + n - 8) ^ Load8(y + n - 8);
-    return differ == 0;
-  }
-  if (n >= 4) return ((Load4(x) ^ Load4(y)) | (Load4(x + n - 4) ^ Load4(y + n - 4))) == 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (x[i] != y[i]) return false;
-  return true;
-}
+using prop_detail::kPropNames;
 
 inline bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
   std::size_t n = lowerWord.size();
@@ -86,80 +46,9 @@ bool Fail(std::string& error, std::string message) {
   return false;
 }
 
-bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
-  auto number = ParseNumber(value);
-  if (!number) return Fail(error, Refusal(id, value, "not a number"));
-  if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
-    return Fail(error, Refusal(id, value, "out of range"));
-  field = static_cast<int>(*number);
-  return true;
-}
-
-// Colours are 32-bit values; codes up to 0xFFFFFFFF are accepted as given.
-bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::string& error) {
-  auto number = ParseNumber(value);
-  if (!number) return Fail(error, Refusal(id, value, "not a colour number"));
-  if (*number < std::numeric_limits<std::int32_t>::min() || *number > 0xFFFFFFFFLL)
-    return Fail(error, Refusal(id, value, "out of range"));
-  field = *number;
-  return true;
-}
-
-bool SetSwitch(bool& field, PropId id, std::string_view value, std::string& error) {
-  auto on = ParseSwitch(value);
-  if (!on) return Fail(error, Refusal(id, value, "not a switch (yes/no, true/false, 1/0)"));
-  field = *on;
-  return true;
-}
-
 }  // namespace
 
 const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)].data(); }
-
-namespace {
-
-// Property lookup runs once per attribute of every command and file line, so it is a small
-// open-addressing table keyed by a cheap hash of the lower-cased word.
-constexpr std::size_t kPropSlots = 256;
-
-// Folds ASCII letters to lower case by setting bit 0x20 (digits, '.' and '_' hash the same
-// way for the table and for every lookup; the candidate is then compared properly).
-inline std::size_t PropHash(std::string_view word) {
-  std::size_t n = word.size();
-  auto fold = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c) | 0x20); };
-  return (n * 131 + fold(word[0]) * 31 + fold(word[n - 1]) * 7 + fold(word[n / 2])) % kPropSlots;
-}
-
-struct PropTable {
-  std::array<int, kPropSlots> slots;
-  PropTable() {
-    slots.fill(-1);
-    for (std::size_t i = 0; i < kPropNames.size(); ++i) {
-      std::size_t slot = PropHash(kPropNames[i]);
-      while (slots[slot] >= 0) slot = (slot + 1) % kPropSlots;
-      slots[slot] = static_cast<int>(i);
-    }
-  }
-};
-
-const PropTable& Props() {
-  static const PropTable table;
-  return table;
-}
-
-}  // namespace
-
-std::optional<PropId> FindProp(std::string_view word) {
-  if (word.empty()) return std::nullopt;
-  const PropTable& table = Props();
-  for (std::size_t slot = PropHash(word);; slot = (slot + 1) % kPropSlots) {
-    int index = table.slots[slot];
-    if (index < 0) return std::nullopt;
-    std::string_view candidate = kPropNames[static_cast<std::size_t>(index)];
-    if (SameBytes(word, candidate) || EqualsNoCase(word, candidate))
-      return static_cast<PropId>(index);
-  }
-}
 
 std::optional<ObjectType> FindType(std::string_view word) {
   static constexpr ObjectType kTypes[] = {ObjectType::Line,      ObjectType::Text,
@@ -177,19 +66,7 @@ std::optional<std::string_view> FindBand(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> ParseNumber(std::string_view text) {
-  // The common case, a short whole number, without the general path's passes.
-  if (!text.empty() && text.size() <= 10) {
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    std::int64_t value = 0;
-    bool plain = i < text.size();
-    for (std::size_t k = i; k < text.size() && plain; ++k) {
-      char c = text[k];
-      plain = c >= '0' && c <= '9';
-      value = value * 10 + (c - '0');
-    }
-    if (plain) return i ? -value : value;
-  }
+std::optional<std::int64_t> ParseGeneralNumber(std::string_view text) {
   text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -217,7 +94,7 @@ std::optional<std::int64_t> ParseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::optional<bool> ParseSwitch(std::string_view text) {
+std::optional<bool> ParseGeneralSwitch(std::string_view text) {
   text = TrimBlanks(text);
   if (EqualsNoCase(text, "1") || EqualsNoCase(text, "yes") || EqualsNoCase(text, "true"))
     return true;
@@ -241,66 +118,17 @@ bool IsTextProp(PropId id) {
          id == PropId::FontFace || id == PropId::Filename;
 }
 
-bool SetProp(Object& o, PropId id, std::string_view value, bool creating, std::string& error) {
-  switch (id) {
-    case PropId::X: return SetInt(o.x, id, value, error);
-    case PropId::Y: return SetInt(o.y, id, value, error);
-    case PropId::Width: return SetInt(o.width, id, value, error);
-    case PropId::Height: return SetInt(o.height, id, value, error);
-    case PropId::X1: return SetInt(o.x1, id, value, error);
-    case PropId::Y1: return SetInt(o.y1, id, value, error);
-    case PropId::X2: return SetInt(o.x2, id, value, error);
-    case PropId::Y2: return SetInt(o.y2, id, value, error);
-    case PropId::Name:
-      if (!creating) return Fail(error, "property 'name' cannot be changed after creation");
-      if (!IsValidName(value))
-        return Fail(error, Refusal(id, value, "a name is letters, digits and '_'"));
-      o.name.assign(value);
-      return true;
-    case PropId::Type: {
-      if (!creating) return Fail(error, "property 'type' cannot be changed after creation");
-      auto type = FindType(value);
-      if (!type || *type != o.type) return Fail(error, Refusal(id, value, "does not match the created type"));
-      return true;
-    }
-    case PropId::Tag: o.tag.assign(value); return true;
-    case PropId::Text: o.text.assign(value); return true;
-    case PropId::Filename: o.filename.assign(value); return true;
-    case PropId::FontFace: o.font_face.assign(value); return true;
-    case PropId::Band: {
-      auto band = FindBand(value);
-      if (!band) return Fail(error, Refusal(id, value, "unknown band"));
-      o.band.assign(*band);
-      return true;
-    }
-    case PropId::Visible: return SetSwitch(o.visible, id, value, error);
-    case PropId::Moveable: return SetSwitch(o.moveable, id, value, error);
-    case PropId::Resizeable: return SetSwitch(o.resizeable, id, value, error);
-    case PropId::HeightAutosize: return SetSwitch(o.height_autosize, id, value, error);
-    case PropId::FontItalic: return SetSwitch(o.font_italic, id, value, error);
-    case PropId::FontStrikethrough: return SetSwitch(o.font_strikethrough, id, value, error);
-    case PropId::FontUnderline: return SetSwitch(o.font_underline, id, value, error);
-    case PropId::Color: return SetColor(o.color, id, value, error);
-    case PropId::PenColor: return SetColor(o.pen_color, id, value, error);
-    case PropId::BrushColor: return SetColor(o.brush_color, id, value, error);
-    case PropId::BackgroundColor: return SetColor(o.background_color, id, value, error);
-    case PropId::Border: return SetInt(o.border, id, value, error);
-    case PropId::Alignment: return SetInt(o.alignment, id, value, error);
-    case PropId::PenStyle: return SetInt(o.pen_style, id, value, error);
-    case PropId::PenWidth: return SetInt(o.pen_width, id, value, error);
-    case PropId::BrushHatch: return SetInt(o.brush_hatch, id, value, error);
-    case PropId::BackgroundMode: return SetInt(o.background_mode, id, value, error);
-    case PropId::FontHeight: return SetInt(o.font_height, id, value, error);
-    case PropId::FontWeight: return SetInt(o.font_weight, id, value, error);
-    case PropId::FontFamily: return SetInt(o.font_family, id, value, error);
-    case PropId::FontPitch: return SetInt(o.font_pitch, id, value, error);
-    case PropId::FontCharset: return SetInt(o.font_charset, id, value, error);
-    case PropId::EllipseHeight: return SetInt(o.ellipse_height, id, value, error);
-    case PropId::EllipseWidth: return SetInt(o.ellipse_width, id, value, error);
-    case PropId::Count: break;
-  }
-  return Fail(error, "unknown property");
+namespace prop_detail {
+
+bool Refuse(std::string& error, PropId id, std::string_view value, const char* what) {
+  return Fail(error, Refusal(id, value, what));
 }
+
+bool RefuseChange(std::string& error, PropId id) {
+  return Fail(error, std::string("property '") + PropName(id) + "' cannot be changed after creation");
+}
+
+}  // namespace prop_detail
 
 std::string GetProp(const Object& o, PropId id) {
   auto flag = [](bool on) { return std::string(on ? "1" : "0"); };

@@ -8,7 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/properties.h"
 
@@ -69,7 +73,14 @@ bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    // Most of a drawing is ASCII: skip it eight bytes at a time.
+    // Most of a drawing is ASCII: skip it sixteen (or eight) bytes at a time.
+#ifdef __SSE2__
+    while (end - p >= 16) {
+      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(block)) break;
+      p += 16;
+    }
+#endif
     while (end - p >= 8) {
       std::uint64_t block;
       std::memcpy(&block, p, 8);
@@ -152,6 +163,22 @@ std::string WriteNewFile(const std::string& path, std::string_view data) {
   return {};
 }
 
+// Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
+std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "the file cannot be read";
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::read(fd, buffer + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (done != size) return "the file cannot be read";
+  return {};
+}
+
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -190,6 +217,7 @@ std::string WriteDrawing(const Document& document) {
 std::string ReadDrawing(std::string_view text, Document& into) {
   if (!IsValidUtf8(text)) return "not a drawing file: the text is not valid UTF-8";
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
 
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
@@ -268,13 +296,12 @@ std::string LoadDrawingFile(const std::string& path, Document& into) {
   if (ec) return "cannot open '" + path + "': " + ec.message();
   if (size > kMaxDrawingFileBytes)
     return "cannot open '" + path + "': the file is larger than 256 MiB";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot open '" + path + "': the file cannot be read";
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size)
-    return "cannot open '" + path + "': the file cannot be read";
-  std::string error = ReadDrawing(text, into);
+  // Read straight into an uninitialised buffer: filling it first would cost as much as
+  // a good part of reading it.
+  auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  std::string readError = ReadWholeFile(path, text.get(), static_cast<std::size_t>(size));
+  if (!readError.empty()) return "cannot open '" + path + "': " + readError;
+  std::string error = ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)), into);
   if (!error.empty()) return "cannot open '" + path + "': " + error;
   return {};
 }
