@@ -9,19 +9,10 @@
 #include "engine/hit_test.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
+#include "engine/words.h"
 
 namespace engine {
 namespace {
-
-bool SameWord(std::string_view word, std::string_view lowerKeyword) {
-  if (word.size() != lowerKeyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerKeyword[i]) return false;
-  }
-  return true;
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';

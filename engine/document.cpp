@@ -2,19 +2,10 @@
 
 #include "engine/command_reader.h"
 #include "engine/properties.h"
+#include "engine/words.h"
 
 namespace engine {
 namespace {
-
-bool SameWord(std::string_view word, std::string_view lowerKeyword) {
-  if (word.size() != lowerKeyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerKeyword[i]) return false;
-  }
-  return true;
-}
 
 std::string Quoted(std::string_view text) {
   std::string out = "'";
