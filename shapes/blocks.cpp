@@ -1,11 +1,11 @@
 // Shape blocks: arming the four block tools and creating ellipse, round-rectangle,
 // rectangle and picture blocks, each a shape with its caption laid over its middle.
 
-#include <cmath>
 #include <string>
 
 #include "app/designer.h"
 #include "canvas/quoting.h"
+#include "shapes/block_commands.h"
 #include "shapes/picture_path.h"
 #include "canvas/value_text.h"
 
@@ -36,41 +36,13 @@ constexpr const char* kPictureExtension = "图片";
 constexpr const char* kPictureFilter =
     "请选择图片文件(*.jpg),*.jpg,请选择图片文件(*.gif),*.gif,请选择图片文件(*.bmp),*.bmp";
 
-// Moves the click point to the top-left corner of a box of the given size centred on it;
-// the half sizes are real values and the result is cut toward zero.
-void centre_on_point(int& pt_x, int& pt_y, int width, int height) {
-  pt_x = static_cast<int>(std::trunc(pt_x - width * 0.5));
-  pt_y = static_cast<int>(std::trunc(pt_y - height * 0.5));
-}
-
 // The caption's create command: the middle two thirds of the shape's box, written with
 // their fractions.
 std::string caption_command(const std::string& caption, int x, int y, int width, int height,
                             const std::string& font_size) {
-  std::string command = "create text(band=detail";
-  command += " color='0' alignment='2' border='0'";
-  command += " height.autosize=No ";
-  command += " moveable=1 ";
-  command += " resizeable=0 ";
-  command += " x='" + real_text(x + width / 6.0) + "'";
-  command += " y='" + real_text(y + height / 6.0) + "'";
-  command += " height='" + real_text(height * 2.0 / 3.0) + "'";
-  command += " width='" + real_text(width * 2.0 / 3.0) + "'";
-  command += " text='none'";
-  command += " name=" + caption + " ";
-  command += " tag='' ";
-  command += " font.face='Arial' ";
-  command += " font.height='" + font_size + "' ";
-  command += " font.weight='400' ";
-  command += " font.family='2' ";
-  command += " font.pitch='2' ";
-  command += " font.charset='0' ";
-  command += " font.italic='0' ";
-  command += " font.strikethrough='0' ";
-  command += " font.underline='0' ";
-  command += " background.mode='2' ";
-  command += " background.color='553648127')";
-  return command;
+  return text_create_command({caption, "0", false, real_text(x + width / 6.0),
+                              real_text(y + height / 6.0), real_text(height * 2.0 / 3.0),
+                              real_text(width * 2.0 / 3.0), font_size, "553648127"});
 }
 
 }  // namespace
