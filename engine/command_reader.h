@@ -184,6 +184,12 @@ class CommandReader {
     if (!sink_.BeginCreate(type)) return false;
     const std::string_view text = text_;
     std::size_t pos = pos_;
+    // A sink may read a run of attributes itself, in a form it knows to expect; the loop
+    // below reads whatever follows that run.
+    if constexpr (requires { sink_.ReadAttributeRun(text, pos); }) {
+      pos = sink_.ReadAttributeRun(text, pos);
+      if (pos == kFailed) return false;
+    }
     while (true) {
       pos = SkipBlanksAt(text, pos);
       if (pos >= text.size()) return MalformedAt(pos, "expected ')' to close the create");

@@ -2,6 +2,7 @@
 
 #include "engine/command_reader.h"
 #include "engine/properties.h"
+#include "engine/saved_attributes.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -45,6 +46,13 @@ class Document::FileLineRunner final : public CommandSink {
   ENGINE_HOT_INLINE bool CreateAttribute(std::string_view word, const Value& value) override {
     return document_.ApplyAttribute(pending_, word, value.text, Source::File, error);
   }
+  // A saved drawing writes every create's attributes in one order: read them straight in.
+  // The name comes first, so the name index slot that the end of the create will look at
+  // can be loaded while the other attributes are read.
+  std::size_t ReadAttributeRun(std::string_view text, std::size_t pos) {
+    return ReadSavedAttributes(text, pos, pending_.entry->object, scratch_, error,
+                               [this](std::string_view name) { document_.PrefetchName(name); });
+  }
   bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }
   bool Destroy(std::string_view name) override { return Ok(document_.Destroy(name)); }
   bool Assign(std::string_view name, std::string_view property, const Value& value) override {
@@ -60,11 +68,15 @@ class Document::FileLineRunner final : public CommandSink {
   }
   Document& document_;
   PendingCreate pending_;
+  std::string scratch_;
 };
 
-std::string Document::RunFileLine(std::string_view line) {
-  FileLineRunner runner(*this);
-  return ReadCommands(line, runner);
+Document::FileLines::FileLines(Document& document)
+    : runner_(std::make_unique<FileLineRunner>(document)) {}
+Document::FileLines::~FileLines() = default;
+
+std::string Document::FileLines::Run(std::string_view line) {
+  return ReadCommands(line, *runner_);
 }
 
 std::string Document::BeginCreate(std::string_view type, PendingCreate& pending) {
@@ -95,14 +107,19 @@ ENGINE_HOT_INLINE bool Document::ApplyAttribute(PendingCreate& pending, std::str
   return false;
 }
 
+void Document::PrefetchName(std::string_view name) const {
+  byName_.Prefetch(NameIndex<Entry>::HashOf(name));
+}
+
 std::string Document::FinishCreate(PendingCreate& pending, Source source) {
   const Object& object = pending.entry->object;
   if (object.name.empty()) return std::string("create ") + TypeName(object.type) + ": no name given";
-  if (byName_.Find(object.name))
+  std::uint64_t hash = NameIndex<Entry>::HashOf(object.name);
+  if (byName_.Find(object.name, hash))
     return "an object named " + Quoted(object.name) + " already exists";
   if (source == Source::File && pending.hasKey && fileKeys_.Contains(pending.key))
     return "stacking key " + std::to_string(pending.key) + " is in use";
-  std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key);
+  std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key, hash);
   if (source == Source::File) fileKeys_.Insert(used);
   return {};
 }
@@ -156,6 +173,12 @@ bool Document::IsLayoutObject(const Object& object) const {
 }
 
 std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key) {
+  std::uint64_t hash = NameIndex<Entry>::HashOf(owned->object.name);
+  return Insert(std::move(owned), hasKey, key, hash);
+}
+
+std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key,
+                              std::uint64_t nameHash) {
   Entry* entry = owned.get();
   if (entry->layout) {
     key = layoutKey_++;
@@ -168,7 +191,7 @@ std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key) {
   entry->object.stack_key = key;
   entry->creation_slot = creation_.size();
   creation_.push_back(std::move(owned));
-  byName_.Insert(entry);
+  byName_.Insert(entry, nameHash);
   byStack_.Add(entry);
   return key;
 }

@@ -36,8 +36,21 @@ class Document {
   // `changed` tells whether any command took effect before that.
   std::string Run(const std::vector<Command>& commands, Source source, bool& changed,
                   std::string& pointer);
-  // Runs one line of a drawing file, applying each command as it is read.
-  std::string RunFileLine(std::string_view line);
+  class FileLineRunner;
+  // Runs the lines of a drawing file one at a time, applying each command as it is read;
+  // one reader serves the whole file.
+  class FileLines {
+   public:
+    explicit FileLines(Document& document);
+    ~FileLines();
+    FileLines(const FileLines&) = delete;
+    FileLines& operator=(const FileLines&) = delete;
+    // Answers "" or why the line was refused.
+    std::string Run(std::string_view line);
+
+   private:
+    std::unique_ptr<FileLineRunner> runner_;
+  };
 
   // "" when the layout exists, else an error; builds the layout's own objects.
   std::string BuildLayout(std::string_view layout);
@@ -87,7 +100,6 @@ class Document {
     bool hasKey = false;
     std::int64_t key = 0;
   };
-  class FileLineRunner;
 
   std::string BeginCreate(std::string_view type, PendingCreate& pending);
   bool ApplyAttribute(PendingCreate& pending, std::string_view word, std::string_view value,
@@ -100,6 +112,8 @@ class Document {
   Entry* FindEntry(std::string_view name);
   // Answers the stacking key the object was given.
   std::int64_t Insert(EntryPtr entry, bool hasKey, std::int64_t key);
+  std::int64_t Insert(EntryPtr entry, bool hasKey, std::int64_t key, std::uint64_t nameHash);
+  void PrefetchName(std::string_view name) const;
   void InsertLayoutObject(Object object);
   void Restack(Entry& entry, std::int64_t key);
 

@@ -1,8 +1,13 @@
 #pragma once
-// A set of stacking keys, for the one check per object of a drawing file being read: open
-// addressing over a power-of-two table of the keys themselves (a node-based set allocates
-// and divides for every key).
+// A set of stacking keys, for the one check per object of a drawing file being read.
+//
+// A saved drawing gives its keys in rising order, so while every key is above all before it
+// the set is only that sorted list: adding appends, and a key above the last is known to be
+// new without a lookup. The first key out of order moves the set into open addressing over
+// a power-of-two table of the keys themselves (a node-based set allocates and divides for
+// every key).
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -12,6 +17,10 @@ namespace engine {
 class KeySet {
  public:
   bool Contains(std::int64_t key) const {
+    if (rising_) {
+      if (ascending_.empty() || key > ascending_.back()) return false;
+      return std::binary_search(ascending_.begin(), ascending_.end(), key);
+    }
     if (slots_.empty()) return false;
     for (std::size_t i = Slot(key);; i = (i + 1) & mask_) {
       if (slots_[i] == key) return true;
@@ -21,6 +30,13 @@ class KeySet {
 
   // `key` must not be the smallest int64 (it marks empty slots); stacking keys never are.
   void Insert(std::int64_t key) {
+    if (rising_) {
+      if (ascending_.empty() || key > ascending_.back()) {
+        ascending_.push_back(key);
+        return;
+      }
+      LeaveRisingOrder();
+    }
     if ((size_ + 1) * 2 > slots_.size()) Grow();
     if (Place(key)) ++size_;
   }
@@ -42,6 +58,12 @@ class KeySet {
     slots_[i] = key;
     return true;
   }
+  void LeaveRisingOrder() {
+    rising_ = false;
+    std::vector<std::int64_t> keys = std::move(ascending_);
+    ascending_.clear();
+    for (std::int64_t key : keys) Insert(key);
+  }
   void Grow() {
     std::vector<std::int64_t> old = std::move(slots_);
     std::size_t capacity = old.empty() ? 64 : old.size() * 2;
@@ -51,6 +73,8 @@ class KeySet {
       if (key != kEmpty) Place(key);
   }
 
+  bool rising_ = true;
+  std::vector<std::int64_t> ascending_;  // while rising_
   std::vector<std::int64_t> slots_;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;

@@ -18,9 +18,10 @@ namespace engine {
 template <typename Entry>  // Entry has `object.name`
 class NameIndex {
  public:
-  Entry* Find(std::string_view name) const {
+  Entry* Find(std::string_view name) const { return Find(name, Hash(name)); }
+  // With the name's hash already taken (HashOf).
+  Entry* Find(std::string_view name, std::uint64_t hash) const {
     if (slots_.empty()) return nullptr;
-    std::uint64_t hash = Hash(name);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.hash == kEmpty) return nullptr;
@@ -29,10 +30,18 @@ class NameIndex {
   }
 
   // Adds `entry` under its name, which must not be in use.
-  void Insert(Entry* entry) {
+  void Insert(Entry* entry) { Insert(entry, Hash(entry->object.name)); }
+  void Insert(Entry* entry, std::uint64_t hash) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
-    Place(entry, Hash(entry->object.name));
+    Place(entry, hash);
     ++size_;
+  }
+
+  static std::uint64_t HashOf(std::string_view name) { return Hash(name); }
+  // Starts loading the slot where a lookup of `hash` begins, for a lookup soon after: on a
+  // large drawing that slot is rarely in the cache.
+  void Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_]);
   }
 
   void Erase(const Entry* entry) {

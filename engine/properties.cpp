@@ -51,12 +51,17 @@ bool Fail(std::string& error, std::string message) {
 const char* PropName(PropId id) { return kPropNames[static_cast<std::size_t>(id)].data(); }
 
 std::optional<ObjectType> FindType(std::string_view word) {
-  static constexpr ObjectType kTypes[] = {ObjectType::Line,      ObjectType::Text,
-                                          ObjectType::Ellipse,   ObjectType::RoundRectangle,
-                                          ObjectType::Rectangle, ObjectType::Bitmap,
-                                          ObjectType::Column};
-  for (ObjectType type : kTypes)
-    if (EqualsNoCase(word, TypeName(type))) return type;
+  struct Known {
+    std::string_view word;
+    ObjectType type;
+  };
+  static constexpr Known kTypes[] = {
+      {"line", ObjectType::Line},           {"text", ObjectType::Text},
+      {"ellipse", ObjectType::Ellipse},     {"roundrectangle", ObjectType::RoundRectangle},
+      {"rectangle", ObjectType::Rectangle}, {"bitmap", ObjectType::Bitmap},
+      {"column", ObjectType::Column}};
+  for (const Known& known : kTypes)
+    if (known.word.size() == word.size() && EqualsNoCase(word, known.word)) return known.type;
   return std::nullopt;
 }
 

@@ -139,10 +139,10 @@ std::optional<std::string_view> FindBand(std::string_view word);
 std::optional<std::int64_t> ParseGeneralNumber(std::string_view text);
 namespace prop_detail {
 
-// A whole number of one to eight digits at `p`, or nullopt, without a branch per digit:
-// the digits are gathered into one word by loads that stay inside the text, then checked and
-// converted together (the usual eight-digit multiply-and-shift method).
-ENGINE_HOT_INLINE std::optional<std::int64_t> ParseEightDigits(const char* p, std::size_t n) {
+// A whole number of one to eight digits at `p` into `out`, or false, without a branch per
+// digit: the digits are gathered into one word by loads that stay inside the text, then
+// checked and converted together (the usual eight-digit multiply-and-shift method).
+ENGINE_HOT_INLINE bool ParseEightDigits(const char* p, std::size_t n, std::int64_t& out) {
   std::uint64_t v;
   if (n >= 4) {
     v = Load4(p) | (std::uint64_t{Load4(p + n - 4)} << (8 * (n - 4)));
@@ -157,30 +157,55 @@ ENGINE_HOT_INLINE std::optional<std::int64_t> ParseEightDigits(const char* p, st
   v = (v << shift) | (0x3030303030303030ull & ~(~0ull << shift));
   constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
   if (((v & kHigh) | (((v + 0x0606060606060606ull) & kHigh) >> 4)) != 0x3333333333333333ull)
-    return std::nullopt;
+    return false;
   v = (v & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
   v = (v & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
-  return static_cast<std::int64_t>((v & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32);
+  out = static_cast<std::int64_t>((v & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32);
+  return true;
 }
 
 }  // namespace prop_detail
 
-ENGINE_HOT_INLINE std::optional<std::int64_t> ParseNumber(std::string_view text) {
+// The number `text` spells into `out`, or false. (A flag and an out-parameter rather than an
+// optional: an optional returned through memory is stored as two parts and reloaded as one,
+// which stalls the load on every number of a drawing file.)
+ENGINE_HOT_INLINE bool ParseNumberInto(std::string_view text, std::int64_t& out) {
   // The common cases, a single digit and a short whole number, inline and without the
   // general form's passes.
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+    out = text[0] - '0';
+    return true;
+  }
   bool negative = !text.empty() && text[0] == '-';
   std::size_t digits = text.size() - (negative ? 1 : 0);
   if (digits >= 1 && digits <= 8) {
-    if (auto value = prop_detail::ParseEightDigits(text.data() + (negative ? 1 : 0), digits))
-      return negative ? -*value : *value;
+    std::int64_t value;
+    if (prop_detail::ParseEightDigits(text.data() + (negative ? 1 : 0), digits, value)) {
+      out = negative ? -value : value;
+      return true;
+    }
   }
-  return ParseGeneralNumber(text);
+  auto general = ParseGeneralNumber(text);
+  if (!general) return false;
+  out = *general;
+  return true;
+}
+inline std::optional<std::int64_t> ParseNumber(std::string_view text) {
+  std::int64_t value;
+  if (!ParseNumberInto(text, value)) return std::nullopt;
+  return value;
 }
 std::optional<bool> ParseGeneralSwitch(std::string_view text);
-ENGINE_HOT_INLINE std::optional<bool> ParseSwitch(std::string_view text) {
-  if (text.size() == 1 && (text[0] == '0' || text[0] == '1')) return text[0] == '1';
-  return ParseGeneralSwitch(text);
+// A switch into `out`, or false.
+ENGINE_HOT_INLINE bool ParseSwitchInto(std::string_view text, bool& out) {
+  if (text.size() == 1 && (text[0] == '0' || text[0] == '1')) {
+    out = text[0] == '1';
+    return true;
+  }
+  auto general = ParseGeneralSwitch(text);
+  if (!general) return false;
+  out = *general;
+  return true;
 }
 // Whether `name` can name an object (letters, digits and '_', not empty).
 bool IsValidName(std::string_view name);
@@ -205,28 +230,28 @@ namespace prop_detail {
 [[gnu::cold]] bool RefuseChange(std::string& error, PropId id);
 
 ENGINE_HOT_INLINE bool SetInt(int& field, PropId id, std::string_view value, std::string& error) {
-  auto number = ParseNumber(value);
-  if (!number) return prop_detail::Refuse(error, id, value, "not a number");
-  if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+  std::int64_t number;
+  if (!ParseNumberInto(value, number)) return prop_detail::Refuse(error, id, value, "not a number");
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
     return prop_detail::Refuse(error, id, value, "out of range");
-  field = static_cast<int>(*number);
+  field = static_cast<int>(number);
   return true;
 }
 
 // Colours are 32-bit values; codes up to 0xFFFFFFFF are accepted as given.
 ENGINE_HOT_INLINE bool SetColor(std::int64_t& field, PropId id, std::string_view value, std::string& error) {
-  auto number = ParseNumber(value);
-  if (!number) return prop_detail::Refuse(error, id, value, "not a colour number");
-  if (*number < std::numeric_limits<std::int32_t>::min() || *number > 0xFFFFFFFFLL)
+  std::int64_t number;
+  if (!ParseNumberInto(value, number))
+    return prop_detail::Refuse(error, id, value, "not a colour number");
+  if (number < std::numeric_limits<std::int32_t>::min() || number > 0xFFFFFFFFLL)
     return prop_detail::Refuse(error, id, value, "out of range");
-  field = *number;
+  field = number;
   return true;
 }
 
 ENGINE_HOT_INLINE bool SetSwitch(bool& field, PropId id, std::string_view value, std::string& error) {
-  auto on = ParseSwitch(value);
-  if (!on) return prop_detail::Refuse(error, id, value, "not a switch (yes/no, true/false, 1/0)");
-  field = *on;
+  if (!ParseSwitchInto(value, field))
+    return prop_detail::Refuse(error, id, value, "not a switch (yes/no, true/false, 1/0)");
   return true;
 }
 

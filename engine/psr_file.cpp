@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/properties.h"
+#include "engine/saved_attributes.h"
 
 namespace engine {
 namespace {
@@ -53,17 +54,23 @@ void WriteLayoutObject(std::string& out, const Object& object) {
   out += '\n';
 }
 
+// The attributes in kSavedOrder (name first), which opening reads fastest.
 void WriteCreate(std::string& out, const Object& object) {
   out += "create ";
   out += TypeName(object.type);
-  out += "(name=";
-  out += object.name;
-  ForEachStoredProp([&](PropId id) {
-    out += ' ';
+  out += '(';
+  bool first = true;
+  for (PropId id : kSavedOrder) {
+    if (!first) out += ' ';
+    first = false;
     out += PropName(id);
     out += '=';
-    AppendValue(out, object, id);
-  });
+    if (id == PropId::Name) {
+      out += object.name;  // a name is letters, digits and '_': never quoted
+    } else {
+      AppendValue(out, object, id);
+    }
+  }
   out += " stack=";
   out += std::to_string(object.stack_key);
   out += ")\n";
@@ -219,6 +226,7 @@ std::string ReadDrawing(std::string_view text, Document& into) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
 
+  Document::FileLines lines(into);
   std::size_t lineNumber = 0;
   std::size_t pos = 0;
   while (pos < text.size() || lineNumber < 2) {
@@ -251,7 +259,7 @@ std::string ReadDrawing(std::string_view text, Document& into) {
       if (into.InsertRow(0) < 0) return LineError(lineNumber, "a data row needs a layout");
       continue;
     }
-    std::string error = into.RunFileLine(line);
+    std::string error = lines.Run(line);
     if (!error.empty()) return LineError(lineNumber, error);
   }
   return {};
