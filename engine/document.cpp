@@ -80,16 +80,21 @@ std::string Document::FileLines::Run(std::string_view line) {
 }
 
 std::string Document::BeginCreate(std::string_view type, PendingCreate& pending) {
+  return StartCreate(type, pool_, pending);
+}
+
+std::string Document::StartCreate(std::string_view type, ObjectPool<Entry>& pool,
+                                  PendingCreate& pending) {
   auto known = FindType(type);
   if (!known) return "unknown object type " + Quoted(type);
-  pending.entry = NewEntry();
+  pending.entry = NewEntry(pool);
   SetTypeDefaults(pending.entry->object, *known);
   pending.hasKey = false;
   pending.key = 0;
   return {};
 }
 
-ENGINE_HOT_INLINE bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
+bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
                               std::string_view value, Source source, std::string& error) {
   auto property = FindProp(word);
   if (property) return SetProp(pending.entry->object, *property, value, true, error);
@@ -112,9 +117,12 @@ void Document::PrefetchName(std::string_view name) const {
 }
 
 std::string Document::FinishCreate(PendingCreate& pending, Source source) {
+  return FinishCreate(pending, source, NameIndex<Entry>::HashOf(pending.entry->object.name));
+}
+
+std::string Document::FinishCreate(PendingCreate& pending, Source source, std::uint64_t hash) {
   const Object& object = pending.entry->object;
   if (object.name.empty()) return std::string("create ") + TypeName(object.type) + ": no name given";
-  std::uint64_t hash = NameIndex<Entry>::HashOf(object.name);
   if (byName_.Find(object.name, hash))
     return "an object named " + Quoted(object.name) + " already exists";
   if (source == Source::File && pending.hasKey && fileKeys_.Contains(pending.key))

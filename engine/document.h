@@ -92,19 +92,26 @@ class Document {
     void operator()(Entry* entry) const { pool->Delete(entry); }
   };
   using EntryPtr = std::unique_ptr<Entry, EntryDeleter>;
-  EntryPtr NewEntry() { return EntryPtr(pool_.New(), EntryDeleter{&pool_}); }
+  static EntryPtr NewEntry(ObjectPool<Entry>& pool) {
+    return EntryPtr(pool.New(), EntryDeleter{&pool});
+  }
+  EntryPtr NewEntry() { return NewEntry(pool_); }
 
   // A create command being read: the object so far and its stacking key, if a file gave one.
   struct PendingCreate {
     EntryPtr entry;
     bool hasKey = false;
     std::int64_t key = 0;
+    std::uint64_t nameHash = 0;  // when prepared: the name's hash in the name index
   };
 
   std::string BeginCreate(std::string_view type, PendingCreate& pending);
-  bool ApplyAttribute(PendingCreate& pending, std::string_view word, std::string_view value,
-                      Source source, std::string& error);
+  static std::string StartCreate(std::string_view type, ObjectPool<Entry>& pool,
+                                 PendingCreate& pending);
+  static bool ApplyAttribute(PendingCreate& pending, std::string_view word,
+                             std::string_view value, Source source, std::string& error);
   std::string FinishCreate(PendingCreate& pending, Source source);
+  std::string FinishCreate(PendingCreate& pending, Source source, std::uint64_t nameHash);
   std::string Create(const Command& command, Source source);
   std::string Destroy(std::string_view name);
   std::string Assign(std::string_view name, std::string_view property, std::string_view value,
@@ -139,6 +146,40 @@ class Document {
   int rows_ = 0;
 
  public:
+  // Reads create lines of a drawing file apart from the document, on a thread of its own,
+  // for AddPrepared to add later in file order. It takes a line only when the line is one
+  // create and nothing else: the outcome of such a line depends on its text alone, but for
+  // the checks of names and stacking keys against the drawing, which AddPrepared makes.
+  class CreatePreparer {
+   public:
+    CreatePreparer();
+    ~CreatePreparer();
+    CreatePreparer(const CreatePreparer&) = delete;
+    CreatePreparer& operator=(const CreatePreparer&) = delete;
+
+    enum class Outcome {
+      Prepared,  // the line's object waits as the next prepared one
+      Refused,   // `error` says why, as the document would have said it
+      Other,     // not a lone create: the document must run the line itself
+    };
+    Outcome Prepare(std::string_view line, std::string& error);
+    std::size_t PreparedCount() const { return prepared_.size(); }
+
+   private:
+    friend class Document;
+    class Sink;
+    ObjectPool<Entry> pool_;
+    std::vector<PendingCreate> prepared_;
+    std::unique_ptr<Sink> sink_;
+  };
+  // Takes over the storage of the preparer's objects: call it before AddPrepared.
+  void AdoptStorage(CreatePreparer& preparer);
+  // Adds prepared object number `index` (counted in the order prepared) as the file's create
+  // line would have. Answers "" or why not.
+  std::string AddPrepared(CreatePreparer& preparer, std::size_t index);
+  // Starts loading what adding prepared object `index` will look at.
+  void PrefetchPrepared(const CreatePreparer& preparer, std::size_t index) const;
+
   static constexpr std::int64_t kLayoutKeyBase = -(std::int64_t{1} << 62);
   // Keys that a drawing file may give a drawn object.
   static constexpr std::int64_t kMinFileKey = -(std::int64_t{1} << 60);

@@ -10,12 +10,10 @@
 #include <filesystem>
 #include <memory>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "engine/drawing_lines.h"
 #include "engine/properties.h"
 #include "engine/saved_attributes.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
@@ -74,70 +72,6 @@ void WriteCreate(std::string& out, const Object& object) {
   out += " stack=";
   out += std::to_string(object.stack_key);
   out += ")\n";
-}
-
-bool IsValidUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    // Most of a drawing is ASCII: skip it sixteen (or eight) bytes at a time.
-#ifdef __SSE2__
-    while (end - p >= 16) {
-      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if (_mm_movemask_epi8(block)) break;
-      p += 16;
-    }
-#endif
-    while (end - p >= 8) {
-      std::uint64_t block;
-      std::memcpy(&block, p, 8);
-      if (block & 0x8080808080808080ull) break;
-      p += 8;
-    }
-    if (p >= end) break;
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra;
-    std::uint32_t code;
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    static constexpr std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    p += extra + 1;
-  }
-  return true;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string LineError(std::size_t line, std::string_view message) {
-  std::string out = "line " + std::to_string(line) + ": ";
-  out.append(message);
-  return out;
 }
 
 std::string SystemError(const char* what, const std::string& path, int error) {
@@ -221,48 +155,38 @@ std::string WriteDrawing(const Document& document) {
   return out;
 }
 
-std::string ReadDrawing(std::string_view text, Document& into) {
-  if (!IsValidUtf8(text)) return "not a drawing file: the text is not valid UTF-8";
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-
-
-  Document::FileLines lines(into);
-  std::size_t lineNumber = 0;
+std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options) {
+  // The text past the header is checked for UTF-8 as it is read (on several threads for a
+  // large file); a text that is not UTF-8 is refused as that, whatever else is wrong in it.
   std::size_t pos = 0;
-  while (pos < text.size() || lineNumber < 2) {
-    // A file that ends inside its header still has a (missing, so empty) layout line.
+  auto nextLine = [&] {
     std::size_t begin = std::min(pos, text.size());
     std::size_t end = text.find('\n', begin);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(begin, end - begin);
     pos = end + 1;
-    ++lineNumber;
+    std::string_view line = text.substr(begin, end - begin);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  };
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  // A file that ends inside its header still has a (missing, so empty) layout line.
+  std::string_view header = nextLine();
+  std::string_view layout = TrimLine(nextLine());
+  std::string_view body = text.substr(std::min(pos, text.size()));
+  if (!IsValidUtf8(text.substr(0, text.size() - body.size()))) return std::string(kNotUtf8Error);
+  auto refuse = [&](std::size_t line, std::string_view message) {
+    if (!IsValidUtf8(body)) return std::string(kNotUtf8Error);
+    return LineError(line, message);
+  };
 
-    if (lineNumber == 1) {
-      if (line != kPsrHeader)
-        return LineError(1, std::string("not a drawing file (expected '") + kPsrHeader + "')");
-      continue;
-    }
-    if (lineNumber == 2) {
-      std::string_view layout = TrimBlanks(line);
-      if (layout.substr(0, 6) != "layout" ||
-          (layout.size() > 6 && layout[6] != ' ' && layout[6] != '\t'))
-        return LineError(2, "expected 'layout <name>'");
-      std::string error = into.BuildLayout(TrimBlanks(layout.substr(6)));
-      if (!error.empty()) return LineError(2, error);
-      continue;
-    }
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == '#') continue;
-    if (line == "row") {
-      if (into.InsertRow(0) < 0) return LineError(lineNumber, "a data row needs a layout");
-      continue;
-    }
-    std::string error = lines.Run(line);
-    if (!error.empty()) return LineError(lineNumber, error);
-  }
-  return {};
+  if (header != kPsrHeader)
+    return refuse(1, std::string("not a drawing file (expected '") + kPsrHeader + "')");
+  if (layout.substr(0, 6) != "layout" ||
+      (layout.size() > 6 && layout[6] != ' ' && layout[6] != '\t'))
+    return refuse(2, "expected 'layout <name>'");
+  std::string error = into.BuildLayout(TrimLine(layout.substr(6)));
+  if (!error.empty()) return refuse(2, error);
+  return ReadDrawingLines(body, 3, into, options);
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/document.h"
+#include "engine/drawing_lines.h"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
 // The file text for `document`.
 std::string WriteDrawing(const Document& document);
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
-// line ("line 7: unknown property 'foo'").
-std::string ReadDrawing(std::string_view text, Document& into);
+// line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
+// the same outcome as on one.
+std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {});
 
 // Writes `document` to `path` through a temporary file in the same folder and a rename.
 std::string SaveDrawingFile(const Document& document, const std::string& path);

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a drawing file: opening must either succeed or fail cleanly, leaving
-// the canvas as it was; a file that opened saves and reopens to the same drawing.
+// the canvas as it was; a file that opened saves and reopens to the same drawing; and read on
+// several threads, the bytes give the same drawing or the same refusal as on one.
 
 #include <unistd.h>
 
@@ -8,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas.h"
+#include "engine/document.h"
+#include "engine/psr_file.h"
 
 namespace {
 
@@ -24,9 +28,24 @@ bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
   return std::fclose(file) == 0 && ok;
 }
 
+void ReadsAlikeOnThreads(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  engine::Document alone;
+  engine::Document shared;
+  engine::ReadOptions one;
+  one.threads = 1;
+  engine::ReadOptions three;
+  three.threads = 3;
+  three.parallelFromBytes = 0;  // cut even the smallest input into shares
+  std::string error = engine::ReadDrawing(text, alone, one);
+  if (engine::ReadDrawing(text, shared, three) != error) std::abort();
+  if (error.empty() && engine::WriteDrawing(alone) != engine::WriteDrawing(shared)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ReadsAlikeOnThreads(data, size);
   std::string path = TempPath(".psr");
   if (!WriteFile(path, data, size)) return 0;
 
