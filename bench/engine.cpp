@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/document.h"
+#include "engine/psr_file.h"
 
 namespace {
 
@@ -109,6 +111,20 @@ void BM_Open10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open10000)->Unit(benchmark::kMillisecond);
+
+// The same file read on the calling thread alone, as a machine with one processor would.
+void BM_Open10000OnOneThread(benchmark::State& state) {
+  const std::string& path = SavedDrawing();
+  engine::ReadOptions options;
+  options.threads = 1;
+  for (auto _ : state) {
+    engine::Document document;
+    if (!engine::LoadDrawingFile(path, document, options).empty())
+      state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(document.Count());
+  }
+}
+BENCHMARK(BM_Open10000OnOneThread)->Unit(benchmark::kMillisecond);
 
 // The floor for opening: only reading the same file's lines into memory.
 void BM_ReadLines10000(benchmark::State& state) {

@@ -255,6 +255,15 @@ ENGINE_HOT_INLINE bool SetSwitch(bool& field, PropId id, std::string_view value,
   return true;
 }
 
+// Most texts of a drawing are empty: clearing is inline, assigning is a library call.
+ENGINE_HOT_INLINE void SetText(std::string& field, std::string_view value) {
+  if (value.empty()) {
+    field.clear();
+  } else {
+    field.assign(value);
+  }
+}
+
 }  // namespace prop_detail
 
 // Writes `value` into `object`; false, with the reason in `error`, when the value was refused
@@ -284,10 +293,10 @@ ENGINE_HOT_INLINE bool SetProp(Object& o, PropId id, std::string_view value, boo
       if (!type || *type != o.type) return prop_detail::Refuse(error, id, value, "does not match the created type");
       return true;
     }
-    case PropId::Tag: o.tag.assign(value); return true;
-    case PropId::Text: o.text.assign(value); return true;
-    case PropId::Filename: o.filename.assign(value); return true;
-    case PropId::FontFace: o.font_face.assign(value); return true;
+    case PropId::Tag: prop_detail::SetText(o.tag, value); return true;
+    case PropId::Text: prop_detail::SetText(o.text, value); return true;
+    case PropId::Filename: prop_detail::SetText(o.filename, value); return true;
+    case PropId::FontFace: prop_detail::SetText(o.font_face, value); return true;
     case PropId::Band: {
       auto band = FindBand(value);
       if (!band) return prop_detail::Refuse(error, id, value, "unknown band");

@@ -220,7 +220,7 @@ std::string SaveDrawingFile(const Document& document, const std::string& path) {
   return {};
 }
 
-std::string LoadDrawingFile(const std::string& path, Document& into) {
+std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options) {
   std::error_code ec;
   fs::path file(path);
   if (!fs::is_regular_file(file, ec)) return "cannot open '" + path + "': no such file";
@@ -233,7 +233,8 @@ std::string LoadDrawingFile(const std::string& path, Document& into) {
   auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
   std::string readError = ReadWholeFile(path, text.get(), static_cast<std::size_t>(size));
   if (!readError.empty()) return "cannot open '" + path + "': " + readError;
-  std::string error = ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)), into);
+  std::string error =
+      ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)), into, options);
   if (!error.empty()) return "cannot open '" + path + "': " + error;
   return {};
 }

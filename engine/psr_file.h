@@ -23,6 +23,7 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 // Writes `document` to `path` through a temporary file in the same folder and a rename.
 std::string SaveDrawingFile(const Document& document, const std::string& path);
 // Opens `path` into `into` (a fresh document).
-std::string LoadDrawingFile(const std::string& path, Document& into);
+std::string LoadDrawingFile(const std::string& path, Document& into,
+                            const ReadOptions& options = {});
 
 }  // namespace engine

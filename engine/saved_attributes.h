@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -77,8 +78,13 @@ ENGINE_HOT_INLINE bool SameLead(const char* p, const char* lead) {
   }
 }
 
-inline bool EndsBareValue(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r') || c == ')';
+// Blanks and ')' end an unquoted value; tested as bits of one word, without a branch.
+ENGINE_HOT_INLINE bool EndsBareValue(char c) {
+  constexpr std::uint64_t kEnds = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') |
+                                  (1ull << '\v') | (1ull << '\f') | (1ull << '\r') |
+                                  (1ull << ')');
+  auto code = static_cast<unsigned char>(c);
+  return code < 64 && ((kEnds >> code) & 1);
 }
 
 // End of an unquoted value starting at `p`: the next blank or ')', or `end`.
