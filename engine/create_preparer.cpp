@@ -29,8 +29,7 @@ class Document::CreatePreparer::Sink final : public CommandSink {
     return ApplyAttribute(pending, word, value.text, Source::File, error);
   }
   std::size_t ReadAttributeRun(std::string_view text, std::size_t pos) {
-    return ReadSavedAttributes(text, pos, pending.entry->object, scratch_, error,
-                               [](std::string_view) {});
+    return ReadSavedAttributeRun(text, pos, pending, scratch_, error, nullptr);
   }
   bool EndCreate() override {
     ended = true;

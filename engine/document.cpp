@@ -47,11 +47,8 @@ class Document::FileLineRunner final : public CommandSink {
     return document_.ApplyAttribute(pending_, word, value.text, Source::File, error);
   }
   // A saved drawing writes every create's attributes in one order: read them straight in.
-  // The name comes first, so the name index slot that the end of the create will look at
-  // can be loaded while the other attributes are read.
   std::size_t ReadAttributeRun(std::string_view text, std::size_t pos) {
-    return ReadSavedAttributes(text, pos, pending_.entry->object, scratch_, error,
-                               [this](std::string_view name) { document_.PrefetchName(name); });
+    return ReadSavedAttributeRun(text, pos, pending_, scratch_, error, &document_);
   }
   bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }
   bool Destroy(std::string_view name) override { return Ok(document_.Destroy(name)); }
@@ -70,6 +67,33 @@ class Document::FileLineRunner final : public CommandSink {
   PendingCreate pending_;
   std::string scratch_;
 };
+
+std::size_t Document::ReadSavedAttributeRun(std::string_view text, std::size_t pos,
+                                            PendingCreate& pending, std::string& scratch,
+                                            std::string& error, const Document* adding) {
+  // The name comes first, so the name index slot that adding the object will look at can
+  // be loaded while the other attributes are read.
+  pos = ReadSavedAttributes(text, pos, pending.entry->object, scratch, error,
+                            [adding](std::string_view name) {
+                              if (adding) adding->PrefetchName(name);
+                            });
+  if (pos == std::string_view::npos) return pos;
+  // " stack=<key>" follows the other attributes. Any other shape, or a key a file may not
+  // give, is left to the general reader, which reads it the same way or says why not.
+  constexpr std::string_view kLead = " stack=";
+  if (text.substr(pos, kLead.size()) != kLead) return pos;
+  std::size_t start = pos + kLead.size();
+  std::size_t end = start;
+  while (end < text.size() && !saved_detail::EndsBareValue(text[end])) ++end;
+  std::int64_t key;
+  if (end == start || end >= text.size() ||
+      !ParseNumberInto(text.substr(start, end - start), key) || key < kMinFileKey ||
+      key > kMaxFileKey)
+    return pos;
+  pending.hasKey = true;
+  pending.key = key;
+  return end;
+}
 
 Document::FileLines::FileLines(Document& document)
     : runner_(std::make_unique<FileLineRunner>(document)) {}

@@ -110,6 +110,11 @@ class Document {
                                  PendingCreate& pending);
   static bool ApplyAttribute(PendingCreate& pending, std::string_view word,
                              std::string_view value, Source source, std::string& error);
+  // A create line of a saved drawing: its attributes in the saved order, then its stacking
+  // key. With `adding`, the document the object is for, its name index slot is prefetched.
+  static std::size_t ReadSavedAttributeRun(std::string_view text, std::size_t pos,
+                                           PendingCreate& pending, std::string& scratch,
+                                           std::string& error, const Document* adding);
   std::string FinishCreate(PendingCreate& pending, Source source);
   std::string FinishCreate(PendingCreate& pending, Source source, std::uint64_t nameHash);
   std::string Create(const Command& command, Source source);

@@ -60,12 +60,17 @@ std::optional<ObjectType> FindType(std::string_view word) {
       {"ellipse", ObjectType::Ellipse},     {"roundrectangle", ObjectType::RoundRectangle},
       {"rectangle", ObjectType::Rectangle}, {"bitmap", ObjectType::Bitmap},
       {"column", ObjectType::Column}};
+  // Words as the file writes them (lower case) first: one comparison each.
   for (const Known& known : kTypes)
-    if (known.word.size() == word.size() && EqualsNoCase(word, known.word)) return known.type;
+    if (word == known.word) return known.type;
+  for (const Known& known : kTypes)
+    if (EqualsNoCase(word, known.word)) return known.type;
   return std::nullopt;
 }
 
 std::optional<std::string_view> FindBand(std::string_view word) {
+  for (std::string_view band : kBands)
+    if (word == band) return band;
   for (std::string_view band : kBands)
     if (EqualsNoCase(word, band)) return band;
   return std::nullopt;
@@ -109,13 +114,18 @@ std::optional<bool> ParseGeneralSwitch(std::string_view text) {
 }
 
 bool IsValidName(std::string_view name) {
+  static constexpr auto kNameChars = [] {
+    std::array<bool, 256> ok{};
+    for (int c = 'a'; c <= 'z'; ++c) ok[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) ok[c] = true;
+    for (int c = '0'; c <= '9'; ++c) ok[c] = true;
+    ok['_'] = true;
+    return ok;
+  }();
   if (name.empty() || name.size() > 256) return false;
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_';
-    if (!ok) return false;
-  }
-  return true;
+  bool all = true;
+  for (char c : name) all &= kNameChars[static_cast<unsigned char>(c)];
+  return all;
 }
 
 bool IsTextProp(PropId id) {

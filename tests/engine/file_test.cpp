@@ -151,6 +151,11 @@ std::vector<BadFile> BadFiles() {
       {"malformed_line", head + "create text(name=a\n", "line 3:"},
       {"duplicate_stack_key", head + "create text(name=a stack=5)\ncreate text(name=b stack=5)\n",
        "line 4:"},
+      {"stack_key_not_a_number", head + "create text(name=a x=1 stack=abc)\n",
+       "line 3: invalid stacking key 'abc'"},
+      {"stack_key_out_of_range", head + "create text(name=a stack=99999999999999999999)\n",
+       "line 3: invalid stacking key"},
+      {"stack_key_empty", head + "create text(name=a stack=)\n", "line 3: malformed"},
       {"not_utf8", head + "create text(name=a text='\xff\xfe')\n", "UTF-8"},
       {"stray_text", head + "row\nrows\n", "line 4:"},
   };
