@@ -15,6 +15,14 @@ bool IsValidUtf8(std::string_view text) {
   while (p < end) {
     // Most of a drawing is ASCII: skip it sixteen (or eight) bytes at a time.
 #ifdef __SSE2__
+    // Sixty-four bytes per test while they are all ASCII, then sixteen.
+    while (end - p >= 64) {
+      const auto* block = reinterpret_cast<const __m128i*>(p);
+      __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                 _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+      if (_mm_movemask_epi8(any)) break;
+      p += 64;
+    }
     while (end - p >= 16) {
       __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       if (_mm_movemask_epi8(block)) break;

@@ -1,0 +1,46 @@
+// The UTF-8 check a drawing file must pass, with each sequence placed around the points
+// where the check changes from its wide ASCII steps to single characters.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/utf8.h"
+
+namespace {
+
+struct Sequence {
+  const char* label;
+  std::string bytes;
+  bool valid;
+};
+
+TEST(Utf8, SequencesAreJudgedWhereverTheyStand) {
+  const Sequence kSequences[] = {
+      {"ascii", "a", true},
+      {"two_bytes", "\xC3\xA9", true},
+      {"chinese", "\xE5\xAE\xA1\xE6\x89\xB9", true},
+      {"four_bytes", "\xF0\x9F\x98\x80", true},
+      {"highest", "\xF4\x8F\xBF\xBF", true},
+      {"lone_continuation", "\x80", false},
+      {"overlong_two", "\xC0\x80", false},
+      {"overlong_three", "\xE0\x80\x80", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"above_highest", "\xF4\x90\x80\x80", false},
+      {"five_byte_lead", "\xF8\x88\x80\x80\x80", false},
+      {"cut_short", "\xE5\xAE", false},
+      {"bad_continuation", "\xE5\x41\xA1", false},
+  };
+  for (const Sequence& sequence : kSequences) {
+    for (std::size_t before : {0, 1, 15, 16, 63, 64, 65, 130}) {
+      for (std::size_t after : {0, 1, 70}) {
+        std::string text = std::string(before, 'x') + sequence.bytes + std::string(after, 'y');
+        EXPECT_EQ(engine::IsValidUtf8(text), sequence.valid)
+            << sequence.label << " after " << before << " bytes, before " << after;
+      }
+    }
+  }
+  EXPECT_TRUE(engine::IsValidUtf8(""));
+}
+
+}  // namespace
