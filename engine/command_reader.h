@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/command_parser.h"
+#include "engine/escapes.h"
 #include "engine/properties.h"  // ENGINE_HOT_INLINE
 
 #ifdef __SSE2__
@@ -287,7 +288,7 @@ class CommandReader {
         std::string_view raw(begin, static_cast<std::size_t>(p - begin));
         pos_ = static_cast<std::size_t>(p - text_.data()) + 1;
         if (escaped) {
-          Decode(raw, scratch_);
+          DecodeEscapes(raw, scratch_);
           value.text = scratch_;
           value.inSource = false;
         } else {
@@ -304,27 +305,6 @@ class CommandReader {
     }
     pos_ = open;
     return Malformed("unterminated quoted value");
-  }
-
-  static void Decode(std::string_view raw, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-      char c = raw[i];
-      if (c != '~' || i + 1 >= raw.size()) {
-        out += c;
-        continue;
-      }
-      char next = raw[++i];
-      switch (next) {
-        case '\'': case '"': case '~': out += next; break;
-        case 'r': case 'R': out += '\r'; break;
-        case 'n': case 'N': out += '\n'; break;
-        case 't': case 'T': out += '\t'; break;
-        default:  // not an escape: the tilde stands for itself
-          out += '~';
-          out += next;
-      }
-    }
   }
 
   std::string_view text_;

@@ -11,11 +11,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/escapes.h"
 #include "engine/properties.h"
 
 #ifdef __SSE2__
@@ -105,28 +105,6 @@ ENGINE_HOT_INLINE const char* BareValueEnd(const char* p, const char* end) {
   return p;
 }
 
-// Decodes the ~ escapes of a quoted value's inside, exactly as the general reader does.
-inline void DecodeInto(std::string_view raw, std::string& out) {
-  out.clear();
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    char c = raw[i];
-    if (c != '~' || i + 1 >= raw.size()) {
-      out += c;
-      continue;
-    }
-    char next = raw[++i];
-    switch (next) {
-      case '\'': case '"': case '~': out += next; break;
-      case 'r': case 'R': out += '\r'; break;
-      case 'n': case 'N': out += '\n'; break;
-      case 't': case 'T': out += '\t'; break;
-      default:
-        out += '~';
-        out += next;
-    }
-  }
-}
-
 // Step I: reads " <word>=<value>" at `pos` into `object` and moves `pos` past it. False,
 // with `pos` unchanged, when the text there is not in the saved form, or when the value was
 // refused (then `refused` is set and `error` says why).
@@ -157,7 +135,7 @@ ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object&
     if (q >= end) return false;  // unterminated: the general reader reports it
     value = std::string_view(begin, static_cast<std::size_t>(q - begin));
     if (escaped) {
-      DecodeInto(value, scratch);
+      DecodeEscapes(value, scratch);
       value = scratch;
     }
     p = q + 1;
