@@ -65,6 +65,37 @@ inline unsigned BareValueEnds(__m128i c) {
 }
 #endif
 
+// End of an unquoted value at `pos`: the next blank or ')', or the end of the text.
+ENGINE_HOT_INLINE std::size_t BareValueEndAt(std::string_view text, std::size_t pos) {
+#ifdef __SSE2__
+  for (; text.size() - pos >= 16; pos += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    if (unsigned ends = BareValueEnds(block))
+      return pos + static_cast<std::size_t>(std::countr_zero(ends));
+  }
+#endif
+  while (pos < text.size() && !(ClassOf(text[pos]) & kEndsBareValue)) ++pos;
+  return pos;
+}
+
+// The closing quote of the quoted value whose opening quote is at `open` (a ~ escapes the
+// character after it), or npos when there is none; `escaped` tells whether a ~ was met.
+ENGINE_HOT_INLINE std::size_t QuoteEndAt(std::string_view text, std::size_t open, bool& escaped) {
+  const char quote = text[open];
+  escaped = false;
+  for (std::size_t p = open + 1; p < text.size();) {
+    char c = text[p];
+    if (c == quote) return p;
+    if (c == '~' && p + 1 < text.size()) {
+      escaped = true;
+      p += 2;
+      continue;
+    }
+    ++p;
+  }
+  return std::string_view::npos;
+}
+
 inline bool IsKeyword(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
@@ -118,19 +149,6 @@ class CommandReader {
     while (pos < text.size() && (ClassOf(text[pos]) & classes)) ++pos;
     return pos;
   }
-  // End of an unquoted value: the next blank or ')'.
-  ENGINE_HOT_INLINE static std::size_t BareValueEndAt(std::string_view text, std::size_t pos) {
-#ifdef __SSE2__
-    for (; text.size() - pos >= 16; pos += 16) {
-      __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-      if (unsigned ends = BareValueEnds(block))
-        return pos + static_cast<std::size_t>(std::countr_zero(ends));
-    }
-#endif
-    while (pos < text.size() && !(ClassOf(text[pos]) & kEndsBareValue)) ++pos;
-    return pos;
-  }
-
   void SkipBlanks() { pos_ = SkipBlanksAt(text_, pos_); }
   // `classes` is kWord or kWord | kDot.
   std::string_view ReadWhile(unsigned char classes) {
@@ -260,7 +278,7 @@ class CommandReader {
     pos = SkipBlanksAt(text, pos);
     if (pos < text.size() && (text[pos] == '\'' || text[pos] == '"')) {
       pos_ = pos;
-      return ParseQuoted(value, text[pos]) ? pos_ : kFailed;
+      return ParseQuoted(value) ? pos_ : kFailed;
     }
     std::size_t end = BareValueEndAt(text, pos);
     if (end == pos) {
@@ -277,34 +295,20 @@ class CommandReader {
     return true;
   }
 
-  bool ParseQuoted(Value& value, char quote) {
-    std::size_t open = pos_;
-    const char* begin = text_.data() + pos_ + 1;
-    const char* end = text_.data() + text_.size();
-    bool escaped = false;
-    for (const char* p = begin; p < end;) {
-      char c = *p;
-      if (c == quote) {
-        std::string_view raw(begin, static_cast<std::size_t>(p - begin));
-        pos_ = static_cast<std::size_t>(p - text_.data()) + 1;
-        if (escaped) {
-          DecodeEscapes(raw, scratch_);
-          value.text = scratch_;
-          value.inSource = false;
-        } else {
-          value.text = raw;
-        }
-        return true;
-      }
-      if (c == '~' && p + 1 < end) {
-        escaped = true;
-        p += 2;
-        continue;
-      }
-      ++p;
+  bool ParseQuoted(Value& value) {
+    bool escaped;
+    std::size_t close = QuoteEndAt(text_, pos_, escaped);
+    if (close == std::string_view::npos) return Malformed("unterminated quoted value");
+    std::string_view raw = text_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close + 1;
+    if (escaped) {
+      DecodeEscapes(raw, scratch_);
+      value.text = scratch_;
+      value.inSource = false;
+    } else {
+      value.text = raw;
     }
-    pos_ = open;
-    return Malformed("unterminated quoted value");
+    return true;
   }
 
   std::string_view text_;

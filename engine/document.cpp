@@ -83,8 +83,7 @@ std::size_t Document::ReadSavedAttributeRun(std::string_view text, std::size_t p
   constexpr std::string_view kLead = " stack=";
   if (text.substr(pos, kLead.size()) != kLead) return pos;
   std::size_t start = pos + kLead.size();
-  std::size_t end = start;
-  while (end < text.size() && !saved_detail::EndsBareValue(text[end])) ++end;
+  std::size_t end = reader_detail::BareValueEndAt(text, start);
   std::int64_t key;
   if (end == start || end >= text.size() ||
       !ParseNumberInto(text.substr(start, end - start), key) || key < kMinFileKey ||

@@ -15,12 +15,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/command_reader.h"
 #include "engine/escapes.h"
 #include "engine/properties.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
@@ -78,33 +75,6 @@ ENGINE_HOT_INLINE bool SameLead(const char* p, const char* lead) {
   }
 }
 
-// Blanks and ')' end an unquoted value; tested as bits of one word, without a branch.
-ENGINE_HOT_INLINE bool EndsBareValue(char c) {
-  constexpr std::uint64_t kEnds = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') |
-                                  (1ull << '\v') | (1ull << '\f') | (1ull << '\r') |
-                                  (1ull << ')');
-  auto code = static_cast<unsigned char>(c);
-  return code < 64 && ((kEnds >> code) & 1);
-}
-
-// End of an unquoted value starting at `p`: the next blank or ')', or `end`.
-ENGINE_HOT_INLINE const char* BareValueEnd(const char* p, const char* end) {
-#ifdef __SSE2__
-  for (; end - p >= 16; p += 16) {
-    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i blank = _mm_or_si128(
-        _mm_cmpeq_epi8(c, _mm_set1_epi8(' ')),
-        _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8('\t' - 1)),
-                      _mm_cmplt_epi8(c, _mm_set1_epi8('\r' + 1))));
-    auto ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(blank, _mm_cmpeq_epi8(c, _mm_set1_epi8(')')))));
-    if (ends) return p + std::countr_zero(ends);
-  }
-#endif
-  while (p < end && !EndsBareValue(*p)) ++p;
-  return p;
-}
-
 // Step I: reads " <word>=<value>" at `pos` into `object` and moves `pos` past it. False,
 // with `pos` unchanged, when the text there is not in the saved form, or when the value was
 // refused (then `refused` is set and `error` says why).
@@ -113,44 +83,33 @@ ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object&
                                 std::string& scratch, std::string& error, bool& refused) {
   constexpr Lead lead = kLeads[I];
   constexpr PropId id = kSavedOrder[I];
-  const char* p = text.data() + pos;
-  const char* end = text.data() + text.size();
-  if (static_cast<std::size_t>(end - p) <= lead.size ||
-      !SameLead<lead.size>(p, kLeads[I].chars))
+  if (text.size() - pos <= lead.size || !SameLead<lead.size>(text.data() + pos, kLeads[I].chars))
     return false;
-  p += lead.size;
+  std::size_t at = pos + lead.size;
   std::string_view value;
-  if (*p == '\'' || *p == '"') {
-    char quote = *p;
-    const char* begin = p + 1;
-    bool escaped = false;
-    const char* q = begin;
-    while (q < end && *q != quote) {
-      if (*q == '~' && q + 1 < end) {
-        escaped = true;
-        ++q;
-      }
-      ++q;
-    }
-    if (q >= end) return false;  // unterminated: the general reader reports it
-    value = std::string_view(begin, static_cast<std::size_t>(q - begin));
+  if (text[at] == '\'' || text[at] == '"') {
+    bool escaped;
+    std::size_t close = reader_detail::QuoteEndAt(text, at, escaped);
+    if (close == std::string_view::npos) return false;  // unterminated: the general reader says so
+    value = std::string_view(text.data() + at + 1, close - at - 1);
     if (escaped) {
       DecodeEscapes(value, scratch);
       value = scratch;
     }
-    p = q + 1;
+    at = close + 1;
   } else {
-    if (EndsBareValue(*p)) return false;  // blanks or nothing after '='
-    const char* valueEnd = BareValueEnd(p, end);
-    if (valueEnd >= end) return false;  // no ')' after it: the general reader reports it
-    value = std::string_view(p, static_cast<std::size_t>(valueEnd - p));
-    p = valueEnd;
+    if (reader_detail::ClassOf(text[at]) & reader_detail::kEndsBareValue)
+      return false;  // blanks or nothing after '='
+    std::size_t valueEnd = reader_detail::BareValueEndAt(text, at);
+    if (valueEnd >= text.size()) return false;  // no ')' after it: the general reader says so
+    value = std::string_view(text.data() + at, valueEnd - at);
+    at = valueEnd;
   }
   if (!SetProp(object, id, value, true, error)) {
     refused = true;
     return false;
   }
-  pos = static_cast<std::size_t>(p - text.data());
+  pos = at;
   return true;
 }
 
