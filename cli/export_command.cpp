@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "cli/command.h"
+#include "cli/drawing_file.h"
 #include "engine/canvas.h"
 #include "ui/canvas_painter.h"
 #include "ui/canvas_view.h"
@@ -139,7 +140,7 @@ int runExport(const std::vector<std::string>& args) {
 
   auto gui = startGui();
   engine::Canvas canvas;
-  const std::string error = canvas.SetDataObject(input);
+  const std::string error = open_drawing_file(canvas, input);
   if (!error.empty()) return fail(error);  // the engine's text names the file
   // Drawn objects live in the detail band, which shows only with a data row; a file saved
   // without one still exports its drawing.

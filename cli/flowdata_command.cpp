@@ -7,6 +7,7 @@
 
 #include "app/designer.h"
 #include "cli/command.h"
+#include "cli/drawing_file.h"
 #include "cli/headless_window_system.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
@@ -121,11 +122,7 @@ int run_flowdata(const std::vector<std::string>& args) {
   if (!have_file) return usage_error("no drawing file given");
 
   engine::Canvas canvas;
-  // The canvas reads a layout name or "" as a layout, not as a file: such an argument is
-  // made a path, so that it always names a file.
-  std::string path = file;
-  if (path.empty() || path == "d_flow_design_draw") path = "./" + path;
-  if (std::string error = canvas.SetDataObject(path); !error.empty()) {
+  if (std::string error = open_drawing_file(canvas, file); !error.empty()) {
     std::cerr << "flowtool flowdata: " << error << "\n";
     return 1;
   }

@@ -128,6 +128,9 @@ TEST_F(ExportTest, FailuresExitWithStatusOneAndSayWhy) {
   };
   const Case cases[] = {
       {"missing file", dir_ / "missing.psr", dir_ / "out.png", "missing.psr"},
+      {"a layout's name is taken as a file name", "d_flow_design_draw", dir_ / "out.png",
+       "d_flow_design_draw"},
+      {"an empty name is no file", "", dir_ / "out.png", "cannot open"},
       {"not a drawing file", write("bad.psr", "hello\n"), dir_ / "out.png", "bad.psr"},
       {"unknown picture type", good, dir_ / "out.bmpx", ".bmpx"},
       {"unwritable picture", good, dir_ / "no" / "such" / "dir" / "out.png", "out.png"},
