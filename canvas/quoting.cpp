@@ -1,21 +1,13 @@
 #include "canvas/quoting.h"
 
+#include "engine/escapes.h"
+
 namespace flow {
 
 std::string escape_value(std::string_view raw) {
   std::string out;
   out.reserve(raw.size() + 8);
-  for (char c : raw) {
-    switch (c) {
-      case '~': out += "~~"; break;
-      case '\'': out += "~'"; break;
-      case '"': out += "~\""; break;
-      case '\r': out += "~r"; break;
-      case '\n': out += "~n"; break;
-      case '\t': out += "~t"; break;
-      default: out += c;
-    }
-  }
+  engine::AppendEscaped(out, raw);
   return out;
 }
 

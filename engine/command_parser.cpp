@@ -1,6 +1,7 @@
 #include "engine/command_parser.h"
 
 #include "engine/command_reader.h"
+#include "engine/escapes.h"
 
 namespace engine {
 namespace {
@@ -66,17 +67,7 @@ std::string CollectCommands(std::string_view text, std::vector<Command>& command
 
 void AppendQuoted(std::string& out, std::string_view text) {
   out += '\'';
-  for (char c : text) {
-    switch (c) {
-      case '\'': out += "~'"; break;
-      case '"': out += "~\""; break;
-      case '~': out += "~~"; break;
-      case '\r': out += "~r"; break;
-      case '\n': out += "~n"; break;
-      case '\t': out += "~t"; break;
-      default: out += c;
-    }
-  }
+  AppendEscaped(out, text);
   out += '\'';
 }
 

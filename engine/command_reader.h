@@ -12,6 +12,7 @@
 #include "engine/command_parser.h"
 #include "engine/escapes.h"
 #include "engine/properties.h"  // ENGINE_HOT_INLINE
+#include "engine/words.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -78,33 +79,6 @@ ENGINE_HOT_INLINE std::size_t BareValueEndAt(std::string_view text, std::size_t 
   return pos;
 }
 
-// The closing quote of the quoted value whose opening quote is at `open` (a ~ escapes the
-// character after it), or npos when there is none; `escaped` tells whether a ~ was met.
-ENGINE_HOT_INLINE std::size_t QuoteEndAt(std::string_view text, std::size_t open, bool& escaped) {
-  const char quote = text[open];
-  escaped = false;
-  for (std::size_t p = open + 1; p < text.size();) {
-    char c = text[p];
-    if (c == quote) return p;
-    if (c == '~' && p + 1 < text.size()) {
-      escaped = true;
-      p += 2;
-      continue;
-    }
-    ++p;
-  }
-  return std::string_view::npos;
-}
-
-inline bool IsKeyword(std::string_view word, std::string_view keyword) {
-  if (word.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != keyword[i]) return false;
-  }
-  return true;
-}
 
 // Sink has the members of CommandSink (it may be CommandSink itself).
 template <typename Sink>
@@ -178,8 +152,8 @@ class CommandReader {
     std::string_view word = ReadWhile(kWord);
     if (word.empty()) return Malformed("expected a command");
     if (Peek() != '.') {
-      if (IsKeyword(word, "create")) return ParseCreate();
-      if (IsKeyword(word, "destroy")) return ParseDestroy();
+      if (SameWord(word, "create")) return ParseCreate();
+      if (SameWord(word, "destroy")) return ParseDestroy();
       return Malformed("expected '.' after an object name");
     }
     ++pos_;  // the '.' between object and property

@@ -68,6 +68,10 @@ class Document::FileLineRunner final : public CommandSink {
   std::string scratch_;
 };
 
+bool Document::ParseFileKey(std::string_view value, std::int64_t& key) {
+  return ParseNumberInto(value, key) && key >= kMinFileKey && key <= kMaxFileKey;
+}
+
 std::size_t Document::ReadSavedAttributeRun(std::string_view text, std::size_t pos,
                                             PendingCreate& pending, std::string& scratch,
                                             std::string& error, const Document* adding) {
@@ -85,9 +89,7 @@ std::size_t Document::ReadSavedAttributeRun(std::string_view text, std::size_t p
   std::size_t start = pos + kLead.size();
   std::size_t end = reader_detail::BareValueEndAt(text, start);
   std::int64_t key;
-  if (end == start || end >= text.size() ||
-      !ParseNumberInto(text.substr(start, end - start), key) || key < kMinFileKey ||
-      key > kMaxFileKey)
+  if (end == start || end >= text.size() || !ParseFileKey(text.substr(start, end - start), key))
     return pos;
   pending.hasKey = true;
   pending.key = key;
@@ -122,13 +124,13 @@ bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
   auto property = FindProp(word);
   if (property) return SetProp(pending.entry->object, *property, value, true, error);
   if (source == Source::File && SameWord(word, "stack")) {
-    auto number = ParseNumber(value);
-    if (!number || *number < kMinFileKey || *number > kMaxFileKey) {
+    std::int64_t key;
+    if (!ParseFileKey(value, key)) {
       error = "invalid stacking key " + Quoted(value);
       return false;
     }
     pending.hasKey = true;
-    pending.key = *number;
+    pending.key = key;
     return true;
   }
   error = "unknown property " + Quoted(word);

@@ -110,6 +110,8 @@ class Document {
                                  PendingCreate& pending);
   static bool ApplyAttribute(PendingCreate& pending, std::string_view word,
                              std::string_view value, Source source, std::string& error);
+  // A stacking key as a drawing file may give it; false for any other value.
+  static bool ParseFileKey(std::string_view value, std::int64_t& key);
   // A create line of a saved drawing: its attributes in the saved order, then its stacking
   // key. With `adding`, the document the object is for, its name index slot is prefetched.
   static std::size_t ReadSavedAttributeRun(std::string_view text, std::size_t pos,

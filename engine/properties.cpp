@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/words.h"
+
 namespace engine {
 namespace {
 
@@ -24,12 +26,6 @@ inline bool EqualsNoCase(std::string_view a, std::string_view lowerWord) {
   return differ == 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string Refusal(PropId id, std::string_view value, const char* what) {
   std::string message = "invalid value '";

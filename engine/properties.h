@@ -269,8 +269,6 @@ ENGINE_HOT_INLINE void SetText(std::string& field, std::string_view value) {
 // Writes `value` into `object`; false, with the reason in `error`, when the value was refused
 // (the object is then unchanged). Name and type are written only when `creating` (they
 // cannot change afterwards).
-bool SetProp(Object& object, PropId id, std::string_view value, bool creating,
-             std::string& error);
 ENGINE_HOT_INLINE bool SetProp(Object& o, PropId id, std::string_view value, bool creating, std::string& error) {
   switch (id) {
     case PropId::X: return prop_detail::SetInt(o.x, id, value, error);

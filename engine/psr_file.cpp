@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "engine/drawing_lines.h"
 #include "engine/properties.h"
@@ -28,19 +29,10 @@ void AppendValue(std::string& out, const Object& object, PropId id) {
   }
 }
 
-// Every property but name and type, which the create word and name= already carry.
-template <typename Visit>
-void ForEachStoredProp(Visit visit) {
-  for (int i = 0; i < static_cast<int>(PropId::Count); ++i) {
-    auto id = static_cast<PropId>(i);
-    if (id == PropId::Name || id == PropId::Type) continue;
-    visit(id);
-  }
-}
-
 void WriteLayoutObject(std::string& out, const Object& object) {
+  // Every property of a create line but the name, which the assignments carry.
   bool first = true;
-  ForEachStoredProp([&](PropId id) {
+  for (PropId id : std::span(kSavedOrder).subspan(1)) {
     if (!first) out += ' ';
     first = false;
     out += object.name;
@@ -48,7 +40,7 @@ void WriteLayoutObject(std::string& out, const Object& object) {
     out += PropName(id);
     out += '=';
     AppendValue(out, object, id);
-  });
+  }
   out += '\n';
 }
 

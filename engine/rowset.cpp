@@ -5,6 +5,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/escapes.h"
+#include "engine/words.h"
+
 namespace engine {
 namespace {
 
@@ -32,28 +35,9 @@ const std::vector<Layout>& Layouts() {
   return all;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A whole number written in decimal with an optional sign and surrounding blanks.
 std::optional<long> ParseWhole(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   long value = 0;
@@ -273,16 +257,16 @@ int RowSet::SetItem(long row, std::string_view column, long value) {
 
 namespace {
 
-// Reads "col='value'", "col=\"value\"" or "col=number". Inside quotes, ~ escapes the next
-// character (~' ~" ~~) and ~r ~n ~t stand for CR, LF and tab.
+// Reads "col='value'", "col=\"value\"" or "col=number". Quoted values take the escapes of
+// the command grammar (~' ~" ~~ ~r ~n ~t).
 bool ParseEquality(std::string_view expression, std::string& column, std::string& value,
                    bool& quoted) {
-  expression = Trim(expression);
+  expression = TrimBlanks(expression);
   const auto eq = expression.find('=');
   if (eq == std::string_view::npos) return false;
-  column = std::string(Trim(expression.substr(0, eq)));
+  column = std::string(TrimBlanks(expression.substr(0, eq)));
   if (column.empty()) return false;
-  std::string_view rest = Trim(expression.substr(eq + 1));
+  std::string_view rest = TrimBlanks(expression.substr(eq + 1));
   if (rest.empty()) return false;
   value.clear();
   const char quote = rest.front();
@@ -292,19 +276,11 @@ bool ParseEquality(std::string_view expression, std::string& column, std::string
     value = std::string(rest);
     return true;
   }
-  std::size_t i = 1;
-  for (; i < rest.size(); ++i) {
-    char c = rest[i];
-    if (c == quote) break;
-    if (c == '~' && i + 1 < rest.size()) {
-      c = rest[++i];
-      if (c == 'r') c = '\r';
-      else if (c == 'n') c = '\n';
-      else if (c == 't') c = '\t';
-    }
-    value += c;
-  }
-  return i == rest.size() - 1;  // the closing quote ends the expression
+  bool escaped;
+  const std::size_t close = QuoteEndAt(rest, 0, escaped);
+  if (close != rest.size() - 1) return false;  // the closing quote ends the expression
+  DecodeEscapes(rest.substr(1, close - 1), value);
+  return true;
 }
 
 }  // namespace
@@ -348,21 +324,21 @@ long RowSet::Find(std::string_view expression, long start, long end) const {
 
 int RowSet::SetSort(std::string_view criteria) {
   std::vector<SortKey> keys;
-  criteria = Trim(criteria);
+  criteria = TrimBlanks(criteria);
   while (!criteria.empty()) {
     const auto comma = criteria.find(',');
-    std::string_view item = Trim(criteria.substr(0, comma));
+    std::string_view item = TrimBlanks(criteria.substr(0, comma));
     criteria = comma == std::string_view::npos ? std::string_view{} : criteria.substr(comma + 1);
-    if (item.empty() || (comma != std::string_view::npos && Trim(criteria).empty())) return -1;
+    if (item.empty() || (comma != std::string_view::npos && TrimBlanks(criteria).empty())) return -1;
     std::string_view name = item;
     bool descending = false;
     const auto blank = item.find_first_of(" \t");
     if (blank != std::string_view::npos) {
       name = item.substr(0, blank);
-      std::string_view order = Trim(item.substr(blank));
-      if (SameWordIgnoringCase(order, "d")) {
+      std::string_view order = TrimBlanks(item.substr(blank));
+      if (SameWord(order, "d")) {
         descending = true;
-      } else if (!SameWordIgnoringCase(order, "a")) {
+      } else if (!SameWord(order, "a")) {
         return -1;
       }
     }

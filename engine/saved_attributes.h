@@ -89,7 +89,7 @@ ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object&
   std::string_view value;
   if (text[at] == '\'' || text[at] == '"') {
     bool escaped;
-    std::size_t close = reader_detail::QuoteEndAt(text, at, escaped);
+    std::size_t close = QuoteEndAt(text, at, escaped);
     if (close == std::string_view::npos) return false;  // unterminated: the general reader says so
     value = std::string_view(text.data() + at + 1, close - at - 1);
     if (escaped) {

@@ -16,4 +16,12 @@ inline bool SameWord(std::string_view word, std::string_view lowerKeyword) {
   return true;
 }
 
+// `text` without the blanks (spaces, tabs, carriage returns, line feeds) at either end.
+inline std::string_view TrimBlanks(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace engine

@@ -3,20 +3,15 @@
 
 #include <string>
 
+#include "canvas/quoting.h"
 #include "engine/rowset.h"
 
 namespace flow {
 
 // The row whose obj_name is `name` ("obj_name='<name>'" over all rows), 0 when there is none.
-// Quotes and tildes in the name are escaped so that they cannot end the value early.
+// The name is quoted with the escapes, so that nothing in it can end the value early.
 inline long find_flow_row(const engine::RowSet& rows, const std::string& name) {
-  std::string expression = "obj_name='";
-  for (char c : name) {
-    if (c == '\'' || c == '~') expression += '~';
-    expression += c;
-  }
-  expression += '\'';
-  const long row = rows.Find(expression, 1, rows.RowCount());
+  const long row = rows.Find("obj_name=" + quote_value(name), 1, rows.RowCount());
   return row > 0 ? row : 0;
 }
 

@@ -181,6 +181,11 @@ TEST_F(FlowDataRows, FindTakesQuotesAndTildeEscapesInTheValue) {
   EXPECT_EQ(rows.Find("obj_name='it~'s'", 1, 1), row);
   EXPECT_EQ(rows.Find("obj_name=\"it's\"", 1, 1), row);
   EXPECT_EQ(rows.Find("obj_text='a~tb'", 1, 1), row);
+  // The escapes are those of the command grammar: upper-case letters too, and a tilde
+  // before any other character stands for itself.
+  EXPECT_EQ(rows.Find("obj_text='a~Tb'", 1, 1), row);
+  rows.SetItem(row, "obj_tag", std::string("50~x"));
+  EXPECT_EQ(rows.Find("obj_tag='50~x'", 1, 1), row);
 }
 
 TEST_F(FlowDataRows, SortIsStableAscendingWithNullsFirst) {

@@ -134,8 +134,11 @@ TEST(SavedFormCases, StartFromACompleteSavedLine) {
     EXPECT_NE(saved.find(std::string(engine::PropName(id)) + "="), std::string::npos)
         << engine::PropName(id);
   }
-  for (const Variant& variant : Variants())
-    if (std::string(variant.label) != "as_saved") EXPECT_NE(variant.line, saved) << variant.label;
+  for (const Variant& variant : Variants()) {
+    if (std::string(variant.label) != "as_saved") {
+      EXPECT_NE(variant.line, saved) << variant.label;
+    }
+  }
 }
 
 }  // namespace
