@@ -1,8 +1,19 @@
 // Connector segment names and the tag "<start>|<end>@<style>" that every segment carries.
+#include <algorithm>
+#include <vector>
+
 #include "app/designer.h"
+#include "connectors/line_tag.h"
 #include "canvas/value_text.h"
 
 namespace flow {
+
+std::vector<int> segment_codes(int line_style) {
+  std::vector<int> codes;
+  for (int code = 0; code <= std::min(line_style, 2); ++code) codes.push_back(code);
+  codes.insert(codes.end(), {7, 8, 9});
+  return codes;
+}
 
 std::string w_flow_design::wf_line_name(int line_num, int segment) {
   const char* suffix = "";

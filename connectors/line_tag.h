@@ -2,6 +2,7 @@
 // The parsed connector tag "<start>|<end>@<style>" carried by every segment of a connector.
 
 #include <string>
+#include <vector>
 
 namespace flow {
 
@@ -10,5 +11,10 @@ struct line_tag {
   std::string is_end_object;
   int line_style = 0;
 };
+
+// Segment codes of a connector of `line_style`: the legs 0 up to the style, then the arrow
+// stub and the two barbs. Codes above 2 all name the first leg again, so a style read from a
+// damaged tag adds no further segments and cannot make a walk over them run long.
+std::vector<int> segment_codes(int line_style);
 
 }  // namespace flow

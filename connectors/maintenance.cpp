@@ -19,16 +19,6 @@ bool may_have_connectors(const std::string& object) {
          contains(object, "r_") || contains(object, "p_");
 }
 
-// Segment codes of a connector of `line_style`: the legs 0 up to the style, then the arrow
-// stub and the two barbs. Codes above 2 all name the first leg again, so a style read from a
-// damaged tag adds no further segments and cannot make the walk run long.
-std::vector<int> segment_codes(int line_style) {
-  std::vector<int> codes;
-  for (int code = 0; code <= std::min(line_style, 2); ++code) codes.push_back(code);
-  codes.insert(codes.end(), {7, 8, 9});
-  return codes;
-}
-
 // The tags of segment 0 of the connectors 1 to `count`, read in one describe request. A tag
 // that holds a line break would shift the answers, so then every tag is asked for alone.
 std::vector<std::string> first_segment_tags(const engine::Canvas& canvas, int count) {

@@ -5,21 +5,13 @@
 
 #include "app/designer.h"
 #include "canvas/value_text.h"
+#include "connectors/line_tag.h"
 
 namespace flow {
 
 namespace {
 
 constexpr const char* kHighlight = " = '255'";
-
-// The segment codes of a connector of the given line style: its legs, then the arrow stub
-// and the two barbs.
-std::vector<int> segment_codes(int line_style) {
-  std::vector<int> codes;
-  for (int code = 0; code <= line_style; ++code) codes.push_back(code);
-  codes.insert(codes.end(), {7, 8, 9});
-  return codes;
-}
 
 // A caption's shape: the caption name without "_text"; any other name stays as it is.
 std::string shape_of_caption(const std::string& name) {

@@ -95,6 +95,19 @@ TEST_F(Selection, AConnectorIsHighlightedOnEverySegmentWhicheverIsNamed) {
   EXPECT_EQ(describe("line_3.pen.color"), "255");
 }
 
+TEST_F(Selection, AConnectorWithADamagedStyleInItsTagIsHighlightedOnItsSegmentsOnly) {
+  d.ii_line_cnt = 2;
+  drawConnector("oval_1", "rr_1", 0);  // connector 3
+  d.is_selected_object_color_attribute = "pen.color";
+  for (const char* segment : {"line_3", "line_3h", "line_3i", "line_3j"})
+    ASSERT_EQ(canvas.Modify(std::string(segment) + ".tag='oval_1|rr_1@2147483647'"), "");
+  const auto sent = recordDuring([&] { d.wf_select_object("line_3", true); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0],
+            " line_3.pen.color = '255' line_3a.pen.color = '255' line_3b.pen.color = '255' "
+            "line_3h.pen.color = '255' line_3i.pen.color = '255' line_3j.pen.color = '255'");
+}
+
 TEST_F(Selection, HandlesFrameTheBoxOutsideItsCorners) {
   setBox("oval_1", 100, 200, 500, 300);
   const auto sent = recordDuring([&] { d.wf_create_resizeborder("oval_1"); });
