@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/designer.h"
+#include "canvas/objects_by_type.h"
 
 namespace flow {
 namespace {
@@ -51,10 +52,11 @@ int w_flow_design::wf_recountobject() {
       {"rectangle", "r_", "", ii_r_cnt},           {"bitmap", "p_", "", ii_p_cnt},
       {"text", "text_", "", ii_text_cnt},          {"line", "line_", "abhij", ii_line_cnt},
   };
+  const ObjectsByType objects = list_objects_by_type(*this);
   for (const Kind& kind : kinds) {
-    std::vector<std::string> names;
-    const int count = wf_dw_get_objects(dw_drawing, names, kind.type, "*");
-    kind.counter = highestNumber(names, count, kind.prefix, kind.suffixes);
+    const std::vector<std::string>& names = objects.of(kind.type);
+    kind.counter =
+        highestNumber(names, static_cast<int>(names.size()), kind.prefix, kind.suffixes);
   }
   return 1;
 }

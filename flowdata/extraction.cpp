@@ -2,11 +2,11 @@
 // levels, read from the connector tags and the blocks on the canvas.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/objects_by_type.h"
 #include "flowdata/name_lookup.h"
 
 namespace flow {
@@ -41,27 +41,6 @@ std::string connector_key(const std::string& segment) {
   for (std::size_t i = 5; i < end; ++i)
     if (segment[i] < '0' || segment[i] > '9') return segment;
   return segment.substr(0, end);
-}
-
-// The canvas's objects by type, each list in canvas order: what one wf_dw_get_objects call
-// per type answers (band "*"), read with one type request per object instead of one per
-// object and type.
-struct ObjectsByType {
-  std::unordered_map<std::string, std::vector<std::string>> lists;
-  const std::vector<std::string>& of(const std::string& type) const {
-    static const std::vector<std::string> none;
-    auto it = lists.find(type);
-    return it == lists.end() ? none : it->second;
-  }
-};
-
-ObjectsByType list_by_type(w_flow_design& window) {
-  std::vector<std::string> names;
-  const int count = window.wf_dw_get_objects(window.dw_drawing, names, "*", "*");
-  ObjectsByType objects;
-  for (int i = 0; i < count; ++i)
-    objects.lists[window.dw_drawing.Describe(names[i] + ".type")].push_back(names[i]);
-  return objects;
 }
 
 }  // namespace
@@ -102,7 +81,7 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   // connector is read; and reading a tag a second time changes nothing (names are looked up
   // before they are added), so each distinct tag is worked in once. Grid lines have an empty
   // tag and are passed over.
-  const ObjectsByType objects = list_by_type(*this);
+  const ObjectsByType objects = list_objects_by_type(*this);
   const std::vector<std::string>& lines = objects.of("line");
   std::unordered_set<std::string> connectors_read, tags_read;
   connectors_read.reserve(lines.size());

@@ -1,0 +1,23 @@
+#pragma once
+// The canvas's objects grouped by type, for the callers that want the lists of several types
+// at once (the naming counters, the flow-data extraction).
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/designer.h"
+
+namespace flow {
+
+// What one wf_dw_get_objects call per type answers (band "*"), each list in canvas order,
+// read with one listing and one type request per object instead of a listing and a type
+// request per object for every type.
+struct ObjectsByType {
+  std::unordered_map<std::string, std::vector<std::string>> lists;
+  const std::vector<std::string>& of(const std::string& type) const;
+};
+
+ObjectsByType list_objects_by_type(w_flow_design& window);
+
+}  // namespace flow
