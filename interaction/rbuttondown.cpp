@@ -57,7 +57,10 @@ void w_flow_design::wf_line_menu(const std::string& name) {
   menu.item("m_bend1").checked = is_curr_line_type == 1;
   menu.item("m_bend2").checked = is_curr_line_type == 2;
 
-  int pen_style = toInteger(dw_drawing.Describe(name + ".pen.style"));
+  // The pen style of the connector is that of its legs: the arrow stub and barbs keep style
+  // 0 whatever the menu sets, so reading the clicked segment would lose a dashed style when
+  // the menu was opened on the arrow head.
+  int pen_style = toInteger(dw_drawing.Describe(wf_line_name(line_num, 0) + ".pen.style"));
   menu.item("m_solid").checked = pen_style == 0;
   menu.item("m_dashed").checked = pen_style == 1;
 

@@ -114,6 +114,16 @@ TEST_F(LineMenu, ARedrawnConnectorKeepsItsPenStyle) {
   EXPECT_EQ(object("line_2a").pen_style, 2);
 }
 
+TEST_F(LineMenu, ARedrawFromTheArrowHeadKeepsThePenStyleOfTheLegs) {
+  drawConnector(0);
+  pick("line_1", "m_dashed");  // the legs only: the arrow head keeps pen style 0
+  pick("line_1i", "");
+  EXPECT_EQ(checkedItems(), (Names{"m_bend0"}));  // dotted: neither pen item is checked
+  pick("line_1i", "m_bend1");
+  EXPECT_EQ(object("line_2").pen_style, 2);
+  EXPECT_EQ(object("line_2a").pen_style, 2);
+}
+
 TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyWithoutMarkingTheDrawing) {
   drawConnector(2);
   designer.ib_modified = false;
