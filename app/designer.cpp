@@ -18,7 +18,10 @@ void w_flow_design::resize() {
   const int width = ws.workspaceWidth() - kCanvasX;
   const int height = ws.workspaceHeight() - kCanvasY;
   dw_drawing.Resize(width, height);
-  // The background follows the control; these do not count as edits of the drawing.
+  fit_background();
+}
+
+void w_flow_design::fit_background() {
   dw_drawing.Modify("sizing_grid.x=0");
   dw_drawing.Modify("sizing_grid.y=0");
   dw_drawing.Modify("sizing_grid.width=" + std::to_string(dw_drawing.Width() - 100));

@@ -184,6 +184,10 @@ class w_flow_design {
  private:
   // Helpers private to one subsystem are declared in its own section below.
 
+  // -- app/ --
+  // The background rectangle fills the canvas control (not an edit of the drawing).
+  void fit_background();
+
   // -- canvas/ --
 
   // -- shapes/ --

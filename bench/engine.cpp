@@ -45,7 +45,8 @@ std::string CreateText(int i) {
 void Fill(engine::Canvas& canvas, int count) {
   canvas.SetDataObject("d_flow_design_draw");
   canvas.InsertRow(0);
-  for (int i = 0; i < count; ++i) canvas.Modify(CreateText(i));
+  for (int i = 0; i < count; ++i)
+    if (!canvas.Modify(CreateText(i)).empty()) std::abort();  // the figures would mean nothing
 }
 
 std::string DrawingPath() {
@@ -139,15 +140,20 @@ void BM_ReadLines10000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLines10000)->Unit(benchmark::kMillisecond);
 
+// `count` texts t0, t1, ... on the drawing layout, in one Modify; false if it was refused.
+bool FillWithTexts(engine::Canvas& canvas, int count) {
+  canvas.SetDataObject("d_flow_design_draw");
+  std::string text;
+  for (int i = 0; i < count; ++i) text += " create text(name=t" + std::to_string(i) + ")";
+  return canvas.Modify(text).empty();
+}
+
 // One bring-to-front per iteration, on canvases of 1,000 to 100,000 objects, cycling through
 // 1,024 objects spread over the whole canvas.
 void BM_BringToFront(benchmark::State& state) {
   engine::Canvas canvas;
   int count = static_cast<int>(state.range(0));
-  canvas.SetDataObject("d_flow_design_draw");
-  std::string text;
-  for (int i = 0; i < count; ++i) text += " create text(name=t" + std::to_string(i) + ")";
-  canvas.Modify(text);
+  if (!FillWithTexts(canvas, count)) return state.SkipWithError("create refused");
   std::vector<std::string> names;
   for (int i = 0; i < 1024; ++i) names.push_back("t" + std::to_string((i * 7919) % count));
   std::size_t i = 0;
@@ -160,10 +166,7 @@ BENCHMARK(BM_BringToFront)->Arg(1000)->Arg(10000)->Arg(100000);
 void BM_BringToFrontSweep(benchmark::State& state) {
   engine::Canvas canvas;
   int count = static_cast<int>(state.range(0));
-  canvas.SetDataObject("d_flow_design_draw");
-  std::string text;
-  for (int i = 0; i < count; ++i) text += " create text(name=t" + std::to_string(i) + ")";
-  canvas.Modify(text);
+  if (!FillWithTexts(canvas, count)) return state.SkipWithError("create refused");
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back("t" + std::to_string(i));
   std::size_t i = 0;

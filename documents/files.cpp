@@ -117,10 +117,7 @@ void w_flow_design::wf_new_flow() {
   wf_drop_selection();
   dw_drawing.SetDataObject(kDrawLayout);
   // The background and the data row are part of the view, not edits of the drawing.
-  dw_drawing.Modify("sizing_grid.x=0");
-  dw_drawing.Modify("sizing_grid.y=0");
-  dw_drawing.Modify("sizing_grid.width=" + std::to_string(dw_drawing.Width() - 100));
-  dw_drawing.Modify("sizing_grid.height=" + std::to_string(dw_drawing.Height()));
+  fit_background();
   dw_drawing.InsertRow(0);
 }
 
