@@ -10,6 +10,7 @@
 
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
+#include "ui/line_breaks.h"
 
 namespace flow::ui {
 namespace {
@@ -142,14 +143,6 @@ QFont objectFont(const Object& object) {
   // Hinting is for one size; the text is laid out in units and scaled down.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
-}
-
-// Stored texts keep the line breaks they were given: CR LF, CR alone or LF.
-QString displayText(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
 }
 
 Qt::Alignment horizontalAlignment(int code) {
@@ -289,7 +282,7 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object) {
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  const QString text = displayText(object.text);
+  const QString text = withNewlineBreaks(object.text);
   if (!text.isEmpty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
     const int flags = horizontalAlignment(object.alignment) | Qt::TextWordWrap;

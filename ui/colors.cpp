@@ -29,13 +29,13 @@ const std::array<SpecialColor, 7>& specialColors() {
   return table;
 }
 
+}  // namespace
+
 QColor fromRgbNumber(std::int64_t number) {
   const auto bits = static_cast<std::uint32_t>(number) & 0xFFFFFFu;
   return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                 static_cast<int>((bits >> 16) & 0xFF));
 }
-
-}  // namespace
 
 QColor resolveColor(std::int64_t code) {
   if (code < kFirstSpecialCode) return fromRgbNumber(code);

@@ -10,6 +10,9 @@
 
 namespace flow::ui {
 
+// The colour of an ordinary colour number (its low 24 bits).
+QColor fromRgbNumber(std::int64_t number);
+
 // The colour a colour number stands for; transparent codes answer a colour with alpha 0.
 QColor resolveColor(std::int64_t code);
 

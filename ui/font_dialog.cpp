@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include "ui/colors.h"
 
 namespace flow::ui {
 namespace {
@@ -50,13 +51,9 @@ constexpr std::array<NamedColor, 16> kColors{{{"黑色", 0x000000},
                                               {"水绿色", 0xFFFF00},
                                               {"白色", 0xFFFFFF}}};
 
-QColor toQColor(std::int64_t color) {
-  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-
 QIcon swatch(std::int64_t color) {
   QPixmap pixmap(16, 12);
-  pixmap.fill(toQColor(color));
+  pixmap.fill(fromRgbNumber(color));
   return QIcon(pixmap);
 }
 
@@ -199,7 +196,7 @@ void FontDialog::updateSample() {
   font.setStrikeOut(shown.strikeout);
   sample_->setFont(font);
   QPalette palette = sample_->palette();
-  palette.setColor(QPalette::WindowText, toQColor(shown.color));
+  palette.setColor(QPalette::WindowText, fromRgbNumber(shown.color));
   sample_->setPalette(palette);
 }
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "ui/line_breaks.h"
 #include "ui/units.h"
 
 namespace flow::ui {
@@ -34,13 +35,6 @@ void paintButtonFace(QWidget* widget) {
 }
 
 // The edit shows line breaks as "\n"; the designer speaks CR LF (a lone CR counts as one break).
-QString toEditText(const std::string& text) {
-  QString shown = QString::fromStdString(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
-
 std::string fromEditText(QString text) {
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text.toStdString();
@@ -120,8 +114,8 @@ PropertyDialog::PropertyDialog(QWidget* parent)
 }
 
 void PropertyDialog::setTexts(const std::string& name, const std::string& description) {
-  mle_text_->setText(toEditText(name));
-  sle_prg_->setPlainText(toEditText(description));
+  mle_text_->setText(withNewlineBreaks(name));
+  sle_prg_->setPlainText(withNewlineBreaks(description));
 }
 
 std::string PropertyDialog::name() const { return fromEditText(mle_text_->text()); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/canvas_view.h"
+#include "ui/colors.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
 #include "ui/property_dialog.h"
@@ -48,7 +49,7 @@ std::vector<QMessageBox::StandardButton> buttonsInOrder(Buttons buttons) {
 
 QColor toQColor(std::int64_t color) {
   if (color < 0 || color > 0xFFFFFF) return QColor(Qt::black);  // special codes: no colour
-  return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+  return fromRgbNumber(color);
 }
 
 std::int64_t toColorNumber(const QColor& color) {

@@ -1,0 +1,17 @@
+#pragma once
+// Stored texts keep the line breaks they were given (CR LF, CR alone or LF); Qt shows "\n".
+
+#include <QString>
+#include <string>
+
+namespace flow::ui {
+
+// `text` with every CR LF and every lone CR made one "\n".
+inline QString withNewlineBreaks(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+}  // namespace flow::ui
