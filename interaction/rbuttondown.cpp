@@ -16,7 +16,6 @@ using interaction::isPictureCaption;
 using interaction::isShapeCaption;
 using interaction::isShapeType;
 using interaction::shapeOfCaption;
-using interaction::toInteger;
 
 namespace {
 // Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
@@ -39,7 +38,7 @@ int w_flow_design::dw_drawing_rbuttondown() {
   if (dw_drawing.Describe(name + ".type") == "line") {
     // A grid line is no connector: a line style chosen on it would draw a connector between
     // no objects at all.
-    if (interaction::startsWith(name, "grid_line")) return 0;
+    if (starts_with(name, "grid_line")) return 0;
     wf_line_menu(name);
   } else {
     wf_text_menu(name);
@@ -60,7 +59,7 @@ void w_flow_design::wf_line_menu(const std::string& name) {
   // The pen style of the connector is that of its legs: the arrow stub and barbs keep style
   // 0 whatever the menu sets, so reading the clicked segment would lose a dashed style when
   // the menu was opened on the arrow head.
-  int pen_style = toInteger(dw_drawing.Describe(wf_line_name(line_num, 0) + ".pen.style"));
+  int pen_style = text_to_int(dw_drawing.Describe(wf_line_name(line_num, 0) + ".pen.style"));
   menu.item("m_solid").checked = pen_style == 0;
   menu.item("m_dashed").checked = pen_style == 1;
 
@@ -83,7 +82,7 @@ void w_flow_design::wf_line_menu(const std::string& name) {
     // The connector is drawn anew between its two objects, under a new number.
     std::string start_object = lt.is_start_object;
     std::string end_object = lt.is_end_object;
-    wf_draw_line(start_object, end_object, 0, toInteger(action), pen_style);
+    wf_draw_line(start_object, end_object, 0, text_to_int(action), pen_style);
     is_selected_object = "";
   }
 
