@@ -1,32 +1,21 @@
 // flowtool export run as a program: drawing files in, PNG and SVG pictures out, and clear
 // failures for files it cannot open or pictures it cannot write.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/cli/flowtool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using flowtool_run::readFile;
+using flowtool_run::ToolRun;
 
 class ExportTest : public ::testing::Test {
  protected:
@@ -43,15 +32,8 @@ class ExportTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   ToolRun exportFile(const fs::path& input, const fs::path& output) {
-    const fs::path errFile = dir_ / "stderr.txt";
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen ") + FLOWTOOL_PATH +
-                                " export " + quoted(input) + " " + quoted(output) + " 2> " +
-                                quoted(errFile);
-    const int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = readFile(errFile);
-    return run;
+    return flowtool_run::flowtool({"export", input.string(), output.string()},
+                                  "QT_QPA_PLATFORM=offscreen ");
   }
 
   fs::path write(const std::string& name, const std::string& text) {
@@ -149,11 +131,9 @@ TEST_F(ExportTest, FailuresExitWithStatusOneAndSayWhy) {
 }
 
 TEST_F(ExportTest, WrongArgumentsShowTheUsage) {
-  const std::string command = std::string(FLOWTOOL_PATH) + " export only-one 2> " +
-                              quoted(dir_ / "stderr.txt");
-  const int raw = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
-  EXPECT_NE(readFile(dir_ / "stderr.txt").find("usage"), std::string::npos);
+  const ToolRun run = flowtool_run::flowtool({"export", "only-one"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("usage"), std::string::npos);
 }
 
 }  // namespace

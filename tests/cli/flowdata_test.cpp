@@ -1,51 +1,19 @@
 // flowtool flowdata, run as a program on a drawing file: the CSV and JSON texts, and the
 // errors for files that cannot be opened and for wrong arguments.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/cli/flowtool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string quoted(const std::string& arg) {
-  std::string out = "'";
-  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-ToolRun flowtool(const std::vector<std::string>& args) {
-  const fs::path dir = fs::temp_directory_path() / ("flowtool_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string command = quoted(FLOWTOOL_PATH);
-  for (const auto& arg : args) command += " " + quoted(arg);
-  command += " >" + quoted((dir / "out").string()) + " 2>" + quoted((dir / "err").string());
-  ToolRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(dir / "out");
-  run.err = slurp(dir / "err");
-  fs::remove_all(dir);
-  return run;
-}
+using flowtool_run::flowtool;
+using flowtool_run::ToolRun;
 
 const std::string kSample = std::string(FLOW_TEST_DATA) + "/flowdata_sample.PSR";
 
