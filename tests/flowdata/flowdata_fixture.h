@@ -7,20 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
-#include "engine/canvas.h"
 #include "tests/flowdata/drawing_builder.h"
-#include "tests/support/fake_window_system.h"
+#include "tests/support/designer_fixture.h"
 
 namespace flow::testing {
 
-class FlowDataTest : public ::testing::Test {
+class FlowDataTest : public OpenedDesigner {
  protected:
-  FlowDataTest() : designer(canvas, ws), draw(canvas) {
-    EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
-    designer.open();
-    designer.resize();
-  }
+  FlowDataTest() : draw(canvas) {}
 
   // One row as "name pre next level prop"; null shows as "-", the empty text as "''".
   static std::string row_text(const engine::RowSet& rows, long row) {
@@ -45,9 +39,6 @@ class FlowDataTest : public ::testing::Test {
     return store ? table(*store) : std::vector<std::string>{};
   }
 
-  engine::Canvas canvas;
-  FakeWindowSystem ws;
-  w_flow_design designer;
   DrawingBuilder draw;
   std::unique_ptr<engine::RowSet> store;
 };

@@ -1,26 +1,15 @@
 #pragma once
 // A designer on a real engine canvas with the drawing layout, driven through the scripted
 // window system, plus blocks placed with the designer's own create-command texts.
-#include <gtest/gtest.h>
-
+#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "app/designer.h"
-#include "engine/canvas.h"
-#include "tests/support/fake_window_system.h"
+#include "tests/support/designer_fixture.h"
 
 namespace flow::testing {
 
-class InteractionTest : public ::testing::Test {
+class InteractionTest : public OpenedDesigner {
  protected:
-  InteractionTest() : designer(canvas, ws) {
-    EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
-    designer.open();
-    designer.resize();
-  }
-
-  std::string describe(const std::string& request) { return canvas.Describe(request); }
   const engine::Object& object(const std::string& name) {
     const engine::Object* found = canvas.Find(name);
     if (!found) throw std::runtime_error("no object " + name);
@@ -58,17 +47,6 @@ class InteractionTest : public ::testing::Test {
     const engine::Object& o = object(name);
     pointAt(o.x + o.width / 2, o.y + o.height / 2);
   }
-
-  // Commands the canvas received since the last call.
-  std::vector<std::string> takeRecorded() {
-    std::vector<std::string> recorded = canvas.Recorded();
-    canvas.ClearRecorded();
-    return recorded;
-  }
-
-  engine::Canvas canvas;
-  FakeWindowSystem ws;
-  w_flow_design designer;
 
  private:
   void addText(const std::string& name, int x, int y, int w, int h, const std::string& border,

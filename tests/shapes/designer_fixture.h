@@ -3,31 +3,15 @@
 // scripted window system. Clicks set the engine's pointer as the view does before it
 // raises the clicked event.
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "app/designer.h"
-#include "engine/canvas.h"
-#include "tests/support/fake_window_system.h"
+#include "tests/support/designer_fixture.h"
 
 namespace flow::testing {
 
-class DesignerTest : public ::testing::Test {
+class DesignerTest : public OpenedDesigner {
  protected:
-  engine::Canvas canvas;
-  FakeWindowSystem ws;
-  w_flow_design d{canvas, ws};
-
-  void SetUp() override {
-    canvas.SetDataObject("d_flow_design_draw");
-    d.open();
-    d.resize();
-  }
-
-  std::string describe(const std::string& request) const { return canvas.Describe(request); }
-  int number(const std::string& request) const { return std::stoi(canvas.Describe(request)); }
-  bool exists(const std::string& name) const { return canvas.Find(name) != nullptr; }
+  w_flow_design& d = designer;
 
   // A left click at a point of the control (no scrolling in these tests), followed by
   // everything it posted.
@@ -43,16 +27,6 @@ class DesignerTest : public ::testing::Test {
                             std::to_string(y) + " " + name + ".width=" + std::to_string(w) +
                             " " + name + ".height=" + std::to_string(h)),
               "");
-  }
-
-  // The commands recorded while `action` runs.
-  template <class Action>
-  std::vector<std::string> recordDuring(Action action) {
-    canvas.ClearRecorded();
-    canvas.SetRecording(true);
-    action();
-    canvas.SetRecording(false);
-    return canvas.Recorded();
   }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// A designer on a real engine canvas with the drawing layout, opened and sized as the window
+// does it, and driven through the scripted window system; with the small readers the test
+// folders share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/designer.h"
+#include "engine/canvas.h"
+#include "tests/support/fake_window_system.h"
+
+namespace flow::testing {
+
+class OpenedDesigner : public ::testing::Test {
+ protected:
+  OpenedDesigner() : designer(canvas, ws) {
+    EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
+    designer.open();
+    designer.resize();
+  }
+
+  std::string describe(const std::string& request) const { return canvas.Describe(request); }
+  int number(const std::string& request) const { return std::stoi(canvas.Describe(request)); }
+  bool exists(const std::string& name) const { return canvas.Find(name) != nullptr; }
+
+  // The commands recorded while `action` runs.
+  template <class Action>
+  std::vector<std::string> recordDuring(Action action) {
+    canvas.ClearRecorded();
+    canvas.SetRecording(true);
+    action();
+    canvas.SetRecording(false);
+    return canvas.Recorded();
+  }
+
+  // Commands the canvas received since the last call.
+  std::vector<std::string> takeRecorded() {
+    std::vector<std::string> recorded = canvas.Recorded();
+    canvas.ClearRecorded();
+    return recorded;
+  }
+
+  engine::Canvas canvas;
+  FakeWindowSystem ws;
+  w_flow_design designer;
+};
+
+}  // namespace flow::testing
