@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "canvas/quoting.h"
-#include "connectors/geometry.h"
 #include "canvas/value_text.h"
-#include "connectors/object_names.h"
+#include "connectors/geometry.h"
 
 namespace flow {
 namespace {
@@ -47,9 +47,7 @@ int next_number(std::string& answer) { return text_to_int(wf_get_token(answer, "
 
 // A shape's name becomes its caption's name; text block names stay as they are.
 void to_caption_name(std::string& object) {
-  if (connector_names::has_shape_prefix(object) && !connector_names::is_caption(object)) {
-    object += "_text";
-  }
+  if (kinds::is_shape(object)) object = kinds::caption_of(object);
 }
 
 }  // namespace

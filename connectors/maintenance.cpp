@@ -5,19 +5,11 @@
 
 #include "app/designer.h"
 #include "connectors/layering.h"
+#include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
-#include "connectors/object_names.h"
 
 namespace flow {
 namespace {
-
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-// Only block names (text blocks, shapes and their captions) can have connectors.
-bool may_have_connectors(const std::string& object) {
-  return contains(object, "text_") || contains(object, "oval_") || contains(object, "rr_") ||
-         contains(object, "r_") || contains(object, "p_");
-}
 
 // The tags of segment 0 of the connectors 1 to `count`, read in one describe request. A tag
 // that holds a line break would shift the answers, so then every tag is asked for alone.
@@ -49,14 +41,13 @@ int w_flow_design::redraw_lines() {
   dw_drawing.SetRedraw(false);
   ib_drag_mode = true;
 
-  if (!is_selected_object.empty() && may_have_connectors(is_selected_object)) {
+  if (!is_selected_object.empty() && kinds::may_have_connectors(is_selected_object)) {
     // A connector touches the moved block when its tag names the block itself (or, for a
     // dragged caption, its shape) as start or end object. Comparing whole names keeps
     // oval_1 from picking the connectors of oval_12.
     const std::string moved = is_selected_object;
     // Tags name the shape, not its caption.
-    const std::string shape =
-        connector_names::is_caption(moved) ? connector_names::shape_of_caption(moved) : "";
+    const std::string shape = kinds::is_caption(moved) ? kinds::shape_of_caption(moved) : "";
     const auto names_moved = [&](const std::string& object) {
       return object == moved || (!shape.empty() && object == shape);
     };

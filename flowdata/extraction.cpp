@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "canvas/objects_by_type.h"
+#include "canvas/value_text.h"
 #include "flowdata/name_lookup.h"
 
 namespace flow {
@@ -14,13 +16,6 @@ namespace {
 
 constexpr const char* kFlowDataLayout = "d_flow_design_flowdata";
 
-bool has_prefix(const std::string& s, std::string_view prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-bool has_suffix(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 bool has_items(const std::optional<std::string>& list) { return list && !list->empty(); }
 
 // Appends `name` to the list in `column` of `row` unless it is there already; the name is
@@ -31,25 +26,13 @@ void add_to_list(engine::RowSet& rows, long row, const char* column, const std::
   rows.SetItem(row, column, list + name + ",");
 }
 
-// What the segments of one connector share: "line_<n>" for every segment name
-// "line_<n>" + "", "a", "b", "h", "i" or "j". Any other name stands for itself.
-std::string connector_key(const std::string& segment) {
-  if (!has_prefix(segment, "line_")) return segment;
-  std::size_t end = segment.size();
-  if (end > 5 && std::string_view("abhij").find(segment[end - 1]) != std::string_view::npos) --end;
-  if (end == 5) return segment;
-  for (std::size_t i = 5; i < end; ++i)
-    if (segment[i] < '0' || segment[i] > '9') return segment;
-  return segment.substr(0, end);
-}
-
 }  // namespace
 
 long w_flow_design::wf_add_flowdata_row(engine::RowSet& rows, const std::string& name) {
   const long row = rows.InsertRow(0);
   rows.SetItem(row, "obj_name", name);
   // A free text block shows its own text; a shape shows the text of its caption.
-  const std::string source = has_prefix(name, "text_") ? name : name + "_text";
+  const std::string source = kinds::text_holder_of(name);
   rows.SetItem(row, "obj_text", dw_drawing.Describe(source + ".text"));
   rows.SetItem(row, "obj_tag", dw_drawing.Describe(source + ".tag"));
   return row;
@@ -86,7 +69,7 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   std::unordered_set<std::string> connectors_read, tags_read;
   connectors_read.reserve(lines.size());
   for (const std::string& line : lines) {
-    if (!connectors_read.insert(connector_key(line)).second) continue;
+    if (!connectors_read.insert(kinds::connector_of_segment(line)).second) continue;
     std::string tag = dw_drawing.Describe(line + ".tag");
     if (tag.empty() || !tags_read.insert(tag).second) continue;
     const std::string start = wf_get_token(tag, "|");
@@ -97,8 +80,9 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
   // Block pass: blocks that no connector touches, ellipses first, pictures last.
   for (const std::string type : {"ellipse", "roundrectangle", "rectangle", "text", "bitmap"}) {
     for (const std::string& name : objects.of(type)) {
-      if (type == "rectangle" && name == "sizing_grid") continue;      // the background
-      if (type == "text" && has_suffix(name, "_text")) continue;       // a shape's caption
+      if (type == "rectangle" && kinds::is_background(name)) continue;
+      // A shape's caption stands for its shape.
+      if (type == "text" && ends_with(name, kinds::kCaptionSuffix)) continue;
       if (find_flow_row(rows, name) == 0) wf_add_flowdata_row(rows, name);
     }
   }

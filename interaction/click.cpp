@@ -6,28 +6,17 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 
 namespace flow {
-
-namespace {
-
-// A click on a caption stands for its shape when a connector end is picked.
-bool is_caption(const std::string& name) {
-  for (const char* prefix : {"oval_", "rr_", "r_", "p_"}) {
-    if (starts_with(name, prefix) && ends_with(name, "_text")) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 int w_flow_design::dw_drawing_clicked() {
   std::string at_pointer = dw_drawing.GetObjectAtPointer();
   std::string sobject = wf_get_token(at_pointer, "\t");
 
   if (sobject != is_selected_object && !is_selected_object.empty() &&
-      is_selected_object != "sizing_grid") {
+      !kinds::is_background(is_selected_object)) {
     wf_select_object(is_selected_object, false);
     is_selected_object.clear();
   }
@@ -37,9 +26,9 @@ int w_flow_design::dw_drawing_clicked() {
   const int pt_x = static_cast<int>(std::trunc(dw_drawing.PointerX() / ir_zoom + h_scroll_pos));
   const int pt_y = static_cast<int>(std::trunc(dw_drawing.PointerY() / ir_zoom + v_scroll_pos));
 
-  if (starts_with(sobject, "grid_line")) sobject = "sizing_grid";
+  if (kinds::is_grid_line(sobject)) sobject = kinds::kBackground;
 
-  if (!sobject.empty() && sobject != "sizing_grid") {
+  if (!sobject.empty() && !kinds::is_background(sobject)) {
     const std::string type = dw_drawing.Describe(sobject + ".type");
     if (type == "line") {
       is_selected_object_color_attribute = "pen.color";
@@ -50,11 +39,8 @@ int w_flow_design::dw_drawing_clicked() {
       // save the highlight colour instead.
       if (is_blank(is_textcolor)) {
         is_textcolor = dw_drawing.Describe(sobject + ".color");
-        for (const char* prefix : {"oval_", "rr_", "r_", "p_"}) {
-          if (starts_with(sobject, prefix) && !ends_with(sobject, "_text")) {
-            is_textcolor = dw_drawing.Describe(sobject + "_text.color");
-          }
-        }
+        if (kinds::is_shape(sobject))
+          is_textcolor = dw_drawing.Describe(kinds::caption_of(sobject) + ".color");
       }
     }
     wf_select_object(sobject, true);
@@ -62,7 +48,7 @@ int w_flow_design::dw_drawing_clicked() {
 
   is_selected_object = sobject;
 
-  if (sobject == "sizing_grid") {
+  if (kinds::is_background(sobject)) {
     struct Tool {
       const char* state;
       std::string* last_object;
@@ -106,8 +92,9 @@ int w_flow_design::dw_drawing_clicked() {
     const bool start_pick = is_start_obj.empty();
     std::string& picked = start_pick ? is_start_obj : is_end_obj;
     picked = is_selected_object;
-    if (is_caption(is_selected_object)) {
-      picked = is_selected_object.substr(0, is_selected_object.size() - 5);
+    // A click on a caption stands for its shape.
+    if (kinds::is_caption(is_selected_object)) {
+      picked = kinds::shape_of_caption(is_selected_object);
       dw_drawing.SetPosition(is_selected_object, "", true);
     }
     if (start_pick) {
@@ -124,7 +111,7 @@ int w_flow_design::dw_drawing_clicked() {
   }
 
   // A connector keeps an armed block tool armed and gets no handles.
-  if (starts_with(is_selected_object, "line")) return 0;
+  if (kinds::is_connector_segment(is_selected_object)) return 0;
 
   is_start_obj.clear();
   is_end_obj.clear();

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "app/designer.h"
-#include "interaction/object_names.h"
+#include "canvas/object_kinds.h"
 #include "interaction/text_dialog.h"
 
 namespace flow {
 
 namespace {
 bool isEditableType(const std::string& type) {
-  return type == "text" || interaction::isShapeType(type);
+  return type == "text" || kinds::is_shape_type(type);
 }
 }  // namespace
 
@@ -24,8 +24,8 @@ int w_flow_design::dw_drawing_doubleclicked() {
   std::string values = dw_drawing.Describe(name + ".type " + name + ".text ");
   std::string type = wf_get_token(values, "\n");
   // The background rectangle has no caption; connectors and grid lines have no name to edit.
-  if (!isEditableType(type) || name == "sizing_grid") return 0;
-  if (interaction::isShapeType(type)) name += "_text";
+  if (!isEditableType(type) || kinds::is_background(name)) return 0;
+  if (kinds::is_shape_type(type)) name = kinds::caption_of(name);
 
   str_flow_design_flowtxt parm;
   parm.txt = dw_drawing.Describe(name + ".text ");

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "canvas/quoting.h"
+#include "canvas/value_text.h"
 #include "interaction/context_menus.h"
 #include "interaction/font_records.h"
-#include "interaction/object_names.h"
 
 namespace flow {
-
-using interaction::isFilledShapeCaption;
-using interaction::isPictureCaption;
-using interaction::isShapeCaption;
-using interaction::isShapeType;
-using interaction::shapeOfCaption;
 
 namespace {
 // Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
@@ -38,7 +33,7 @@ int w_flow_design::dw_drawing_rbuttondown() {
   if (dw_drawing.Describe(name + ".type") == "line") {
     // A grid line is no connector: a line style chosen on it would draw a connector between
     // no objects at all.
-    if (starts_with(name, "grid_line")) return 0;
+    if (kinds::is_grid_line(name)) return 0;
     wf_line_menu(name);
   } else {
     wf_text_menu(name);
@@ -98,13 +93,13 @@ void w_flow_design::wf_line_menu(const std::string& name) {
 
 void w_flow_design::wf_text_menu(std::string name) {
   m_flow_design_text menu;
-  if (isShapeType(dw_drawing.Describe(name + ".type"))) name += "_text";
+  if (kinds::is_shape_type(dw_drawing.Describe(name + ".type"))) name = kinds::caption_of(name);
 
-  if (isFilledShapeCaption(name)) {
+  if (kinds::is_filled_shape_caption(name)) {
     menu.item("m_-").visible = false;
     menu.item("m_borderoptions").visible = false;
     menu.item("m_bk").visible = true;
-  } else if (isPictureCaption(name)) {
+  } else if (kinds::is_picture_caption(name)) {
     menu.item("m_-0").visible = false;
     menu.item("m_bc").visible = false;
     menu.item("m_tm").visible = false;
@@ -128,9 +123,9 @@ void w_flow_design::wf_text_menu(std::string name) {
 }
 
 void w_flow_design::wf_text_menu_action(const std::string& action, const std::string& name) {
-  const bool filled_caption = isFilledShapeCaption(name);
-  const bool shape_caption = isShapeCaption(name);
-  const std::string shape = shape_caption ? shapeOfCaption(name) : std::string();
+  const bool filled_caption = kinds::is_filled_shape_caption(name);
+  const bool shape_caption = kinds::is_caption(name);
+  const std::string shape = shape_caption ? kinds::shape_of_caption(name) : std::string();
 
   if (action == "text") {
     dw_drawing_doubleclicked();
@@ -147,7 +142,7 @@ void w_flow_design::wf_text_menu_action(const std::string& action, const std::st
   } else if (action == "box" || action == "shadow" || action == "underline" ||
              action == "none") {
     const char* value = borderValue(action);
-    const std::string& target = isPictureCaption(name) ? shape : name;
+    const std::string& target = kinds::is_picture_caption(name) ? shape : name;
     wf_modifydw(target + ".border = " + value);
     is_text_border = value;
   } else if (action == "bkcolor") {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/value_text.h"
+#include "canvas/object_kinds.h"
 
 namespace flow {
 
@@ -14,13 +14,8 @@ namespace {
 // The names a block deletion destroys: a shape block goes with its partner (shape and
 // caption), anything else alone. The selected name comes first.
 std::vector<std::string> destroyed_names(const std::string& selected) {
-  for (const char* prefix : {"oval_", "rr_", "r_", "p_"}) {
-    if (!starts_with(selected, prefix)) continue;
-    if (ends_with(selected, "_text")) {
-      return {selected, selected.substr(0, selected.size() - 5)};
-    }
-    return {selected, selected + "_text"};
-  }
+  if (kinds::is_caption(selected)) return {selected, kinds::shape_of_caption(selected)};
+  if (kinds::is_shape(selected)) return {selected, kinds::caption_of(selected)};
   return {selected};
 }
 
@@ -34,16 +29,14 @@ bool names_one_of(const std::string& name, const std::vector<std::string>& names
 }  // namespace
 
 void w_flow_design::ue_delete_object() {
-  if (is_selected_object.empty() || is_selected_object == "sizing_grid") return;
+  if (is_selected_object.empty() || kinds::is_background(is_selected_object)) return;
   dw_drawing.SetRedraw(false);
 
-  if (starts_with(is_selected_object, "line")) {
+  if (kinds::is_connector_segment(is_selected_object)) {
     wf_delete_line(wf_get_line_num(is_selected_object));
   } else {
-    dw_drawing.Modify("Destroy resize_lt");
-    dw_drawing.Modify("Destroy resize_rt");
-    dw_drawing.Modify("Destroy resize_lb");
-    dw_drawing.Modify("Destroy resize_rb");
+    for (std::string_view handle : kinds::kHandles)
+      dw_drawing.Modify("Destroy " + std::string(handle));
 
     const std::vector<std::string> names = destroyed_names(is_selected_object);
     std::string command = "destroy " + names[0];

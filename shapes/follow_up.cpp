@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 
 namespace flow {
@@ -42,9 +43,9 @@ int w_flow_design::redraw_block_follow(const std::string& prefix) {
   const int w = text_to_int(dw_drawing.Describe(selected + ".width"));
   const int h = text_to_int(dw_drawing.Describe(selected + ".height"));
 
-  if (starts_with(selected, prefix) && ends_with(selected, "_text")) {
+  if (starts_with(selected, prefix) && kinds::is_caption(selected)) {
     // The caption was dragged: the shape moves so that the caption sits in its middle.
-    const std::string shape = selected.substr(0, selected.size() - 5);
+    const std::string shape = kinds::shape_of_caption(selected);
     const int w1 = text_to_int(dw_drawing.Describe(shape + ".width"));
     const int h1 = text_to_int(dw_drawing.Describe(shape + ".height"));
     dw_drawing.Modify(shape + ".x=" + std::to_string(x - whole(w1 / 6.0)));
@@ -52,7 +53,7 @@ int w_flow_design::redraw_block_follow(const std::string& prefix) {
     dw_drawing.SetPosition(selected, "", true);
   } else if (starts_with(selected, prefix)) {
     // The shape was moved or resized: its caption takes the middle two thirds again.
-    const std::string caption = selected + "_text";
+    const std::string caption = kinds::caption_of(selected);
     dw_drawing.Modify(caption + ".width=" + std::to_string(whole(2.0 * w / 3.0)));
     dw_drawing.Modify(caption + ".height=" + std::to_string(whole(2.0 * h / 3.0)));
     dw_drawing.Modify(caption + ".x=" + std::to_string(x + whole(w / 6.0)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 #include "connectors/line_tag.h"
 
@@ -13,21 +14,8 @@ namespace {
 
 constexpr const char* kHighlight = " = '255'";
 
-// A caption's shape: the caption name without "_text"; any other name stays as it is.
-std::string shape_of_caption(const std::string& name) {
-  for (const char* prefix : {"oval_", "rr_", "r_", "p_"}) {
-    if (starts_with(name, prefix) && ends_with(name, "_text")) {
-      return name.substr(0, name.size() - 5);
-    }
-  }
-  return name;
-}
-
 void destroy_handles(engine::Canvas& canvas) {
-  canvas.Modify("Destroy resize_lt");
-  canvas.Modify("Destroy resize_rt");
-  canvas.Modify("Destroy resize_lb");
-  canvas.Modify("Destroy resize_rb");
+  for (std::string_view handle : kinds::kHandles) canvas.Modify("Destroy " + std::string(handle));
 }
 
 std::string handle_piece(const char* handle, int x, int y) {
@@ -64,7 +52,7 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
                  is_selected_object_color_attribute + assignment;
     }
   } else {
-    if (starts_with(object, "text_")) is_lasttext_obj = object;
+    if (kinds::is_text_block(object)) is_lasttext_obj = object;
     struct Kind {
       const char* prefix;
       std::string* last;
@@ -75,12 +63,12 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
                           {"p_", &is_lastp_obj}};
     for (const Kind& kind : kinds) {
       if (!starts_with(object, kind.prefix)) continue;
-      if (ends_with(object, "_text")) {
-        *kind.last = object.substr(0, object.size() - 5);
+      if (kinds::is_caption(object)) {
+        *kind.last = kinds::shape_of_caption(object);
       } else {
         // A shape shows its selection through its caption.
         *kind.last = object;
-        object += "_text";
+        object = kinds::caption_of(object);
       }
     }
     command = object + "." + is_selected_object_color_attribute + assignment;
@@ -91,10 +79,11 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
 void w_flow_design::wf_create_resizeborder(std::string as_object) {
   destroy_handles(dw_drawing);
   if (as_object.empty()) return;
-  if (as_object == "sizing_grid" || as_object == "grid_line" || starts_with(as_object, "line_")) {
+  if (kinds::is_background(as_object) || kinds::is_grid_line(as_object) ||
+      kinds::is_connector_segment(as_object)) {
     return;
   }
-  as_object = shape_of_caption(as_object);
+  as_object = kinds::shape_or_self(as_object);
 
   const int x = text_to_int(dw_drawing.Describe(as_object + ".x"));
   const int y = text_to_int(dw_drawing.Describe(as_object + ".y"));
