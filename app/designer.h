@@ -88,6 +88,8 @@ class w_flow_design {
   // ---- View and document ---------------------------------------------------------------------
   float ir_zoom = 1.0f;
   bool ib_modified = false;
+  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
+  std::string is_filename;
 
   // Canvas control position inside the window (window units).
   static constexpr int kCanvasX = 375;
@@ -112,6 +114,8 @@ class w_flow_design {
 
   // ==== canvas/: commands, object lists, naming, grid ===============================================
   bool wf_modifydw(const std::string& request);
+  // Sets ib_modified and tells the window system that the document's state changed.
+  void wf_set_modified(bool modified);
   // Stores the qualifying names at obj_list[0 .. count-1] in canvas order; answers the count.
   int wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
                         const std::string& obj_type, const std::string& band);

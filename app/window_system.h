@@ -78,6 +78,10 @@ class WindowSystem {
 
   // Closes the main window (the close question runs first, through the designer).
   virtual void closeWindow() = 0;
+
+  // The drawing was edited, or its modified flag or its own file changed (window title,
+  // recovery copy). Called often: an implementation only takes note.
+  virtual void documentChanged() {}
 };
 
 }  // namespace flow

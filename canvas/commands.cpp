@@ -6,8 +6,13 @@ namespace flow {
 bool w_flow_design::wf_modifydw(const std::string& request) {
   // Only accepted commands count as edits; the engine's error text is not shown.
   if (!dw_drawing.Modify(request).empty()) return false;
-  ib_modified = true;
+  wf_set_modified(true);
   return true;
+}
+
+void w_flow_design::wf_set_modified(bool modified) {
+  ib_modified = modified;
+  ws.documentChanged();
 }
 
 int w_flow_design::wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,

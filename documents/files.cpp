@@ -1,6 +1,6 @@
 // Drawing files: new flow, open and save, and the questions asked before unsaved changes
-// would be lost. The canvas writes and reads the whole drawing; nothing here remembers a
-// file name, so every save asks for one.
+// would be lost. The canvas writes and reads the whole drawing; the designer remembers the
+// drawing's own file (is_filename).
 #include <string>
 
 #include "app/designer.h"
@@ -57,7 +57,7 @@ void w_flow_design::wf_drop_selection() {
   // user is about to keep or discard: the modified flag stays as it was.
   const bool modified = ib_modified;
   ue_cancelselect();
-  ib_modified = modified;
+  wf_set_modified(modified);
   is_selected_object.clear();
   is_textcolor.clear();
   is_linecolor.clear();
@@ -74,7 +74,7 @@ void w_flow_design::ue_save() {
   const FileDialogResult chosen = ws.getFileSaveName(kSaveTitle, kExtension, kFilter);
   ws.changeDirectory(directory);
   if (chosen.result != 1) {
-    ib_modified = true;
+    wf_set_modified(true);
     return;
   }
 
@@ -85,7 +85,8 @@ void w_flow_design::ue_save() {
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written.
     error = dw_drawing.SaveAs(chosen.path);
-    ib_modified = !error.empty();
+    if (error.empty()) is_filename = chosen.path;
+    wf_set_modified(!error.empty());
   }
   if (!error.empty())
     ws.messageBox(kTitle, "保存文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
@@ -106,7 +107,11 @@ void w_flow_design::ue_load() {
     // The canvas takes the file only when the whole of it was read; otherwise it keeps the
     // current drawing, so the path is given straight away, without emptying the canvas.
     error = dw_drawing.SetDataObject(chosen.path);
-    if (error.empty()) wf_recountobject();
+    if (error.empty()) {
+      wf_recountobject();
+      is_filename = chosen.path;
+      ws.documentChanged();
+    }
   }
   if (!error.empty())
     ws.messageBox(kTitle, "打开文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
@@ -119,6 +124,8 @@ void w_flow_design::wf_new_flow() {
   // The background and the data row are part of the view, not edits of the drawing.
   fit_background();
   dw_drawing.InsertRow(0);
+  is_filename.clear();
+  ws.documentChanged();
 }
 
 int w_flow_design::closequery() {
