@@ -70,6 +70,7 @@ struct Canvas::Impl final : ChangeSink {
   // A hit point given by the view, used instead of pointer plus scroll until the pointer moves.
   bool hasTarget = false;
   int targetX = 0, targetY = 0, targetTolerance = kLineTolerance;
+  std::string held;  // the object the view holds at the pointer, "" for none
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
   bool redraw = true;
@@ -107,6 +108,7 @@ struct Canvas::Impl final : ChangeSink {
     document = std::move(fresh);
     document->SetChangeSink(this);
     dataObject = document->Layout();
+    held.clear();
     OnChange(Change{Change::Kind::Replaced});
   }
 };
@@ -147,6 +149,7 @@ void Canvas::SetPointerPosition(int x, int y) {
   impl_->pointerX = x;
   impl_->pointerY = y;
   impl_->hasTarget = false;
+  impl_->held.clear();
 }
 
 void Canvas::SetPointerTarget(int x, int y, int lineTolerance) {
@@ -155,10 +158,13 @@ void Canvas::SetPointerTarget(int x, int y, int lineTolerance) {
   impl_->targetY = y;
   impl_->targetTolerance = lineTolerance;
 }
+void Canvas::HoldAtPointer(std::string_view name) { impl_->held.assign(name); }
 int Canvas::PointerX() const { return impl_->pointerX; }
 int Canvas::PointerY() const { return impl_->pointerY; }
 
 std::string Canvas::GetObjectAtPointer() const {
+  // A held object that has been destroyed meanwhile holds nothing.
+  if (!impl_->held.empty() && Find(impl_->held)) return impl_->held + "\t1";
   // Pointer plus scroll offset, kept inside int range whatever the view passed.
   auto add = [](int a, int b) {
     long long sum = static_cast<long long>(a) + b;
