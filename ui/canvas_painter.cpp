@@ -7,9 +7,12 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/object_box.h"
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
+#include "ui/detail_level.h"
 #include "ui/line_breaks.h"
 
 namespace flow::ui {
@@ -22,6 +25,8 @@ using engine::ObjectType;
 constexpr qreal kPixel = kUnitsPerPixel;
 // How far a shadow border falls to the right and below its box.
 constexpr qreal kShadowOffset = 2 * kPixel;
+static_assert(kShadowOffset == engine::kShadowReach && kPixel == engine::kHairlineReach,
+              "the engine's outer boxes cover what is painted");
 // Logical pixels per point: text sizes in points follow the usual 96 dpi screen.
 constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
 
@@ -49,13 +54,17 @@ Qt::PenStyle penStyle(int code) {
 // pixel ratio instead of smearing over two pixel rows.
 class PixelGrid {
  public:
-  explicit PixelGrid(const QPainter& painter) : toDevice_(painter.deviceTransform()) {}
+  explicit PixelGrid(const QPainter& painter)
+      : toDevice_(painter.deviceTransform()),
+        ratio_(painter.device() ? painter.device()->devicePixelRatioF() : 1.0) {}
 
-  // Device width of a pen `widthUnits` wide, in whole device pixels; pens up to one pixel
-  // wide are one logical pixel (hairlines such as connectors).
+  // Device width of a pen `widthUnits` wide, in whole device pixels. Pens one logical pixel
+  // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
+  // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
     const qreal units = std::max<qreal>(widthUnits, kPixel);
-    return std::max<qreal>(1.0, std::round(units * toDevice_.m11()));
+    if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
+    return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
 
   // The point nearest `point` where a stroke `deviceWidth` wide covers whole pixels: pixel
@@ -75,6 +84,7 @@ class PixelGrid {
 
  private:
   QTransform toDevice_;
+  qreal ratio_;
 };
 
 // Pens are cosmetic, sized in device pixels by the grid: one logical pixel stays one crisp
@@ -129,13 +139,18 @@ QRectF boxOf(const Object& object) {
   return QRectF(object.x, object.y, object.width, object.height).normalized();
 }
 
-// Font of a text object: negative heights are points, positive ones window units.
-QFont objectFont(const Object& object) {
-  QFont font(QString::fromStdString(object.font_face));
+// Glyph height of a text object in window units: negative heights are points, positive ones
+// window units.
+int fontUnits(const Object& object) {
   int height = object.font_height;
   if (height == 0) height = -10;
-  const qreal units = height < 0 ? -height * kPixelsPerPoint * kPixel : height;
-  font.setPixelSize(std::max(1, qRound(units)));
+  const qreal units = height < 0 ? -static_cast<qreal>(height) * kPixelsPerPoint * kPixel : height;
+  return std::max(1, qRound(units));
+}
+
+QFont objectFont(const Object& object) {
+  QFont font(QString::fromStdString(object.font_face));
+  font.setPixelSize(fontUnits(object));
   font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
   font.setItalic(object.font_italic);
   font.setUnderline(object.font_underline);
@@ -173,6 +188,47 @@ void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, in
   painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
 }
 
+// A text too small to read, as grey bars where its lines would run: each character is
+// reckoned half as wide as the glyphs are high, a wide (CJK) one as wide as high, and the
+// lines wrap at the box's width, as many as the box holds.
+void paintTextBars(QPainter& painter, const QRectF& box, const Object& object,
+                   const QString& text) {
+  const qreal glyph = fontUnits(object);
+  const qreal lineHeight = glyph * 1.2;
+  std::vector<qreal> lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    qreal advance = 0;
+    for (const QChar c : paragraph) advance += (c.unicode() >= 0x2E80 ? 1.0 : 0.5) * glyph;
+    do {
+      lines.push_back(std::min(advance, box.width()));
+      advance -= box.width();
+    } while (advance > 0 && box.width() > 0 && lines.size() * lineHeight < box.height());
+  }
+  const qreal fits = std::max<qreal>(1, std::floor(box.height() / lineHeight));
+  const qreal shown = std::min<qreal>(fits, static_cast<qreal>(lines.size()));
+  qreal top = box.top() + std::max<qreal>(0, (box.height() - shown * lineHeight) / 2);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(160, 160, 160));
+  for (int i = 0; i < shown; ++i, top += lineHeight) {
+    const qreal width = lines[static_cast<std::size_t>(i)];
+    qreal left = box.left();
+    if (object.alignment == 1) left = box.right() - width;
+    if (object.alignment == 2) left = box.left() + (box.width() - width) / 2;
+    painter.drawRect(QRectF(left, top + glyph * 0.3, width, glyph * 0.6));
+  }
+}
+
+// Window units as a rectangle, and a rectangle as the units it meets.
+QRectF rectOf(const engine::Box& box) {
+  return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+}
+engine::Box boxAround(const QRectF& rect) {
+  return {static_cast<std::int64_t>(std::floor(rect.left())),
+          static_cast<std::int64_t>(std::floor(rect.top())),
+          static_cast<std::int64_t>(std::ceil(rect.right())),
+          static_cast<std::int64_t>(std::ceil(rect.bottom()))};
+}
+
 // The path comes from the drawing file: only a regular file is read, so a name that points at
 // a pipe or a device cannot stall painting.
 QImage readImage(const QString& path) {
@@ -182,52 +238,51 @@ QImage readImage(const QString& path) {
 
 }  // namespace
 
-void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits) {
+void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits, qreal zoom) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.scale(1.0 / kUnitsPerPixel, 1.0 / kUnitsPerPixel);
+  painter.scale(zoom / kUnitsPerPixel, zoom / kUnitsPerPixel);
   painter.translate(-scrollUnits);
 }
 
 bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object) {
-  if (!object.visible || object.type == ObjectType::Column) return false;
-  return canvas.BandShown(object.band);
+  return canvas.IsPainted(object);
 }
 
-QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(object.pen_width, kPixel);
-  if (object.type == ObjectType::Line) {
-    QRectF span = QRectF(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2)).normalized();
-    return span.adjusted(-penReach, -penReach, penReach, penReach);
-  }
-  const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
-  return boxOf(object).adjusted(-penReach, -penReach, outer, outer);
-}
+QRectF CanvasPainter::bounds(const Object& object) { return rectOf(engine::OuterBoxOf(object)); }
 
 QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
-  QRectF all;
-  for (const Object* object : canvas.StackingOrder())
-    if (isPainted(canvas, *object)) all |= bounds(*object);
-  return all;
+  engine::Box all;
+  if (!canvas.PaintedExtent(all)) return {};
+  return rectOf(all);
 }
 
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
   int painted = 0;
-  for (const Object* object : canvas.StackingOrder()) {
-    if (!isPainted(canvas, *object)) continue;
-    if (!bounds(*object).intersects(exposedUnits)) continue;
-    paintObject(painter, *object);
-    ++painted;
-  }
+  const DetailLevel detail(painter);
+  canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
+                              [&](const Object& object) {
+                                if (!canvas.IsPainted(object)) return true;
+                                if (!bounds(object).intersects(exposedUnits)) return true;
+                                if (detail.tooSmall(object)) return true;
+                                paintObject(painter, object, detail);
+                                ++painted;
+                                return true;
+                              });
   return painted;
 }
 
 void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
+  paintObject(painter, object, DetailLevel(painter));
+}
+
+void CanvasPainter::paintObject(QPainter& painter, const Object& object,
+                                const DetailLevel& detail) {
   switch (object.type) {
     case ObjectType::Line: paintLine(painter, object); break;
-    case ObjectType::Text: paintText(painter, object); break;
+    case ObjectType::Text: paintText(painter, object, detail); break;
     case ObjectType::Bitmap: paintBitmap(painter, object); break;
     case ObjectType::Ellipse:
     case ObjectType::RoundRectangle:
@@ -273,7 +328,8 @@ void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
                    grid.snap(QPointF(object.x2, object.y2), pen.widthF()));
 }
 
-void CanvasPainter::paintText(QPainter& painter, const Object& object) {
+void CanvasPainter::paintText(QPainter& painter, const Object& object,
+                              const DetailLevel& detail) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
   paintShadow(painter, grid, box, object.border);
@@ -283,7 +339,10 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object) {
     painter.drawRect(grid.snap(box, 0));
   }
   const QString text = withNewlineBreaks(object.text);
-  if (!text.isEmpty() && !isTransparentColor(object.color)) {
+  if (!text.isEmpty() && !isTransparentColor(object.color) &&
+      detail.textTooSmall(fontUnits(object))) {
+    paintTextBars(painter, box, object, text);
+  } else if (!text.isEmpty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
     const int flags = horizontalAlignment(object.alignment) | Qt::TextWordWrap;
     const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);

@@ -19,6 +19,8 @@ class QPainter;
 
 namespace flow::ui {
 
+class DetailLevel;
+
 // The area every canvas scrolls over, in window units, even when it holds less.
 constexpr int kMinimumDrawingWidth = 3500;
 constexpr int kMinimumDrawingHeight = 4000;
@@ -26,11 +28,13 @@ constexpr int kMinimumDrawingHeight = 4000;
 class CanvasPainter {
  public:
   // Sets up `painter` for painting in window units with `scrollUnits` at the top-left corner:
-  // antialiasing on, scaled by 1 / kUnitsPerPixel.
-  static void beginUnits(QPainter& painter, QPointF scrollUnits = {});
+  // antialiasing on, scaled by zoom / kUnitsPerPixel.
+  static void beginUnits(QPainter& painter, QPointF scrollUnits = {}, qreal zoom = 1.0);
 
-  // Paints, back to front, every shown object of `canvas` whose bounds meet `exposedUnits`.
-  // Answers how many objects were painted.
+  // Paints, back to front, every shown object of `canvas` whose bounds meet `exposedUnits`,
+  // found from the engine's spatial index; at small scales what is under a pixel is left out
+  // and unreadable text becomes grey bars (see detail_level.h). Answers how many objects
+  // were painted.
   int paint(QPainter& painter, const engine::Canvas& canvas, const QRectF& exposedUnits);
 
   // Paints one object, whatever its visibility.
@@ -48,9 +52,10 @@ class CanvasPainter {
   const QImage& image(const std::string& filename);
 
  private:
+  void paintObject(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintShape(QPainter& painter, const engine::Object& object);
   void paintLine(QPainter& painter, const engine::Object& object);
-  void paintText(QPainter& painter, const engine::Object& object);
+  void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
 
   QHash<QString, QImage> images_;

@@ -10,6 +10,7 @@
 #include "ui/flowdata_grid.h"
 #include "ui/qt_window_system.h"
 #include "ui/units.h"
+#include "ui/zoom_keys.h"
 
 namespace flow::ui {
 namespace {
@@ -97,6 +98,9 @@ void MainWindow::createControls() {
           [this] { designer_.dw_drawing_rbuttondown(); });
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
+  // The designer turns pointer positions into drawing units with the view's scale.
+  connect(dw_drawing_, &CanvasView::zoomChanged, this, [this](float zoom) { designer_.ir_zoom = zoom; });
+  addZoomKeys(this, dw_drawing_);
   fitCanvasView();
 
   // Lowering each in creation order leaves the first created on top.
