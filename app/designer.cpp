@@ -3,10 +3,30 @@
 
 #include <string>
 
+#include "canvas/object_kinds.h"
+#include "connectors/connector_ends.h"
+
 namespace flow {
 
 w_flow_design::w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem)
-    : dw_drawing(canvas), ws(windowSystem) {}
+    : dw_drawing(canvas),
+      ws(windowSystem),
+      connector_ends_(std::make_unique<ConnectorEnds>(canvas)) {
+  change_subscription_ =
+      dw_drawing.SubscribeChanges([this](const engine::Change& change) { on_canvas_change(change); });
+}
+
+w_flow_design::~w_flow_design() { dw_drawing.Unsubscribe(change_subscription_); }
+
+void w_flow_design::on_canvas_change(const engine::Change& change) {
+  // A drag moves or resizes a drawn object; the background, the handles and the grid lines
+  // are only kept in step with the view.
+  if (change.kind != engine::Change::Kind::Changed || !(change.aspects & engine::kChangePlace))
+    return;
+  const std::string& name = change.object->name;
+  if (kinds::is_background(name) || kinds::is_handle(name) || kinds::is_grid_line(name)) return;
+  ++moves_;
+}
 
 void w_flow_design::open() {
   // The drawn objects live in the detail band, which is shown only while there is a row.

@@ -29,10 +29,12 @@ namespace flow {
 
 struct str_choosefont;
 struct str_logfont;
+class ConnectorEnds;
 
 class w_flow_design {
  public:
   w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem);
+  ~w_flow_design();
 
   // ---- Controls ------------------------------------------------------------------------
   engine::Canvas& dw_drawing;  // the drawing canvas
@@ -192,6 +194,11 @@ class w_flow_design {
   // The background rectangle fills the canvas control (not an edit of the drawing).
   void fit_background();
 
+  // -- app/ --
+  // Follows the canvas's changes for the two below; ended by the destructor.
+  int change_subscription_ = -1;
+  void on_canvas_change(const engine::Change& change);
+
   // -- canvas/ --
 
   // -- shapes/ --
@@ -201,8 +208,14 @@ class w_flow_design {
                              const std::string& first_piece, const std::string& last_piece,
                              int pt_x, int pt_y, int default_width, int default_height);
   int redraw_block_follow(const std::string& prefix);
+  // Moves and resizes of drawn objects so far, and their number when the last click had been
+  // handled: a release after which it is unchanged moved nothing and needs no follow-up.
+  unsigned long moves_ = 0;
+  unsigned long moves_at_press_ = 0;
 
   // -- connectors/ --
+  // Which connectors start or end at each object, kept in step with the tags.
+  std::unique_ptr<ConnectorEnds> connector_ends_;
   // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
   // applied once at its end (connectors/layering.h); null at all other times.
   struct FrontBatch;
