@@ -7,23 +7,17 @@
 namespace flow {
 namespace {
 
-// Whether "<name>.type" reaches the object: a blank would split the request and a dot would
-// end the name early, so the describe listing never includes such names.
-bool describable(const std::string& name) {
-  return !name.empty() && name.find_first_of(" \t\r\n.") == std::string::npos;
-}
-
 // The text objects of all bands in canvas order: exactly what wf_dw_get_objects answers for
-// the type "text" and the band "*". It is read from the engine's object list in one pass,
-// because a describe request per object costs a name lookup for every object of the drawing,
-// which would make one redraw after a move grow with the whole drawing.
+// the type "text" and the band "*" (an object's name is letters, digits and '_', so every one
+// answers its own type). It is read from the engine's objects in one pass, because a describe
+// request per object costs a name lookup for every object of the drawing, which would make
+// one redraw after a move grow with the whole drawing.
 std::vector<std::string> text_objects(const engine::Canvas& canvas) {
   std::vector<std::string> texts;
-  for (const engine::Object* object : canvas.CreationOrder()) {
-    if (object->type == engine::ObjectType::Text && describable(object->name)) {
-      texts.push_back(object->name);
-    }
-  }
+  canvas.ForEachCreated([&](const engine::Object& object) {
+    if (object.type == engine::ObjectType::Text) texts.push_back(object.name);
+    return true;
+  });
   return texts;
 }
 

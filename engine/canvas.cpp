@@ -249,6 +249,7 @@ Document::Order OrderOf(Canvas::StackOrder order) {
 void Canvas::ForEachObject(StackOrder order, Visit visit) const {
   impl_->document->ForEachInStack(OrderOf(order), visit);
 }
+void Canvas::ForEachCreated(Visit visit) const { impl_->document->ForEachCreated(visit); }
 void Canvas::ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const {
   impl_->document->ForEachMeeting(area, OrderOf(order), visit);
 }

@@ -92,6 +92,8 @@ class Canvas {
   using Visit = FunctionRef<bool(const Object&)>;  // false stops the walk
   // Every object in stacking order, read from the engine's own order.
   void ForEachObject(StackOrder order, Visit visit) const;
+  // Every object in creation order (the order of "canvas.objects").
+  void ForEachCreated(Visit visit) const;
   // The objects whose outer box (OuterBoxOf) meets `area`, in stacking order, found from a
   // spatial index: the cost follows what lies in the area, not the size of the drawing.
   void ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const;

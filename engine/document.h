@@ -81,6 +81,12 @@ class Document {
       byStack_.FrontToBack(each);
     }
   }
+  // Visits objects in creation order (Visit(const Object&) -> bool, false stops).
+  template <typename Visit>
+  void ForEachCreated(Visit visit) const {
+    for (const auto& entry : creation_)
+      if (entry && !visit(entry->object)) return;
+  }
   // Visits, in stacking order, the objects whose outer box (OuterBoxOf) meets `area`. Data
   // columns, which cover nothing, are never visited.
   template <typename Visit>
