@@ -27,8 +27,6 @@ constexpr qreal kPixel = kUnitsPerPixel;
 constexpr qreal kShadowOffset = 2 * kPixel;
 static_assert(kShadowOffset == engine::kShadowReach && kPixel == engine::kHairlineReach,
               "the engine's outer boxes cover what is painted");
-// Logical pixels per point: text sizes in points follow the usual 96 dpi screen.
-constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
 
 constexpr int kPenNone = 5;
 constexpr int kHatchSolid = 6;
@@ -139,18 +137,9 @@ QRectF boxOf(const Object& object) {
   return QRectF(object.x, object.y, object.width, object.height).normalized();
 }
 
-// Glyph height of a text object in window units: negative heights are points, positive ones
-// window units.
-int fontUnits(const Object& object) {
-  int height = object.font_height;
-  if (height == 0) height = -10;
-  const qreal units = height < 0 ? -static_cast<qreal>(height) * kPixelsPerPoint * kPixel : height;
-  return std::max(1, qRound(units));
-}
-
 QFont objectFont(const Object& object) {
   QFont font(QString::fromStdString(object.font_face));
-  font.setPixelSize(fontUnits(object));
+  font.setPixelSize(glyphUnits(object));
   font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
   font.setItalic(object.font_italic);
   font.setUnderline(object.font_underline);
@@ -186,36 +175,6 @@ void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, in
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(128, 128, 128));
   painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
-}
-
-// A text too small to read, as grey bars where its lines would run: each character is
-// reckoned half as wide as the glyphs are high, a wide (CJK) one as wide as high, and the
-// lines wrap at the box's width, as many as the box holds.
-void paintTextBars(QPainter& painter, const QRectF& box, const Object& object,
-                   const QString& text) {
-  const qreal glyph = fontUnits(object);
-  const qreal lineHeight = glyph * 1.2;
-  std::vector<qreal> lines;
-  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-    qreal advance = 0;
-    for (const QChar c : paragraph) advance += (c.unicode() >= 0x2E80 ? 1.0 : 0.5) * glyph;
-    do {
-      lines.push_back(std::min(advance, box.width()));
-      advance -= box.width();
-    } while (advance > 0 && box.width() > 0 && lines.size() * lineHeight < box.height());
-  }
-  const qreal fits = std::max<qreal>(1, std::floor(box.height() / lineHeight));
-  const qreal shown = std::min<qreal>(fits, static_cast<qreal>(lines.size()));
-  qreal top = box.top() + std::max<qreal>(0, (box.height() - shown * lineHeight) / 2);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(160, 160, 160));
-  for (int i = 0; i < shown; ++i, top += lineHeight) {
-    const qreal width = lines[static_cast<std::size_t>(i)];
-    qreal left = box.left();
-    if (object.alignment == 1) left = box.right() - width;
-    if (object.alignment == 2) left = box.left() + (box.width() - width) / 2;
-    painter.drawRect(QRectF(left, top + glyph * 0.3, width, glyph * 0.6));
-  }
 }
 
 // Window units as a rectangle, and a rectangle as the units it meets.
@@ -262,15 +221,31 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
   int painted = 0;
   const DetailLevel detail(painter);
+  // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
+  // blurs, and at a fraction of the cost.
+  const bool smoothAsked = painter.testRenderHint(QPainter::Antialiasing);
+  bool smooth = smoothAsked;
   canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
                               [&](const Object& object) {
                                 if (!canvas.IsPainted(object)) return true;
                                 if (!bounds(object).intersects(exposedUnits)) return true;
-                                if (detail.tooSmall(object)) return true;
-                                paintObject(painter, object, detail);
+                                const qreal pixels = detail.pixelsOf(object);
+                                if (pixels < DetailLevel::kLeastPixels) return true;
+                                const bool sketch = pixels < DetailLevel::kSketchPixels;
+                                const bool wanted = smoothAsked && !sketch;
+                                if (wanted != smooth) {
+                                  painter.setRenderHint(QPainter::Antialiasing, wanted);
+                                  smooth = wanted;
+                                }
+                                if (sketch) {
+                                  sketchObject(painter, object);
+                                } else {
+                                  paintObject(painter, object, detail);
+                                }
                                 ++painted;
                                 return true;
                               });
+  painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
   return painted;
 }
 
@@ -338,11 +313,11 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  const QString text = withNewlineBreaks(object.text);
-  if (!text.isEmpty() && !isTransparentColor(object.color) &&
-      detail.textTooSmall(fontUnits(object))) {
-    paintTextBars(painter, box, object, text);
-  } else if (!text.isEmpty() && !isTransparentColor(object.color)) {
+  if (!object.text.empty() && !isTransparentColor(object.color) &&
+      detail.textTooSmall(glyphUnits(object))) {
+    paintTextBars(painter, box, object, glyphUnits(object));
+  } else if (const QString text = withNewlineBreaks(object.text);
+             !text.isEmpty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
     const int flags = horizontalAlignment(object.alignment) | Qt::TextWordWrap;
     const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);

@@ -7,7 +7,10 @@
 // kUnitsPerPixel units, and Qt's device pixel ratio does the rest.
 
 #include <QHash>
+#include <QColor>
 #include <QImage>
+#include <QPair>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -57,6 +60,13 @@ class CanvasPainter {
   void paintLine(QPainter& painter, const engine::Object& object);
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
+  // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
+  // bars (canvas_sketch.cpp).
+  void sketchObject(QPainter& painter, const engine::Object& object);
+  // One pen for each colour and style the sketches use, so that painter keeps its pen when
+  // the next object uses the same.
+  const QPen& sketchPen(const QColor& color, Qt::PenStyle style);
+  QHash<QPair<QRgb, int>, QPen> sketchPens_;
 
   QHash<QString, QImage> images_;
 };
