@@ -40,6 +40,9 @@ class QtWindowSystem : public WindowSystem {
   int workspaceWidth() override;
   int workspaceHeight() override;
   void closeWindow() override;
+  void exportPicture(const engine::Canvas& canvas, const PictureRequest& request) override;
+  void printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                    bool preview) override;
 
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
