@@ -9,7 +9,7 @@
 namespace flow::cli {
 
 const char* const kExportUsage =
-    "export [options] FILE.PSR OUT.png|OUT.jpg|OUT.svg|OUT.pdf|-  picture of a drawing";
+    "export [options] FILE.PSR OUT.png|.jpg|.svg|.pdf|.bpmn|-  picture or BPMN 2.0 of a drawing";
 
 const char* const kExportOptionsHelp =
     "The picture shows the drawn objects, cropped to them plus a margin.\n"
@@ -21,7 +21,8 @@ const char* const kExportOptionsHelp =
     "  --background white|transparent   (PNG, SVG, PDF; default white)\n"
     "  --page A4|A3         PDF on a sheet of paper, the drawing fitted with margins\n"
     "  --landscape          the sheet of --page turned sideways\n"
-    "  --format png|jpg|svg|pdf   the type, needed when OUT is - (standard output)\n";
+    "  --format png|jpg|svg|pdf   the type, needed when OUT is - (standard output)\n"
+    "OUT.bpmn writes the drawing and its flow data as a BPMN 2.0 model (no options).\n";
 
 namespace {
 

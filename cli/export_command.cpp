@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cli/bpmn_export.h"
 #include "cli/command.h"
 #include "cli/drawing_file.h"
 #include "cli/export_arguments.h"
@@ -83,8 +84,15 @@ const PictureFormat* outputFormat(const ExportArguments& args, std::string& erro
   const PictureFormat* format = ui::pictureFormat(name);
   if (!format)
     error = "unknown picture type '" + name.toStdString() + "' of " + args.output + " (use " +
-            ui::pictureExtensions().toStdString() + ")";
+            ui::pictureExtensions().toStdString() + " or bpmn)";
   return format;
+}
+
+bool isBpmn(const ExportArguments& args) {
+  const QString name = args.format.empty()
+                           ? QFileInfo(QString::fromStdString(args.output)).suffix()
+                           : QString::fromStdString(args.format);
+  return name.compare(QLatin1String("bpmn"), Qt::CaseInsensitive) == 0;
 }
 
 // Options that the type cannot carry are a mistake of the caller, not something to ignore.
@@ -115,6 +123,9 @@ int runExport(const std::vector<std::string>& argv) {
     std::cout << "usage: flowtool " << kExportUsage << "\n" << kExportOptionsHelp;
     return 0;
   }
+  // BPMN is a model of the flow, not a picture: it has a writer of its own and no picture
+  // options.
+  if (isBpmn(*args)) return export_bpmn(args->input, args->output);
   const PictureFormat* format = outputFormat(*args, error);
   if (!format) return fail(error);
   error = unsupportedOption(*args, *format);
