@@ -17,8 +17,7 @@ bool isEditableType(const std::string& type) {
 }  // namespace
 
 int w_flow_design::dw_drawing_doubleclicked() {
-  std::string answer = dw_drawing.GetObjectAtPointer();
-  return wf_edit_properties(wf_get_token(answer, "\t"), PropertyFocus::TabOrder);
+  return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
 }
 
 int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {

@@ -14,7 +14,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
@@ -22,9 +22,7 @@
 namespace flow::ui {
 namespace {
 
-using testing::testApplication;
-
-using EndToEnd = testing::WindowTest;
+class EndToEnd : public testing::UserSession {};
 
 TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
   // An ellipse at the snapped place: 400 - 265 = 135 -> 100 ; 400 - 135 = 265 -> 300.

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/ui/user_session.h"
 #include "ui/flowdata_grid.h"
 
 namespace flow::ui {
@@ -24,10 +24,10 @@ using testing::answerFileDialog;
 using testing::FileDialogSeen;
 using testing::whenModal;
 
-class Shortcuts : public testing::WindowTest {
+class Shortcuts : public testing::UserSession {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    UserSession::SetUp();
     if (HasFatalFailure()) return;
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
