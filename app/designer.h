@@ -189,8 +189,15 @@ class w_flow_design {
   // Helpers private to one subsystem are declared in its own section below.
 
   // -- app/ --
-  // The background rectangle fills the canvas control (not an edit of the drawing).
+  // The background rectangle lies under the grid area, the whole control and every object
+  // (not an edit of the drawing); the second form sizes it only when the drawing has grown
+  // beyond it, as after a move or resize.
+  struct BackgroundSize {
+    int width, height;
+  };
+  BackgroundSize background_size() const;
   void fit_background();
+  void fit_background_if_outgrown();
 
   // -- canvas/ --
 

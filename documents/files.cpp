@@ -108,6 +108,8 @@ void w_flow_design::ue_load() {
     // current drawing, so the path is given straight away, without emptying the canvas.
     error = dw_drawing.SetDataObject(chosen.path);
     if (error.empty()) {
+      // The file holds the background as large as the window that saved it was.
+      fit_background();
       wf_recountobject();
       is_filename = chosen.path;
       ws.documentChanged();
