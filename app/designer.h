@@ -202,6 +202,9 @@ class w_flow_design {
   // -- canvas/ --
 
   // -- shapes/ --
+  // Whether `name` is part of the selection: a segment of the selected connector, or the
+  // selected block (a shape and its caption count as one).
+  bool is_selected(const std::string& name) const;
   // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
   // shape command up to the opening quote of x, `last_piece` what follows the name.
   void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,

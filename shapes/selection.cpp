@@ -97,6 +97,14 @@ void w_flow_design::wf_create_resizeborder(std::string as_object) {
   dw_drawing.Modify(command);
 }
 
+bool w_flow_design::is_selected(const std::string& name) const {
+  const std::string& selected = is_selected_object;
+  if (selected.empty() || kinds::is_background(selected) || name.empty()) return false;
+  if (kinds::is_connector_segment(selected))
+    return kinds::connector_of_segment(name) == kinds::connector_of_segment(selected);
+  return kinds::shape_or_self(name) == kinds::shape_or_self(selected);
+}
+
 void w_flow_design::ue_cancelselect() {
   destroy_handles(dw_drawing);
   wf_select_object(is_selected_object, false);

@@ -36,7 +36,9 @@ TEST_F(CanvasCommands, ResizeLaysTheBackgroundUnderGridAreaControlAndDrawing) {
   for (const Case& c : cases) {
     canvas.SetDataObject("d_flow_design_draw");
     canvas.InsertRow(0);
-    if (*c.drawn) ASSERT_EQ(canvas.Modify(c.drawn), "") << c.what;
+    if (*c.drawn) {
+      ASSERT_EQ(canvas.Modify(c.drawn), "") << c.what;
+    }
     ws.width = c.window_width;
     ws.height = c.window_height;
     canvas.Modify("sizing_grid.x=77 sizing_grid.y=66");

@@ -2,8 +2,12 @@
 // Shared pieces of the GUI tests: one QApplication for the test program, and a way to act on
 // a modal dialog or popup once it is up (modal loops only return when the dialog closes).
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -50,6 +54,22 @@ inline void whenModal(std::function<void(QWidget*)> act) {
 
 inline void whenPopup(std::function<void(QWidget*)> act) {
   whenShown([] { return QApplication::activePopupWidget(); }, std::move(act));
+}
+
+// Types `name` into the file dialog once it is up and confirms it; `title` receives the
+// dialog's title. Another modal window fails the test and is closed.
+inline void answerFileDialog(const QString& name, QString* title) {
+  whenModal([name, title](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog) {
+      ADD_FAILURE() << "a file dialog was expected, not " << widget->metaObject()->className();
+      widget->close();
+      return;
+    }
+    *title = dialog->windowTitle();
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
 }
 
 }  // namespace flow::ui::testing

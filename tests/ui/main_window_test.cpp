@@ -27,6 +27,7 @@ namespace flow::ui {
 namespace {
 
 using testing::testApplication;
+using testing::answerFileDialog;
 using testing::whenModal;
 
 class MainWindowTest : public testing::WindowTest {
@@ -225,17 +226,6 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   EXPECT_FALSE(designer_->dw_1.visible());
   QTest::mouseClick(button("cb_12"), Qt::LeftButton);
   EXPECT_TRUE(grid->isVisible());
-}
-
-// Types `name` into the file dialog once it is up and confirms it.
-void answerFileDialog(const QString& name, QString* title) {
-  whenModal([name, title](QWidget* widget) {
-    auto* dialog = qobject_cast<QFileDialog*>(widget);
-    ASSERT_NE(dialog, nullptr);
-    *title = dialog->windowTitle();
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
 }
 
 TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
