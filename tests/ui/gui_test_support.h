@@ -56,18 +56,27 @@ inline void whenPopup(std::function<void(QWidget*)> act) {
   whenShown([] { return QApplication::activePopupWidget(); }, std::move(act));
 }
 
-// Types `name` into the file dialog once it is up and confirms it; `title` receives the
-// dialog's title. Another modal window fails the test and is closed.
-inline void answerFileDialog(const QString& name, QString* title) {
-  whenModal([name, title](QWidget* widget) {
+// What a file dialog showed when it came up.
+struct FileDialogSeen {
+  QString title;
+  QString directory;  // the folder it started in
+  QString prefilled;  // the file name it offered
+};
+
+// Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
+// the dialog showed before the name was typed. Another modal window fails the test and is
+// closed, so that the test does not wait on it for ever.
+inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr) {
+  whenModal([name, seen](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
     if (!dialog) {
       ADD_FAILURE() << "a file dialog was expected, not " << widget->metaObject()->className();
       widget->close();
       return;
     }
-    *title = dialog->windowTitle();
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (seen) *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
+    edit->setText(name);
     QMetaObject::invokeMethod(dialog, "accept");
   });
 }

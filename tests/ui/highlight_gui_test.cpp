@@ -66,8 +66,7 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath(QStringLiteral("highlight.PSR"));
-  QString title;
-  answerFileDialog(path, &title);
+  answerFileDialog(path);
   press("保存");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->ib_modified; }, 5000));
   engine::Canvas saved;
