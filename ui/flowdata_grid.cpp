@@ -4,15 +4,19 @@
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ui/flow_check_list.h"
 #include "ui/units.h"
 
 namespace flow::ui {
 namespace {
 
 constexpr int kGridX = 1093, kGridY = 868, kGridWidth = 3003, kGridHeight = 1116;
+// The findings of the flow check take this much room below the table (pixels).
+constexpr int kCheckListHeight = 150;
 
 QFont headerFont() { return QFont(QStringLiteral("宋体"), 9); }
 
@@ -95,7 +99,7 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
       anchor_(anchor) {
   setObjectName(QStringLiteral("dw_1"));
   setWindowTitle(QStringLiteral("解析流程图为数据"));
-  resize(unitsRectToPixels(0, 0, kGridWidth, kGridHeight).size());
+  resize(unitsRectToPixels(0, 0, kGridWidth, kGridHeight).size() + QSize(0, kCheckListHeight));
 
   model_ = new FlowDataModel(control.rows(), this);
   view_ = new QTableView(this);
@@ -109,7 +113,13 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
   view_->horizontalHeader()->setFont(headerFont());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  checkList_ = new FlowCheckList(control, this);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(view_);
+  split->addWidget(checkList_);
+  split->setStretchFactor(0, 1);
+  split->setSizes({unitsRectToPixels(0, 0, 0, kGridHeight).height(), kCheckListHeight});
+  layout->addWidget(split);
 
   // The control may outlive this widget (it belongs to the designer).
   QPointer<FlowDataGrid> self(this);
