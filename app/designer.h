@@ -175,6 +175,13 @@ class w_flow_design {
   int dw_drawing_clicked();
   int dw_drawing_doubleclicked();
   int dw_drawing_rbuttondown();
+  // Esc: gives up the armed tool (and a half-picked connector), otherwise drops the selection.
+  void ue_escape();
+  // An arrow key: moves the selected block, text block or caption by (dx, dy) units, with the
+  // follow-up of a drag; false when nothing movable is selected (the key is not used).
+  bool ue_move_selected(int dx, int dy);
+  // F2 or Enter: the property dialog of the selected block, its name field ready for typing.
+  int ue_edit_selected();
   bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
   bool wf_choosecolor(std::int64_t& color);
 
@@ -183,6 +190,11 @@ class w_flow_design {
   void ue_load();
   // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
   void ue_export_bpmn();
+  // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
+  void ue_save_current();
+  // Opens `path` (a dropped file, a recent file, the command line) after the same question
+  // as ue_load when the drawing is modified.
+  void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
 
@@ -229,6 +241,9 @@ class w_flow_design {
   // The popup for a text object (a shape stands for its caption), and what its choice does.
   void wf_text_menu(std::string name);
   void wf_text_menu_action(const std::string& action, const std::string& name);
+  // The property dialog for the text object `name` shows (a shape stands for its caption);
+  // 1 when the edited texts were written back.
+  int wf_edit_properties(std::string name, PropertyFocus focus);
 
   // -- documents/ --
   // The save question before unsaved changes would be lost: true when the caller may go on
@@ -237,6 +252,9 @@ class w_flow_design {
   // Forgets the selection and a half-picked connector before the canvas is replaced, so that
   // nothing saved from the old drawing is written into an object of the same name later.
   void wf_drop_selection();
+  // The work of a save once the file is known, and of an open once the path is chosen.
+  void wf_save_file(const std::string& path);
+  void wf_load_file(const std::string& path);
 
   // -- flowdata/ --
   // Steps shared by both targets: cancel the selection, read connectors and blocks, node kinds.

@@ -15,8 +15,9 @@ namespace flow::ui {
 namespace {
 
 constexpr int kGridX = 1093, kGridY = 868, kGridWidth = 3003, kGridHeight = 1116;
-// The findings of the flow check take this much room below the table (pixels).
-constexpr int kCheckListHeight = 150;
+// The findings of the flow check take this much of the window's height, below the table
+// (pixels); the user can move the split.
+constexpr int kCheckListHeight = 110;
 
 QFont headerFont() { return QFont(QStringLiteral("宋体"), 9); }
 
@@ -99,7 +100,7 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
       anchor_(anchor) {
   setObjectName(QStringLiteral("dw_1"));
   setWindowTitle(QStringLiteral("解析流程图为数据"));
-  resize(unitsRectToPixels(0, 0, kGridWidth, kGridHeight).size() + QSize(0, kCheckListHeight));
+  resize(unitsRectToPixels(0, 0, kGridWidth, kGridHeight).size());
 
   model_ = new FlowDataModel(control.rows(), this);
   view_ = new QTableView(this);
@@ -118,7 +119,8 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
   split->addWidget(view_);
   split->addWidget(checkList_);
   split->setStretchFactor(0, 1);
-  split->setSizes({unitsRectToPixels(0, 0, 0, kGridHeight).height(), kCheckListHeight});
+  split->setSizes({unitsRectToPixels(0, 0, 0, kGridHeight).height() - kCheckListHeight,
+                   kCheckListHeight});
   layout->addWidget(split);
 
   // The control may outlive this widget (it belongs to the designer).
