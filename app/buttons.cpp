@@ -1,6 +1,7 @@
 // The thirteen command buttons. "新建任务", "新建流程", "解析数据" and "显示网格" do their work
 // inside the click; the others post their event so that it runs after the click has returned.
 #include "app/designer.h"
+#include "flowdata/flow_check.h"
 
 namespace flow {
 
@@ -17,6 +18,8 @@ void w_flow_design::cb_5_clicked() { ws.post([this] { ue_save(); }); }
 
 void w_flow_design::cb_12_clicked() {
   wf_getflowdata(dw_1);
+  // The findings are listed under the table they concern.
+  dw_1.setFindings(check_flow(dw_drawing, dw_1.rows()));
   dw_1.setVisible(true);
 }
 

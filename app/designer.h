@@ -141,6 +141,11 @@ class w_flow_design {
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_select_object(std::string object, bool selected);
+  // Saves the object's own colour and shows it highlighted (the selection of a click).
+  void wf_highlight_object(const std::string& sobject);
+  // Selects the named object as a click on it would, handles and all, without marking the
+  // drawing modified (a finding of the flow check chosen in its list).
+  void wf_select_by_name(const std::string& name);
   void wf_create_resizeborder(std::string as_object);
   void ue_cancelselect();
   void ue_delete_object();
@@ -183,6 +188,8 @@ class w_flow_design {
   // ==== documents/: new flow, open, save, close ============================================================
   void ue_save();
   void ue_load();
+  // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
+  void ue_export_bpmn();
   // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
   void ue_save_current();
   // Opens `path` (a dropped file, a recent file, the command line) after the same question

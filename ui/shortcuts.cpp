@@ -56,6 +56,8 @@ constexpr Shortcut kShortcuts[] = {
     // Flow data and grid.
     {"F5", "cb_12", nullptr, nullptr},
     {"Ctrl+G", "cb_6", nullptr, nullptr},
+    // 导出 BPMN: the drawing as BPMN 2.0 for workflow engines and modelers.
+    {"Ctrl+Shift+E", "", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, nullptr},
     // The canvas.
     {"Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, nullptr},
     {"F2; Return; Enter", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, nullptr},
