@@ -16,8 +16,13 @@ void w_flow_design::cb_9_clicked() { ws.post([this] { ue_load(); }); }
 void w_flow_design::cb_5_clicked() { ws.post([this] { ue_save(); }); }
 
 void w_flow_design::cb_12_clicked() {
-  wf_getflowdata(dw_1);
-  dw_1.setVisible(true);
+  const FlowDataResult result = wf_getflowdata(dw_1);
+  if (result == FlowDataResult::TooManyLevels)
+    ws.messageBox("流程设计器", too_many_flow_levels_message(il_max_flow_levels),
+                  Icon::Exclamation, Buttons::Ok, 1);
+  // A stopped extraction shows no table: neither a partial one nor, as if it were this
+  // drawing's, the one from before.
+  dw_1.setVisible(result == FlowDataResult::Complete);
 }
 
 void w_flow_design::cb_10_clicked() { ws.closeWindow(); }

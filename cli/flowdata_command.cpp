@@ -1,6 +1,8 @@
 // flowtool flowdata: the flow-data table of a drawing file, as CSV or JSON, worked out by the
 // designer itself on a canvas without a window.
+#include <charconv>
 #include <iostream>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 namespace flow::cli {
 namespace {
 
-constexpr const char* kUsage = "flowdata [--format csv|json] FILE.PSR";
+constexpr const char* kUsage = "flowdata [--format csv|json] [--max-levels N] FILE.PSR";
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, quotes doubled.
 std::string csv_field(const std::string& text) {
@@ -93,8 +95,17 @@ int usage_error(const std::string& problem) {
   return 2;
 }
 
+// A positive whole number in decimal, within what a long holds.
+std::optional<long> positive_number(const std::string& text) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
 int run_flowdata(const std::vector<std::string>& args) {
   std::string format = "csv";
+  long max_levels = kDefaultMaxFlowLevels;
   std::string file;
   bool have_file = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -104,6 +115,18 @@ int run_flowdata(const std::vector<std::string>& args) {
       format = args[++i];
     } else if (arg.rfind("--format=", 0) == 0) {
       format = arg.substr(9);
+    } else if (arg == "--max-levels" || arg.rfind("--max-levels=", 0) == 0) {
+      std::string value;
+      if (arg == "--max-levels") {
+        if (i + 1 >= args.size()) return usage_error("--max-levels needs a number");
+        value = args[++i];
+      } else {
+        value = arg.substr(13);
+      }
+      const auto number = positive_number(value);
+      if (!number)
+        return usage_error("--max-levels needs a whole number of 1 or more, not '" + value + "'");
+      max_levels = *number;
     } else if (arg == "--") {
       if (i + 1 < args.size()) {
         if (have_file || i + 2 < args.size()) return usage_error("give one drawing file");
@@ -129,9 +152,18 @@ int run_flowdata(const std::vector<std::string>& args) {
 
   HeadlessWindowSystem ws;
   w_flow_design designer(canvas, ws);
+  designer.il_max_flow_levels = max_levels;
   std::unique_ptr<engine::RowSet> rows;
-  designer.wf_getflowdata(rows);
+  const FlowDataResult result = designer.wf_getflowdata(rows);
   ws.drain();
+  // Never a partial table: past the cap there is the message and no output at all.
+  if (result != FlowDataResult::Complete) {
+    std::cerr << "flowtool flowdata: "
+              << (result == FlowDataResult::TooManyLevels ? too_many_flow_levels_message(max_levels)
+                                                          : std::string("cancelled"))
+              << "\n";
+    return 1;
+  }
 
   if (format == "json") {
     write_json(std::cout, *rows);

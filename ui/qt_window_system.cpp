@@ -17,6 +17,7 @@
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
 #include "ui/property_dialog.h"
+#include "ui/work_with_progress.h"
 
 namespace flow::ui {
 namespace {
@@ -203,6 +204,11 @@ int QtWindowSystem::workspaceHeight() {
 
 void QtWindowSystem::closeWindow() {
   if (mainWindow_) mainWindow_->close();
+}
+
+bool QtWindowSystem::runWithProgress(std::string_view label,
+                                     const std::function<void(WorkProgress&)>& work) {
+  return runWorkWithProgress(mainWindow_, label, work);
 }
 
 }  // namespace flow::ui

@@ -40,6 +40,8 @@ class QtWindowSystem : public WindowSystem {
   int workspaceWidth() override;
   int workspaceHeight() override;
   void closeWindow() override;
+  bool runWithProgress(std::string_view label,
+                       const std::function<void(WorkProgress&)>& work) override;
 
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
