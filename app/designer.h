@@ -221,6 +221,8 @@ class w_flow_design {
   void apply_front_batch(const FrontBatch& batch);
 
   // -- interaction/ --
+  // The name of the object under the pointer; a selection handle stands for the selection.
+  std::string wf_object_at_pointer();
   // The popup of a right-button press on a connector segment, and what its choice does.
   void wf_line_menu(const std::string& name);
   // The popup for a text object (a shape stands for its caption), and what its choice does.

@@ -28,6 +28,7 @@ struct Canvas::Impl {
   std::string dataObject;
   std::string pointer;
   int pointerX = 0, pointerY = 0;
+  std::string held;  // the object the view holds at the pointer, "" for none
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
   bool redraw = true;
@@ -64,6 +65,7 @@ struct Canvas::Impl {
   void Replace(std::unique_ptr<Document> fresh) {
     document = std::move(fresh);
     dataObject = document->Layout();
+    held.clear();
   }
 };
 
@@ -102,11 +104,15 @@ std::string Canvas::Describe(std::string_view requests) const {
 void Canvas::SetPointerPosition(int x, int y) {
   impl_->pointerX = x;
   impl_->pointerY = y;
+  impl_->held.clear();
 }
+void Canvas::HoldAtPointer(std::string_view name) { impl_->held.assign(name); }
 int Canvas::PointerX() const { return impl_->pointerX; }
 int Canvas::PointerY() const { return impl_->pointerY; }
 
 std::string Canvas::GetObjectAtPointer() const {
+  // A held object that has been destroyed meanwhile holds nothing.
+  if (!impl_->held.empty() && Find(impl_->held)) return impl_->held + "\t1";
   // Pointer plus scroll offset, kept inside int range whatever the view passed.
   auto add = [](int a, int b) {
     long long sum = static_cast<long long>(a) + b;

@@ -35,10 +35,16 @@ class Canvas {
 
   // ---- Pointer and hit testing ----------------------------------------------------------
   // Pointer position in window units from the control's top-left corner (set by the view).
+  // Setting it lets go of a held object.
   void SetPointerPosition(int x, int y);
   int PointerX() const;
   int PointerY() const;
-  // "<name>\t1" of the topmost visible object under pointer + scroll offsets; "" over none.
+  // The view has taken hold of `name` at the pointer: a press on its resize edge, which may
+  // lie a little outside the object. Until the pointer is set again the object held is what
+  // lies under the pointer, so whoever asks sees the object that the press will resize.
+  void HoldAtPointer(std::string_view name);
+  // "<name>\t1" of the object held, else of the topmost visible object under pointer +
+  // scroll offsets; "" over none.
   std::string GetObjectAtPointer() const;
   // Same test at a point in canvas (drawing) units; "" when nothing is hit.
   std::string ObjectAt(int x, int y) const;

@@ -12,8 +12,7 @@
 namespace flow {
 
 int w_flow_design::dw_drawing_clicked() {
-  std::string at_pointer = dw_drawing.GetObjectAtPointer();
-  std::string sobject = wf_get_token(at_pointer, "\t");
+  std::string sobject = wf_object_at_pointer();
 
   if (sobject != is_selected_object && !is_selected_object.empty() &&
       !kinds::is_background(is_selected_object)) {

@@ -17,8 +17,7 @@ bool isEditableType(const std::string& type) {
 }  // namespace
 
 int w_flow_design::dw_drawing_doubleclicked() {
-  std::string answer = dw_drawing.GetObjectAtPointer();
-  std::string name = wf_get_token(answer, "\t");
+  std::string name = wf_object_at_pointer();
   if (name.empty()) return 0;
 
   std::string values = dw_drawing.Describe(name + ".type " + name + ".text ");

@@ -27,8 +27,7 @@ const char* borderValue(const std::string& action) {
 }  // namespace
 
 int w_flow_design::dw_drawing_rbuttondown() {
-  std::string answer = dw_drawing.GetObjectAtPointer();
-  std::string name = wf_get_token(answer, "\t");
+  std::string name = wf_object_at_pointer();
   if (name.empty()) return 0;
   if (dw_drawing.Describe(name + ".type") == "line") {
     // A grid line is no connector: a line style chosen on it would draw a connector between

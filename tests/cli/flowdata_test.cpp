@@ -118,10 +118,22 @@ fs::path writeLadder(int n) {
 TEST(FlowtoolFlowdata, TooManyLevelsIsAnErrorWithoutATable) {
   const fs::path ladder = writeLadder(40);
   const ToolRun run = flowtool({"flowdata", ladder.string()});
-  fs::remove(ladder);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "flowtool flowdata: 流程分支过多：层级数超过 1000000，已停止解析\n");
+
+  // The commands built on the flow data do not go on with a partial table either.
+  const fs::path bpmn = ladder.string() + ".bpmn";
+  for (const auto& args : {std::vector<std::string>{"check", ladder.string()},
+                           std::vector<std::string>{"export", ladder.string(), bpmn.string()}}) {
+    const ToolRun other = flowtool(args);
+    EXPECT_EQ(other.status, 1) << args[0];
+    EXPECT_EQ(other.out, "") << args[0];
+    EXPECT_NE(other.err.find("flowtool " + args[0] + ": 流程分支过多"), std::string::npos)
+        << other.err;
+  }
+  EXPECT_FALSE(fs::exists(bpmn));
+  fs::remove(ladder);
 }
 
 TEST(FlowtoolFlowdata, MaxLevelsSetsTheCap) {
