@@ -24,6 +24,7 @@
 #include "connectors/line_tag.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "flowdata/flow_levels.h"
 
 namespace flow {
 
@@ -90,6 +91,8 @@ class w_flow_design {
   bool ib_modified = false;
   // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
   std::string is_filename;
+  // The most level entries one flow-data extraction may write (flowdata/flow_levels.h).
+  long il_max_flow_levels = kDefaultMaxFlowLevels;
 
   // Canvas control position inside the window (window units).
   static constexpr int kCanvasX = 375;
@@ -199,8 +202,11 @@ class w_flow_design {
   int closequery();    // 1 keeps the window open, 0 lets it close
 
   // ==== flowdata/: extraction and levels ===================================================================
-  void wf_getflowdata(ReportControl& dw);
-  void wf_getflowdata(std::unique_ptr<engine::RowSet>& ds);
+  // Both answer whether the table is complete; an incomplete one is never handed over (the
+  // control keeps what it held, the store holds no rows). The levels are worked out through
+  // ws.runWithProgress, off the window thread.
+  FlowDataResult wf_getflowdata(ReportControl& dw);
+  FlowDataResult wf_getflowdata(std::unique_ptr<engine::RowSet>& ds);
   void wf_setflowlevel(const std::string& as_nextobject, engine::RowSet& ads_flowdata,
                        int ai_level);
 
@@ -267,15 +273,14 @@ class w_flow_design {
   void wf_load_file(const std::string& path);
 
   // -- flowdata/ --
-  // Steps shared by both targets: cancel the selection, read connectors and blocks, node kinds.
-  void wf_fill_flowdata(engine::RowSet& rows);
+  // Steps shared by both targets: cancel the selection and read connectors and blocks on the
+  // window thread, then node kinds and levels on a worker.
+  FlowDataResult wf_fill_flowdata(engine::RowSet& rows);
+  void wf_read_flowdata(engine::RowSet& rows);
   // One connector "start|end@style": the start's successors and the end's predecessors.
   void wf_link_flowdata(engine::RowSet& rows, const std::string& start, const std::string& end);
   // A new row for a block, with the text and description of the block or its caption.
   long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
-  // The level walk on a table whose marks are all 0 (see flowdata/levels.cpp).
-  void wf_walk_flowlevels(const std::string& as_nextobject, engine::RowSet& rows, int ai_level,
-                          std::vector<long> pending_marks);
 };
 
 // Pure text helpers used by every subsystem (canvas/text_helpers.cpp).
