@@ -1,6 +1,7 @@
 // The thirteen command buttons. "新建任务", "新建流程", "解析数据" and "显示网格" do their work
 // inside the click; the others post their event so that it runs after the click has returned.
 #include "app/designer.h"
+#include "flowdata/flow_check.h"
 
 namespace flow {
 
@@ -22,7 +23,13 @@ void w_flow_design::cb_12_clicked() {
                   Icon::Exclamation, Buttons::Ok, 1);
   // A stopped extraction shows no table: neither a partial one nor, as if it were this
   // drawing's, the one from before.
-  dw_1.setVisible(result == FlowDataResult::Complete);
+  if (result != FlowDataResult::Complete) {
+    dw_1.setVisible(false);
+    return;
+  }
+  // The findings are listed under the table they concern.
+  dw_1.setFindings(check_flow(dw_drawing, dw_1.rows()));
+  dw_1.setVisible(true);
 }
 
 void w_flow_design::cb_10_clicked() { ws.closeWindow(); }

@@ -144,6 +144,11 @@ class w_flow_design {
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_select_object(std::string object, bool selected);
+  // Saves the object's own colour and shows it highlighted (the selection of a click).
+  void wf_highlight_object(const std::string& sobject);
+  // Selects the named object as a click on it would, handles and all, without marking the
+  // drawing modified (a finding of the flow check chosen in its list).
+  void wf_select_by_name(const std::string& name);
   void wf_create_resizeborder(std::string as_object);
   void ue_cancelselect();
   void ue_delete_object();
@@ -173,12 +178,26 @@ class w_flow_design {
   int dw_drawing_clicked();
   int dw_drawing_doubleclicked();
   int dw_drawing_rbuttondown();
+  // Esc: gives up the armed tool (and a half-picked connector), otherwise drops the selection.
+  void ue_escape();
+  // An arrow key: moves the selected block, text block or caption by (dx, dy) units, with the
+  // follow-up of a drag; false when nothing movable is selected (the key is not used).
+  bool ue_move_selected(int dx, int dy);
+  // F2 or Enter: the property dialog of the selected block, its name field ready for typing.
+  int ue_edit_selected();
   bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
   bool wf_choosecolor(std::int64_t& color);
 
   // ==== documents/: new flow, open, save, close ============================================================
   void ue_save();
   void ue_load();
+  // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
+  void ue_export_bpmn();
+  // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
+  void ue_save_current();
+  // Opens `path` (a dropped file, a recent file, the command line) after the same question
+  // as ue_load when the drawing is modified.
+  void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
 
@@ -195,12 +214,22 @@ class w_flow_design {
   // Helpers private to one subsystem are declared in its own section below.
 
   // -- app/ --
-  // The background rectangle fills the canvas control (not an edit of the drawing).
+  // The background rectangle lies under the grid area, the whole control and every object
+  // (not an edit of the drawing); the second form sizes it only when the drawing has grown
+  // beyond it, as after a move or resize.
+  struct BackgroundSize {
+    int width, height;
+  };
+  BackgroundSize background_size() const;
   void fit_background();
+  void fit_background_if_outgrown();
 
   // -- canvas/ --
 
   // -- shapes/ --
+  // Whether `name` is part of the selection: a segment of the selected connector, or the
+  // selected block (a shape and its caption count as one).
+  bool is_selected(const std::string& name) const;
   // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
   // shape command up to the opening quote of x, `last_piece` what follows the name.
   void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,
@@ -228,6 +257,9 @@ class w_flow_design {
   // The popup for a text object (a shape stands for its caption), and what its choice does.
   void wf_text_menu(std::string name);
   void wf_text_menu_action(const std::string& action, const std::string& name);
+  // The property dialog for the text object `name` shows (a shape stands for its caption);
+  // 1 when the edited texts were written back.
+  int wf_edit_properties(std::string name, PropertyFocus focus);
 
   // -- documents/ --
   // The save question before unsaved changes would be lost: true when the caller may go on
@@ -236,6 +268,9 @@ class w_flow_design {
   // Forgets the selection and a half-picked connector before the canvas is replaced, so that
   // nothing saved from the old drawing is written into an object of the same name later.
   void wf_drop_selection();
+  // The work of a save once the file is known, and of an open once the path is chosen.
+  void wf_save_file(const std::string& path);
+  void wf_load_file(const std::string& path);
 
   // -- flowdata/ --
   // Steps shared by both targets: cancel the selection and read connectors and blocks on the

@@ -23,6 +23,10 @@ struct FileDialogResult {
   std::string file;
 };
 
+// Where the property dialog's keyboard focus starts: the tab order of its controls (opened by
+// a double click), or on the name field with its text selected (opened from the keyboard).
+enum class PropertyFocus { TabOrder, Name };
+
 // What the font dialog offers and answers.
 struct FontChoice {
   std::string face;
@@ -67,6 +71,11 @@ class WindowSystem {
   // The object property dialog: shows `name` and `description` (line breaks as CR LF),
   // lets the user edit them and answers true for OK with the edited texts, false for Cancel.
   virtual bool propertyDialog(std::string& name, std::string& description) = 0;
+  // The same dialog opened from the keyboard: the focus starts on the name field, its text
+  // selected, so that typing replaces the name.
+  virtual bool propertyDialogOnName(std::string& name, std::string& description) {
+    return propertyDialog(name, description);
+  }
 
   // Font dialog opening on `choice`; true when confirmed, with `choice` filled in.
   virtual bool chooseFont(FontChoice& choice) = 0;

@@ -181,6 +181,10 @@ bool QtWindowSystem::propertyDialog(std::string& name, std::string& description)
   return runPropertyDialog(mainWindow_, name, description);
 }
 
+bool QtWindowSystem::propertyDialogOnName(std::string& name, std::string& description) {
+  return runPropertyDialog(mainWindow_, name, description, PropertyFocus::Name);
+}
+
 bool QtWindowSystem::chooseFont(FontChoice& choice) { return runFontDialog(mainWindow_, choice); }
 
 bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) {
@@ -204,6 +208,21 @@ int QtWindowSystem::workspaceHeight() {
 
 void QtWindowSystem::closeWindow() {
   if (mainWindow_) mainWindow_->close();
+}
+
+void QtWindowSystem::documentChanged() {
+  // A listener may add or remove listeners: run a copy.
+  const auto listeners = documentListeners_;
+  for (const auto& [id, listener] : listeners) listener();
+}
+
+int QtWindowSystem::addDocumentListener(std::function<void()> listener) {
+  documentListeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void QtWindowSystem::removeDocumentListener(int id) {
+  std::erase_if(documentListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 bool QtWindowSystem::runWithProgress(std::string_view label,
