@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/menu_model.h"
+#include "app/work_progress.h"
 
 namespace engine {
 class Canvas;
@@ -103,6 +104,19 @@ class WindowSystem {
 
   // Closes the main window (the close question runs first, through the designer).
   virtual void closeWindow() = 0;
+
+  // Runs `work` on a worker thread while a progress dialog showing `label` lets the user
+  // cancel, and the window keeps answering meanwhile; returns once `work` has returned.
+  // Answers false when the user cancelled. `work` may touch only what its caller handed it,
+  // never the canvas or the designer, which the window thread keeps using. This default runs
+  // `work` at once on the calling thread (no window to keep answering).
+  virtual bool runWithProgress(std::string_view label,
+                               const std::function<void(WorkProgress&)>& work) {
+    (void)label;
+    WorkProgress progress;
+    work(progress);
+    return !progress.cancelled();
+  }
 
   // The drawing was edited, or its modified flag or its own file changed (window title,
   // recovery copy). Called often: an implementation only takes note.

@@ -8,6 +8,7 @@
 
 #include "ui/armed_tool.h"
 #include "ui/canvas_view.h"
+#include "ui/flow_check_wiring.h"
 #include "ui/document_title.h"
 #include "ui/flowdata_grid.h"
 #include "ui/qt_window_system.h"
@@ -126,6 +127,7 @@ void MainWindow::createControls() {
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
   fitCanvasView();
+  wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 
   // Lowering each in creation order leaves the first created on top.
   for (QWidget* control : controls) control->lower();

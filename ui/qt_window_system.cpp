@@ -18,6 +18,7 @@
 #include "ui/menus.h"
 #include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
+#include "ui/work_with_progress.h"
 
 namespace flow::ui {
 namespace {
@@ -232,6 +233,11 @@ int QtWindowSystem::addDocumentListener(std::function<void()> listener) {
 
 void QtWindowSystem::removeDocumentListener(int id) {
   std::erase_if(documentListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool QtWindowSystem::runWithProgress(std::string_view label,
+                                     const std::function<void(WorkProgress&)>& work) {
+  return runWorkWithProgress(mainWindow_, label, work);
 }
 
 }  // namespace flow::ui

@@ -52,6 +52,8 @@ class QtWindowSystem : public WindowSystem {
   // answers an id for removeDocumentListener.
   int addDocumentListener(std::function<void()> listener);
   void removeDocumentListener(int id);
+  bool runWithProgress(std::string_view label,
+                       const std::function<void(WorkProgress&)>& work) override;
 
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,

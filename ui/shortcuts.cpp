@@ -56,6 +56,8 @@ constexpr Shortcut kShortcuts[] = {
     // Flow data and grid.
     {"F5", "cb_12", nullptr, nullptr},
     {"Ctrl+G", "cb_6", nullptr, nullptr},
+    // 导出 BPMN: the drawing as BPMN 2.0 for workflow engines and modelers.
+    {"Ctrl+Shift+E", "", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, nullptr},
     // Pictures of the drawing.
     {"Ctrl+E", "cb_16", nullptr, nullptr},
     {"Ctrl+P", "cb_17", nullptr, nullptr},

@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
 }
 
 TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
-  for (QSize size : {QSize(900, 700), QSize(640, 480)}) {
+  for (QSize size : {QSize(1100, 1200), QSize(640, 480)}) {
     SCOPED_TRACE(size.width());
     window_->resize(size);
     QCoreApplication::processEvents();
@@ -127,8 +127,10 @@ TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
     const int height = size.height() * 4;
     EXPECT_EQ(canvas_.Width(), width);
     EXPECT_EQ(canvas_.Height(), height);
+    // The background lies under the whole control, and under the whole grid area.
     EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
-              "0\n0\n" + std::to_string(width - 100) + "\n" + std::to_string(height));
+              "0\n0\n" + std::to_string(std::max(width, designer_->ii_max_x)) + "\n" +
+                  std::to_string(std::max(height, designer_->ii_max_y)));
     EXPECT_EQ(window_->canvasView()->geometry(), QRect(94, 0, size.width() - 94, size.height()));
   }
   // Sizing the background is no edit of the drawing.
