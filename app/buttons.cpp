@@ -17,7 +17,16 @@ void w_flow_design::cb_9_clicked() { ws.post([this] { ue_load(); }); }
 void w_flow_design::cb_5_clicked() { ws.post([this] { ue_save(); }); }
 
 void w_flow_design::cb_12_clicked() {
-  wf_getflowdata(dw_1);
+  const FlowDataResult result = wf_getflowdata(dw_1);
+  if (result == FlowDataResult::TooManyLevels)
+    ws.messageBox("流程设计器", too_many_flow_levels_message(il_max_flow_levels),
+                  Icon::Exclamation, Buttons::Ok, 1);
+  // A stopped extraction shows no table: neither a partial one nor, as if it were this
+  // drawing's, the one from before.
+  if (result != FlowDataResult::Complete) {
+    dw_1.setVisible(false);
+    return;
+  }
   // The findings are listed under the table they concern.
   dw_1.setFindings(check_flow(dw_drawing, dw_1.rows()));
   dw_1.setVisible(true);

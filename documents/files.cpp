@@ -128,6 +128,8 @@ void w_flow_design::wf_load_file(const std::string& path) {
     // current drawing, so the path is given straight away, without emptying the canvas.
     error = dw_drawing.SetDataObject(path);
     if (error.empty()) {
+      // The file holds the background as large as the window that saved it was.
+      fit_background();
       wf_recountobject();
       is_filename = path;
       ws.documentChanged();

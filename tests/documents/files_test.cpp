@@ -216,8 +216,9 @@ TEST_F(Documents, NewFlowGivesTheEmptyLayoutWithItsRowAndKeepsTheState) {
   EXPECT_EQ(canvas.RowCount(), 1);
   EXPECT_EQ(canvas.Describe("sizing_grid.x"), "0");
   EXPECT_EQ(canvas.Describe("sizing_grid.y"), "0");
-  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(canvas.Width() - 100));
-  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(canvas.Height()));
+  // Under the whole grid area (the default window is smaller than it).
+  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(designer.ii_max_x));
+  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(designer.ii_max_y));
   EXPECT_EQ(designer.ii_oval_cnt, 1);  // counters are not reset
   EXPECT_FALSE(designer.ib_modified);
 }
