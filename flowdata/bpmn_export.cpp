@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/psr_file.h"
+#include "engine/atomic_file.h"
 #include "flowdata/box_grid.h"
 #include "flowdata/xml_text.h"
 
