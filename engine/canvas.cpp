@@ -230,6 +230,12 @@ std::string Canvas::SaveAs(const std::string& path) const {
   return SaveDrawingFile(*impl_->document, path);
 }
 
+std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
+  SaveResult result = AtomicSave(path, WriteDrawing(*impl_->document));
+  problem = result.problem;
+  return std::move(result.message);
+}
+
 void Canvas::Resize(int width, int height) {
   impl_->width = width;
   impl_->height = height;

@@ -1,0 +1,257 @@
+// The flow check: reads the drawing beside its flow-data table and lists what would make the
+// table wrong or surprising.
+#include "flowdata/flow_check.h"
+
+#include <deque>
+#include <utility>
+#include <string_view>
+#include <unordered_set>
+
+#include "flowdata/box_grid.h"
+
+namespace flow {
+namespace {
+
+// The text without blanks, tabs, line breaks or ideographic spaces at either end.
+std::string_view trimmed(std::string_view text) {
+  auto blank_at_front = [&] {
+    if (text.empty()) return std::size_t{0};
+    if (std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) return std::size_t{1};
+    if (text.substr(0, 3) == "\xE3\x80\x80") return std::size_t{3};
+    return std::size_t{0};
+  };
+  auto blank_at_back = [&] {
+    if (text.empty()) return std::size_t{0};
+    if (std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos) return std::size_t{1};
+    if (text.size() >= 3 && text.substr(text.size() - 3) == "\xE3\x80\x80") return std::size_t{3};
+    return std::size_t{0};
+  };
+  while (std::size_t n = blank_at_front()) text.remove_prefix(n);
+  while (std::size_t n = blank_at_back()) text.remove_suffix(n);
+  return text;
+}
+
+// The name a block shows, as one comparable line.
+std::string shown_name(const FlowBlock& block) {
+  std::string name = with_lf_breaks(trimmed(block.text));
+  for (char& c : name)
+    if (c == '\n' || c == '\t') c = ' ';
+  return name;
+}
+
+// A new block keeps the text "none" until the user names it.
+bool is_unnamed(const FlowBlock& block) {
+  const std::string name = shown_name(block);
+  return name.empty() || name == "none";
+}
+
+// How a message names a block: its shown name and its canvas name, “审批”（oval_1）; a
+// block without a name by its canvas name alone, set off by blanks as Chinese text sets a
+// Latin word (the blanks at the ends of a message are trimmed).
+std::string block_label(const FlowBlock& block) {
+  if (is_unnamed(block)) return " " + block.name + " ";
+  return "“" + shown_name(block) + "”（" + block.name + "）";
+}
+
+class Checker {
+ public:
+  explicit Checker(const FlowDrawing& drawing)
+      : drawing_(drawing), touched_(drawing.blocks.size(), 0) {}
+
+  std::vector<FlowFinding> run() {
+    check_connectors();
+    check_start_and_reach();
+    check_unconnected();
+    check_names();
+    check_overlaps();
+    std::vector<FlowFinding> all = std::move(errors_);
+    all.insert(all.end(), std::make_move_iterator(warnings_.begin()),
+               std::make_move_iterator(warnings_.end()));
+    return all;
+  }
+
+ private:
+  std::size_t position_of(const FlowBlock& block) const {
+    return static_cast<std::size_t>(&block - drawing_.blocks.data());
+  }
+
+  void add(Severity severity, const char* code, std::vector<std::string> objects,
+           std::string message) {
+    auto& list = severity == Severity::Error ? errors_ : warnings_;
+    list.push_back({severity, code, std::move(objects), std::string(trimmed(message))});
+  }
+
+  void check_connectors() {
+    for (const FlowConnector& connector : drawing_.connectors) {
+      const FlowBlock* start = drawing_.find(connector.start);
+      const FlowBlock* end = drawing_.find(connector.end);
+      if (start) touched_[position_of(*start)] = 1;
+      if (end) touched_[position_of(*end)] = 1;
+      if (!start) report_missing(connector, connector.start, "起点");
+      if (!end) report_missing(connector, connector.end, "终点");
+      if (start && start == end) {
+        add(Severity::Error, check_code::kSelfLoop, {connector.name, start->name},
+            "流向 " + connector.name + " 从" + block_label(*start) + "连回它自身");
+      }
+      for (const FlowBlock* block : {start, end}) {
+        if (!block || !block->is_text_block() || (block == end && start == end)) continue;
+        add(Severity::Warning, check_code::kTextConnector, {connector.name, block->name},
+            "流向 " + connector.name + " 连接了文本块 " + block->name +
+                "：解析数据会把文本块当作流程节点");
+      }
+    }
+  }
+
+  void report_missing(const FlowConnector& connector, const std::string& name,
+                      const char* which) {
+    std::vector<std::string> objects = {connector.name};
+    if (name.empty()) {
+      add(Severity::Error, check_code::kMissingObject, std::move(objects),
+          "流向 " + connector.name + " 没有" + which + "对象");
+      return;
+    }
+    objects.push_back(name);
+    add(Severity::Error, check_code::kMissingObject, std::move(objects),
+        "流向 " + connector.name + " 的" + which + "对象 " + name + " 不存在");
+  }
+
+  // The flow-data rows of start nodes (flow_prop 1), also of connector ends that do not
+  // exist: the table walks the flow from them.
+  std::vector<const FlowBlock*> start_rows() const {
+    std::vector<const FlowBlock*> starts;
+    for (const auto* rows : {&drawing_.blocks, &drawing_.phantoms})
+      for (const FlowBlock& row : *rows)
+        if (row.flow_prop == 1) starts.push_back(&row);
+    return starts;
+  }
+
+  void check_start_and_reach() {
+    std::vector<const FlowBlock*> in_flow;  // shapes with a predecessor
+    for (const FlowBlock& block : drawing_.blocks)
+      if (!block.is_text_block() && (block.flow_prop == 2 || block.flow_prop == 3))
+        in_flow.push_back(&block);
+    const std::vector<const FlowBlock*> starts = start_rows();
+    if (starts.empty()) {
+      if (in_flow.empty()) return;
+      std::vector<std::string> objects;
+      for (const FlowBlock* block : in_flow) objects.push_back(block->name);
+      add(Severity::Error, check_code::kNoStart, std::move(objects),
+          "流程没有开始节点：所有相连的对象都在环路上");
+      return;
+    }
+    const std::vector<char> reached = reached_from(starts);
+    for (const FlowBlock* block : in_flow) {
+      if (reached[position_of(*block)]) continue;
+      add(Severity::Warning, check_code::kUnreachable, {block->name},
+          block_label(*block) + "不能从任何开始节点到达");
+    }
+  }
+
+  // By block: whether the flow reaches it from `starts` along the successor lists (also
+  // through the rows of connector ends that do not exist).
+  std::vector<char> reached_from(const std::vector<const FlowBlock*>& starts) const {
+    std::unordered_map<std::string_view, const FlowBlock*> phantom;
+    for (const FlowBlock& row : drawing_.phantoms) phantom.emplace(row.name, &row);
+    std::vector<char> reached(drawing_.blocks.size(), 0);
+    std::unordered_set<const FlowBlock*> phantoms_reached;
+    std::deque<const FlowBlock*> queue;
+    auto visit = [&](std::string_view name) {
+      if (const FlowBlock* block = drawing_.find(name)) {
+        if (!std::exchange(reached[position_of(*block)], 1)) queue.push_back(block);
+      } else if (auto it = phantom.find(name); it != phantom.end()) {
+        if (phantoms_reached.insert(it->second).second) queue.push_back(it->second);
+      }
+    };
+    for (const FlowBlock* start : starts) visit(start->name);
+    while (!queue.empty()) {
+      const FlowBlock* row = queue.front();
+      queue.pop_front();
+      for_each_list_item(row->successors, visit);
+    }
+    return reached;
+  }
+
+  void check_unconnected() {
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.is_text_block() || touched_[position_of(block)]) continue;
+      add(Severity::Warning, check_code::kUnconnected, {block.name},
+          block_label(block) + "没有连接任何流向");
+    }
+  }
+
+  void check_names() {
+    // Blocks by the name they show, in the order of their first block.
+    std::unordered_map<std::string, std::size_t> group_of;
+    std::vector<std::pair<std::string, std::vector<const FlowBlock*>>> groups;
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.is_text_block()) continue;
+      if (is_unnamed(block)) {
+        const bool empty = shown_name(block).empty();
+        add(Severity::Warning, check_code::kUnnamed, {block.name},
+            empty ? block.name + " 的名称为空" : block.name + " 还没有命名（名称仍是“none”）");
+        continue;
+      }
+      std::string name = shown_name(block);
+      auto [it, added] = group_of.try_emplace(name, groups.size());
+      if (added) groups.emplace_back(std::move(name), std::vector<const FlowBlock*>{});
+      groups[it->second].second.push_back(&block);
+    }
+    for (const auto& [name, same] : groups) {
+      if (same.size() < 2) continue;
+      std::vector<std::string> objects;
+      std::string list;
+      for (const FlowBlock* block : same) {
+        objects.push_back(block->name);
+        list += (list.empty() ? "" : "、") + block->name;
+      }
+      add(Severity::Warning, check_code::kDuplicateName, std::move(objects),
+          std::to_string(same.size()) + " 个对象同名“" + name + "”：" + list);
+    }
+  }
+
+  void check_overlaps() {
+    std::vector<const FlowBlock*> shapes;
+    std::vector<Box> boxes;
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.is_text_block()) continue;
+      shapes.push_back(&block);
+      boxes.push_back(block.box);
+    }
+    BoxGrid grid(boxes);
+    for (const Box& box : boxes) grid.add(box);
+    std::size_t listed = 0;
+    grid.for_each_overlap([&](std::size_t i, std::size_t j) {
+      if (listed == kMostOverlapsListed) {
+        add(Severity::Warning, check_code::kOverlap, {},
+            "重叠的对象过多，只列出了前 " + std::to_string(kMostOverlapsListed) + " 处");
+        return false;
+      }
+      ++listed;
+      add(Severity::Warning, check_code::kOverlap, {shapes[i]->name, shapes[j]->name},
+          block_label(*shapes[i]) + "与" + block_label(*shapes[j]) + "重叠");
+      return true;
+    });
+  }
+
+  const FlowDrawing& drawing_;
+  std::vector<char> touched_;  // by block: a connector starts or ends at it
+  std::vector<FlowFinding> errors_, warnings_;
+};
+
+}  // namespace
+
+std::vector<FlowFinding> check_flow(const FlowDrawing& drawing) {
+  return Checker(drawing).run();
+}
+
+std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
+  return check_flow(read_flow_drawing(canvas, flowdata));
+}
+
+bool has_errors(const std::vector<FlowFinding>& findings) {
+  for (const FlowFinding& finding : findings)
+    if (finding.severity == Severity::Error) return true;
+  return false;
+}
+
+}  // namespace flow
