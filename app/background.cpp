@@ -41,10 +41,19 @@ void w_flow_design::fit_background() {
 }
 
 void w_flow_design::fit_background_if_outgrown() {
-  const BackgroundSize size = background_size();
+  // The drawing's reach is looked for only beyond the background's edges: after a move that
+  // stayed on it, nothing of the drawing is read.
   const int width = text_to_int(dw_drawing.Describe(kName + ".width"));
   const int height = text_to_int(dw_drawing.Describe(kName + ".height"));
-  if (width < size.width || height < size.height) fit_background();
+  const bool control_outgrown = width < std::max(ii_max_x, shown_units(dw_drawing.Width(), ir_zoom)) ||
+                                height < std::max(ii_max_y, shown_units(dw_drawing.Height(), ir_zoom));
+  if (control_outgrown || reaches_beyond(dw_drawing, width, height)) fit_background();
+}
+
+void w_flow_design::wf_set_zoom(float zoom) {
+  ir_zoom = zoom;
+  // Zoomed out, the control shows more of the drawing: the background lies under all of it.
+  fit_background_if_outgrown();
 }
 
 }  // namespace flow

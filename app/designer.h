@@ -102,6 +102,9 @@ class w_flow_design {
 
   // ==== app/: window events and buttons ===========================================================
   void open();    // one empty canvas row
+  // The view's scale changed: pointer positions are divided by it from now on, and the
+  // background grows to lie under all that the control now shows.
+  void wf_set_zoom(float zoom);
   void resize();  // canvas and sizing_grid fill the area right of the buttons
   void cb_1_clicked();   // 新建任务
   void cb_2_clicked();   // 新建流向

@@ -220,7 +220,7 @@ QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
   int painted = 0;
-  const DetailLevel detail(painter);
+  const DetailLevel detail(painter, levelsOfDetail_);
   // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
   // blurs, and at a fraction of the cost.
   const bool smoothAsked = painter.testRenderHint(QPainter::Antialiasing);
@@ -250,7 +250,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
 }
 
 void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
-  paintObject(painter, object, DetailLevel(painter));
+  paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
 }
 
 void CanvasPainter::paintObject(QPainter& painter, const Object& object,

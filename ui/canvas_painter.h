@@ -35,10 +35,14 @@ class CanvasPainter {
   static void beginUnits(QPainter& painter, QPointF scrollUnits = {}, qreal zoom = 1.0);
 
   // Paints, back to front, every shown object of `canvas` whose bounds meet `exposedUnits`,
-  // found from the engine's spatial index; at small scales what is under a pixel is left out
-  // and unreadable text becomes grey bars (see detail_level.h). Answers how many objects
-  // were painted.
+  // found from the engine's spatial index. With levels of detail on, what is under a pixel
+  // is left out, what is a few pixels wide sketched and unreadable text shown as grey bars
+  // (see detail_level.h). Answers how many objects were painted.
   int paint(QPainter& painter, const engine::Canvas& canvas, const QRectF& exposedUnits);
+
+  // Levels of detail are for the screen, where a whole large drawing must paint within a
+  // frame; a picture or a print keeps every object whole (off until switched on).
+  void setLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
 
   // Paints one object, whatever its visibility.
   void paintObject(QPainter& painter, const engine::Object& object);
@@ -67,6 +71,7 @@ class CanvasPainter {
   // the next object uses the same.
   const QPen& sketchPen(const QColor& color, Qt::PenStyle style);
   QHash<QPair<QRgb, int>, QPen> sketchPens_;
+  bool levelsOfDetail_ = false;
 
   QHash<QString, QImage> images_;
 };

@@ -251,6 +251,9 @@ void CanvasView::renderFrame(const QRect& dirty) {
   if (!canvas_.RedrawEnabled()) return;  // the very first frame while redraw is off: empty
   const QPointF scroll(scale_.scroll());
   CanvasPainter::beginUnits(painter, scroll, scale_.zoom());
+  // Zoomed out, a whole large drawing paints within a frame; at full size and larger every
+  // object is painted whole, as in a picture of the drawing.
+  state_->painter.setLevelsOfDetail(scale_.zoom() < 1.0f);
   const QRectF exposed(scale_.exactDrawingPoint(dirty.topLeft()),
                        QSizeF(dirty.size()) * (kUnitsPerPixel / scale_.zoom()));
   state_->painter.paint(painter, canvas_, exposed);

@@ -46,6 +46,8 @@ class CanvasView : public QAbstractScrollArea {
   // The zoom at which every drawn object (not the empty background) fits into the viewport,
   // scrolled so that they are in view.
   void fitDrawing();
+  // Drawing units that `pixels` viewport pixels span at the present scale.
+  int unitsOfPixels(int pixels) const { return scale_.unitsOf(pixels); }
   // The label at the viewport's corner that shows the scale for a moment after each change.
   QLabel* scaleLabel() const { return scaleLabel_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/object_box.h"
@@ -17,8 +18,9 @@ int glyphUnits(const engine::Object& object) {
   return std::max(1, qRound(units));
 }
 
-DetailLevel::DetailLevel(const QPainter& painter)
-    : pixelsPerUnit_(std::abs(painter.deviceTransform().m11())) {}
+DetailLevel::DetailLevel(const QPainter& painter, bool on)
+    : pixelsPerUnit_(on ? std::abs(painter.deviceTransform().m11())
+                        : std::numeric_limits<qreal>::infinity()) {}
 
 qreal DetailLevel::pixelsOf(const engine::Object& object) const {
   const engine::Box box = engine::FootprintOf(object);

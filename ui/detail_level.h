@@ -29,7 +29,8 @@ class DetailLevel {
   // Text whose glyphs would be lower than this (device pixels) is shown as bars.
   static constexpr qreal kLegibleTextPixels = 3.0;
 
-  explicit DetailLevel(const QPainter& painter);
+  // With `on` false every object counts as large enough to paint whole.
+  DetailLevel(const QPainter& painter, bool on);
 
   // Device pixels per window unit.
   qreal pixelsPerUnit() const { return pixelsPerUnit_; }

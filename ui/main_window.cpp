@@ -14,7 +14,6 @@
 #include "ui/qt_window_system.h"
 #include "ui/shortcuts.h"
 #include "ui/units.h"
-#include "ui/zoom_keys.h"
 
 namespace flow::ui {
 namespace {
@@ -128,8 +127,7 @@ void MainWindow::createControls() {
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
   // The designer turns pointer positions into drawing units with the view's scale.
-  connect(dw_drawing_, &CanvasView::zoomChanged, this, [this](float zoom) { designer_.ir_zoom = zoom; });
-  addZoomKeys(this, dw_drawing_);
+  connect(dw_drawing_, &CanvasView::zoomChanged, this, [this](float zoom) { designer_.wf_set_zoom(zoom); });
   fitCanvasView();
   wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 

@@ -405,6 +405,7 @@ TEST_F(CanvasPaintingTest, AtSmallScalesTinyThingsAreLeftOutAndUnreadableTextIsA
     QPainter painter(&image);
     CanvasPainter::beginUnits(painter, {}, zoom);
     CanvasPainter objects;
+    objects.setLevelsOfDetail(true);
     Painted result{objects.paint(painter, *canvas_, QRectF(0, 0, 3200 / zoom, 3200 / zoom)), 255, 0};
     painter.end();
     const QRect text(QPoint(qFloor(400 * zoom / 4), qFloor(2000 * zoom / 4)),
@@ -425,6 +426,23 @@ TEST_F(CanvasPaintingTest, AtSmallScalesTinyThingsAreLeftOutAndUnreadableTextIsA
   EXPECT_LT(third.darkestInText, 100) << "black glyphs at 37 %";
   EXPECT_GT(tenth.inkInText, 0) << "the bar";
   EXPECT_GE(tenth.darkestInText, 150) << "a grey bar, not black glyphs";
+}
+
+// A picture or a print of the drawing keeps every object whole at any scale.
+TEST_F(CanvasPaintingTest, WithoutLevelsOfDetailEveryObjectIsPaintedWhole) {
+  create("create line(band=detail x1='3000' y1='400' x2='3015' y2='403' name=barb pen.width='1')");
+  create("create text(band=detail x='400' y='2000' width='2400' height='400' name=caption "
+         "text='审批通过' color='0' font.height='-10' background.mode='1')");
+  QImage image(100, 100, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  CanvasPainter::beginUnits(painter, {}, 0.1);
+  CanvasPainter objects;
+  CanvasPainter detailed;
+  detailed.setLevelsOfDetail(true);
+  const QRectF all(0, 0, 4000, 4000);
+  EXPECT_EQ(objects.paint(painter, *canvas_, all), detailed.paint(painter, *canvas_, all) + 1)
+      << "the line under a pixel is painted too";
 }
 
 }  // namespace

@@ -167,7 +167,9 @@ TEST_F(Zoom, ZoomingIsNoEditAndShowsTheScaleForAMoment) {
   key(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
   key(Qt::Key_0);
   canvas_.SetRecording(false);
-  EXPECT_TRUE(canvas_.Recorded().empty()) << "no command reached the drawing";
+  // Zoomed out, the background grows to lie under all the control shows; nothing else.
+  for (const std::string& command : canvas_.Recorded())
+    EXPECT_EQ(command.rfind("sizing_grid.", 0), 0u) << command;
   EXPECT_FALSE(designer_->ib_modified);
 
   key(Qt::Key_Equal);
