@@ -1,6 +1,8 @@
 #include "connectors/layering.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string_view>
 #include <unordered_set>
 
@@ -11,9 +13,10 @@ namespace {
 // the type "text" and the band "*" (an object's name is letters, digits and '_', so every one
 // answers its own type). It is read from the engine's objects in one pass, because a describe
 // request per object costs a name lookup for every object of the drawing, which would make
-// one redraw after a move grow with the whole drawing.
-std::vector<std::string> text_objects(const engine::Canvas& canvas) {
-  std::vector<std::string> texts;
+// one redraw after a move grow with the whole drawing. The views point at the objects' names,
+// which restacking leaves alone.
+std::vector<std::string_view> text_objects(const engine::Canvas& canvas) {
+  std::vector<std::string_view> texts;
   canvas.ForEachCreated([&](const engine::Object& object) {
     if (object.type == engine::ObjectType::Text) texts.push_back(object.name);
     return true;
@@ -21,30 +24,44 @@ std::vector<std::string> text_objects(const engine::Canvas& canvas) {
   return texts;
 }
 
+// The names of `calls` (none of them a text walk), each at its last call, in call order.
+std::vector<std::string_view> at_last_call(std::vector<FrontCall>::const_iterator begin,
+                                           std::vector<FrontCall>::const_iterator end,
+                                           const std::function<bool(std::string_view)>& skip) {
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::string_view> reversed;
+  for (auto call = end; call != begin;) {
+    --call;
+    if (call->all_texts || skip(call->name)) continue;
+    if (seen.insert(call->name).second) reversed.push_back(call->name);
+  }
+  return {reversed.rbegin(), reversed.rend()};
+}
+
 }  // namespace
 
-std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
-                                              const std::vector<std::string>& texts) {
-  // Walk backwards and keep each name at its last call; the text walks are all alike, so
-  // only the last one counts.
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(calls.size() + texts.size());
-  std::vector<std::string_view> reversed;
-  reversed.reserve(calls.size() + texts.size());
-  bool texts_placed = false;
-  for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
-    if (!call->all_texts) {
-      if (seen.insert(call->name).second) reversed.push_back(call->name);
-      continue;
-    }
-    if (texts_placed) continue;
-    texts_placed = true;
-    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
-      if (seen.insert(*text).second) reversed.push_back(*text);
-    }
-  }
-  std::reverse(reversed.begin(), reversed.end());
-  return reversed;
+std::vector<std::string_view> net_front_order(
+    const std::vector<FrontCall>& calls, const std::vector<std::string_view>& texts,
+    const std::function<bool(std::string_view)>& is_text) {
+  const auto none = [](std::string_view) { return false; };
+  auto last_walk = std::find_if(calls.rbegin(), calls.rend(),
+                                [](const FrontCall& call) { return call.all_texts; });
+  if (last_walk == calls.rend()) return at_last_call(calls.begin(), calls.end(), none);
+  const auto walk = std::prev(last_walk.base());
+  // After the last walk: those names at their last call, on top of everything.
+  const std::vector<std::string_view> after = at_last_call(std::next(walk), calls.end(), none);
+  const auto brought_after = [&after](std::string_view name) {
+    return std::find(after.begin(), after.end(), name) != after.end();
+  };
+  // Before it: a text's place is the walk's, so only the other names keep theirs.
+  std::vector<std::string_view> order = at_last_call(calls.begin(), walk, [&](std::string_view name) {
+    return is_text(name) || brought_after(name);
+  });
+  order.reserve(order.size() + texts.size() + after.size());
+  for (std::string_view text : texts)
+    if (!brought_after(text)) order.push_back(text);
+  order.insert(order.end(), after.begin(), after.end());
+  return order;
 }
 
 void w_flow_design::bring_to_front(const std::string& name) {
@@ -68,11 +85,14 @@ void w_flow_design::bring_texts_to_front() {
 }
 
 void w_flow_design::apply_front_batch(const FrontBatch& batch) {
-  std::vector<std::string> texts;
+  std::vector<std::string_view> texts;
   if (batch.has_text_walk) texts = text_objects(dw_drawing);
-  for (std::string_view name : net_front_order(batch.calls, texts)) {
-    dw_drawing.SetPosition(name, "", true);
-  }
+  const auto is_text = [this](std::string_view name) {
+    const engine::Object* object = dw_drawing.Find(name);
+    return object && object->type == engine::ObjectType::Text;
+  };
+  // One restack of the canvas, not one per object: each would tell every listener.
+  dw_drawing.BringToFront(net_front_order(batch.calls, texts, is_text));
 }
 
 }  // namespace flow

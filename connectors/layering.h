@@ -8,6 +8,7 @@
 // above all others in the order of their last call, the rest keep their order below. So the
 // calls are recorded and replayed once, each object at its last position only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ struct FrontCall {
 };
 
 // The names to bring to the front, in order, so that the stacking equals the one that `calls`
-// give. `texts` lists the text objects as a walk would see them; the text objects must not
-// change while the calls are collected. The answer's views point into `calls` and `texts`.
-std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
-                                              const std::vector<std::string>& texts);
+// give. `texts` lists the text objects as a walk would see them and `is_text` tells whether a
+// name is one of them; the text objects must not change while the calls are collected. The
+// answer's views point into `calls` and `texts`. A walk puts every text above what came
+// before it, so only the last walk counts, and the names of the calls after it.
+std::vector<std::string_view> net_front_order(
+    const std::vector<FrontCall>& calls, const std::vector<std::string_view>& texts,
+    const std::function<bool(std::string_view)>& is_text);
 
 struct w_flow_design::FrontBatch {
   std::vector<FrontCall> calls;

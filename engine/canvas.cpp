@@ -198,6 +198,13 @@ int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFro
   return result;
 }
 
+int Canvas::BringToFront(const std::vector<std::string_view>& names) {
+  int brought = 0;
+  for (std::string_view name : names) brought += impl_->document->SetPosition(name, "", true) == 1;
+  if (brought > 0) impl_->Notify();
+  return brought;
+}
+
 void Canvas::SetRedraw(bool on) {
   impl_->redraw = on;
   impl_->Notify();

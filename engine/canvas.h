@@ -68,6 +68,10 @@ class Canvas {
   // Brings `name` in front of all objects (toFront) or behind them. Band "" keeps the band.
   // Answers 1 on success, -1 for an unknown object or band.
   int SetPosition(std::string_view name, std::string_view band, bool toFront);
+  // SetPosition(name, "", true) for each name in turn, with one notification of the
+  // listeners for all (each restack is still reported to the change listeners). Answers how
+  // many of them were brought; an unknown name is passed over.
+  int BringToFront(const std::vector<std::string_view>& names);
   void SetRedraw(bool on);
   bool RedrawEnabled() const;
   // Row 0 appends one empty data row; answers the new row number, -1 on error.
