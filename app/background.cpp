@@ -34,6 +34,7 @@ w_flow_design::BackgroundSize w_flow_design::background_size() const {
 
 void w_flow_design::fit_background() {
   const BackgroundSize size = background_size();
+  grown_right_ = grown_bottom_ = 0;  // the background lies under all of the drawing now
   dw_drawing.Modify(kName + ".x=0");
   dw_drawing.Modify(kName + ".y=0");
   dw_drawing.Modify(kName + ".width=" + std::to_string(size.width));
@@ -41,13 +42,13 @@ void w_flow_design::fit_background() {
 }
 
 void w_flow_design::fit_background_if_outgrown() {
-  // The drawing's reach is looked for only beyond the background's edges: after a move that
-  // stayed on it, nothing of the drawing is read.
+  // The drawing can only have outgrown the background through the objects created or moved
+  // since it was fitted: nothing of the drawing is read after a move that stayed on it.
   const int width = text_to_int(dw_drawing.Describe(kName + ".width"));
   const int height = text_to_int(dw_drawing.Describe(kName + ".height"));
   const bool control_outgrown = width < std::max(ii_max_x, shown_units(dw_drawing.Width(), ir_zoom)) ||
                                 height < std::max(ii_max_y, shown_units(dw_drawing.Height(), ir_zoom));
-  if (control_outgrown || reaches_beyond(dw_drawing, width, height)) fit_background();
+  if (control_outgrown || grown_right_ > width || grown_bottom_ > height) fit_background();
 }
 
 void w_flow_design::wf_set_zoom(float zoom) {

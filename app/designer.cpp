@@ -1,6 +1,8 @@
 // Construction and the window's own events: open and resize.
 #include "app/designer.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "canvas/object_kinds.h"
@@ -19,13 +21,25 @@ w_flow_design::w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem)
 w_flow_design::~w_flow_design() { dw_drawing.Unsubscribe(change_subscription_); }
 
 void w_flow_design::on_canvas_change(const engine::Change& change) {
-  // A drag moves or resizes a drawn object; the background, the handles and the grid lines
-  // are only kept in step with the view.
-  if (change.kind != engine::Change::Kind::Changed || !(change.aspects & engine::kChangePlace))
+  using Kind = engine::Change::Kind;
+  if (change.kind == Kind::Replaced) {
+    // Anything may lie anywhere now.
+    grown_right_ = grown_bottom_ = INT_MAX;
     return;
-  const std::string& name = change.object->name;
-  if (kinds::is_background(name) || kinds::is_handle(name) || kinds::is_grid_line(name)) return;
-  ++moves_;
+  }
+  const bool placed = change.kind == Kind::Created ||
+                      (change.kind == Kind::Changed && (change.aspects & engine::kChangePlace));
+  if (!placed) return;
+  const engine::Object& object = *change.object;
+  if (kinds::is_background(object.name) || object.type == engine::ObjectType::Column) return;
+  const engine::Box box = engine::FootprintOf(object);
+  grown_right_ = static_cast<int>(std::clamp<std::int64_t>(box.right, grown_right_, INT_MAX));
+  grown_bottom_ = static_cast<int>(std::clamp<std::int64_t>(box.bottom, grown_bottom_, INT_MAX));
+  // A drag moves or resizes a drawn object; the handles and the grid lines are only kept in
+  // step with the view.
+  if (change.kind == Kind::Changed && !kinds::is_handle(object.name) &&
+      !kinds::is_grid_line(object.name))
+    ++moves_;
 }
 
 void w_flow_design::open() {

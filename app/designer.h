@@ -241,9 +241,14 @@ class w_flow_design {
   void fit_background_if_outgrown();
 
   // -- app/ --
-  // Follows the canvas's changes for the two below; ended by the destructor.
+  // Follows the canvas's changes for the moves below and the background's reach; ended by the
+  // destructor.
   int change_subscription_ = -1;
   void on_canvas_change(const engine::Change& change);
+  // How far right and down the objects created or moved since the background was last fitted
+  // reach: the background is outgrown only if they reach past it.
+  int grown_right_ = 0;
+  int grown_bottom_ = 0;
 
   // -- canvas/ --
 

@@ -35,23 +35,4 @@ DrawingReach drawing_reach(const engine::Canvas& canvas) {
   return reach;
 }
 
-bool reaches_beyond(const engine::Canvas& canvas, int right, int bottom) {
-  constexpr std::int64_t kFar = std::int64_t{1} << 40;  // beyond any int coordinate and size
-  const engine::Box beyond[] = {{std::int64_t{right} + 1, -kFar, kFar, kFar},
-                                {-kFar, std::int64_t{bottom} + 1, kFar, kFar}};
-  bool found = false;
-  for (const engine::Box& area : beyond) {
-    canvas.ForEachObjectMeeting(area, engine::Canvas::StackOrder::FrontToBack,
-                                [&](const engine::Object& object) {
-      if (kinds::is_background(object.name)) return true;
-      // The index files objects by their outer box, which a pen widens beyond the box.
-      const engine::Box box = engine::FootprintOf(object);
-      found = box.right > right || box.bottom > bottom;
-      return !found;
-    });
-    if (found) return true;
-  }
-  return false;
-}
-
 }  // namespace flow

@@ -15,9 +15,4 @@ struct DrawingReach {
 // lines by their end points, everything else by its box whichever way its size points.
 DrawingReach drawing_reach(const engine::Canvas& canvas);
 
-// Whether any object but the background ends right of `right` or below `bottom`: the same
-// question as comparing drawing_reach with them, answered from the canvas's spatial index by
-// looking only beyond those edges, so that asking after every move does not read the drawing.
-bool reaches_beyond(const engine::Canvas& canvas, int right, int bottom);
-
 }  // namespace flow

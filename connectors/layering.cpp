@@ -9,21 +9,6 @@
 namespace flow {
 namespace {
 
-// The text objects of all bands in canvas order: exactly what wf_dw_get_objects answers for
-// the type "text" and the band "*" (an object's name is letters, digits and '_', so every one
-// answers its own type). It is read from the engine's objects in one pass, because a describe
-// request per object costs a name lookup for every object of the drawing, which would make
-// one redraw after a move grow with the whole drawing. The views point at the objects' names,
-// which restacking leaves alone.
-std::vector<std::string_view> text_objects(const engine::Canvas& canvas) {
-  std::vector<std::string_view> texts;
-  canvas.ForEachCreated([&](const engine::Object& object) {
-    if (object.type == engine::ObjectType::Text) texts.push_back(object.name);
-    return true;
-  });
-  return texts;
-}
-
 // The names of `calls` (none of them a text walk), each at its last call, in call order.
 std::vector<std::string_view> at_last_call(std::vector<FrontCall>::const_iterator begin,
                                            std::vector<FrontCall>::const_iterator end,
@@ -40,27 +25,22 @@ std::vector<std::string_view> at_last_call(std::vector<FrontCall>::const_iterato
 
 }  // namespace
 
-std::vector<std::string_view> net_front_order(
-    const std::vector<FrontCall>& calls, const std::vector<std::string_view>& texts,
-    const std::function<bool(std::string_view)>& is_text) {
+FrontOrder net_front_order(const std::vector<FrontCall>& calls,
+                           const std::function<bool(std::string_view)>& is_text) {
   const auto none = [](std::string_view) { return false; };
   auto last_walk = std::find_if(calls.rbegin(), calls.rend(),
                                 [](const FrontCall& call) { return call.all_texts; });
-  if (last_walk == calls.rend()) return at_last_call(calls.begin(), calls.end(), none);
+  if (last_walk == calls.rend()) return {at_last_call(calls.begin(), calls.end(), none), false, {}};
   const auto walk = std::prev(last_walk.base());
+  FrontOrder order;
+  order.texts = true;
   // After the last walk: those names at their last call, on top of everything.
-  const std::vector<std::string_view> after = at_last_call(std::next(walk), calls.end(), none);
-  const auto brought_after = [&after](std::string_view name) {
-    return std::find(after.begin(), after.end(), name) != after.end();
-  };
+  order.after = at_last_call(std::next(walk), calls.end(), none);
   // Before it: a text's place is the walk's, so only the other names keep theirs.
-  std::vector<std::string_view> order = at_last_call(calls.begin(), walk, [&](std::string_view name) {
-    return is_text(name) || brought_after(name);
+  order.before = at_last_call(calls.begin(), walk, [&](std::string_view name) {
+    return is_text(name) ||
+           std::find(order.after.begin(), order.after.end(), name) != order.after.end();
   });
-  order.reserve(order.size() + texts.size() + after.size());
-  for (std::string_view text : texts)
-    if (!brought_after(text)) order.push_back(text);
-  order.insert(order.end(), after.begin(), after.end());
   return order;
 }
 
@@ -85,14 +65,18 @@ void w_flow_design::bring_texts_to_front() {
 }
 
 void w_flow_design::apply_front_batch(const FrontBatch& batch) {
-  std::vector<std::string_view> texts;
-  if (batch.has_text_walk) texts = text_objects(dw_drawing);
   const auto is_text = [this](std::string_view name) {
     const engine::Object* object = dw_drawing.Find(name);
     return object && object->type == engine::ObjectType::Text;
   };
-  // One restack of the canvas, not one per object: each would tell every listener.
-  dw_drawing.BringToFront(net_front_order(batch.calls, texts, is_text));
+  // One restack of the canvas, not one per object (each would tell every listener), and the
+  // text objects taken in canvas order by the canvas itself, not looked up one by one.
+  const FrontOrder order = net_front_order(batch.calls, is_text);
+  if (order.texts) {
+    dw_drawing.RaiseInCreationOrder(engine::ObjectType::Text, order.before, order.after);
+  } else {
+    dw_drawing.BringToFront(order.before);
+  }
 }
 
 }  // namespace flow

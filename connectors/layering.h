@@ -22,14 +22,18 @@ struct FrontCall {
   std::string name;        // otherwise the one object brought to the front
 };
 
-// The names to bring to the front, in order, so that the stacking equals the one that `calls`
-// give. `texts` lists the text objects as a walk would see them and `is_text` tells whether a
-// name is one of them; the text objects must not change while the calls are collected. The
-// answer's views point into `calls` and `texts`. A walk puts every text above what came
-// before it, so only the last walk counts, and the names of the calls after it.
-std::vector<std::string_view> net_front_order(
-    const std::vector<FrontCall>& calls, const std::vector<std::string_view>& texts,
-    const std::function<bool(std::string_view)>& is_text);
+// What a run of calls amounts to: the names to bring to the front, in order, then (when a
+// walk was among the calls) every text object in canvas order but the names of `after`, then
+// `after`. A walk puts every text above what came before it, so only the last walk counts:
+// before it, only the names that are no text keep their place (`is_text` tells); after it,
+// each name counts at its last call. The views point into `calls`.
+struct FrontOrder {
+  std::vector<std::string_view> before;
+  bool texts = false;
+  std::vector<std::string_view> after;
+};
+FrontOrder net_front_order(const std::vector<FrontCall>& calls,
+                           const std::function<bool(std::string_view)>& is_text);
 
 struct w_flow_design::FrontBatch {
   std::vector<FrontCall> calls;

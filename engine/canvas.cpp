@@ -205,6 +205,13 @@ int Canvas::BringToFront(const std::vector<std::string_view>& names) {
   return brought;
 }
 
+int Canvas::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                                 const std::vector<std::string_view>& after) {
+  const int brought = impl_->document->RaiseInCreationOrder(type, before, after);
+  if (brought > 0) impl_->Notify();
+  return brought;
+}
+
 void Canvas::SetRedraw(bool on) {
   impl_->redraw = on;
   impl_->Notify();

@@ -72,6 +72,12 @@ class Canvas {
   // listeners for all (each restack is still reported to the change listeners). Answers how
   // many of them were brought; an unknown name is passed over.
   int BringToFront(const std::vector<std::string_view>& names);
+  // Brings `before` to the front one by one, then every object of `type` in creation order
+  // but those named in `after`, then `after` one by one: what SetPosition(name, "", true) for
+  // each of them in that order does, with one notification of the listeners, and without
+  // looking up the objects of `type` by name. Answers how many objects were brought.
+  int RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                           const std::vector<std::string_view>& after);
   void SetRedraw(bool on);
   bool RedrawEnabled() const;
   // Row 0 appends one empty data row; answers the new row number, -1 on error.

@@ -271,14 +271,35 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
     entry->object.band.assign(*known);
     ExtentAfter(entry->object);
   }
-  if (entry->layout) {
-    // The layout's own objects stay behind every drawn object.
-    Restack(*entry, toFront ? layoutKey_++ : --layoutBackKey_);
-  } else {
-    Restack(*entry, toFront ? ++frontKey_ : --backKey_);
-  }
-  Emit(Change::Kind::Restacked, &entry->object, band.empty() ? 0u : unsigned{kChangeShown});
+  MoveToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
   return 1;
+}
+
+void Document::MoveToEnd(Entry& entry, bool toFront, unsigned aspects) {
+  if (entry.layout) {
+    // The layout's own objects stay behind every drawn object.
+    Restack(entry, toFront ? layoutKey_++ : --layoutBackKey_);
+  } else {
+    Restack(entry, toFront ? ++frontKey_ : --backKey_);
+  }
+  Emit(Change::Kind::Restacked, &entry.object, aspects);
+}
+
+int Document::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                                   const std::vector<std::string_view>& after) {
+  int brought = 0;
+  for (std::string_view name : before) brought += SetPosition(name, "", true) == 1;
+  std::vector<const Entry*> later;  // a few: found once, compared by address
+  for (std::string_view name : after)
+    if (const Entry* entry = byName_.Find(name)) later.push_back(entry);
+  for (const auto& entry : creation_) {
+    if (!entry || entry->object.type != type) continue;
+    if (std::find(later.begin(), later.end(), entry.get()) != later.end()) continue;
+    MoveToEnd(*entry, true, 0);
+    ++brought;
+  }
+  for (std::string_view name : after) brought += SetPosition(name, "", true) == 1;
+  return brought;
 }
 
 std::vector<const Object*> Document::CreationOrder() const {

@@ -106,6 +106,9 @@ class Document {
 
   // Answers 1 or -1 (unknown object or band).
   int SetPosition(std::string_view name, std::string_view band, bool toFront);
+  // See Canvas::RaiseInCreationOrder. Answers how many objects were brought.
+  int RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                           const std::vector<std::string_view>& after);
 
   int RowCount() const { return rows_; }
   int InsertRow(int row);
@@ -165,6 +168,8 @@ class Document {
   void PrefetchName(std::string_view name) const;
   void InsertLayoutObject(Object object);
   void Restack(Entry& entry, std::int64_t key);
+  // To the front or the back, as SetPosition does once the object is found.
+  void MoveToEnd(Entry& entry, bool toFront, unsigned aspects);
 
   void SqueezeCreationOrder();
 
