@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
 #include "cli/command.h"
 #include "cli/drawing_file.h"
-#include "cli/headless_window_system.h"
+#include "cli/file_and_format.h"
+#include "cli/flowdata_of.h"
+#include "cli/json_text.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 
@@ -24,31 +25,6 @@ std::string csv_field(const std::string& text) {
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
-  }
-  return out + "\"";
-}
-
-std::string json_string(const std::string& text) {
-  static const char* const hex = "0123456789abcdef";
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += hex[(c >> 4) & 0xF];
-          out += hex[c & 0xF];
-        } else {
-          out += c;  // UTF-8 passes through as it is
-        }
-    }
   }
   return out + "\"";
 }
@@ -94,32 +70,11 @@ int usage_error(const std::string& problem) {
 }
 
 int run_flowdata(const std::vector<std::string>& args) {
-  std::string format = "csv";
-  std::string file;
-  bool have_file = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--format") {
-      if (i + 1 >= args.size()) return usage_error("--format needs csv or json");
-      format = args[++i];
-    } else if (arg.rfind("--format=", 0) == 0) {
-      format = arg.substr(9);
-    } else if (arg == "--") {
-      if (i + 1 < args.size()) {
-        if (have_file || i + 2 < args.size()) return usage_error("give one drawing file");
-        file = args[++i];
-        have_file = true;
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unknown option '" + arg + "'");
-    } else {
-      if (have_file) return usage_error("give one drawing file");
-      file = arg;
-      have_file = true;
-    }
-  }
-  if (format != "csv" && format != "json") return usage_error("unknown format '" + format + "'");
-  if (!have_file) return usage_error("no drawing file given");
+  FileAndFormat chosen{"", "csv"};
+  if (std::string problem = read_file_and_format(args, {"csv", "json"}, chosen); !problem.empty())
+    return usage_error(problem);
+  const std::string& file = chosen.file;
+  const std::string& format = chosen.format;
 
   engine::Canvas canvas;
   if (std::string error = open_drawing_file(canvas, file); !error.empty()) {
@@ -127,11 +82,7 @@ int run_flowdata(const std::vector<std::string>& args) {
     return 1;
   }
 
-  HeadlessWindowSystem ws;
-  w_flow_design designer(canvas, ws);
-  std::unique_ptr<engine::RowSet> rows;
-  designer.wf_getflowdata(rows);
-  ws.drain();
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas);
 
   if (format == "json") {
     write_json(std::cout, *rows);

@@ -182,6 +182,10 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path) {
+  return SaveFileAtomically(path, WriteDrawing(document));
+}
+
+std::string SaveFileAtomically(const std::string& path, std::string_view text) {
   if (path.empty()) return "cannot save: no file name given";
   fs::path target(path);
   fs::path folder = target.parent_path();
@@ -194,7 +198,7 @@ std::string SaveDrawingFile(const Document& document, const std::string& path) {
   static std::atomic<unsigned> counter{0};
   fs::path temporary = folder / ("." + target.filename().string() + ".tmp" +
                                  std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::string error = WriteNewFile(temporary.string(), WriteDrawing(document));
+  std::string error = WriteNewFile(temporary.string(), text);
   if (!error.empty()) {
     fs::remove(temporary, ec);
     return error;
