@@ -2,6 +2,8 @@
 // Shared pieces of the GUI tests: one QApplication for the test program, and a way to act on
 // a modal dialog or popup once it is up (modal loops only return when the dialog closes).
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -80,11 +82,16 @@ struct FileDialogSeen {
 };
 
 // Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
-// the dialog showed before the name was typed.
+// the dialog showed before the name was typed. Another modal window fails the test and is
+// closed, so that the test does not wait on it for ever.
 inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr) {
   whenModal([name, seen](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
-    if (!dialog) return;
+    if (!dialog) {
+      ADD_FAILURE() << "a file dialog was expected, not " << widget->metaObject()->className();
+      widget->close();
+      return;
+    }
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (seen) *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
     // An offered file that exists is selected in the list once the folder has been read (on a
