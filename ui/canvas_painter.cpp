@@ -11,6 +11,7 @@
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
 #include "ui/line_breaks.h"
+#include "ui/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -54,7 +55,7 @@ class PixelGrid {
   // Device width of a pen `widthUnits` wide, in whole device pixels; pens up to one pixel
   // wide are one logical pixel (hairlines such as connectors).
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(widthUnits, kPixel);
+    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
     return std::max<qreal>(1.0, std::round(units * toDevice_.m11()));
   }
 
@@ -126,16 +127,15 @@ bool opaqueBackground(const Object& object, bool opaqueByDefault) {
 }
 
 QRectF boxOf(const Object& object) {
-  return QRectF(object.x, object.y, object.width, object.height).normalized();
+  return unitBoxF(object.x, object.y, object.width, object.height);
 }
 
 // Font of a text object: negative heights are points, positive ones window units.
 QFont objectFont(const Object& object) {
   QFont font(QString::fromStdString(object.font_face));
-  int height = object.font_height;
-  if (height == 0) height = -10;
+  const qreal height = object.font_height == 0 ? -10 : object.font_height;
   const qreal units = height < 0 ? -height * kPixelsPerPoint * kPixel : height;
-  font.setPixelSize(std::max(1, qRound(units)));
+  font.setPixelSize(fontPixelSize(units));
   font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
   font.setItalic(object.font_italic);
   font.setUnderline(object.font_underline);
@@ -196,9 +196,10 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(object.pen_width, kPixel);
+  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
   if (object.type == ObjectType::Line) {
-    QRectF span = QRectF(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2)).normalized();
+    const QRectF span =
+        QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
     return span.adjusted(-penReach, -penReach, penReach, penReach);
   }
   const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
@@ -269,8 +270,8 @@ void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(grid.snap(QPointF(object.x1, object.y1), pen.widthF()),
-                   grid.snap(QPointF(object.x2, object.y2), pen.widthF()));
+  painter.drawLine(grid.snap(unitPoint(object.x1, object.y1), pen.widthF()),
+                   grid.snap(unitPoint(object.x2, object.y2), pen.widthF()));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Object& object) {
