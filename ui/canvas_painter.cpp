@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -10,7 +9,6 @@
 
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
-#include "ui/line_breaks.h"
 #include "ui/pixel_clamp.h"
 
 namespace flow::ui {
@@ -283,20 +281,18 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object) {
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  const QString text = withNewlineBreaks(object.text);
-  if (!text.isEmpty() && !isTransparentColor(object.color)) {
+  if (!object.text.empty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
-    const int flags = horizontalAlignment(object.alignment) | Qt::TextWordWrap;
-    const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-    const bool fits = needed.height() <= box.height() && needed.width() <= box.width();
+    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+    // Only the lines the box shows are laid out, so a huge text costs what a short one does.
+    BoxedText fresh;
+    const BoxedText& lines =
+        keepTextLayouts_ ? textLayouts_.of(object, font, box.size(), horizontal)
+                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
     // Centred vertically while it fits; a longer text starts at the top and is cut off at
     // the box's edges.
-    painter.save();
-    if (!fits) painter.setClipRect(box, Qt::IntersectClip);
-    painter.setFont(font);
     painter.setPen(resolveColor(object.color));
-    painter.drawText(box, flags | (fits ? Qt::AlignVCenter : Qt::AlignTop), text);
-    painter.restore();
+    drawBoxedText(painter, lines, box);
   }
   paintBorder(painter, grid, box, object.border);
 }
@@ -327,6 +323,15 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.restore();
   }
   paintBorder(painter, grid, box, object.border);
+}
+
+void CanvasPainter::keepTextLayouts(bool on) {
+  keepTextLayouts_ = on;
+  if (!on) textLayouts_.forget(engine::Change{engine::Change::Kind::Replaced});
+}
+
+void CanvasPainter::noteChange(const engine::Change& change) {
+  if (keepTextLayouts_) textLayouts_.forget(change);
 }
 
 const QImage& CanvasPainter::image(const std::string& filename) {

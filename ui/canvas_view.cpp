@@ -144,6 +144,7 @@ QPoint pixelOf(const QMouseEvent* event) {
 struct CanvasView::State {
   CanvasPainter painter;
   int subscription = -1;
+  int changeSubscription = -1;
   QPixmap frame;  // the last frame painted from the engine, shown again while redraw is off
   int framesPainted = 0;
   bool drawingAreaPending = false;
@@ -171,6 +172,10 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   state_->subscription = canvas_.Subscribe([this] { onCanvasChanged(); });
+  // The painter keeps each text's layout, and hears of every change that makes one stale.
+  state_->painter.keepTextLayouts(true);
+  state_->changeSubscription = canvas_.SubscribeChanges(
+      [this](const engine::Change& change) { state_->painter.noteChange(change); });
   state_->pointer = canvas_.Pointer();
   viewport()->setCursor(cursorForPointer(state_->pointer));
   updateDrawingArea();
@@ -178,6 +183,7 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
 
 CanvasView::~CanvasView() {
   canvas_.Unsubscribe(state_->subscription);
+  canvas_.Unsubscribe(state_->changeSubscription);
   delete state_;
 }
 
