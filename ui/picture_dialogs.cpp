@@ -118,7 +118,10 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
 void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview) {
   const DrawingPicture picture(canvas, request);
-  QPrinter printer(QPrinter::HighResolution);
+  // Pens one pixel wide are cosmetic, a number of device pixels: at the screen's resolution they
+  // are as wide on paper as on screen, and the preview, which shows the page scaled, keeps
+  // them thin. Positions and text stay vectors at any resolution.
+  QPrinter printer(QPrinter::ScreenResolution);
   printer.setDocName(QString::fromStdString(request.suggested_name));
   if (preview) {
     runPreview(parent, printer, picture);
