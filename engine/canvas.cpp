@@ -9,6 +9,7 @@
 #include "engine/hit_test.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
+#include "engine/snapshot.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct Canvas::Impl {
   int pointerX = 0, pointerY = 0;
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
+  std::uint64_t generation = 0;
   bool redraw = true;
   bool recording = false;
   std::vector<std::string> recorded;
@@ -64,6 +66,7 @@ struct Canvas::Impl {
   void Replace(std::unique_ptr<Document> fresh) {
     document = std::move(fresh);
     dataObject = document->Layout();
+    ++generation;
   }
 };
 
@@ -174,6 +177,8 @@ const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 std::string Canvas::SaveAs(const std::string& path) const {
   return SaveDrawingFile(*impl_->document, path);
 }
+Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
+std::uint64_t Canvas::Generation() const { return impl_->generation; }
 
 void Canvas::Resize(int width, int height) {
   impl_->width = width;

@@ -3,6 +3,8 @@
 // docs/psr-format.md for the layout.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
@@ -15,6 +17,16 @@ inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
 
 // The file text for `document`.
 std::string WriteDrawing(const Document& document);
+// One object as the file writes it: a layout's own object is written as assignments.
+struct WrittenObject {
+  const Object* object;
+  bool layout;
+};
+// The file text of a drawing given as its layout name, its objects in creation order and its
+// number of data rows; `comments` ('#' lines, each ending in a line feed) follow the two
+// header lines, where every reader passes over them.
+std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
+                         int rows, std::string_view comments = {});
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.
@@ -22,6 +34,9 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 
 // Writes `document` to `path` through a temporary file in the same folder and a rename.
 std::string SaveDrawingFile(const Document& document, const std::string& path);
+// Writes `text` to `path` the same way: a temporary file in the same folder, flushed to the
+// disk and renamed over `path`, so that `path` holds either its old or its new text whole.
+std::string WriteFileAtomically(const std::string& path, std::string_view text);
 // Opens `path` into `into` (a fresh document).
 std::string LoadDrawingFile(const std::string& path, Document& into,
                             const ReadOptions& options = {});
