@@ -141,6 +141,10 @@ class w_flow_design {
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_select_object(std::string object, bool selected);
+  // The command that sets the colour showing the selection of `object` (" = '<colour>'"):
+  // every segment of a connector, a shape's caption, any other object itself.
+  std::string wf_selection_colour_command(const std::string& object,
+                                          const std::string& assignment);
   void wf_create_resizeborder(std::string as_object);
   void ue_cancelselect();
   void ue_delete_object();
@@ -178,6 +182,11 @@ class w_flow_design {
   void ue_load();
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
+  // Recovery copies (documents/recovery.cpp): the commands that make a copy of the canvas
+  // what a save would write (no handles, no highlight), leaving the canvas as it is; and
+  // opening a recovered copy as a modified drawing whose own file is `own_file`.
+  std::vector<std::string> wf_saved_form_edits();
+  std::string wf_open_recovered(const std::string& copy, const std::string& own_file);
 
   // ==== flowdata/: extraction and levels ===================================================================
   void wf_getflowdata(ReportControl& dw);

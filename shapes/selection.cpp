@@ -42,16 +42,7 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
     is_linecolor.clear();
   }
 
-  std::string command;
-  if (type == "line") {
-    // Every segment of the connector, its arrow stub and both barbs change together.
-    const line_tag tag = wf_parse_line_tag(object);
-    const int line_num = wf_get_line_num(object);
-    for (int code : segment_codes(tag.line_style)) {
-      command += " " + wf_line_name(line_num, code) + "." +
-                 is_selected_object_color_attribute + assignment;
-    }
-  } else {
+  if (type != "line") {
     if (kinds::is_text_block(object)) is_lasttext_obj = object;
     struct Kind {
       const char* prefix;
@@ -63,17 +54,28 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
                           {"p_", &is_lastp_obj}};
     for (const Kind& kind : kinds) {
       if (!starts_with(object, kind.prefix)) continue;
-      if (kinds::is_caption(object)) {
-        *kind.last = kinds::shape_of_caption(object);
-      } else {
-        // A shape shows its selection through its caption.
-        *kind.last = object;
-        object = kinds::caption_of(object);
-      }
+      *kind.last = kinds::is_caption(object) ? kinds::shape_of_caption(object) : object;
     }
-    command = object + "." + is_selected_object_color_attribute + assignment;
   }
-  wf_modifydw(command);
+  wf_modifydw(wf_selection_colour_command(object, assignment));
+}
+
+std::string w_flow_design::wf_selection_colour_command(const std::string& object,
+                                                       const std::string& assignment) {
+  if (dw_drawing.Describe(object + ".type") == "line") {
+    // Every segment of the connector, its arrow stub and both barbs change together.
+    const line_tag tag = wf_parse_line_tag(object);
+    const int line_num = wf_get_line_num(object);
+    std::string command;
+    for (int code : segment_codes(tag.line_style)) {
+      command += " " + wf_line_name(line_num, code) + "." +
+                 is_selected_object_color_attribute + assignment;
+    }
+    return command;
+  }
+  // A shape shows its selection through its caption.
+  const std::string holder = kinds::is_shape(object) ? kinds::caption_of(object) : object;
+  return holder + "." + is_selected_object_color_attribute + assignment;
 }
 
 void w_flow_design::wf_create_resizeborder(std::string as_object) {

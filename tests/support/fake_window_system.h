@@ -161,6 +161,12 @@ class FakeWindowSystem : public WindowSystem {
   int workspaceHeight() override { return height; }
   int closeRequests = 0;
   void closeWindow() override { ++closeRequests; }
+
+  // ---- document changes ----
+  std::function<void()> onDocumentChanged;  // what the platform would do on each
+  void documentChanged() override {
+    if (onDocumentChanged) onDocumentChanged();
+  }
 };
 
 }  // namespace flow::testing

@@ -1,0 +1,36 @@
+// The designer's part in recovery copies: what a copy must leave out of the canvas, and
+// opening a recovered copy as the drawing it stands for.
+#include <string>
+#include <vector>
+
+#include "app/designer.h"
+#include "canvas/object_kinds.h"
+
+namespace flow {
+
+std::vector<std::string> w_flow_design::wf_saved_form_edits() {
+  // A save drops the handles and the highlight first (ue_cancelselect); the copy must hold
+  // the same drawing without the selection going away on the screen.
+  std::vector<std::string> edits;
+  for (std::string_view handle : kinds::kHandles)
+    if (dw_drawing.Find(handle)) edits.push_back("destroy " + std::string(handle));
+  if (is_selected_object.empty() || !dw_drawing.Find(is_selected_object)) return edits;
+  const bool line = dw_drawing.Describe(is_selected_object + ".type") == "line";
+  const std::string& own_colour = line ? is_linecolor : is_textcolor;
+  if (!own_colour.empty())
+    edits.push_back(wf_selection_colour_command(is_selected_object, " = '" + own_colour + "'"));
+  return edits;
+}
+
+std::string w_flow_design::wf_open_recovered(const std::string& copy, const std::string& own_file) {
+  wf_drop_selection();
+  // As an open: the canvas takes the copy only when the whole of it was read.
+  const std::string error = dw_drawing.SetDataObject(copy);
+  if (!error.empty()) return error;
+  wf_recountobject();
+  is_filename = own_file;
+  wf_set_modified(true);  // the changes in the copy were never saved
+  return {};
+}
+
+}  // namespace flow
