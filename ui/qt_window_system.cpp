@@ -205,4 +205,18 @@ void QtWindowSystem::closeWindow() {
   if (mainWindow_) mainWindow_->close();
 }
 
+void QtWindowSystem::documentChanged() {
+  // A copy, so that a listener may come or go while they are called.
+  const auto listeners = documentListeners_;
+  for (const auto& [id, listener] : listeners) listener();
+}
+
+int QtWindowSystem::addDocumentListener(std::function<void()> listener) {
+  const int id = nextDocumentListener_++;
+  documentListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void QtWindowSystem::removeDocumentListener(int id) { documentListeners_.erase(id); }
+
 }  // namespace flow::ui

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +43,11 @@ class QtWindowSystem : public WindowSystem {
   int workspaceHeight() override;
   void closeWindow() override;
 
+  // Calls every listener; listeners take note and return (the recovery copy, the title).
+  void documentChanged() override;
+  int addDocumentListener(std::function<void()> listener);
+  void removeDocumentListener(int id);
+
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
                                  std::string_view filter);
@@ -50,6 +57,8 @@ class QtWindowSystem : public WindowSystem {
   std::unique_ptr<QObject> postTarget_;
   QWidget* mainWindow_ = nullptr;
   int busyDepth_ = 0;
+  std::map<int, std::function<void()>> documentListeners_;
+  int nextDocumentListener_ = 1;
 };
 
 // Qt name filters for a filter text of comma-separated description,pattern pairs.
