@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -30,12 +31,15 @@ std::int64_t seconds_since_1970() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// The name of this designer's copy: its process and the moment it started, so that no two
-// designers, nor two runs of one process number, share a copy.
+// The name of this designer's copy: its process, the moment it started and a count of the
+// keepers of the process, so that no two designers, nor two runs of one process number,
+// share a copy.
 std::string own_copy_name() {
   using namespace std::chrono;
+  static std::atomic<unsigned> keepers{0};
   const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  return "drawing-" + std::to_string(::getpid()) + "-" + std::to_string(ms) + ".PSR";
+  return "drawing-" + std::to_string(::getpid()) + "-" + std::to_string(ms) + "-" +
+         std::to_string(keepers++) + ".PSR";
 }
 
 std::string local_date_time(std::int64_t seconds) {
@@ -71,10 +75,15 @@ RecoveryKeeper::RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platfo
   problem_ = make_private_folder(settings_.folder);
   if (!problem_.empty()) return;
   copy_path_ = (fs::path(settings_.folder) / own_copy_name()).string();
-  if (!platform_.lockCopy(copy_path_)) problem_ = "cannot lock '" + copy_path_ + "'";
+  if (!platform_.lockCopy(copy_path_)) {
+    problem_ = "cannot lock '" + copy_path_ + "'";
+    return;
+  }
+  canvas_listener_ = designer_.dw_drawing.Subscribe([this] { canvasChanged(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
+  if (canvas_listener_) designer_.dw_drawing.Unsubscribe(canvas_listener_);
   *alive_ = false;
   platform_.stopTimer();
   platform_.waitForBackground();
@@ -85,18 +94,40 @@ RecoveryKeeper::~RecoveryKeeper() {
 
 void RecoveryKeeper::documentChanged() {
   if (!active()) return;
-  const std::uint64_t generation = designer_.dw_drawing.Generation();
-  if (generation != generation_) {
-    // A new drawing or an opened one: the old one was given up, and the new one holds no
-    // change of its own yet.
-    generation_ = generation;
-    removeCopy();
+  // The designer tells of a new drawing once it has set it up (background, data row, own
+  // file): that is where its changes start, not a change.
+  if (drawingReplaced() || awaiting_start_) {
+    awaiting_start_ = false;
     return;
   }
   if (!designer_.ib_modified) {
     removeCopy();  // saved
     return;
   }
+  noteChange();
+}
+
+void RecoveryKeeper::canvasChanged() {
+  if (!active() || drawingReplaced() || awaiting_start_) return;
+  // The canvas also changes for the view's own sake (handles, highlight): that counts only
+  // in a drawing the user has changed since it was started, opened or saved, as a drag of
+  // one of its blocks does.
+  const bool edited = changed_ || copy_on_disk_;
+  if (edited && designer_.ib_modified) noteChange();
+}
+
+bool RecoveryKeeper::drawingReplaced() {
+  const std::uint64_t generation = designer_.dw_drawing.Generation();
+  if (generation == generation_) return false;
+  // A new drawing or an opened one: the old one was given up, and the new one holds no
+  // change of its own yet.
+  generation_ = generation;
+  awaiting_start_ = true;
+  removeCopy();
+  return true;
+}
+
+void RecoveryKeeper::noteChange() {
   changed_ = true;
   if (!first_change_at_) first_change_at_ = platform_.nowMilliseconds();
   restartTimer();

@@ -57,6 +57,11 @@ class RecoveryKeeper {
   void finish();
 
  private:
+  // A change straight on the canvas (a drag in the view, or the view's own upkeep).
+  void canvasChanged();
+  // True, after forgetting the old drawing's copy, when the canvas holds a new drawing.
+  bool drawingReplaced();
+  void noteChange();
   void restartTimer();
   void timerDue();
   void copyIfStillDue();
@@ -74,8 +79,10 @@ class RecoveryKeeper {
   RecoverySettings settings_;
   std::string problem_;
   std::string copy_path_;
+  int canvas_listener_ = 0;
   std::uint64_t generation_ = 0;  // of the drawing the copy stands for
   bool changed_ = false;          // changes the copy does not hold yet
+  bool awaiting_start_ = false;   // a new drawing is being set up
   std::optional<std::int64_t> first_change_at_;
   bool copy_on_disk_ = false;     // written, or handed to the worker to be written
   bool failure_shown_ = false;

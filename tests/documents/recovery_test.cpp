@@ -204,6 +204,18 @@ TEST_F(Recovery, CopyWaitsForTheFollowUpOfAReleasedButton) {
   EXPECT_NE(first->canvas.Describe("oval_1_text.x"), "188");  // the caption did follow
 }
 
+TEST_F(Recovery, AChangeMadeStraightOnTheCanvasIsCopiedToo) {
+  first->drawTwoBlocksAndAConnector();
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+  // The view drags a block by assigning its box; the designer is not told.
+  ASSERT_EQ(first->canvas.Modify("rr_1.x=2500"), "");
+  first->letTimePass(kDelay);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_EQ(copy.Describe("rr_1.x"), "2500");
+}
+
 TEST_F(Recovery, TerminationWritesTheCopyAtOnceUnlessADragIsUnderWay) {
   first->drawTwoBlocksAndAConnector();
   first->platform.buttonDown = true;
@@ -217,6 +229,19 @@ TEST_F(Recovery, TerminationWritesTheCopyAtOnceUnlessADragIsUnderWay) {
   engine::Canvas copy;
   ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
   EXPECT_NE(copy.Find("line_1"), nullptr);
+}
+
+TEST_F(Recovery, AFailedWriteIsToldOncePerSession) {
+  fs::create_directories(first->keeper->copyPath());  // a folder where the copy should go
+  first->drawTwoBlocksAndAConnector();
+  first->letTimePass(kDelay);
+  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");
+  first->letTimePass(kDelay);
+  ASSERT_EQ(first->ws.messages.size(), 1u);
+  EXPECT_EQ(first->ws.messages[0].icon, Icon::Exclamation);
+  EXPECT_EQ(first->ws.messages[0].text.rfind("无法写入恢复副本：", 0), 0u)
+      << first->ws.messages[0].text;
+  EXPECT_NE(first->ws.messages[0].text.find(first->keeper->copyPath()), std::string::npos);
 }
 
 // ---- What a copy holds ---------------------------------------------------------------------
