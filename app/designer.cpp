@@ -21,11 +21,4 @@ void w_flow_design::resize() {
   fit_background();
 }
 
-void w_flow_design::fit_background() {
-  dw_drawing.Modify("sizing_grid.x=0");
-  dw_drawing.Modify("sizing_grid.y=0");
-  dw_drawing.Modify("sizing_grid.width=" + std::to_string(dw_drawing.Width() - 100));
-  dw_drawing.Modify("sizing_grid.height=" + std::to_string(dw_drawing.Height()));
-}
-
 }  // namespace flow

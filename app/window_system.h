@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/menu_model.h"
+#include "app/work_progress.h"
 
 namespace flow {
 
@@ -21,6 +22,10 @@ struct FileDialogResult {
   std::string path;
   std::string file;
 };
+
+// Where the property dialog's keyboard focus starts: the tab order of its controls (opened by
+// a double click), or on the name field with its text selected (opened from the keyboard).
+enum class PropertyFocus { TabOrder, Name };
 
 // What the font dialog offers and answers.
 struct FontChoice {
@@ -66,6 +71,11 @@ class WindowSystem {
   // The object property dialog: shows `name` and `description` (line breaks as CR LF),
   // lets the user edit them and answers true for OK with the edited texts, false for Cancel.
   virtual bool propertyDialog(std::string& name, std::string& description) = 0;
+  // The same dialog opened from the keyboard: the focus starts on the name field, its text
+  // selected, so that typing replaces the name.
+  virtual bool propertyDialogOnName(std::string& name, std::string& description) {
+    return propertyDialog(name, description);
+  }
 
   // Font dialog opening on `choice`; true when confirmed, with `choice` filled in.
   virtual bool chooseFont(FontChoice& choice) = 0;
@@ -78,6 +88,19 @@ class WindowSystem {
 
   // Closes the main window (the close question runs first, through the designer).
   virtual void closeWindow() = 0;
+
+  // Runs `work` on a worker thread while a progress dialog showing `label` lets the user
+  // cancel, and the window keeps answering meanwhile; returns once `work` has returned.
+  // Answers false when the user cancelled. `work` may touch only what its caller handed it,
+  // never the canvas or the designer, which the window thread keeps using. This default runs
+  // `work` at once on the calling thread (no window to keep answering).
+  virtual bool runWithProgress(std::string_view label,
+                               const std::function<void(WorkProgress&)>& work) {
+    (void)label;
+    WorkProgress progress;
+    work(progress);
+    return !progress.cancelled();
+  }
 
   // The drawing was edited, or its modified flag or its own file changed (window title,
   // recovery copy). Called often: an implementation only takes note.

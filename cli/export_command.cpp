@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/bpmn_export.h"
 #include "cli/command.h"
 #include "cli/drawing_file.h"
 #include "engine/canvas.h"
@@ -24,7 +25,8 @@ namespace {
 using flow::ui::CanvasPainter;
 using flow::ui::kUnitsPerPixel;
 
-constexpr const char* kUsage = "export FILE.PSR OUT.png|OUT.svg  render a drawing to a picture";
+constexpr const char* kUsage =
+    "export FILE.PSR OUT.png|OUT.svg|OUT.bpmn  render a drawing to a picture, or to BPMN 2.0";
 // Room around the drawing so pens on its outer edges are not cut (window units).
 constexpr int kMarginUnits = 5 * kUnitsPerPixel;
 
@@ -134,9 +136,10 @@ int runExport(const std::vector<std::string>& args) {
   const std::string& input = args[0];
   const QString out = QString::fromStdString(args[1]);
   const QString suffix = QFileInfo(out).suffix().toLower();
+  if (suffix == "bpmn") return export_bpmn(input, args[1]);
   if (suffix != "png" && suffix != "svg")
     return fail("unknown picture type '." + suffix.toStdString() + "' of " + args[1] +
-                " (use .png or .svg)");
+                " (use .png, .svg or .bpmn)");
 
   auto gui = startGui();
   engine::Canvas canvas;

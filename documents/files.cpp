@@ -77,15 +77,27 @@ void w_flow_design::ue_save() {
     wf_set_modified(true);
     return;
   }
+  wf_save_file(chosen.path);
+}
 
+void w_flow_design::ue_save_current() {
+  // A drawing that has no file of its own yet needs a name first.
+  if (is_filename.empty()) {
+    ue_save();
+    return;
+  }
+  wf_save_file(is_filename);
+}
+
+void w_flow_design::wf_save_file(const std::string& path) {
   std::string error;
   {
     BusyWindow busy(ws);
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written.
-    error = dw_drawing.SaveAs(chosen.path);
-    if (error.empty()) is_filename = chosen.path;
+    error = dw_drawing.SaveAs(path);
+    if (error.empty()) is_filename = path;
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
@@ -99,17 +111,27 @@ void w_flow_design::ue_load() {
   const FileDialogResult chosen = ws.getFileOpenName(kOpenTitle, kExtension, kFilter);
   ws.changeDirectory(directory);
   if (chosen.result != 1) return;
+  wf_load_file(chosen.path);
+}
 
+void w_flow_design::ue_open_file(const std::string& path) {
+  if (!wf_save_changes_first(kNewFlowQuestion)) return;
+  wf_load_file(path);
+}
+
+void w_flow_design::wf_load_file(const std::string& path) {
   std::string error;
   {
     BusyWindow busy(ws);
     wf_drop_selection();
     // The canvas takes the file only when the whole of it was read; otherwise it keeps the
     // current drawing, so the path is given straight away, without emptying the canvas.
-    error = dw_drawing.SetDataObject(chosen.path);
+    error = dw_drawing.SetDataObject(path);
     if (error.empty()) {
+      // The file holds the background as large as the window that saved it was.
+      fit_background();
       wf_recountobject();
-      is_filename = chosen.path;
+      is_filename = path;
       ws.documentChanged();
     }
   }

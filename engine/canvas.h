@@ -15,7 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/changes.h"
+#include "engine/function_ref.h"
 #include "engine/object.h"
+#include "engine/object_box.h"
 
 namespace engine {
 
@@ -37,13 +40,24 @@ class Canvas {
 
   // ---- Pointer and hit testing ----------------------------------------------------------
   // Pointer position in window units from the control's top-left corner (set by the view).
+  // Setting it lets go of a held object.
   void SetPointerPosition(int x, int y);
   int PointerX() const;
   int PointerY() const;
-  // "<name>\t1" of the topmost visible object under pointer + scroll offsets; "" over none.
+  // Where the pointer is on the drawing (canvas units), and how far from a line it still
+  // counts as on it, for a view that shows the drawing at another scale than its own units.
+  // It holds until the next SetPointerPosition, which goes back to pointer plus scroll.
+  void SetPointerTarget(int x, int y, int lineTolerance);
+  // The view has taken hold of `name` at the pointer: a press on its resize edge, which may
+  // lie a little outside the object. Until the pointer is set again the object held is what
+  // lies under the pointer, so whoever asks sees the object that the press will resize.
+  void HoldAtPointer(std::string_view name);
+  // "<name>\t1" of the object held, else of the topmost visible object under the pointer
+  // (its target, or the pointer plus the scroll offsets); "" over none.
   std::string GetObjectAtPointer() const;
   // Same test at a point in canvas (drawing) units; "" when nothing is hit.
   std::string ObjectAt(int x, int y) const;
+  std::string ObjectAt(int x, int y, int lineTolerance) const;
 
   // Scroll offsets in window units, answered by Canvas.HorizontalScrollPosition /
   // Canvas.VerticalScrollPosition.
@@ -81,7 +95,18 @@ class Canvas {
 
   // ---- Read access for the view -------------------------------------------------------------
   const Object* Find(std::string_view name) const;
-  // All objects from back to front (stacking order).
+  enum class StackOrder { BackToFront, FrontToBack };
+  using Visit = FunctionRef<bool(const Object&)>;  // false stops the walk
+  // Every object in stacking order, read from the engine's own order.
+  void ForEachObject(StackOrder order, Visit visit) const;
+  // The objects whose outer box (OuterBoxOf) meets `area`, in stacking order, found from a
+  // spatial index: the cost follows what lies in the area, not the size of the drawing.
+  void ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const;
+  // The union of the outer boxes of all painted objects; false when nothing is painted.
+  bool PaintedExtent(Box& extent) const;
+  // Whether the object is painted and hit: visible, not a data column, its band shown.
+  bool IsPainted(const Object& object) const;
+  // All objects from back to front (stacking order), as a list made for the call.
   std::vector<const Object*> StackingOrder() const;
   // All objects in creation order.
   std::vector<const Object*> CreationOrder() const;
@@ -93,8 +118,14 @@ class Canvas {
 
   // ---- Notifications and test recording --------------------------------------------------------
   using Listener = std::function<void()>;
-  // Called after every change of objects, rows, pointer, redraw switch or layout.
+  // Called after every change of objects, rows, pointer, redraw switch or layout: once per
+  // Modify text that changed anything.
   int Subscribe(Listener listener);
+  // Called for every single change of the drawing while it happens (see engine/changes.h):
+  // each create, destroy, assignment and restack, added rows, a replaced document.
+  using ChangeListener = std::function<void(const Change&)>;
+  int SubscribeChanges(ChangeListener listener);
+  // Ends either kind of subscription.
   void Unsubscribe(int id);
   // When on, every Modify text is appended to Recorded().
   void SetRecording(bool on);

@@ -196,10 +196,10 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path) {
-  return WriteFileAtomically(path, WriteDrawing(document));
+  return SaveFileAtomically(path, WriteDrawing(document));
 }
 
-std::string WriteFileAtomically(const std::string& path, std::string_view text) {
+std::string SaveFileAtomically(const std::string& path, std::string_view text) {
   if (path.empty()) return "cannot save: no file name given";
   fs::path target(path);
   fs::path folder = target.parent_path();

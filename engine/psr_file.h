@@ -34,9 +34,9 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 
 // Writes `document` to `path` through a temporary file in the same folder and a rename.
 std::string SaveDrawingFile(const Document& document, const std::string& path);
-// Writes `text` to `path` the same way: a temporary file in the same folder, flushed to the
-// disk and renamed over `path`, so that `path` holds either its old or its new text whole.
-std::string WriteFileAtomically(const std::string& path, std::string_view text);
+// Writes `text` to `path` the same way (the drawing, and the files exported from it): an
+// existing file is replaced whole or not at all. Answers "" or why not.
+std::string SaveFileAtomically(const std::string& path, std::string_view text);
 // Opens `path` into `into` (a fresh document).
 std::string LoadDrawingFile(const std::string& path, Document& into,
                             const ReadOptions& options = {});

@@ -63,7 +63,7 @@ std::string Snapshot::Text(std::string_view comments) const {
 }
 
 std::string Snapshot::SaveAs(const std::string& path, std::string_view comments) const {
-  return WriteFileAtomically(path, Text(comments));
+  return SaveFileAtomically(path, Text(comments));
 }
 
 }  // namespace engine

@@ -26,7 +26,12 @@ int w_flow_design::dw_drawing_lbuttonup() {
   ws.post([this] { redraw_p(); });
   // The handles frame what is selected now, even if the selection changes before they run.
   ws.post([this, selected = is_selected_object] { wf_create_resizeborder(selected); });
-  ws.post([this] { redraw_lines(); });
+  // A block moved or sized past the background's edge takes the background with it, so
+  // that clicks beside it still land on the background.
+  ws.post([this] {
+    redraw_lines();
+    fit_background_if_outgrown();
+  });
   return 0;
 }
 

@@ -78,11 +78,41 @@ std::string w_flow_design::wf_selection_colour_command(const std::string& object
   return holder + "." + is_selected_object_color_attribute + assignment;
 }
 
+void w_flow_design::wf_highlight_object(const std::string& sobject) {
+  const std::string type = dw_drawing.Describe(sobject + ".type");
+  if (type == "line") {
+    is_selected_object_color_attribute = "pen.color";
+    if (is_blank(is_linecolor)) is_linecolor = dw_drawing.Describe(sobject + ".pen.color");
+  } else {
+    is_selected_object_color_attribute = "color";
+    // A colour already saved belongs to the object clicked again; reading it now would
+    // save the highlight colour instead.
+    if (is_blank(is_textcolor)) {
+      is_textcolor = dw_drawing.Describe(sobject + ".color");
+      if (kinds::is_shape(sobject))
+        is_textcolor = dw_drawing.Describe(kinds::caption_of(sobject) + ".color");
+    }
+  }
+  wf_select_object(sobject, true);
+}
+
+void w_flow_design::wf_select_by_name(const std::string& name) {
+  // The object may have gone since the list that names it was made.
+  if (name.empty() || dw_drawing.Describe(name + ".type") == "!") return;
+  // Choosing what to look at is no edit of the drawing.
+  const bool modified = ib_modified;
+  ue_cancelselect();
+  wf_highlight_object(name);
+  is_selected_object = name;
+  wf_set_modified(modified);
+  ws.post([this, name] { wf_create_resizeborder(name); });
+}
+
 void w_flow_design::wf_create_resizeborder(std::string as_object) {
   destroy_handles(dw_drawing);
   if (as_object.empty()) return;
   if (kinds::is_background(as_object) || kinds::is_grid_line(as_object) ||
-      kinds::is_connector_segment(as_object)) {
+      kinds::is_connector_segment(as_object) || kinds::is_handle(as_object)) {
     return;
   }
   as_object = kinds::shape_or_self(as_object);
@@ -97,6 +127,14 @@ void w_flow_design::wf_create_resizeborder(std::string as_object) {
                               handle_piece("resize_lb", x - 20, y + h + 10) +
                               handle_piece("resize_rb", x + w + 10, y + h + 10);
   dw_drawing.Modify(command);
+}
+
+bool w_flow_design::is_selected(const std::string& name) const {
+  const std::string& selected = is_selected_object;
+  if (selected.empty() || kinds::is_background(selected) || name.empty()) return false;
+  if (kinds::is_connector_segment(selected))
+    return kinds::connector_of_segment(name) == kinds::connector_of_segment(selected);
+  return kinds::shape_or_self(name) == kinds::shape_or_self(selected);
 }
 
 void w_flow_design::ue_cancelselect() {

@@ -284,6 +284,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() == Qt::LeftButton) {
     setPointerPosition(pixel);
+    holdEdgeAtPointer(pixel);
     emit clicked();
     // The click handler may have created or selected objects: the drag target comes from
     // what the engine holds now.
@@ -321,6 +322,16 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   setPointerPosition(pixel);
   emit leftButtonUp();
   updateCursor(pixel);
+}
+
+// A press on a resize edge, or a selection handle at a corner, resizes that object: the click
+// must select it too, so that the follow-up of the release fits its caption, redraws its
+// connectors and frames it with handles. The edge may lie just outside the object, where the
+// hit test finds the background or a handle, so the engine is told which object is held.
+void CanvasView::holdEdgeAtPointer(const QPoint& pixel) {
+  // An armed tool turns presses into picks, not drags.
+  if (!canvas_.Pointer().empty()) return;
+  if (auto edge = edgeAt(canvas_, drawingPoint(pixel))) canvas_.HoldAtPointer(edge->name);
 }
 
 void CanvasView::beginDrag(const QPoint& pixel) {

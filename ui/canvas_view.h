@@ -54,6 +54,7 @@ class CanvasView : public QAbstractScrollArea {
   void sendScrollPosition();
   void setPointerPosition(const QPoint& pixel);
   QPoint drawingPoint(const QPoint& pixel) const;
+  void holdEdgeAtPointer(const QPoint& pixel);
   void beginDrag(const QPoint& pixel);
   void continueDrag(const QPoint& pixel);
   void updateCursor(const QPoint& pixel);

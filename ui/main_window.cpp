@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/armed_tool.h"
 #include "ui/canvas_view.h"
+#include "ui/flow_check_wiring.h"
+#include "ui/document_title.h"
 #include "ui/flowdata_grid.h"
 #include "ui/qt_window_system.h"
+#include "ui/shortcuts.h"
 #include "ui/units.h"
 
 namespace flow::ui {
@@ -54,7 +58,7 @@ QFont buttonFont() {
 MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
-  setWindowTitle(QStringLiteral("流程设计器"));
+  setWindowTitle(documentWindowTitle(designer_.is_filename));
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
   move(frame.topLeft());
   resize(frame.size());
@@ -66,11 +70,31 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   windowSystem_.setMainWindow(this);
   createControls();
   orderTabs();
+  installShortcuts(*this);
+  prepareToolButtons(buttons_);
+  documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
+  // Arming and disarming a tool always changes the canvas's pointer.
+  canvasSubscription_ = designer_.dw_drawing.Subscribe([this] { showArmedTool(buttons_, designer_.is_state); });
   designer_.open();
+  showDocumentState();
 }
 
 MainWindow::~MainWindow() {
+  designer_.dw_drawing.Unsubscribe(canvasSubscription_);
+  windowSystem_.removeDocumentListener(documentListener_);
   if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
+}
+
+QPushButton* MainWindow::button(const char* name) const {
+  for (QPushButton* button : buttons_)
+    if (button->objectName() == QLatin1String(name)) return button;
+  return nullptr;
+}
+
+void MainWindow::showDocumentState() {
+  setWindowTitle(documentWindowTitle(designer_.is_filename));
+  setWindowModified(designer_.ib_modified);
+  showArmedTool(buttons_, designer_.is_state);
 }
 
 void MainWindow::createControls() {
@@ -81,7 +105,10 @@ void MainWindow::createControls() {
     button->setFont(buttonFont());
     button->setGeometry(unitsRectToPixels(layout.x, layout.y, kButtonWidth, kButtonHeight));
     const auto clicked = layout.clicked;
-    connect(button, &QPushButton::clicked, this, [this, clicked](bool) { std::invoke(clicked, designer_); });
+    connect(button, &QPushButton::clicked, this, [this, clicked](bool) {
+      std::invoke(clicked, designer_);
+      showArmedTool(buttons_, designer_.is_state);
+    });
     buttons_.push_back(button);
     controls.push_back(button);
     if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1, this);
@@ -98,6 +125,7 @@ void MainWindow::createControls() {
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
   fitCanvasView();
+  wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 
   // Lowering each in creation order leaves the first created on top.
   for (QWidget* control : controls) control->lower();

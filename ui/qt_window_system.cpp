@@ -17,6 +17,7 @@
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
 #include "ui/property_dialog.h"
+#include "ui/work_with_progress.h"
 
 namespace flow::ui {
 namespace {
@@ -180,6 +181,10 @@ bool QtWindowSystem::propertyDialog(std::string& name, std::string& description)
   return runPropertyDialog(mainWindow_, name, description);
 }
 
+bool QtWindowSystem::propertyDialogOnName(std::string& name, std::string& description) {
+  return runPropertyDialog(mainWindow_, name, description, PropertyFocus::Name);
+}
+
 bool QtWindowSystem::chooseFont(FontChoice& choice) { return runFontDialog(mainWindow_, choice); }
 
 bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) {
@@ -206,17 +211,23 @@ void QtWindowSystem::closeWindow() {
 }
 
 void QtWindowSystem::documentChanged() {
-  // A copy, so that a listener may come or go while they are called.
+  // A listener may add or remove listeners: run a copy.
   const auto listeners = documentListeners_;
   for (const auto& [id, listener] : listeners) listener();
 }
 
 int QtWindowSystem::addDocumentListener(std::function<void()> listener) {
-  const int id = nextDocumentListener_++;
-  documentListeners_.emplace(id, std::move(listener));
-  return id;
+  documentListeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
 }
 
-void QtWindowSystem::removeDocumentListener(int id) { documentListeners_.erase(id); }
+void QtWindowSystem::removeDocumentListener(int id) {
+  std::erase_if(documentListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool QtWindowSystem::runWithProgress(std::string_view label,
+                                     const std::function<void(WorkProgress&)>& work) {
+  return runWorkWithProgress(mainWindow_, label, work);
+}
 
 }  // namespace flow::ui

@@ -61,6 +61,20 @@ TEST_F(DrawingCanvas, PointerCountsFromTheScrolledOrigin) {
   EXPECT_EQ(canvas.GetObjectAtPointer(), "r_1\t1");
 }
 
+TEST_F(DrawingCanvas, AnObjectHeldAtThePointerIsUnderItUntilThePointerMoves) {
+  Run("create rectangle(name=r_1 x=1000 y=1000 width=100 height=100)");
+  canvas.SetPointerPosition(1105, 1050);  // just outside the right edge
+  ASSERT_EQ(canvas.GetObjectAtPointer(), "sizing_grid\t1");
+  canvas.HoldAtPointer("r_1");
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "r_1\t1");
+  canvas.SetPointerPosition(1106, 1050);
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "sizing_grid\t1");
+  // An object destroyed while held is no longer under the pointer.
+  canvas.HoldAtPointer("r_1");
+  Run("destroy r_1");
+  EXPECT_EQ(canvas.GetObjectAtPointer(), "sizing_grid\t1");
+}
+
 TEST_F(DrawingCanvas, LinesAreHitWithinTolerance) {
   Run("create line(name=line_1 x1=100 y1=100 x2=500 y2=100)");
   Run("create line(name=line_2 x1=1000 y1=1000 x2=1200 y2=1200)");

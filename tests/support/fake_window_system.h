@@ -96,6 +96,14 @@ class FakeWindowSystem : public WindowSystem {
     windowRedrawLog.push_back(on);
   }
 
+  // ---- document state ----
+  int documentChanges = 0;
+  std::function<void()> onDocumentChanged;  // what the platform would do on each
+  void documentChanged() override {
+    ++documentChanges;
+    if (onDocumentChanged) onDocumentChanged();
+  }
+
   // ---- popup menus ----
   std::vector<MenuItem> popups;          // what was shown
   std::deque<std::string> menuAnswers;   // item names to pick; empty: dismissed
@@ -114,6 +122,11 @@ class FakeWindowSystem : public WindowSystem {
   };
   std::vector<std::pair<std::string, std::string>> propertyShown;  // name, description shown
   std::deque<PropertyAnswer> propertyAnswers;  // empty: cancelled
+  int propertyOpenedOnName = 0;  // how many of them were opened with the name field ready
+  bool propertyDialogOnName(std::string& name, std::string& description) override {
+    ++propertyOpenedOnName;
+    return propertyDialog(name, description);
+  }
   bool propertyDialog(std::string& name, std::string& description) override {
     propertyShown.emplace_back(name, description);
     if (propertyAnswers.empty()) return false;
@@ -155,18 +168,28 @@ class FakeWindowSystem : public WindowSystem {
     return true;
   }
 
+  // ---- work with progress: runs at once on the test's thread ----
+  struct ProgressShown {
+    std::string label;
+    long long done = 0, total = 0;  // the last report of the work
+  };
+  std::vector<ProgressShown> progressShown;
+  bool cancelProgress = false;  // the user presses Cancel as soon as the dialog shows
+  bool runWithProgress(std::string_view label,
+                       const std::function<void(WorkProgress&)>& work) override {
+    WorkProgress progress;
+    if (cancelProgress) progress.cancel();
+    work(progress);
+    progressShown.push_back({std::string(label), progress.done(), progress.total()});
+    return !progress.cancelled();
+  }
+
   // ---- window ----
   int width = 2880, height = 2648;
   int workspaceWidth() override { return width; }
   int workspaceHeight() override { return height; }
   int closeRequests = 0;
   void closeWindow() override { ++closeRequests; }
-
-  // ---- document changes ----
-  std::function<void()> onDocumentChanged;  // what the platform would do on each
-  void documentChanged() override {
-    if (onDocumentChanged) onDocumentChanged();
-  }
 };
 
 }  // namespace flow::testing

@@ -14,7 +14,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
@@ -22,57 +22,7 @@
 namespace flow::ui {
 namespace {
 
-using testing::testApplication;
-
-class EndToEnd : public testing::WindowTest {
- protected:
-  void press(const char* caption) {
-    QPushButton* found = nullptr;
-    for (QPushButton* b : window_->buttons()) {
-      if (b->text() == QString::fromUtf8(caption)) found = b;
-    }
-    ASSERT_NE(found, nullptr) << caption;
-    QTest::mouseClick(found, Qt::LeftButton);
-    settle();
-  }
-
-  // Runs what the click or release posted (handles, caption fitting, connector redraws).
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
-
-  // The viewport pixel of a drawing point (no scrolling in these tests).
-  static QPoint pixelOf(int x, int y) { return QPoint(x / kUnitsPerPixel, y / kUnitsPerPixel); }
-
-  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget* target = window_->canvasView()->viewport();
-    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-  }
-  void clickCanvas(int x, int y) {
-    const QPoint at = pixelOf(x, y);
-    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    settle();
-  }
-  void dragCanvas(int x, int y, int to_x, int to_y) {
-    const QPoint from = pixelOf(x, y), to = pixelOf(to_x, to_y);
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    settle();
-  }
-
-  const engine::Object& object(const std::string& name) {
-    const engine::Object* found = canvas_.Find(name);
-    if (!found) throw std::runtime_error("no object " + name);
-    return *found;
-  }
-  bool exists(const std::string& name) const { return canvas_.Find(name) != nullptr; }
-
-};
+class EndToEnd : public testing::UserSession {};
 
 TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
   // An ellipse at the snapped place: 400 - 265 = 135 -> 100 ; 400 - 135 = 265 -> 300.

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -26,6 +27,8 @@
 namespace flow::ui {
 namespace {
 
+using testing::answerFileDialog;
+using testing::FileDialogSeen;
 using testing::testApplication;
 using testing::whenModal;
 
@@ -47,7 +50,8 @@ class MainWindowTest : public testing::WindowTest {
 };
 
 TEST_F(MainWindowTest, WindowHasItsTitleSizeAndColour) {
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("流程设计器"));
+  // The title names the drawing's file; a new drawing has none yet.
+  EXPECT_EQ(window_->windowHandle()->title(), QStringLiteral("未命名 - 流程设计器"));
   EXPECT_EQ(window_->size(), QSize(720, 662));
   EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(212, 208, 200));
   EXPECT_EQ(ws_.workspaceWidth(), 2880);
@@ -111,7 +115,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
 }
 
 TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
-  for (QSize size : {QSize(900, 700), QSize(640, 480)}) {
+  for (QSize size : {QSize(1100, 1200), QSize(640, 480)}) {
     SCOPED_TRACE(size.width());
     window_->resize(size);
     QCoreApplication::processEvents();
@@ -120,8 +124,10 @@ TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
     const int height = size.height() * 4;
     EXPECT_EQ(canvas_.Width(), width);
     EXPECT_EQ(canvas_.Height(), height);
+    // The background lies under the whole control, and under the whole grid area.
     EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
-              "0\n0\n" + std::to_string(width - 100) + "\n" + std::to_string(height));
+              "0\n0\n" + std::to_string(std::max(width, designer_->ii_max_x)) + "\n" +
+                  std::to_string(std::max(height, designer_->ii_max_y)));
     EXPECT_EQ(window_->canvasView()->geometry(), QRect(94, 0, size.width() - 94, size.height()));
   }
   // Sizing the background is no edit of the drawing.
@@ -225,17 +231,6 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   EXPECT_TRUE(grid->isVisible());
 }
 
-// Types `name` into the file dialog once it is up and confirms it.
-void answerFileDialog(const QString& name, QString* title) {
-  whenModal([name, title](QWidget* widget) {
-    auto* dialog = qobject_cast<QFileDialog*>(widget);
-    ASSERT_NE(dialog, nullptr);
-    *title = dialog->windowTitle();
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
-
 TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -247,11 +242,11 @@ TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   designer_->wf_create_oval_block(800, 600, 530, 270, "2");
   ASSERT_TRUE(designer_->ib_modified);
 
-  QString title;
-  answerFileDialog(QStringLiteral("流程"), &title);
+  FileDialogSeen seen;
+  answerFileDialog(QStringLiteral("流程"), &seen);
   QTest::mouseClick(button("cb_5"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->ib_modified; }, 5000));
-  EXPECT_EQ(title, QStringLiteral("保存文件"));
+  EXPECT_EQ(seen.title, QStringLiteral("保存文件"));
   EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("流程.PSR"))));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy pointer is gone again
   EXPECT_TRUE(window_->updatesEnabled());
@@ -259,10 +254,10 @@ TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   QTest::mouseClick(button("cb_13"), Qt::LeftButton);  // unmodified: no question
   EXPECT_EQ(canvas_.Find("oval_1"), nullptr);
 
-  answerFileDialog(QStringLiteral("流程.PSR"), &title);
+  answerFileDialog(QStringLiteral("流程.PSR"), &seen);
   QTest::mouseClick(button("cb_9"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return canvas_.Find("oval_1") != nullptr; }, 5000));
-  EXPECT_EQ(title, QStringLiteral("选择文件"));
+  EXPECT_EQ(seen.title, QStringLiteral("选择文件"));
   EXPECT_NE(canvas_.Find("oval_1_text"), nullptr);
   EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).absolutePath());
 }

@@ -1,0 +1,138 @@
+// Resizing a block from its grips on the real window: whatever the press lands on (a
+// selection handle, the few pixels just outside an edge, the edge itself), the block is the
+// selected object and the release is followed as for a drag inside it: the caption fits the
+// new box, the connectors end at it and the handles frame it.
+
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "tests/ui/user_session.h"
+
+namespace flow::ui {
+namespace {
+
+class GripResize : public testing::UserSession {
+ protected:
+  // An ellipse oval_1 at (700, 500) 500 x 300 joined by a connector to the rectangle r_1 at
+  // (700, 1700) 500 x 200, which is selected last.
+  void SetUp() override {
+    UserSession::SetUp();
+    if (HasFatalFailure()) return;
+    press("新建任务");
+    clickCanvas(950, 650);
+    press("转填任务");
+    clickCanvas(950, 1800);
+    press("新建流向");
+    clickCanvas(750, 650);
+    clickCanvas(720, 1800);
+    ASSERT_TRUE(exists("line_1j"));
+    clickCanvas(720, 1800);
+    ASSERT_EQ(designer_->is_selected_object, "r_1");
+    ASSERT_EQ(box("r_1"), QRect(700, 1700, 500, 200));
+  }
+
+  QRect box(const std::string& name) {
+    const engine::Object& o = object(name);
+    return QRect(o.x, o.y, o.width, o.height);
+  }
+
+  // The caption takes the middle two thirds of its shape.
+  QRect fittedCaption(const QRect& shape) {
+    return QRect(shape.x() + shape.width() / 6, shape.y() + shape.height() / 6,
+                 shape.width() * 2 / 3, shape.height() * 2 / 3);
+  }
+
+  struct Segment {
+    std::string name;
+    int x1, y1, x2, y2;
+    bool operator==(const Segment&) const = default;
+  };
+  std::vector<Segment> connector() {
+    std::vector<Segment> segments;
+    for (const char* name : {"line_1", "line_1a", "line_1b", "line_1h", "line_1i", "line_1j"}) {
+      if (const engine::Object* o = canvas_.Find(name))
+        segments.push_back({name, o->x1, o->y1, o->x2, o->y2});
+    }
+    return segments;
+  }
+
+  // What the follow-up of a drag inside the block leaves: selected, caption fitted, handles
+  // framing the box, and a connector that a fresh redraw would not move.
+  void expectFollowedUp(const QRect& expected, const char* what) {
+    EXPECT_EQ(designer_->is_selected_object, "r_1") << what;
+    EXPECT_EQ(box("r_1"), expected) << what;
+    EXPECT_EQ(box("r_1_text"), fittedCaption(expected)) << what;
+    EXPECT_EQ(object("r_1_text").color, 255) << what << ": the block shows the highlight";
+    ASSERT_TRUE(exists("resize_lt")) << what;
+    EXPECT_EQ(QPoint(object("resize_lt").x, object("resize_lt").y),
+              expected.topLeft() - QPoint(20, 20))
+        << what;
+    EXPECT_EQ(QPoint(object("resize_rb").x, object("resize_rb").y),
+              QPoint(expected.x() + expected.width() + 10, expected.y() + expected.height() + 10))
+        << what;
+    const std::vector<Segment> drawn = connector();
+    designer_->redraw_lines();
+    EXPECT_EQ(connector(), drawn) << what << ": the connector did not follow the block";
+  }
+};
+
+struct GripCase {
+  const char* what;
+  QPoint from, by;  // drawing units
+  QRect expected;
+};
+
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.what; }
+
+class DragFromAGrip : public GripResize, public ::testing::WithParamInterface<GripCase> {};
+
+TEST_P(DragFromAGrip, ResizesTheSelectedBlockAndIsFollowedUp) {
+  const GripCase& c = GetParam();
+  dragCanvas(c.from.x(), c.from.y(), c.from.x() + c.by.x(), c.from.y() + c.by.y());
+  expectFollowedUp(c.expected, c.what);
+}
+
+// r_1 spans 700..1200 across and 1700..1900 down; its handles sit 8 to 20 units outside.
+INSTANTIATE_TEST_SUITE_P(
+    Grips, DragFromAGrip,
+    ::testing::Values(
+        GripCase{"bottom right handle", {1216, 1916}, {300, 100}, QRect(700, 1700, 800, 300)},
+        GripCase{"top left handle", {684, 1684}, {-100, -100}, QRect(600, 1600, 600, 300)},
+        GripCase{"just outside the right edge", {1208, 1800}, {200, 0},
+                 QRect(700, 1700, 700, 200)},
+        GripCase{"just outside the bottom edge", {900, 1908}, {0, 120},
+                 QRect(700, 1700, 500, 320)},
+        GripCase{"on the left edge", {700, 1800}, {-80, 0}, QRect(620, 1700, 580, 200)}));
+
+TEST_F(GripResize, GripOfABlockNotSelectedSelectsItAsTheResizeStarts) {
+  clickCanvas(2000, 1200);  // the background: nothing selected
+  ASSERT_EQ(designer_->is_selected_object, "sizing_grid");
+  dragCanvas(1208, 1800, 1408, 1800);
+  expectFollowedUp(QRect(700, 1700, 700, 200), "right edge of an unselected block");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(object("oval_1_text").color, 0) << "only one block shows the highlight";
+}
+
+TEST_F(GripResize, ClickOnAHandleKeepsTheBlockSelectedAndTheHandlesInPlace) {
+  const std::vector<std::string> handles = {"resize_lt", "resize_rt", "resize_lb", "resize_rb"};
+  std::vector<QRect> before;
+  for (const std::string& handle : handles) before.push_back(box(handle));
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    const QRect at = box(handles[i]);
+    clickCanvas(at.x() + 6, at.y() + 6);
+    EXPECT_EQ(designer_->is_selected_object, "r_1") << handles[i];
+    EXPECT_EQ(box("r_1"), QRect(700, 1700, 500, 200)) << handles[i];
+    EXPECT_EQ(object("r_1_text").color, 255) << handles[i];
+    for (std::size_t j = 0; j < handles.size(); ++j) {
+      ASSERT_TRUE(exists(handles[j])) << "after a click on " << handles[i];
+      EXPECT_EQ(box(handles[j]), before[j]) << handles[j] << " after a click on " << handles[i];
+      EXPECT_EQ(object(handles[j]).color, 0) << handles[j] << " is never highlighted";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace flow::ui
