@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <utility>
 #include <filesystem>
 #include <vector>
 
@@ -71,7 +72,6 @@ RecoverySettings recovery_settings_from_environment() {
 RecoveryKeeper::RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platform,
                                RecoverySettings settings)
     : designer_(designer), platform_(platform), settings_(std::move(settings)) {
-  generation_ = designer_.dw_drawing.Generation();
   problem_ = make_private_folder(settings_.folder);
   if (!problem_.empty()) return;
   copy_path_ = (fs::path(settings_.folder) / own_copy_name()).string();
@@ -79,11 +79,14 @@ RecoveryKeeper::RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platfo
     problem_ = "cannot lock '" + copy_path_ + "'";
     return;
   }
+  change_listener_ = designer_.dw_drawing.SubscribeChanges(
+      [this](const engine::Change& change) { canvasChangeSeen(change); });
   canvas_listener_ = designer_.dw_drawing.Subscribe([this] { canvasChanged(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
   if (canvas_listener_) designer_.dw_drawing.Unsubscribe(canvas_listener_);
+  if (change_listener_) designer_.dw_drawing.Unsubscribe(change_listener_);
   *alive_ = false;
   platform_.stopTimer();
   platform_.waitForBackground();
@@ -107,8 +110,19 @@ void RecoveryKeeper::documentChanged() {
   noteChange();
 }
 
+void RecoveryKeeper::canvasChangeSeen(const engine::Change& change) {
+  // Only noted here: the canvas is in the middle of a change.
+  if (change.kind == engine::Change::Kind::Replaced) {
+    replaced_ = true;
+  } else {
+    touched_ = true;
+  }
+}
+
 void RecoveryKeeper::canvasChanged() {
-  if (!active() || drawingReplaced() || awaiting_start_) return;
+  // The pointer or the redraw switch alone are no change of the drawing.
+  const bool touched = std::exchange(touched_, false);
+  if (!active() || drawingReplaced() || awaiting_start_ || !touched) return;
   // The canvas also changes for the view's own sake (handles, highlight): that counts only
   // in a drawing the user has changed since it was started, opened or saved, as a drag of
   // one of its blocks does.
@@ -117,11 +131,9 @@ void RecoveryKeeper::canvasChanged() {
 }
 
 bool RecoveryKeeper::drawingReplaced() {
-  const std::uint64_t generation = designer_.dw_drawing.Generation();
-  if (generation == generation_) return false;
+  if (!std::exchange(replaced_, false)) return false;
   // A new drawing or an opened one: the old one was given up, and the new one holds no
   // change of its own yet.
-  generation_ = generation;
   awaiting_start_ = true;
   removeCopy();
   return true;
@@ -274,7 +286,6 @@ void RecoveryKeeper::setAside(const std::string& copy, const std::string& reason
 void RecoveryKeeper::adopt(const std::string& copy) {
   // The opened copy is this designer's copy from now on: it holds exactly the drawing on the
   // canvas, so a crash right after recovery loses nothing either.
-  generation_ = designer_.dw_drawing.Generation();
   forgetChanges();
   std::error_code ec;
   fs::rename(copy, copy_path_, ec);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/recovery_platform.h"
+#include "engine/changes.h"
 
 namespace flow {
 
@@ -59,6 +60,7 @@ class RecoveryKeeper {
  private:
   // A change straight on the canvas (a drag in the view, or the view's own upkeep).
   void canvasChanged();
+  void canvasChangeSeen(const engine::Change& change);
   // True, after forgetting the old drawing's copy, when the canvas holds a new drawing.
   bool drawingReplaced();
   void noteChange();
@@ -80,7 +82,9 @@ class RecoveryKeeper {
   std::string problem_;
   std::string copy_path_;
   int canvas_listener_ = 0;
-  std::uint64_t generation_ = 0;  // of the drawing the copy stands for
+  int change_listener_ = 0;
+  bool replaced_ = false;         // the canvas swapped in a new drawing, not yet dealt with
+  bool touched_ = false;          // the drawing changed since the last canvas notification
   bool changed_ = false;          // changes the copy does not hold yet
   bool awaiting_start_ = false;   // a new drawing is being set up
   std::optional<std::int64_t> first_change_at_;

@@ -74,7 +74,6 @@ struct Canvas::Impl final : ChangeSink {
   std::string held;  // the object the view holds at the pointer, "" for none
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
-  std::uint64_t generation = 0;
   bool redraw = true;
   bool recording = false;
   std::vector<std::string> recorded;
@@ -110,7 +109,6 @@ struct Canvas::Impl final : ChangeSink {
     document = std::move(fresh);
     document->SetChangeSink(this);
     dataObject = document->Layout();
-    ++generation;
     held.clear();
     OnChange(Change{Change::Kind::Replaced});
   }
@@ -233,7 +231,6 @@ std::string Canvas::SaveAs(const std::string& path) const {
   return SaveDrawingFile(*impl_->document, path);
 }
 Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
-std::uint64_t Canvas::Generation() const { return impl_->generation; }
 
 void Canvas::Resize(int width, int height) {
   impl_->width = width;

@@ -84,9 +84,6 @@ class Canvas {
   std::string SaveAs(const std::string& path) const;
   // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
   Snapshot TakeSnapshot() const;
-  // Counts the drawings the canvas has held: every SetDataObject that replaces the drawing
-  // adds one, so a change of the count tells that the drawing was thrown away.
-  std::uint64_t Generation() const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

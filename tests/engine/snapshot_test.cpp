@@ -136,15 +136,4 @@ TEST_F(SnapshotTest, EditsChangeTheCopyOnlyAndRefusalsSayWhy) {
   EXPECT_EQ(reopened.Describe("oval_1.y"), "5");
 }
 
-TEST_F(SnapshotTest, GenerationCountsReplacedDrawingsOnly) {
-  const std::uint64_t first = canvas.Generation();
-  Run("oval_1.x=5");
-  canvas.InsertRow(0);
-  EXPECT_EQ(canvas.Generation(), first);
-  EXPECT_NE(canvas.SetDataObject((folder / "missing.PSR").string()), "");
-  EXPECT_EQ(canvas.Generation(), first);  // a failed open keeps the drawing
-  ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
-  EXPECT_EQ(canvas.Generation(), first + 1);
-}
-
 }  // namespace
