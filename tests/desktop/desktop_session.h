@@ -114,23 +114,15 @@ inline std::string output(const std::vector<std::string>& argv,
   return text;
 }
 
-// An X server on a display it chose itself, for the life of the object.
+// An X server of its own for the life of the object. The display number is chosen from a
+// range far above the usual ones, starting at a place given by the process number, so that
+// test programs run side by side seldom try the same one; a number in use makes the server
+// give up at once, and the next one is tried.
 class XServer {
  public:
   XServer() {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return;
-    const std::string fd = std::to_string(pipeFds[1]);
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", fd, "-screen", "0",
-                                             "1280x1024x24", "-nolisten", "tcp"},
-                    std::vector<std::string>{});
-    ::close(pipeFds[1]);
-    std::string number;
-    char c;
-    // Xvfb writes the display's number once it accepts clients.
-    while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(pipeFds[0]);
-    if (!number.empty()) display_ = ":" + number;
+    const int first = 1000 + static_cast<int>(::getpid() % 4000);
+    for (int n = first; n < first + 20 && display_.empty(); ++n) tryDisplay(n);
   }
   ~XServer() {
     if (server_ && server_->running()) {
@@ -142,6 +134,26 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
+  void tryDisplay(int number) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    server_.emplace(std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-displayfd",
+                                             std::to_string(pipeFds[1]), "-screen", "0",
+                                             "1280x1024x24", "-nolisten", "tcp"},
+                    std::vector<std::string>{});
+    ::close(pipeFds[1]);
+    std::string announced;
+    char c;
+    // Xvfb writes the display's number once it accepts clients, or ends without a word.
+    while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') announced += c;
+    ::close(pipeFds[0]);
+    if (announced == std::to_string(number)) {
+      display_ = ":" + announced;
+    } else {
+      server_.reset();
+    }
+  }
+
   std::optional<Process> server_;
   std::string display_;
 };
