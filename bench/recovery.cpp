@@ -83,39 +83,42 @@ flow::RecoverySettings BenchSettings() {
   return settings;
 }
 
-void BM_CopyOnTheWindowThread(benchmark::State& state) {
-  Drawing drawing(static_cast<int>(state.range(0)));
+// A keeper of such a drawing, whose copies the held worker keeps.
+struct Copying {
+  explicit Copying(benchmark::State& state)
+      : drawing(static_cast<int>(state.range(0))), keeper(drawing.designer, worker, settings) {
+    if (!keeper.active()) state.SkipWithError(keeper.problem().c_str());
+    state.counters["objects"] = static_cast<double>(drawing.canvas.ObjectCount());
+  }
+  ~Copying() { fs::remove_all(settings.folder); }
+
+  Drawing drawing;
   HeldWorker worker;
-  const flow::RecoverySettings settings = BenchSettings();
-  flow::RecoveryKeeper keeper(drawing.designer, worker, settings);
-  if (!keeper.active()) state.SkipWithError(keeper.problem().c_str());
+  flow::RecoverySettings settings = BenchSettings();
+  flow::RecoveryKeeper keeper;
+};
+
+void BM_CopyOnTheWindowThread(benchmark::State& state) {
+  Copying copying(state);
   for (auto _ : state) {
-    keeper.writeBeforeTermination();  // takes the copy and hands it to the worker at once
+    copying.keeper.writeBeforeTermination();  // takes the copy, hands it to the worker at once
     state.PauseTiming();
-    worker.tasks.clear();
+    copying.worker.tasks.clear();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(drawing.canvas.ObjectCount());
-  fs::remove_all(settings.folder);
 }
 BENCHMARK(BM_CopyOnTheWindowThread)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CopyOnTheWorker(benchmark::State& state) {
-  Drawing drawing(static_cast<int>(state.range(0)));
-  HeldWorker worker;
-  const flow::RecoverySettings settings = BenchSettings();
-  flow::RecoveryKeeper keeper(drawing.designer, worker, settings);
-  if (!keeper.active()) state.SkipWithError(keeper.problem().c_str());
+  Copying copying(state);
   for (auto _ : state) {
     state.PauseTiming();
-    keeper.writeBeforeTermination();
+    copying.keeper.writeBeforeTermination();
     state.ResumeTiming();
-    for (auto& task : worker.tasks)
+    for (auto& task : copying.worker.tasks)
       if (!task().empty()) state.SkipWithError("the copy was not written");
-    worker.tasks.clear();
+    copying.worker.tasks.clear();
   }
-  state.counters["objects"] = static_cast<double>(drawing.canvas.ObjectCount());
-  fs::remove_all(settings.folder);
 }
 BENCHMARK(BM_CopyOnTheWorker)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

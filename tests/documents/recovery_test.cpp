@@ -16,7 +16,7 @@
 #include "documents/recovery_files.h"
 #include "documents/recovery_keeper.h"
 #include "engine/canvas.h"
-#include "tests/support/fake_window_system.h"
+#include "tests/support/designer_fixture.h"
 #include "tests/support/scripted_recovery.h"
 
 namespace flow::testing {
@@ -63,15 +63,7 @@ struct Session {
     ASSERT_NE(canvas.Find("line_1"), nullptr);
   }
 
-  // Selects a block as a click does: saved caption colour, highlight and handles.
-  void select(const std::string& block) {
-    designer.is_selected_object_color_attribute = "color";
-    designer.is_textcolor = canvas.Describe(block + "_text.color");
-    designer.wf_select_object(block, true);
-    designer.is_selected_object = block;
-    designer.wf_create_resizeborder(block);
-    ASSERT_EQ(canvas.Describe(block + "_text.color"), "255");
-  }
+  void select(const std::string& block) { ASSERT_TRUE(select_as_a_click_does(designer, block)); }
 
   // What 保存 writes to `path` (answering the dialog with it).
   std::string saveAs(const std::string& path) {
@@ -255,6 +247,7 @@ TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
     session->designer.wf_modifydw("text_1.text='备注：~r~n第二行 it~'s'");
     session->select("rr_1");
   }
+  if (HasFatalFailure()) return;
   const std::string expected = twin->saveAs(path("twin.PSR"));
   twin.reset();
 

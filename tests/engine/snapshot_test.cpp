@@ -1,30 +1,18 @@
 // Snapshots: a copy of the drawing taken at one moment writes what a save at that moment
 // writes, whatever happens to the canvas afterwards, and edits of the copy stay in the copy.
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/snapshot.h"
-#include "tests/engine/canvas_fixture.h"
+#include "tests/engine/file_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class SnapshotTest : public DrawingCanvas {
+class SnapshotTest : public FileTest {
  protected:
   void SetUp() override {
-    DrawingCanvas::SetUp();
-    folder = fs::path(FLOW_BINARY_DIR) / "engine_snapshots" /
-             (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    FileTest::SetUp();
     Run("create ellipse(name=oval_1 x=100 y=100 width=530 height=270 moveable=1)");
     Run("create text(name=oval_1_text x=188 y=145 width=353 height=180 text='开始~r第二行'"
         " tag='流程的起点' font.face='宋体')");
@@ -33,22 +21,13 @@ class SnapshotTest : public DrawingCanvas {
     Run("sizing_grid.width=1857");
     canvas.SetPosition("r_1", "", false);
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // What a save of the canvas writes now.
   std::string SavedText() {
-    const std::string path = (folder / "saved.PSR").string();
+    const std::string path = PathOf("saved.PSR");
     EXPECT_EQ(canvas.SaveAs(path), "");
     return ReadAll(path);
   }
-  static std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
-  fs::path folder;
 };
 
 TEST_F(SnapshotTest, WritesTheDrawingAsItWasWhenTakenWhateverTheCanvasDoesAfterwards) {
@@ -66,7 +45,7 @@ TEST_F(SnapshotTest, WritesTheDrawingAsItWasWhenTakenWhateverTheCanvasDoesAfterw
   ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
 
   EXPECT_EQ(snapshot.Text(), expected);
-  const std::string copy = (folder / "copy.PSR").string();
+  const std::string copy = PathOf("copy.PSR");
   ASSERT_EQ(snapshot.SaveAs(copy), "");
   EXPECT_EQ(ReadAll(copy), expected);
 }
@@ -88,7 +67,7 @@ TEST_F(SnapshotTest, CommentLinesFollowTheHeaderAndReadBackAsTheSameDrawing) {
   const std::string plain = SavedText();
   const engine::Snapshot snapshot = canvas.TakeSnapshot();
   const std::string comments = "# first note\n# 第二条\n";
-  const std::string copy = (folder / "copy.PSR").string();
+  const std::string copy = PathOf("copy.PSR");
   ASSERT_EQ(snapshot.SaveAs(copy, comments), "");
 
   const std::string text = ReadAll(copy);
@@ -98,7 +77,7 @@ TEST_F(SnapshotTest, CommentLinesFollowTheHeaderAndReadBackAsTheSameDrawing) {
 
   engine::Canvas reopened;
   ASSERT_EQ(reopened.SetDataObject(copy), "");
-  const std::string resaved = (folder / "resaved.PSR").string();
+  const std::string resaved = PathOf("resaved.PSR");
   ASSERT_EQ(reopened.SaveAs(resaved), "");
   EXPECT_EQ(ReadAll(resaved), plain);
 }
@@ -128,7 +107,7 @@ TEST_F(SnapshotTest, EditsChangeTheCopyOnlyAndRefusalsSayWhy) {
 
   // The text holds the edits: line_1 gone, the caption red.
   engine::Canvas reopened;
-  const std::string copy = (folder / "copy.PSR").string();
+  const std::string copy = PathOf("copy.PSR");
   ASSERT_EQ(snapshot.SaveAs(copy), "");
   ASSERT_EQ(reopened.SetDataObject(copy), "");
   EXPECT_EQ(reopened.Find("line_1"), nullptr);
