@@ -114,6 +114,11 @@ class w_flow_design {
   void cb_12_clicked();  // 解析数据
   void cb_6_clicked();   // 显示网格
   void cb_10_clicked();  // 退出
+  void cb_16_clicked();  // 导出
+  void cb_17_clicked();  // 打印
+  void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
+  // What an export or a print shows: the drawing as a save would write it.
+  PictureRequest wf_picture_request();
 
   // ==== canvas/: commands, object lists, naming, grid ===============================================
   bool wf_modifydw(const std::string& request);
@@ -144,10 +149,6 @@ class w_flow_design {
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_select_object(std::string object, bool selected);
-  // The command that sets the colour showing the selection of `object` (" = '<colour>'"):
-  // every segment of a connector, a shape's caption, any other object itself.
-  std::string wf_selection_colour_command(const std::string& object,
-                                          const std::string& assignment);
   // Saves the object's own colour and shows it highlighted (the selection of a click).
   void wf_highlight_object(const std::string& sobject);
   // Selects the named object as a click on it would, handles and all, without marking the
@@ -155,6 +156,9 @@ class w_flow_design {
   void wf_select_by_name(const std::string& name);
   void wf_create_resizeborder(std::string as_object);
   void ue_cancelselect();
+  // The colours the selection's highlight covers, as ue_cancelselect would restore them,
+  // read without changing the canvas.
+  std::vector<PictureRequest::OwnColor> wf_selection_own_colors();
   void ue_delete_object();
   int dw_drawing_lbuttonup();
   int redraw_oval();
@@ -197,6 +201,9 @@ class w_flow_design {
   void ue_load();
   // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
   void ue_export_bpmn();
+  // Writes the drawing as BPMN 2.0 XML to `path` and tells the user of a failure, or of
+  // connectors left out because an end of theirs does not exist.
+  void wf_export_bpmn_to(const std::string& path);
   // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
   void ue_save_current();
   // Opens `path` (a dropped file, a recent file, the command line) after the same question
@@ -239,6 +246,9 @@ class w_flow_design {
   // Whether `name` is part of the selection: a segment of the selected connector, or the
   // selected block (a shape and its caption count as one).
   bool is_selected(const std::string& name) const;
+  // The objects that show the highlight of `object` (of canvas type `type`): every segment of
+  // a connector, a shape's caption, or the object itself.
+  std::vector<std::string> wf_highlight_targets(const std::string& object, const std::string& type);
   // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
   // shape command up to the opening quote of x, `last_piece` what follows the name.
   void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,

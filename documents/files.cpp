@@ -19,6 +19,13 @@ constexpr const char* kDrawLayout = "d_flow_design_draw";
 
 enum Answer { kYes = 1, kNo = 2 };
 
+// What the user is told when a save fails.
+std::string save_failure_text(engine::SaveProblem problem, const std::string& path,
+                              const std::string& error) {
+  if (problem == engine::SaveProblem::ReadOnly) return "文件是只读的：" + path;
+  return "保存文件失败：" + error;
+}
+
 // Busy pointer and suspended painting for the duration of a file operation.
 class BusyWindow {
  public:
@@ -91,17 +98,19 @@ void w_flow_design::ue_save_current() {
 
 void w_flow_design::wf_save_file(const std::string& path) {
   std::string error;
+  engine::SaveProblem problem = engine::SaveProblem::None;
   {
     BusyWindow busy(ws);
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
-    // never leaves an existing file half-written.
-    error = dw_drawing.SaveAs(path);
+    // never leaves an existing file half-written; a read-only file it refuses.
+    error = dw_drawing.SaveAs(path, problem);
     if (error.empty()) is_filename = path;
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
-    ws.messageBox(kTitle, "保存文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+    ws.messageBox(kTitle, save_failure_text(problem, path, error), Icon::Exclamation,
+                  Buttons::Ok, 1);
 }
 
 void w_flow_design::ue_load() {

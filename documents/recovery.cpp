@@ -14,11 +14,10 @@ std::vector<std::string> w_flow_design::wf_saved_form_edits() {
   std::vector<std::string> edits;
   for (std::string_view handle : kinds::kHandles)
     if (dw_drawing.Find(handle)) edits.push_back("destroy " + std::string(handle));
-  if (is_selected_object.empty() || !dw_drawing.Find(is_selected_object)) return edits;
-  const bool line = dw_drawing.Describe(is_selected_object + ".type") == "line";
-  const std::string& own_colour = line ? is_linecolor : is_textcolor;
-  if (!own_colour.empty())
-    edits.push_back(wf_selection_colour_command(is_selected_object, " = '" + own_colour + "'"));
+  for (const PictureRequest::OwnColor& own : wf_selection_own_colors()) {
+    edits.push_back(own.object + (own.pen ? ".pen.color=" : ".color=") +
+                    std::to_string(own.color));
+  }
   return edits;
 }
 

@@ -232,6 +232,12 @@ std::string Canvas::SaveAs(const std::string& path) const {
 }
 Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
 
+std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
+  SaveResult result = AtomicSave(path, WriteDrawing(*impl_->document));
+  problem = result.problem;
+  return std::move(result.message);
+}
+
 void Canvas::Resize(int width, int height) {
   impl_->width = width;
   impl_->height = height;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/changes.h"
 #include "engine/function_ref.h"
 #include "engine/object.h"
@@ -82,6 +83,8 @@ class Canvas {
   const std::string& DataObject() const;
   // Writes the canvas to `path` atomically (temporary file + rename).
   std::string SaveAs(const std::string& path) const;
+  // The same, telling also why a save failed (SaveProblem::None on success).
+  std::string SaveAs(const std::string& path, SaveProblem& problem) const;
   // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
   Snapshot TakeSnapshot() const;
 

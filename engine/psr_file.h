@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
 
@@ -32,11 +33,8 @@ std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObjec
 // the same outcome as on one.
 std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {});
 
-// Writes `document` to `path` through a temporary file in the same folder and a rename.
+// Writes `document` to `path` whole or not at all (engine/atomic_file.h).
 std::string SaveDrawingFile(const Document& document, const std::string& path);
-// Writes `text` to `path` the same way (the drawing, and the files exported from it): an
-// existing file is replaced whole or not at all. Answers "" or why not.
-std::string SaveFileAtomically(const std::string& path, std::string_view text);
 // Opens `path` into `into` (a fresh document).
 std::string LoadDrawingFile(const std::string& path, Document& into,
                             const ReadOptions& options = {});

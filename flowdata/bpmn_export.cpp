@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/psr_file.h"
+#include "engine/atomic_file.h"
 #include "flowdata/box_grid.h"
 #include "flowdata/xml_text.h"
 
@@ -82,7 +82,11 @@ class BpmnWriter {
         incoming_(drawing.blocks.size()),
         outgoing_(drawing.blocks.size()),
         placed_(block_boxes()) {
-    for (const FlowBlock& block : drawing_.blocks) placed_.add(block.box);
+    ids_.reserve(drawing_.blocks.size());
+    for (const FlowBlock& block : drawing_.blocks) {
+      placed_.add(block.box);
+      ids_.push_back(bpmn_id(block.is_text_block() ? "TextAnnotation_" : "Activity_", block.name));
+    }
   }
 
   BpmnDocument run() {
@@ -100,9 +104,7 @@ class BpmnWriter {
     return boxes;
   }
 
-  std::string id_of(const FlowBlock& block) const {
-    return bpmn_id(block.is_text_block() ? "TextAnnotation_" : "Activity_", block.name);
-  }
+  const std::string& id_of(const FlowBlock& block) const { return ids_[position_of(block)]; }
   std::size_t position_of(const FlowBlock& block) const {
     return static_cast<std::size_t>(&block - drawing_.blocks.data());
   }
@@ -325,6 +327,7 @@ class BpmnWriter {
 
   const FlowDrawing& drawing_;
   std::string_view process_name_;
+  std::vector<std::string> ids_;                               // by block position
   std::vector<std::vector<std::string>> incoming_, outgoing_;  // by block position
   BoxGrid placed_;  // blocks and the events placed beside them
   std::optional<Event> start_;

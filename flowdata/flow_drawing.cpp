@@ -24,15 +24,6 @@ std::optional<BlockKind> block_kind(const engine::Object& object) {
 
 // The object named `name` when the extraction would take it for a block: a shape or a text
 // object that is neither a caption, the background nor a selection handle.
-// The names of a comma-delimited list (",a,b," gives a and b).
-std::vector<std::string> list_items(const std::string& list) {
-  std::vector<std::string> names, items;
-  wf_parse(list, ",", names);
-  for (std::string& name : names)
-    if (!name.empty()) items.push_back(std::move(name));
-  return items;
-}
-
 const engine::Object* find_block_object(const engine::Canvas& canvas, const std::string& name) {
   if (kinds::is_caption(name) || kinds::is_background(name) || kinds::is_handle(name))
     return nullptr;
@@ -41,7 +32,7 @@ const engine::Object* find_block_object(const engine::Canvas& canvas, const std:
 }
 
 FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object, long prop,
-                     const std::string& successors) {
+                     std::string successors) {
   FlowBlock block;
   block.name = object.name;
   block.kind = *block_kind(object);
@@ -53,7 +44,7 @@ FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object,
     block.description = holder->tag;
   }
   block.flow_prop = prop;
-  block.successors = list_items(successors);
+  block.successors = std::move(successors);
   return block;
 }
 
@@ -92,13 +83,27 @@ std::vector<Point> route_of(const Legs& legs) {
   return route;
 }
 
+// Takes `segment` as the leg its suffix (what follows the connector's name, `name_size`
+// characters) names, unless that leg was met before.
+void add_leg(Legs& legs, const engine::Object* segment, std::size_t name_size) {
+  const std::string_view suffix = std::string_view(segment->name).substr(name_size);
+  for (std::size_t i = 0; i < kRouteSuffixes.size(); ++i)
+    if (suffix == kRouteSuffixes[i] && !legs.leg[i]) legs.leg[i] = segment;
+}
+
 std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
   std::vector<FlowConnector> connectors;
   std::vector<Legs> legs;
   std::unordered_map<std::string, std::size_t> seen;
+  seen.reserve(canvas.ObjectCount() / 8);
   for (const engine::Object* object : canvas.CreationOrder()) {
     if (object->type != engine::ObjectType::Line || object->tag.empty()) continue;
     std::string name = kinds::connector_of_segment(object->name);
+    // The segments of a connector are made one after another: most need no look-up.
+    if (!connectors.empty() && connectors.back().name == name) {
+      add_leg(legs.back(), object, name.size());
+      continue;
+    }
     auto [it, added] = seen.try_emplace(name, connectors.size());
     if (added) {
       // The tag of the first segment met stands for the connector, as in the extraction.
@@ -110,11 +115,7 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
       connectors.push_back(std::move(connector));
       legs.emplace_back();
     }
-    const std::string_view suffix = std::string_view(object->name).substr(it->first.size());
-    for (std::size_t i = 0; i < kRouteSuffixes.size(); ++i) {
-      const engine::Object*& leg = legs[it->second].leg[i];
-      if (suffix == kRouteSuffixes[i] && !leg) leg = object;
-    }
+    add_leg(legs[it->second], object, it->first.size());
   }
   for (std::size_t i = 0; i < connectors.size(); ++i) connectors[i].route = route_of(legs[i]);
   return connectors;
@@ -122,7 +123,7 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
 
 }  // namespace
 
-const FlowBlock* FlowDrawing::find(const std::string& name) const {
+const FlowBlock* FlowDrawing::find(std::string_view name) const {
   auto it = index.find(name);
   return it == index.end() ? nullptr : &blocks[it->second];
 }
@@ -130,21 +131,22 @@ const FlowBlock* FlowDrawing::find(const std::string& name) const {
 FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
   FlowDrawing drawing;
   drawing.blocks.reserve(static_cast<std::size_t>(flowdata.RowCount()));
+  drawing.index.reserve(static_cast<std::size_t>(flowdata.RowCount()));
   for (long row = 1; row <= flowdata.RowCount(); ++row) {
     const std::string name = flowdata.GetItemString(row, "obj_name").value_or("");
     const long prop = flowdata.GetItemNumber(row, "flow_prop").value_or(0);
-    const std::string successors = flowdata.GetItemString(row, "obj_nextobj").value_or("");
+    std::string successors = flowdata.GetItemString(row, "obj_nextobj").value_or("");
     const engine::Object* object = find_block_object(canvas, name);
     if (!object) {
       FlowBlock phantom;
       phantom.name = name;
       phantom.flow_prop = prop;
-      phantom.successors = list_items(successors);
+      phantom.successors = std::move(successors);
       drawing.phantoms.push_back(std::move(phantom));
       continue;
     }
     drawing.index.emplace(name, drawing.blocks.size());
-    drawing.blocks.push_back(make_block(canvas, *object, prop, successors));
+    drawing.blocks.push_back(make_block(canvas, *object, prop, std::move(successors)));
   }
   drawing.connectors = read_connectors(canvas);
   return drawing;

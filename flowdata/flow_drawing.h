@@ -35,7 +35,7 @@ struct FlowBlock {
   std::string text;         // the caption's text (a text block's own); "" without one
   std::string description;  // the tag of the same object
   long flow_prop = 0;       // node kind from the flow-data table: 1, 2, 3 or 9
-  std::vector<std::string> successors;  // obj_nextobj, in list order
+  std::string successors;   // obj_nextobj as the table holds it: ",a,b," (or "")
   bool is_text_block() const { return kind == BlockKind::Text; }
 };
 
@@ -55,10 +55,27 @@ struct FlowDrawing {
   std::vector<FlowBlock> phantoms;
 
   // The block named `name`, or null when there is none.
-  const FlowBlock* find(const std::string& name) const;
+  const FlowBlock* find(std::string_view name) const;
 
-  std::unordered_map<std::string, std::size_t> index;  // name -> position in blocks
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  // name -> position in blocks
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index;
 };
+
+// Calls `visit` with each name of a comma-delimited list (",a,b," gives a and b).
+template <typename Visit>
+void for_each_list_item(std::string_view list, Visit visit) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    if (!item.empty()) visit(item);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+}
 
 // Reads the blocks and connectors of `canvas`; `flowdata` is the flow-data table that the
 // extraction made of the same canvas (the store variant, rows in insertion order).

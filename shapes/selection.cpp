@@ -42,7 +42,12 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
     is_linecolor.clear();
   }
 
-  if (type != "line") {
+  std::string command;
+  if (type == "line") {
+    // Every segment of the connector, its arrow stub and both barbs change together.
+    for (const std::string& segment : wf_highlight_targets(object, type))
+      command += " " + segment + "." + is_selected_object_color_attribute + assignment;
+  } else {
     if (kinds::is_text_block(object)) is_lasttext_obj = object;
     struct Kind {
       const char* prefix;
@@ -54,28 +59,12 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
                           {"p_", &is_lastp_obj}};
     for (const Kind& kind : kinds) {
       if (!starts_with(object, kind.prefix)) continue;
-      *kind.last = kinds::is_caption(object) ? kinds::shape_of_caption(object) : object;
+      *kind.last = kinds::shape_or_self(object);
     }
+    command = wf_highlight_targets(object, type).front() + "." +
+              is_selected_object_color_attribute + assignment;
   }
-  wf_modifydw(wf_selection_colour_command(object, assignment));
-}
-
-std::string w_flow_design::wf_selection_colour_command(const std::string& object,
-                                                       const std::string& assignment) {
-  if (dw_drawing.Describe(object + ".type") == "line") {
-    // Every segment of the connector, its arrow stub and both barbs change together.
-    const line_tag tag = wf_parse_line_tag(object);
-    const int line_num = wf_get_line_num(object);
-    std::string command;
-    for (int code : segment_codes(tag.line_style)) {
-      command += " " + wf_line_name(line_num, code) + "." +
-                 is_selected_object_color_attribute + assignment;
-    }
-    return command;
-  }
-  // A shape shows its selection through its caption.
-  const std::string holder = kinds::is_shape(object) ? kinds::caption_of(object) : object;
-  return holder + "." + is_selected_object_color_attribute + assignment;
+  wf_modifydw(command);
 }
 
 void w_flow_design::wf_highlight_object(const std::string& sobject) {
@@ -106,6 +95,36 @@ void w_flow_design::wf_select_by_name(const std::string& name) {
   is_selected_object = name;
   wf_set_modified(modified);
   ws.post([this, name] { wf_create_resizeborder(name); });
+}
+
+std::vector<std::string> w_flow_design::wf_highlight_targets(const std::string& object,
+                                                             const std::string& type) {
+  if (type != "line") {
+    // A shape shows its selection through its caption.
+    return {kinds::is_shape(object) ? kinds::caption_of(object) : object};
+  }
+  const line_tag tag = wf_parse_line_tag(object);
+  const int line_num = wf_get_line_num(object);
+  std::vector<std::string> segments;
+  for (int code : segment_codes(tag.line_style)) segments.push_back(wf_line_name(line_num, code));
+  return segments;
+}
+
+std::vector<PictureRequest::OwnColor> w_flow_design::wf_selection_own_colors() {
+  std::vector<PictureRequest::OwnColor> colors;
+  const std::string& object = is_selected_object;
+  if (object.empty() || kinds::is_view_furniture(object)) return colors;
+  const std::string type = dw_drawing.Describe(object + ".type");
+  if (type == "!") return colors;
+  const bool pen = type == "line";
+  // A colour never saved (a block selected when it was made) means no highlight is shown.
+  const std::string& saved = pen ? is_linecolor : is_textcolor;
+  if (is_blank(saved) || saved.find_first_not_of(" 0123456789") != std::string::npos)
+    return colors;
+  const std::int64_t color = std::stoll(saved);
+  for (const std::string& target : wf_highlight_targets(object, type))
+    colors.push_back({target, pen, color});
+  return colors;
 }
 
 void w_flow_design::wf_create_resizeborder(std::string as_object) {

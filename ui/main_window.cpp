@@ -45,6 +45,8 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_3", "新建过程", 27, 268, 40, &w_flow_design::cb_3_clicked},
     {"cb_2", "新建流向", 27, 140, 30, &w_flow_design::cb_2_clicked},
     {"cb_1", "新建任务", 27, 12, 20, &w_flow_design::cb_1_clicked},
+    {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
+    {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
 };
 
 QFont buttonFont() {

@@ -16,6 +16,7 @@
 #include "ui/colors.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
+#include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
 #include "ui/work_with_progress.h"
 
@@ -208,6 +209,15 @@ int QtWindowSystem::workspaceHeight() {
 
 void QtWindowSystem::closeWindow() {
   if (mainWindow_) mainWindow_->close();
+}
+
+void QtWindowSystem::exportPicture(const engine::Canvas& canvas, const PictureRequest& request) {
+  runExportDialog(mainWindow_, canvas, request);
+}
+
+void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                                  bool preview) {
+  runPrintDialog(mainWindow_, canvas, request, preview);
 }
 
 void QtWindowSystem::documentChanged() {

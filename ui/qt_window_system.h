@@ -43,6 +43,9 @@ class QtWindowSystem : public WindowSystem {
   int workspaceWidth() override;
   int workspaceHeight() override;
   void closeWindow() override;
+  void exportPicture(const engine::Canvas& canvas, const PictureRequest& request) override;
+  void printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                    bool preview) override;
   void documentChanged() override;
 
   // `listener` runs on every documentChanged() (window title, recent files, recovery copy);

@@ -190,6 +190,19 @@ class FakeWindowSystem : public WindowSystem {
   int workspaceHeight() override { return height; }
   int closeRequests = 0;
   void closeWindow() override { ++closeRequests; }
+
+  // ---- pictures (导出, 打印) ----
+  struct PictureCall {
+    bool print = false, preview = false;
+    PictureRequest request;
+  };
+  std::vector<PictureCall> pictures;
+  void exportPicture(const engine::Canvas&, const PictureRequest& request) override {
+    pictures.push_back({false, false, request});
+  }
+  void printPicture(const engine::Canvas&, const PictureRequest& request, bool preview) override {
+    pictures.push_back({true, preview, request});
+  }
 };
 
 }  // namespace flow::testing

@@ -3,6 +3,7 @@
 // scrolls it into view, and Ctrl+Shift+E exports the drawing through the file dialog.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -96,7 +97,8 @@ TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString target = QDir(dir.path()).filePath(QStringLiteral("审批流程"));
-  join(rectangle(800, 600, "申请"), rectangle(1800, 600, "审批"));
+  const std::string apply = rectangle(800, 600, "申请");
+  join(apply, rectangle(1800, 600, "审批"));
   QString title;
   whenModal([&](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -116,6 +118,38 @@ TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("name=\"审批流程\"")));  // the new drawing's process
   EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:sequenceFlow id=\"Flow_line_1\"")));
+}
+
+TEST_F(FlowCheckWindowTest, TheExportDialogOffersBpmnBesideThePictures) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = QDir(dir.path()).filePath(QStringLiteral("报销"));
+  const std::string fill = rectangle(800, 600, "填单");
+  join(fill, rectangle(1800, 600, "复核"));
+  bool offered = false;
+  whenModal([&](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    // The type chosen with the arrow keys, as a person does; the name without an extension.
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(types && edit);
+    types->setFocus();
+    for (int i = 0; i < types->count() && !types->currentText().contains(QStringLiteral("BPMN")); ++i)
+      QTest::keyClick(types, Qt::Key_Down);
+    offered = types->currentText() == QStringLiteral("BPMN 2.0 模型 (*.bpmn)");
+    edit->setText(target);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  click("cb_16");
+  EXPECT_TRUE(offered);
+  const QString written = target + QStringLiteral(".bpmn");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(written); }, 5000));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:userTask id=\"Activity_r_1\" name=\"填单\">")));
+  EXPECT_FALSE(QFile::exists(target + QStringLiteral(".png")));
 }
 
 }  // namespace
