@@ -112,4 +112,17 @@ std::vector<std::string> copies_in(const std::string& folder) {
   return copies;
 }
 
+std::vector<std::string> locks_without_copy_in(const std::string& folder) {
+  constexpr std::string_view kLockSuffix = ".lock";
+  std::vector<std::string> copies;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().string();
+    if (!ends_with(name, std::string(".PSR") + std::string(kLockSuffix))) continue;
+    const std::string copy = name.substr(0, name.size() - kLockSuffix.size());
+    if (!fs::exists(copy, ec)) copies.push_back(copy);
+  }
+  return copies;
+}
+
 }  // namespace flow

@@ -33,5 +33,8 @@ std::string read_copy_record(const std::string& path, CopyRecord& record);
 // The copies in `folder` (files named *.PSR, not hidden ones such as a save's temporary
 // file), sorted by name.
 std::vector<std::string> copies_in(const std::string& folder);
+// The copies whose lock file ("<copy>.lock") is in `folder` while the copy itself is not:
+// what a designer ended after its copy had gone leaves behind.
+std::vector<std::string> locks_without_copy_in(const std::string& folder);
 
 }  // namespace flow

@@ -241,6 +241,9 @@ void RecoveryKeeper::finish() {
 
 void RecoveryKeeper::offerAbandonedCopies() {
   if (!active()) return;
+  // A lock is taken over only from a designer that is gone: then it is litter.
+  for (const std::string& copy : locks_without_copy_in(settings_.folder))
+    if (copy != copy_path_ && platform_.lockCopy(copy)) platform_.unlockCopy(copy);
   for (const std::string& copy : copies_in(settings_.folder)) {
     if (copy == copy_path_) continue;
     // A copy whose lock cannot be had belongs to a designer that is running.

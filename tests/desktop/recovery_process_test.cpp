@@ -188,6 +188,16 @@ TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
   ASSERT_EQ(copies().size(), 1u);
   EXPECT_TRUE(objectNames(readFile(copies()[0])).count("oval_1"));
+
+  // The next start asks; Esc answers No, which deletes the copy.
+  auto next = startDesigner("3600", 2);
+  ASSERT_EQ(input().windowsOf(next->pid(), kTitle).size(), 2u) << "no recovery question";
+  input().key("Escape");
+  ASSERT_TRUE(waitUntil([&] { return input().windowsOf(next->pid(), kTitle).size() == 1; }, 5s));
+  EXPECT_TRUE(copies().empty());
+  click(mainWindowOf(*next), kExit);  // nothing to save: no question
+  ASSERT_TRUE(next->waitForExit(10s)) << "退出 did not end the designer";
+  EXPECT_TRUE(fs::is_empty(folder()));
 }
 
 TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {

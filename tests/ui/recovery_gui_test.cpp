@@ -3,12 +3,15 @@
 // and the termination signals reaching the window thread.
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QPushButton>
 #include <QTest>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -20,6 +23,8 @@
 #include "ui/recovery_session.h"
 #include "ui/termination_signals.h"
 #include "ui/units.h"
+
+extern char** environ;
 
 namespace flow::ui {
 namespace {
@@ -135,6 +140,33 @@ TEST_F(RecoveryGuiTest, ARunningDesignersCopyIsNotOfferedToAnother) {
     EXPECT_TRUE(ws.messages.empty());
   }
   EXPECT_TRUE(copyExists());
+}
+
+TEST_F(RecoveryGuiTest, LockFilesOfDesignersThatAreGoneAreCleared) {
+  // A designer killed after its copy had gone leaves its lock file, holding its process
+  // number, which no process has any more: that of a program that has ended.
+  pid_t gone = 0;
+  char program[] = "true";
+  char* argv[] = {program, nullptr};
+  ASSERT_EQ(::posix_spawnp(&gone, program, nullptr, nullptr, argv, environ), 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const fs::path goneLock = fs::path(settings_.folder) / "drawing-gone.PSR.lock";
+  std::ofstream(goneLock) << gone << "\nflowdesigner\n\n";
+  // This designer has no copy yet either, but is running.
+  const std::string ownLock = session_->keeper().copyPath() + ".lock";
+  ASSERT_FALSE(copyExists());
+  ASSERT_TRUE(fs::exists(ownLock));
+
+  engine::Canvas canvas;
+  canvas.SetDataObject("d_flow_design_draw");
+  flow::testing::FakeWindowSystem ws;
+  w_flow_design designer(canvas, ws);
+  QtRecoveryPlatform platform;
+  RecoveryKeeper next(designer, platform, settings_);
+  next.offerAbandonedCopies();
+  EXPECT_FALSE(fs::exists(goneLock));
+  EXPECT_TRUE(fs::exists(ownLock));
+  EXPECT_TRUE(ws.messages.empty());
 }
 
 TEST(RecoveryPlatformTest, LocksAreExclusiveUntilGivenBack) {
