@@ -31,7 +31,8 @@ class AtomicSaveTest : public DrawingCanvas {
     DrawingCanvas::SetUp();
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    folder = fs::path(FLOW_BINARY_DIR) / "atomic_saves" / (name + "_" + std::to_string(::getpid()));
+    folder = fs::path(FLOW_BINARY_DIR) / "atomic_saves" /
+             (name + "_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -171,7 +172,8 @@ TEST_F(AtomicSaveTest, ReplacedFileKeepsItsOwnerAndGroup) {
     // A user may give a file to any group of theirs other than the one new files get.
     std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
     groups.resize(static_cast<std::size_t>(::getgroups(int(groups.size()), groups.data())));
-    auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    auto other =
+        std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
     if (other == groups.end()) GTEST_SKIP() << "the user has no second group to give the file to";
     group = *other;
   }
@@ -239,8 +241,8 @@ TEST_F(AtomicSaveTest, KilledSaveLeavesNothingBehind) {
   const std::size_t bytes = 64u << 20;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    const bool killed = killSaveOnceStarted(path, bytes, true,
-                                            [&](pid_t child) { return holdsFileIn(child, folder); });
+    const bool killed = killSaveOnceStarted(
+        path, bytes, true, [&](pid_t child) { return holdsFileIn(child, folder); });
     EXPECT_TRUE(killed) << "the save ended before it could be killed";
     // Nothing but, had the save got that far, the whole new file.
     const std::vector<std::string> left = entries();
