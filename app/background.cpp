@@ -44,8 +44,8 @@ void w_flow_design::fit_background() {
 void w_flow_design::fit_background_if_outgrown() {
   // The drawing can only have outgrown the background through the objects created or moved
   // since it was fitted: nothing of the drawing is read after a move that stayed on it.
-  const int width = text_to_int(dw_drawing.Describe(kName + ".width"));
-  const int height = text_to_int(dw_drawing.Describe(kName + ".height"));
+  const int width = text_to_units(dw_drawing.Describe(kName + ".width"));
+  const int height = text_to_units(dw_drawing.Describe(kName + ".height"));
   const bool control_outgrown = width < std::max(ii_max_x, shown_units(dw_drawing.Width(), ir_zoom)) ||
                                 height < std::max(ii_max_y, shown_units(dw_drawing.Height(), ir_zoom));
   if (control_outgrown || grown_right_ > width || grown_bottom_ > height) fit_background();

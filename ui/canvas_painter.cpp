@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -13,7 +12,7 @@
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
 #include "ui/detail_level.h"
-#include "ui/line_breaks.h"
+#include "ui/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -60,7 +59,7 @@ class PixelGrid {
   // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
   // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(widthUnits, kPixel);
+    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
     if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
     return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
@@ -134,7 +133,7 @@ bool opaqueBackground(const Object& object, bool opaqueByDefault) {
 }
 
 QRectF boxOf(const Object& object) {
-  return QRectF(object.x, object.y, object.width, object.height).normalized();
+  return unitBoxF(object.x, object.y, object.width, object.height);
 }
 
 QFont objectFont(const Object& object) {
@@ -177,10 +176,7 @@ void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, in
   painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
 }
 
-// Window units as a rectangle, and a rectangle as the units it meets.
-QRectF rectOf(const engine::Box& box) {
-  return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
-}
+// A rectangle as the window units it meets.
 engine::Box boxAround(const QRectF& rect) {
   return {static_cast<std::int64_t>(std::floor(rect.left())),
           static_cast<std::int64_t>(std::floor(rect.top())),
@@ -209,12 +205,23 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
   return canvas.IsPainted(object);
 }
 
-QRectF CanvasPainter::bounds(const Object& object) { return rectOf(engine::OuterBoxOf(object)); }
+QRectF CanvasPainter::bounds(const Object& object) {
+  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
+  if (object.type == ObjectType::Line) {
+    const QRectF span =
+        QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
+    return span.adjusted(-penReach, -penReach, penReach, penReach);
+  }
+  const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
+  return boxOf(object).adjusted(-penReach, -penReach, outer, outer);
+}
 
 QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
   engine::Box all;
   if (!canvas.PaintedExtent(all)) return {};
-  return rectOf(all);
+  // Within the limit every edge is painted in.
+  const auto limit = [](std::int64_t units) { return clampUnits(static_cast<long long>(units)); };
+  return QRectF(QPointF(limit(all.left), limit(all.top)), QPointF(limit(all.right), limit(all.bottom)));
 }
 
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
@@ -299,8 +306,8 @@ void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(grid.snap(QPointF(object.x1, object.y1), pen.widthF()),
-                   grid.snap(QPointF(object.x2, object.y2), pen.widthF()));
+  painter.drawLine(grid.snap(unitPoint(object.x1, object.y1), pen.widthF()),
+                   grid.snap(unitPoint(object.x2, object.y2), pen.widthF()));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Object& object,
@@ -316,20 +323,18 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
   if (!object.text.empty() && !isTransparentColor(object.color) &&
       detail.textTooSmall(glyphUnits(object))) {
     paintTextBars(painter, box, object, glyphUnits(object));
-  } else if (const QString text = withNewlineBreaks(object.text);
-             !text.isEmpty() && !isTransparentColor(object.color)) {
+  } else if (!object.text.empty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
-    const int flags = horizontalAlignment(object.alignment) | Qt::TextWordWrap;
-    const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-    const bool fits = needed.height() <= box.height() && needed.width() <= box.width();
+    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+    // Only the lines the box shows are laid out, so a huge text costs what a short one does.
+    BoxedText fresh;
+    const BoxedText& lines =
+        keepTextLayouts_ ? textLayouts_.of(object, font, box.size(), horizontal)
+                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
     // Centred vertically while it fits; a longer text starts at the top and is cut off at
     // the box's edges.
-    painter.save();
-    if (!fits) painter.setClipRect(box, Qt::IntersectClip);
-    painter.setFont(font);
     painter.setPen(resolveColor(object.color));
-    painter.drawText(box, flags | (fits ? Qt::AlignVCenter : Qt::AlignTop), text);
-    painter.restore();
+    drawBoxedText(painter, lines, box);
   }
   paintBorder(painter, grid, box, object.border);
 }
@@ -360,6 +365,15 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.restore();
   }
   paintBorder(painter, grid, box, object.border);
+}
+
+void CanvasPainter::keepTextLayouts(bool on) {
+  keepTextLayouts_ = on;
+  if (!on) textLayouts_.forget(engine::Change{engine::Change::Kind::Replaced});
+}
+
+void CanvasPainter::noteChange(const engine::Change& change) {
+  if (keepTextLayouts_) textLayouts_.forget(change);
 }
 
 const QImage& CanvasPainter::image(const std::string& filename) {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "ui/text_layout.h"
 
 class QPainter;
 
@@ -58,6 +59,12 @@ class CanvasPainter {
   // once per path and kept.
   const QImage& image(const std::string& filename);
 
+  // Keeps the layout of each text object between paints. Only for a painter that paints one
+  // canvas and hears every change of it through noteChange (the canvas view does).
+  void keepTextLayouts(bool on);
+  void noteChange(const engine::Change& change);
+  std::size_t keptTextLayouts() const { return textLayouts_.size(); }
+
  private:
   void paintObject(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintShape(QPainter& painter, const engine::Object& object);
@@ -74,6 +81,8 @@ class CanvasPainter {
   bool levelsOfDetail_ = false;
 
   QHash<QString, QImage> images_;
+  bool keepTextLayouts_ = false;
+  TextLayouts textLayouts_;
 };
 
 }  // namespace flow::ui

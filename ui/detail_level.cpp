@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/object_box.h"
+#include "ui/pixel_clamp.h"
 #include "ui/window_units.h"
 
 namespace flow::ui {
@@ -15,7 +16,7 @@ int glyphUnits(const engine::Object& object) {
   if (height == 0) height = -10;
   const qreal units =
       height < 0 ? -static_cast<qreal>(height) * kPixelsPerPoint * kUnitsPerPixel : height;
-  return std::max(1, qRound(units));
+  return fontPixelSize(units);
 }
 
 DetailLevel::DetailLevel(const QPainter& painter, bool on)
