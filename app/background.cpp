@@ -42,8 +42,8 @@ void w_flow_design::fit_background() {
 
 void w_flow_design::fit_background_if_outgrown() {
   const BackgroundSize size = background_size();
-  const int width = text_to_int(dw_drawing.Describe(kName + ".width"));
-  const int height = text_to_int(dw_drawing.Describe(kName + ".height"));
+  const int width = text_to_units(dw_drawing.Describe(kName + ".width"));
+  const int height = text_to_units(dw_drawing.Describe(kName + ".height"));
   if (width < size.width || height < size.height) fit_background();
 }
 

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/properties.h"
-#include "tests/engine/file_fixture.h"
+#include "tests/engine/file_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using FileTest = FileFolderTest;
 
 // Every property of every object, in stacking order, plus the rows.
 std::string Everything(const engine::Canvas& canvas) {

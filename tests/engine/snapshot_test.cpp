@@ -5,14 +5,14 @@
 #include <thread>
 
 #include "engine/snapshot.h"
-#include "tests/engine/file_fixture.h"
+#include "tests/engine/file_folder.h"
 
 namespace {
 
-class SnapshotTest : public FileTest {
+class SnapshotTest : public FileFolderTest {
  protected:
   void SetUp() override {
-    FileTest::SetUp();
+    FileFolderTest::SetUp();
     Run("create ellipse(name=oval_1 x=100 y=100 width=530 height=270 moveable=1)");
     Run("create text(name=oval_1_text x=188 y=145 width=353 height=180 text='开始~r第二行'"
         " tag='流程的起点' font.face='宋体')");
