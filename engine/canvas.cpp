@@ -208,9 +208,9 @@ int Canvas::BringToFront(const std::vector<std::string_view>& names) {
 
 int Canvas::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
                                  const std::vector<std::string_view>& after) {
-  const int brought = impl_->document->RaiseInCreationOrder(type, before, after);
-  if (brought > 0) impl_->Notify();
-  return brought;
+  const int found = impl_->document->RaiseInCreationOrder(type, before, after);
+  impl_->Notify();
+  return found;
 }
 
 void Canvas::SetRedraw(bool on) {

@@ -77,7 +77,8 @@ class Canvas {
   // Brings `before` to the front one by one, then every object of `type` in creation order
   // but those named in `after`, then `after` one by one: what SetPosition(name, "", true) for
   // each of them in that order does, with one notification of the listeners, and without
-  // looking up the objects of `type` by name. Answers how many objects were brought.
+  // looking up the objects of `type` by name; after one such raise the next moves only what
+  // came over them since (engine/raised_run.h). Answers how many of the named objects exist.
   int RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
                            const std::vector<std::string_view>& after);
   void SetRedraw(bool on);
