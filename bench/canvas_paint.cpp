@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/qt_application.h"
 #include "engine/canvas.h"
 #include "ui/canvas_painter.h"
 #include "ui/canvas_view.h"
@@ -22,14 +23,7 @@ constexpr int kColumns = 50;
 constexpr int kRows = 40;  // 2,000 blocks
 constexpr int kCellWidth = 800, kCellHeight = 500;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_canvas_paint";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using flow::bench::application;
 
 std::string blockCommands(int n, int x, int y) {
   const std::string name = "oval_" + std::to_string(n);

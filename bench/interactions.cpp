@@ -14,8 +14,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/designer.h"
+#include "bench/qt_application.h"
 #include "engine/canvas.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
@@ -25,14 +27,7 @@ namespace {
 
 using flow::ui::kUnitsPerPixel;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_interactions";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using flow::bench::application;
 
 // Twelve blocks a row: both drawings fill the view, which shows the same part of each.
 constexpr int kColumns = 12;
@@ -231,6 +226,21 @@ void BM_RecountObjects(benchmark::State& state) {
   report(state, s);
 }
 BENCHMARK(BM_RecountObjects)->Unit(benchmark::kMillisecond);
+
+// The same lists read as they were before: the listing of names, then a type request for
+// each name (what the counters used to cost).
+void BM_ListByDescribe(benchmark::State& state) {
+  Session& s = session(100000);
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    const int count = s.designer->wf_dw_get_objects(s.canvas, names, "*", "*");
+    std::map<std::string, std::vector<std::string>> lists;
+    for (int i = 0; i < count; ++i) lists[s.canvas.Describe(names[i] + ".type")].push_back(names[i]);
+    benchmark::DoNotOptimize(lists);
+  }
+  report(state, s);
+}
+BENCHMARK(BM_ListByDescribe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

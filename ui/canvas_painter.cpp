@@ -245,7 +245,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                                   smooth = wanted;
                                 }
                                 if (sketch) {
-                                  sketchObject(painter, object);
+                                  sketchObject(painter, object, 1 / detail.pixelsPerUnit());
                                 } else {
                                   paintObject(painter, object, detail);
                                 }

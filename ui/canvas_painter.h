@@ -72,8 +72,8 @@ class CanvasPainter {
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
   // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
-  // bars (canvas_sketch.cpp).
-  void sketchObject(QPainter& painter, const engine::Object& object);
+  // bars (canvas_sketch.cpp). `pixel` is one device pixel in window units.
+  void sketchObject(QPainter& painter, const engine::Object& object, qreal pixel);
   // One pen for each colour and style the sketches use, so that painter keeps its pen when
   // the next object uses the same.
   const QPen& sketchPen(const QColor& color, Qt::PenStyle style);

@@ -4,6 +4,7 @@
 // which is what makes a whole large drawing quick to paint.
 
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/canvas_painter.h"
 #include "ui/colors.h"
@@ -52,12 +53,23 @@ const QPen& CanvasPainter::sketchPen(const QColor& color, Qt::PenStyle style) {
   return *found;
 }
 
-void CanvasPainter::sketchObject(QPainter& painter, const Object& object) {
+void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal pixel) {
+  // A solid frame one device pixel wide as four filled strips (a filled box is what a painter
+  // does fastest); a dashed or dotted one is stroked.
   const auto frame = [&](const QRectF& box, std::int64_t colour, int style) {
     if (style == kPenNone || isTransparentColor(colour)) return;
-    painter.setPen(sketchPen(resolveColor(colour), sketchStyle(style)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
+    const QColor pen = resolveColor(colour);
+    if (sketchStyle(style) != Qt::SolidLine) {
+      painter.setPen(sketchPen(pen, sketchStyle(style)));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box);
+      return;
+    }
+    const qreal across = std::min(pixel, box.width()), down = std::min(pixel, box.height());
+    painter.fillRect(QRectF(box.left(), box.top(), box.width(), down), pen);
+    painter.fillRect(QRectF(box.left(), box.bottom() - down, box.width(), down), pen);
+    painter.fillRect(QRectF(box.left(), box.top(), across, box.height()), pen);
+    painter.fillRect(QRectF(box.right() - across, box.top(), across, box.height()), pen);
   };
   switch (object.type) {
     case ObjectType::Line:
