@@ -133,7 +133,7 @@ TEST_F(InteractionGuiTest, TheFontDialogOpensOnBoldSongtiAndItsChoiceReachesTheC
 
   ASSERT_TRUE(chosen) << "the font dialog did not open";
   const engine::Object* caption = canvas_.Find("oval_1_text");
-  EXPECT_EQ(caption->font_height, -24);  // 120 tenths of a point, divided by 5
+  EXPECT_EQ(caption->font_height, -12);  // the 12 points the dialog showed
   EXPECT_EQ(caption->font_face, "宋体");
   EXPECT_EQ(caption->font_weight, 700);
 }
