@@ -212,6 +212,8 @@ class w_flow_design {
   void fit_background_if_outgrown();
 
   // -- canvas/ --
+  // Draws the grid on a canvas that has just been replaced, when the grid is shown.
+  void wf_show_grid_if_on();
 
   // -- shapes/ --
   // Whether `name` is part of the selection: a segment of the selected connector, or the

@@ -145,9 +145,6 @@ int runExport(const std::vector<std::string>& args) {
   engine::Canvas canvas;
   const std::string error = open_drawing_file(canvas, input);
   if (!error.empty()) return fail(error);  // the engine's text names the file
-  // Drawn objects live in the detail band, which shows only with a data row; a file saved
-  // without one still exports its drawing.
-  if (canvas.RowCount() == 0) canvas.InsertRow(0);
   return suffix == "png" ? writePng(canvas, out) : writeSvg(canvas, out);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
+#include "canvas/opened_drawing.h"
 
 namespace flow {
 namespace {
@@ -96,7 +98,7 @@ void w_flow_design::wf_save_file(const std::string& path) {
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written.
-    error = dw_drawing.SaveAs(path);
+    error = dw_drawing.SaveAs(path, kinds::is_view_furniture);
     if (error.empty()) is_filename = path;
     wf_set_modified(!error.empty());
   }
@@ -128,8 +130,10 @@ void w_flow_design::wf_load_file(const std::string& path) {
     // current drawing, so the path is given straight away, without emptying the canvas.
     error = dw_drawing.SetDataObject(path);
     if (error.empty()) {
+      prepare_opened_drawing(dw_drawing);
       // The file holds the background as large as the window that saved it was.
       fit_background();
+      wf_show_grid_if_on();
       wf_recountobject();
       is_filename = path;
       ws.documentChanged();
@@ -146,6 +150,7 @@ void w_flow_design::wf_new_flow() {
   // The background and the data row are part of the view, not edits of the drawing.
   fit_background();
   dw_drawing.InsertRow(0);
+  wf_show_grid_if_on();
   is_filename.clear();
   ws.documentChanged();
 }

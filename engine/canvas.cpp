@@ -226,8 +226,8 @@ std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
 }
 const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 
-std::string Canvas::SaveAs(const std::string& path) const {
-  return SaveDrawingFile(*impl_->document, path);
+std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) const {
+  return SaveDrawingFile(*impl_->document, path, leaveOut);
 }
 
 void Canvas::Resize(int width, int height) {

@@ -78,8 +78,10 @@ class Canvas {
   // a drawing file path to open. The canvas is replaced only when the whole file was read.
   std::string SetDataObject(std::string_view layoutOrPath);
   const std::string& DataObject() const;
-  // Writes the canvas to `path` atomically (temporary file + rename).
-  std::string SaveAs(const std::string& path) const;
+  // Writes the canvas to `path` atomically (temporary file + rename). Objects whose name
+  // `leaveOut` picks are not written (what the program draws for the view only).
+  using NameFilter = std::function<bool(std::string_view name)>;
+  std::string SaveAs(const std::string& path, const NameFilter& leaveOut = {}) const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

@@ -121,7 +121,7 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::string WriteDrawing(const Document& document) {
+std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut) {
   std::string out;
   out.reserve(document.Count() * 720 + 128);
   out += kPsrHeader;
@@ -141,8 +141,11 @@ std::string WriteDrawing(const Document& document) {
       out += "destroy " + own->name + "\n";
     }
   }
-  for (const Object* object : document.CreationOrder())
-    if (!document.IsLayoutObject(*object)) WriteCreate(out, *object);
+  for (const Object* object : document.CreationOrder()) {
+    if (document.IsLayoutObject(*object)) continue;
+    if (leaveOut && leaveOut(object->name)) continue;
+    WriteCreate(out, *object);
+  }
   for (int row = 0; row < document.RowCount(); ++row) out += "row\n";
   return out;
 }
@@ -181,8 +184,9 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
   return ReadDrawingLines(body, 3, into, options);
 }
 
-std::string SaveDrawingFile(const Document& document, const std::string& path) {
-  return SaveFileAtomically(path, WriteDrawing(document));
+std::string SaveDrawingFile(const Document& document, const std::string& path,
+                            const LeaveOutNames& leaveOut) {
+  return SaveFileAtomically(path, WriteDrawing(document, leaveOut));
 }
 
 std::string SaveFileAtomically(const std::string& path, std::string_view text) {

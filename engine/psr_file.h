@@ -2,7 +2,9 @@
 // The drawing file: a UTF-8 text of commands in the engine's own grammar. See
 // docs/psr-format.md for the layout.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
@@ -13,15 +15,20 @@ inline constexpr const char* kPsrHeader = "FLOWDESIGN PSR 1";
 // Files above this size are refused before they are read.
 inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
 
-// The file text for `document`.
-std::string WriteDrawing(const Document& document);
+// Picks the names of objects a file leaves out; empty: none.
+using LeaveOutNames = std::function<bool(std::string_view name)>;
+
+// The file text for `document`, without the drawn objects `leaveOut` picks (the layout's own
+// objects are always written).
+std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut = {});
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.
 std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {});
 
 // Writes `document` to `path` through a temporary file in the same folder and a rename.
-std::string SaveDrawingFile(const Document& document, const std::string& path);
+std::string SaveDrawingFile(const Document& document, const std::string& path,
+                            const LeaveOutNames& leaveOut = {});
 // Writes `text` to `path` the same way (the drawing, and the files exported from it): an
 // existing file is replaced whole or not at all. Answers "" or why not.
 std::string SaveFileAtomically(const std::string& path, std::string_view text);

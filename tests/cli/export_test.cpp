@@ -101,6 +101,22 @@ TEST_F(ExportTest, FileWithoutDataRowStillShowsItsDrawing) {
   EXPECT_NE(readFile(svg).find("开始"), std::string::npos);
 }
 
+TEST_F(ExportTest, GridLinesAndHandlesOfOlderFilesAreLeftOut) {
+  std::string withGrid = kHandWritten;
+  withGrid.insert(withGrid.rfind("row\n"),
+                  "create line(name=grid_line1 x1=19 y1=3900 x2=3500 y2=3900 pen.color=0)\n"
+                  "create line(name=grid_line2 x1=3400 y1=18 x2=3400 y2=4000 pen.color=0)\n"
+                  "create text(name=resize_rb x=3300 y=3300 width=12 height=12 "
+                  "background.mode=2 background.color=0)\n");
+  const fs::path plain = dir_ / "plain.png", gridded = dir_ / "gridded.png";
+  ASSERT_EQ(exportFile(write("plain.psr", kHandWritten), plain).status, 0);
+  const ToolRun run = exportFile(write("gridded.psr", withGrid), gridded);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(pngSize(readFile(gridded)), pngSize(readFile(plain)))
+      << "the picture reaches as far as the drawing, not as the grid";
+  EXPECT_TRUE(readFile(gridded) == readFile(plain)) << "the pictures differ";
+}
+
 TEST_F(ExportTest, FailuresExitWithStatusOneAndSayWhy) {
   const fs::path good = write("flow.psr", kHandWritten);
   struct Case {

@@ -121,6 +121,23 @@ TEST_F(FileTest, HandWrittenFileOpensAndStacksInFileOrder) {
   EXPECT_EQ(canvas.Describe("sizing_grid.width"), "3500");
 }
 
+TEST_F(FileTest, ObjectsTheCallerLeavesOutAreNotWritten) {
+  Run("create rectangle(name=keep_1 x=10 y=10 width=50 height=50)");
+  Run("create line(name=mark_1 x1=0 y1=5 x2=500 y2=5)");
+  Run("create text(name=keep_2 x=100 y=100 width=50 height=20 text='b')");
+  const std::string path = PathOf("filtered.psr");
+  auto marks = [](std::string_view name) { return name.rfind("mark_", 0) == 0; };
+  ASSERT_EQ(canvas.SaveAs(path, marks), "");
+  EXPECT_NE(canvas.Find("mark_1"), nullptr) << "saving leaves the canvas as it is";
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(reopened.Describe("canvas.objects"), "dummy\tsizing_grid\tkeep_1\tkeep_2");
+  // The layout's own objects are the file's frame: a filter cannot leave them out.
+  ASSERT_EQ(canvas.SaveAs(path, [](std::string_view) { return true; }), "");
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(reopened.Describe("canvas.objects"), "dummy\tsizing_grid");
+}
+
 TEST_F(FileTest, DestroyedBackgroundStaysDestroyed) {
   Run("destroy sizing_grid");
   std::string path = PathOf("d.psr");
