@@ -178,6 +178,7 @@ TEST_F(BlockCreation, CountersKeepRisingWhenTheCanvasRefusesAName) {
 using PictureBlock = DesignerTest;
 
 const char* const kPictureFilter =
+    "图片文件,*.jpg;*.jpeg;*.gif;*.bmp;*.png,"
     "请选择图片文件(*.jpg),*.jpg,请选择图片文件(*.gif),*.gif,请选择图片文件(*.bmp),*.bmp";
 
 TEST_F(PictureBlock, AsksForTheImageRestoresTheDirectoryAndStoresARelativePath) {

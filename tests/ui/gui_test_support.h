@@ -61,6 +61,7 @@ struct FileDialogSeen {
   QString title;
   QString directory;  // the folder it started in
   QString prefilled;  // the file name it offered
+  QStringList filters;  // the name filters it offered, in order
 };
 
 // Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
@@ -75,7 +76,10 @@ inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr
       return;
     }
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (seen) *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
+    if (seen) {
+      *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
+               dialog->nameFilters()};
+    }
     edit->setText(name);
     QMetaObject::invokeMethod(dialog, "accept");
   });
