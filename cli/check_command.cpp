@@ -53,7 +53,12 @@ int run_check(const std::vector<std::string>& args) {
     std::cerr << "flowtool check: " << error << "\n";
     return 1;
   }
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas);
+  std::string incomplete;
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete);
+  if (!rows) {
+    std::cerr << "flowtool check: " << incomplete << "\n";
+    return 1;
+  }
   const std::vector<FlowFinding> findings = check_flow(canvas, *rows);
   if (chosen.format == "json") {
     write_json(std::cout, findings);

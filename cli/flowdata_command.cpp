@@ -1,7 +1,9 @@
 // flowtool flowdata: the flow-data table of a drawing file, as CSV or JSON, worked out by the
 // designer itself on a canvas without a window.
+#include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@
 namespace flow::cli {
 namespace {
 
-constexpr const char* kUsage = "flowdata [--format csv|json] FILE.PSR";
+constexpr const char* kUsage = "flowdata [--format csv|json] [--max-levels N] FILE.PSR";
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, quotes doubled.
 std::string csv_field(const std::string& text) {
@@ -69,9 +71,44 @@ int usage_error(const std::string& problem) {
   return 2;
 }
 
+// A positive whole number in decimal, within what a long holds.
+std::optional<long> positive_number(const std::string& text) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+// Takes "--max-levels N" and "--max-levels=N" out of `args` (up to a "--", after which every
+// word is a file name); answers "" or what is wrong.
+std::string take_max_levels(std::vector<std::string>& args, long& max_levels) {
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    std::string value;
+    if (args[i] == "--max-levels") {
+      if (i + 1 >= args.size()) return "--max-levels needs a number";
+      value = args[i + 1];
+      args.erase(args.begin() + i, args.begin() + i + 2);
+    } else if (args[i].rfind("--max-levels=", 0) == 0) {
+      value = args[i].substr(13);
+      args.erase(args.begin() + i);
+    } else {
+      continue;
+    }
+    const auto number = positive_number(value);
+    if (!number) return "--max-levels needs a whole number of 1 or more, not '" + value + "'";
+    max_levels = *number;
+    --i;
+  }
+  return {};
+}
+
 int run_flowdata(const std::vector<std::string>& args) {
+  std::vector<std::string> rest = args;
+  long max_levels = kDefaultMaxFlowLevels;
+  if (std::string problem = take_max_levels(rest, max_levels); !problem.empty())
+    return usage_error(problem);
   FileAndFormat chosen{"", "csv"};
-  if (std::string problem = read_file_and_format(args, {"csv", "json"}, chosen); !problem.empty())
+  if (std::string problem = read_file_and_format(rest, {"csv", "json"}, chosen); !problem.empty())
     return usage_error(problem);
   const std::string& file = chosen.file;
   const std::string& format = chosen.format;
@@ -82,7 +119,13 @@ int run_flowdata(const std::vector<std::string>& args) {
     return 1;
   }
 
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas);
+  std::string incomplete;
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete, max_levels);
+  // Never a partial table: past the cap there is the message and no output at all.
+  if (!rows) {
+    std::cerr << "flowtool flowdata: " << incomplete << "\n";
+    return 1;
+  }
 
   if (format == "json") {
     write_json(std::cout, *rows);

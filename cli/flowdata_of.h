@@ -3,6 +3,7 @@
 // without a window (the store variant: rows in the order the extraction inserts them).
 
 #include <memory>
+#include <string>
 
 #include "app/designer.h"
 #include "cli/headless_window_system.h"
@@ -11,13 +12,20 @@
 
 namespace flow::cli {
 
-inline std::unique_ptr<engine::RowSet> flowdata_of(engine::Canvas& canvas) {
+// Null when the table could not be completed, with `error` saying why (more level entries
+// than `max_levels`): a partial table is never handed on.
+inline std::unique_ptr<engine::RowSet> flowdata_of(engine::Canvas& canvas, std::string& error,
+                                                   long max_levels = kDefaultMaxFlowLevels) {
   HeadlessWindowSystem ws;
   w_flow_design designer(canvas, ws);
+  designer.il_max_flow_levels = max_levels;
   std::unique_ptr<engine::RowSet> rows;
-  designer.wf_getflowdata(rows);
+  const FlowDataResult result = designer.wf_getflowdata(rows);
   ws.drain();
-  return rows;
+  if (result == FlowDataResult::Complete) return rows;
+  error = result == FlowDataResult::TooManyLevels ? too_many_flow_levels_message(max_levels)
+                                                  : "cancelled";
+  return nullptr;
 }
 
 }  // namespace flow::cli

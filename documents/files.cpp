@@ -98,7 +98,7 @@ void w_flow_design::wf_save_file(const std::string& path) {
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written.
-    error = dw_drawing.SaveAs(path, kinds::is_view_furniture);
+    error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
     if (error.empty()) is_filename = path;
     wf_set_modified(!error.empty());
   }

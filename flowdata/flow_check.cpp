@@ -45,9 +45,11 @@ bool is_unnamed(const FlowBlock& block) {
   return name.empty() || name == "none";
 }
 
-// How a message names a block: its shown name and its canvas name, “审批”（oval_1）.
+// How a message names a block: its shown name and its canvas name, “审批”（oval_1）; a
+// block without a name by its canvas name alone, set off by blanks as Chinese text sets a
+// Latin word (the blanks at the ends of a message are trimmed).
 std::string block_label(const FlowBlock& block) {
-  if (is_unnamed(block)) return block.name;
+  if (is_unnamed(block)) return " " + block.name + " ";
   return "“" + shown_name(block) + "”（" + block.name + "）";
 }
 
@@ -71,7 +73,7 @@ class Checker {
   void add(Severity severity, const char* code, std::vector<std::string> objects,
            std::string message) {
     auto& list = severity == Severity::Error ? errors_ : warnings_;
-    list.push_back({severity, code, std::move(objects), std::move(message)});
+    list.push_back({severity, code, std::move(objects), std::string(trimmed(message))});
   }
 
   void check_connectors() {

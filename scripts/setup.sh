@@ -13,7 +13,7 @@ cd "$top"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
+          qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n zlib1g-dev libjpeg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
           fonts-noto-cjk fontconfig xvfb xauth

@@ -8,6 +8,7 @@
 
 #include "ui/armed_tool.h"
 #include "ui/canvas_view.h"
+#include "ui/flow_check_wiring.h"
 #include "ui/document_title.h"
 #include "ui/flowdata_grid.h"
 #include "ui/qt_window_system.h"
@@ -44,6 +45,8 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_3", "新建过程", 27, 268, 40, &w_flow_design::cb_3_clicked},
     {"cb_2", "新建流向", 27, 140, 30, &w_flow_design::cb_2_clicked},
     {"cb_1", "新建任务", 27, 12, 20, &w_flow_design::cb_1_clicked},
+    {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
+    {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
 };
 
 QFont buttonFont() {
@@ -124,6 +127,7 @@ void MainWindow::createControls() {
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
   fitCanvasView();
+  wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 
   // Lowering each in creation order leaves the first created on top.
   for (QWidget* control : controls) control->lower();

@@ -16,7 +16,9 @@
 #include "ui/colors.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
+#include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
+#include "ui/work_with_progress.h"
 
 namespace flow::ui {
 namespace {
@@ -209,6 +211,15 @@ void QtWindowSystem::closeWindow() {
   if (mainWindow_) mainWindow_->close();
 }
 
+void QtWindowSystem::exportPicture(const engine::Canvas& canvas, const PictureRequest& request) {
+  runExportDialog(mainWindow_, canvas, request);
+}
+
+void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                                  bool preview) {
+  runPrintDialog(mainWindow_, canvas, request, preview);
+}
+
 void QtWindowSystem::documentChanged() {
   // A listener may add or remove listeners: run a copy.
   const auto listeners = documentListeners_;
@@ -222,6 +233,11 @@ int QtWindowSystem::addDocumentListener(std::function<void()> listener) {
 
 void QtWindowSystem::removeDocumentListener(int id) {
   std::erase_if(documentListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool QtWindowSystem::runWithProgress(std::string_view label,
+                                     const std::function<void(WorkProgress&)>& work) {
+  return runWorkWithProgress(mainWindow_, label, work);
 }
 
 }  // namespace flow::ui

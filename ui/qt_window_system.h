@@ -43,12 +43,17 @@ class QtWindowSystem : public WindowSystem {
   int workspaceWidth() override;
   int workspaceHeight() override;
   void closeWindow() override;
+  void exportPicture(const engine::Canvas& canvas, const PictureRequest& request) override;
+  void printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                    bool preview) override;
   void documentChanged() override;
 
   // `listener` runs on every documentChanged() (window title, recent files, recovery copy);
   // answers an id for removeDocumentListener.
   int addDocumentListener(std::function<void()> listener);
   void removeDocumentListener(int id);
+  bool runWithProgress(std::string_view label,
+                       const std::function<void(WorkProgress&)>& work) override;
 
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,

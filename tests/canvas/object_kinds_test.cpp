@@ -39,8 +39,9 @@ TEST(ObjectKinds, EachNameIsTheKindItsPrefixAndSuffixSay) {
     EXPECT_EQ(kinds::is_handle(c.name), c.handle);
     EXPECT_EQ(kinds::is_background(c.name), c.background);
     EXPECT_EQ(kinds::may_have_connectors(c.name), c.connectable);
-    // Only what the view draws for the user's sake is furniture, never saved or exported.
-    EXPECT_EQ(kinds::is_view_furniture(c.name), c.grid_line || c.handle);
+    EXPECT_EQ(kinds::is_view_furniture(c.name), c.grid_line || c.handle || c.background);
+    // What no file holds: the grid and the handles, drawn anew for the view.
+    EXPECT_EQ(kinds::is_transient_furniture(c.name), c.grid_line || c.handle);
   }
 }
 

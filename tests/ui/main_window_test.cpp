@@ -75,9 +75,10 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
       {"cb_9", "打开", {7, 273, 78, 29}},      {"cb_5", "保存", {7, 305, 78, 29}},
       {"cb_12", "解析数据", {6, 349, 78, 29}}, {"cb_6", "显示网格", {6, 382, 78, 29}},
       {"cb_10", "退出", {6, 427, 78, 29}},
+      {"cb_16", "导出", {6, 523, 78, 29}},     {"cb_17", "打印", {6, 555, 78, 29}},
   };
   std::vector<QPushButton*> buttons = window_->buttons();
-  ASSERT_EQ(buttons.size(), 13u);
+  ASSERT_EQ(buttons.size(), std::size(topToBottom));
   std::stable_sort(buttons.begin(), buttons.end(),
                    [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -94,7 +95,8 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
   QStringList created;
   for (QPushButton* b : window_->buttons()) created << b->objectName();
   EXPECT_EQ(created, (QStringList{"cb_13", "cb_12", "cb_11", "cb_10", "cb_9", "cb_8", "cb_7",
-                                  "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1"}));
+                                  "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_16",
+                                  "cb_17"}));
   const QObjectList stacking = window_->children();  // bottom to top
   auto level = [&](const char* name) { return stacking.indexOf(window_->findChild<QWidget*>(name)); };
   EXPECT_GT(level("cb_13"), level("cb_1"));
@@ -104,14 +106,15 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
 TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
   static const QStringList controls{"dw_drawing", "cb_1",  "cb_2", "cb_3", "cb_4",
                                     "cb_5",       "cb_6",  "cb_7", "cb_8", "cb_9",
-                                    "cb_10",      "cb_11", "cb_12", "cb_13"};
+                                    "cb_10",      "cb_11", "cb_12", "cb_13", "cb_16", "cb_17"};
   QWidget* start = window_->canvasView();
   QStringList order{start->objectName()};
   for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
     if (w->parentWidget() == window_.get() && controls.contains(w->objectName()))
       order << w->objectName();
   EXPECT_EQ(order, (QStringList{"dw_drawing", "cb_1", "cb_2", "cb_13", "cb_3", "cb_8", "cb_7",
-                                "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10"}));
+                                "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10",
+                                "cb_16", "cb_17"}));
 }
 
 TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
