@@ -6,6 +6,7 @@
 #include "app/designer.h"
 #include "canvas/object_kinds.h"
 #include "canvas/opened_drawing.h"
+#include "documents/file_failure_text.h"
 
 namespace flow {
 namespace {
@@ -103,7 +104,8 @@ void w_flow_design::wf_save_file(const std::string& path) {
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
-    ws.messageBox(kTitle, "保存文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+    ws.messageBox(kTitle, file_failure_message("保存文件失败", dw_drawing.LastFileProblem(), error),
+                  Icon::Exclamation, Buttons::Ok, 1);
 }
 
 void w_flow_design::ue_load() {
@@ -140,7 +142,8 @@ void w_flow_design::wf_load_file(const std::string& path) {
     }
   }
   if (!error.empty())
-    ws.messageBox(kTitle, "打开文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+    ws.messageBox(kTitle, file_failure_message("打开文件失败", dw_drawing.LastFileProblem(), error),
+                  Icon::Exclamation, Buttons::Ok, 1);
 }
 
 void w_flow_design::wf_new_flow() {

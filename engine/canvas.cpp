@@ -71,6 +71,7 @@ struct Canvas::Impl final : ChangeSink {
   bool hasTarget = false;
   int targetX = 0, targetY = 0, targetTolerance = kLineTolerance;
   std::string held;  // the object the view holds at the pointer, "" for none
+  FileProblem fileProblem;  // why the last file opened or saved failed
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
   bool redraw = true;
@@ -217,7 +218,8 @@ std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
   if (layoutOrPath.empty() || layoutOrPath == kDrawLayout) {
     error = fresh->BuildLayout(layoutOrPath);
   } else {
-    error = LoadDrawingFile(std::string(layoutOrPath), *fresh);
+    impl_->fileProblem = {};
+    error = LoadDrawingFile(std::string(layoutOrPath), *fresh, {}, &impl_->fileProblem);
   }
   if (!error.empty()) return error;
   impl_->Replace(std::move(fresh));
@@ -227,8 +229,10 @@ std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
 const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 
 std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) const {
-  return SaveDrawingFile(*impl_->document, path, leaveOut);
+  impl_->fileProblem = {};
+  return SaveDrawingFile(*impl_->document, path, leaveOut, &impl_->fileProblem);
 }
+const FileProblem& Canvas::LastFileProblem() const { return impl_->fileProblem; }
 
 void Canvas::Resize(int width, int height) {
   impl_->width = width;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/changes.h"
+#include "engine/file_problem.h"
 #include "engine/function_ref.h"
 #include "engine/object.h"
 #include "engine/object_box.h"
@@ -82,6 +83,9 @@ class Canvas {
   // `leaveOut` picks are not written (what the program draws for the view only).
   using NameFilter = std::function<bool(std::string_view name)>;
   std::string SaveAs(const std::string& path, const NameFilter& leaveOut = {}) const;
+  // What kind of failure the last drawing file opened (SetDataObject with a path) or saved
+  // met; kind None after a success.
+  const FileProblem& LastFileProblem() const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

@@ -66,14 +66,23 @@ void WriteCreate(std::string& out, const Object& object) {
   out += ")\n";
 }
 
-std::string SystemError(const char* what, const std::string& path, int error) {
-  return std::string(what) + " '" + path + "': " + std::strerror(error);
+// `message`, its kind noted in `problem` when the caller asked for it.
+std::string Failed(FileProblem* problem, FileProblemKind kind, std::string message,
+                   int errorNumber = 0) {
+  if (problem) *problem = {kind, errorNumber, 0, {}};
+  return message;
+}
+
+std::string SystemError(const char* what, const std::string& path, int error,
+                        FileProblem* problem) {
+  return Failed(problem, FileProblemKind::System,
+                std::string(what) + " '" + path + "': " + std::strerror(error), error);
 }
 
 // Writes all of `data` to a new file and flushes it to the disk.
-std::string WriteNewFile(const std::string& path, std::string_view data) {
+std::string WriteNewFile(const std::string& path, std::string_view data, FileProblem* problem) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return SystemError("cannot create", path, errno);
+  if (fd < 0) return SystemError("cannot create", path, errno, problem);
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {
@@ -82,7 +91,7 @@ std::string WriteNewFile(const std::string& path, std::string_view data) {
       if (errno == EINTR) continue;
       int error = errno;
       ::close(fd);
-      return SystemError("cannot write", path, error);
+      return SystemError("cannot write", path, error, problem);
     }
     p += written;
     left -= static_cast<std::size_t>(written);
@@ -90,25 +99,28 @@ std::string WriteNewFile(const std::string& path, std::string_view data) {
   if (::fsync(fd) != 0) {
     int error = errno;
     ::close(fd);
-    return SystemError("cannot flush", path, error);
+    return SystemError("cannot flush", path, error, problem);
   }
-  if (::close(fd) != 0) return SystemError("cannot close", path, errno);
+  if (::close(fd) != 0) return SystemError("cannot close", path, errno, problem);
   return {};
 }
 
 // Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
-std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size) {
+std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size,
+                          FileProblem* problem) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "the file cannot be read";
+  if (fd < 0) return Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
   std::size_t done = 0;
+  int error = EIO;  // a file that ends early (it shrank while it was read)
   while (done < size) {
     ssize_t got = ::read(fd, buffer + done, size - done);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (done != size) return "the file cannot be read";
+  if (done != size) return Failed(problem, FileProblemKind::System, "the file cannot be read", error);
   return {};
 }
 
@@ -150,7 +162,8 @@ std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut
   return out;
 }
 
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options) {
+std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options,
+                        FileProblem* problem) {
   // The text past the header is checked for UTF-8 as it is read (on several threads for a
   // large file); a text that is not UTF-8 is refused as that, whatever else is wrong in it.
   std::size_t pos = 0;
@@ -168,41 +181,57 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
   std::string_view header = nextLine();
   std::string_view layout = TrimLine(nextLine());
   std::string_view body = text.substr(std::min(pos, text.size()));
-  if (!IsValidUtf8(text.substr(0, text.size() - body.size()))) return std::string(kNotUtf8Error);
+  auto notADrawing = [&](std::string message) {
+    return Failed(problem, FileProblemKind::NotADrawing, std::move(message));
+  };
+  if (!IsValidUtf8(text.substr(0, text.size() - body.size())))
+    return notADrawing(std::string(kNotUtf8Error));
   auto refuse = [&](std::size_t line, std::string_view message) {
-    if (!IsValidUtf8(body)) return std::string(kNotUtf8Error);
+    if (!IsValidUtf8(body)) return notADrawing(std::string(kNotUtf8Error));
+    if (problem) *problem = {FileProblemKind::BadLine, 0, line, std::string(message)};
     return LineError(line, message);
   };
 
-  if (header != kPsrHeader)
-    return refuse(1, std::string("not a drawing file (expected '") + kPsrHeader + "')");
+  if (header != kPsrHeader) {
+    if (!IsValidUtf8(body)) return notADrawing(std::string(kNotUtf8Error));
+    return notADrawing(LineError(1, std::string("not a drawing file (expected '") + kPsrHeader + "')"));
+  }
   if (layout.substr(0, 6) != "layout" ||
       (layout.size() > 6 && layout[6] != ' ' && layout[6] != '\t'))
     return refuse(2, "expected 'layout <name>'");
   std::string error = into.BuildLayout(TrimLine(layout.substr(6)));
   if (!error.empty()) return refuse(2, error);
-  return ReadDrawingLines(body, 3, into, options);
+  LineRefusal refusal;
+  error = ReadDrawingLines(body, 3, into, options, &refusal);
+  if (error.empty()) return error;
+  if (refusal.line == 0) return notADrawing(std::move(error));  // not UTF-8
+  if (problem) *problem = {FileProblemKind::BadLine, 0, refusal.line, std::move(refusal.reason)};
+  return error;
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path,
-                            const LeaveOutNames& leaveOut) {
-  return SaveFileAtomically(path, WriteDrawing(document, leaveOut));
+                            const LeaveOutNames& leaveOut, FileProblem* problem) {
+  return SaveFileAtomically(path, WriteDrawing(document, leaveOut), problem);
 }
 
-std::string SaveFileAtomically(const std::string& path, std::string_view text) {
-  if (path.empty()) return "cannot save: no file name given";
+std::string SaveFileAtomically(const std::string& path, std::string_view text,
+                               FileProblem* problem) {
+  if (path.empty())
+    return Failed(problem, FileProblemKind::NoFileName, "cannot save: no file name given");
   fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;
   if (!fs::is_directory(folder, ec))
-    return "cannot save '" + path + "': folder '" + folder.string() + "' does not exist";
-  if (fs::is_directory(target, ec)) return "cannot save '" + path + "': it is a folder";
+    return Failed(problem, FileProblemKind::FolderNotFound,
+                  "cannot save '" + path + "': folder '" + folder.string() + "' does not exist");
+  if (fs::is_directory(target, ec))
+    return Failed(problem, FileProblemKind::IsAFolder, "cannot save '" + path + "': it is a folder");
 
   static std::atomic<unsigned> counter{0};
   fs::path temporary = folder / ("." + target.filename().string() + ".tmp" +
                                  std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::string error = WriteNewFile(temporary.string(), text);
+  std::string error = WriteNewFile(temporary.string(), text, problem);
   if (!error.empty()) {
     fs::remove(temporary, ec);
     return error;
@@ -213,28 +242,43 @@ std::string SaveFileAtomically(const std::string& path, std::string_view text) {
     fs::permissions(temporary, existing.permissions(), ec);
   fs::rename(temporary, target, ec);
   if (ec) {
+    const int renameError = ec.value();
+    std::string message = "cannot save '" + path + "': " + ec.message();
     fs::remove(temporary, ec);
-    return "cannot save '" + path + "': " + ec.message();
+    return Failed(problem, FileProblemKind::System, std::move(message), renameError);
   }
   SyncFolder(folder);
   return {};
 }
 
-std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options) {
+std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options,
+                            FileProblem* problem) {
   std::error_code ec;
   fs::path file(path);
-  if (!fs::is_regular_file(file, ec)) return "cannot open '" + path + "': no such file";
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status))
+    return Failed(problem, FileProblemKind::IsAFolder, "cannot open '" + path + "': it is a folder");
+  if (!fs::is_regular_file(status)) {
+    // A path the system cannot look into (a folder on it without permission) is no missing file.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+      return Failed(problem, FileProblemKind::System, "cannot open '" + path + "': " + ec.message(),
+                    ec.value());
+    return Failed(problem, FileProblemKind::NotFound, "cannot open '" + path + "': no such file");
+  }
   std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) return "cannot open '" + path + "': " + ec.message();
+  if (ec)
+    return Failed(problem, FileProblemKind::System, "cannot open '" + path + "': " + ec.message(),
+                  ec.value());
   if (size > kMaxDrawingFileBytes)
-    return "cannot open '" + path + "': the file is larger than 256 MiB";
+    return Failed(problem, FileProblemKind::TooLarge,
+                  "cannot open '" + path + "': the file is larger than 256 MiB");
   // Read straight into an uninitialised buffer: filling it first would cost as much as
   // a good part of reading it.
   auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-  std::string readError = ReadWholeFile(path, text.get(), static_cast<std::size_t>(size));
+  std::string readError = ReadWholeFile(path, text.get(), static_cast<std::size_t>(size), problem);
   if (!readError.empty()) return "cannot open '" + path + "': " + readError;
-  std::string error =
-      ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)), into, options);
+  std::string error = ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)),
+                                  into, options, problem);
   if (!error.empty()) return "cannot open '" + path + "': " + error;
   return {};
 }

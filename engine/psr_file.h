@@ -8,6 +8,7 @@
 
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
+#include "engine/file_problem.h"
 
 namespace engine {
 
@@ -24,16 +25,21 @@ std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {});
+std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {},
+                        FileProblem* problem = nullptr);
+
+// The functions below answer "" or the reason in English, and note in `problem` (when given)
+// what kind of failure it was.
 
 // Writes `document` to `path` through a temporary file in the same folder and a rename.
 std::string SaveDrawingFile(const Document& document, const std::string& path,
-                            const LeaveOutNames& leaveOut = {});
+                            const LeaveOutNames& leaveOut = {}, FileProblem* problem = nullptr);
 // Writes `text` to `path` the same way (the drawing, and the files exported from it): an
 // existing file is replaced whole or not at all. Answers "" or why not.
-std::string SaveFileAtomically(const std::string& path, std::string_view text);
+std::string SaveFileAtomically(const std::string& path, std::string_view text,
+                               FileProblem* problem = nullptr);
 // Opens `path` into `into` (a fresh document).
 std::string LoadDrawingFile(const std::string& path, Document& into,
-                            const ReadOptions& options = {});
+                            const ReadOptions& options = {}, FileProblem* problem = nullptr);
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 #include "engine/canvas.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
+#include "ui/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("flow"));
+  flow::ui::installChineseTranslations(app);
 
   engine::Canvas canvas;
   canvas.SetDataObject("d_flow_design_draw");

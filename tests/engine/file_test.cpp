@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,6 +199,60 @@ TEST_F(FileTest, UnreadablePathsAreRefused) {
   EXPECT_NE(canvas.SetDataObject(folder.string()), "") << "a folder is not a drawing";
   EXPECT_NE(canvas.SetDataObject(PathOf("missing.psr")), "");
   EXPECT_EQ(Everything(canvas), before);
+}
+
+TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
+  using Kind = engine::FileProblemKind;
+  Run("create text(name=t)");
+  const std::string blocker = Write("plain_file", "x");
+  struct Case {
+    const char* what;
+    std::function<std::string()> act;
+    Kind kind;
+    std::size_t line = 0;
+    int error_number = 0;
+  };
+  const Case cases[] = {
+      {"a missing file", [&] { return canvas.SetDataObject(PathOf("missing.psr")); },
+       Kind::NotFound},
+      {"a folder opened", [&] { return canvas.SetDataObject(folder.string()); }, Kind::IsAFolder},
+      {"another header", [&] { return canvas.SetDataObject(Write("a.psr", "hello\n")); },
+       Kind::NotADrawing},
+      {"not UTF-8", [&] {
+         return canvas.SetDataObject(Write("b.psr", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
+                                                    "create text(name=t text='\xff')\n"));
+       },
+       Kind::NotADrawing},
+      {"a refused line", [&] {
+         return canvas.SetDataObject(Write("c.psr", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
+                                                    "row\ncreate text(name=t colour=1)\n"));
+       },
+       Kind::BadLine, 4},
+      {"no file name", [&] { return canvas.SaveAs(""); }, Kind::NoFileName},
+      {"a missing folder", [&] { return canvas.SaveAs(PathOf("no_such_dir/d.psr")); },
+       Kind::FolderNotFound},
+      {"under a regular file", [&] { return canvas.SaveAs(blocker + "/d.psr"); },
+       Kind::FolderNotFound},
+      {"onto a folder", [&] { return canvas.SaveAs(folder.string()); }, Kind::IsAFolder},
+      {"a name too long for the system",
+       [&] { return canvas.SaveAs(PathOf(std::string(300, 'n') + ".psr")); }, Kind::System, 0,
+       ENAMETOOLONG},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.act(), "") << c.what;
+    const engine::FileProblem& problem = canvas.LastFileProblem();
+    EXPECT_EQ(problem.kind, c.kind) << c.what;
+    EXPECT_EQ(problem.line, c.line) << c.what;
+    EXPECT_EQ(problem.error_number, c.error_number) << c.what;
+    if (c.kind == Kind::BadLine) {
+      EXPECT_NE(problem.reason.find("colour"), std::string::npos) << problem.reason;
+    }
+  }
+  ASSERT_EQ(canvas.SaveAs(PathOf("fine.psr")), "");
+  EXPECT_EQ(canvas.LastFileProblem().kind, Kind::None) << "a success leaves no problem behind";
+  EXPECT_NE(canvas.SetDataObject(PathOf("missing.psr")), "");
+  ASSERT_EQ(canvas.SetDataObject(PathOf("fine.psr")), "");
+  EXPECT_EQ(canvas.LastFileProblem().kind, Kind::None);
 }
 
 TEST_F(FileTest, SaveIntoAMissingOrImpossibleFolderFails) {

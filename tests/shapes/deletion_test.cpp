@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/shapes/designer_fixture.h"
+#include "tests/support/chinese_text.h"
 
 namespace flow::testing {
 namespace {
@@ -148,8 +149,10 @@ TEST_F(Deletion, ARefusedDestroyIsShownAndTheRestStillRuns) {
   d.is_textcolor = "0";
   d.ue_delete_object();
   ASSERT_EQ(ws.messages.size(), 1u);
-  EXPECT_FALSE(ws.messages[0].title.empty());
-  EXPECT_EQ(ws.messages[0].text, "destroy oval_9 destroy oval_9_text");
+  EXPECT_TRUE(reads_as_chinese(ws.messages[0].title)) << ws.messages[0].title;
+  EXPECT_TRUE(reads_as_chinese(ws.messages[0].text)) << ws.messages[0].text;
+  // The command and the canvas's answer stay as the detail.
+  EXPECT_NE(ws.messages[0].text.find("destroy oval_9 destroy oval_9_text"), std::string::npos);
   EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
   EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
   EXPECT_EQ(d.is_selected_object, "");

@@ -12,13 +12,20 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/translations.h"
+
 namespace flow::ui::testing {
 
 inline QApplication& testApplication() {
   static int argc = 1;
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* created = new QApplication(argc, argv);
+    // The dialogs under test speak Chinese, as the designer's do.
+    installChineseTranslations(*created);
+    return created;
+  }();
   return *app;
 }
 
