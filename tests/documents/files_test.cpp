@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/flowdata/flowdata_fixture.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -63,8 +64,8 @@ class Documents : public FlowDataTest {
     designer.wf_select_object(block, true);
     designer.is_selected_object = block;
     designer.wf_create_resizeborder(block);
-    ASSERT_EQ(canvas.Describe(block + "_text.color"), "255");
-    ASSERT_NE(canvas.Find("resize_lt"), nullptr);
+    require(canvas.Describe(block + "_text.color") == "255", block + " shows no highlight");
+    require(canvas.Find("resize_lt") != nullptr, block + " has no handles");
   }
 
   // Every object's properties as describe answers them, one line per object.

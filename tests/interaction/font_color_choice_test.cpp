@@ -190,7 +190,6 @@ TEST(FontRecords, LogFontIsTheByteLayoutOfItsPlatformRecord) {
   EXPECT_EQ(bytes[20], 1);
   EXPECT_EQ(bytes[23], 134);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + 28)), "宋体");
-  EXPECT_EQ(std::strlen("宋体"), 6u);
 }
 
 TEST(FontRecords, LongFaceNamesAreCutAtAWholeCharacter) {

@@ -4,6 +4,7 @@
 
 #include "tests/shapes/designer_fixture.h"
 #include "tests/support/chinese_text.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -32,16 +33,18 @@ class Deletion : public DesignerTest {
 
   bool connectorExists(int n) { return exists("line_" + std::to_string(n)); }
 
+  // Clicks the object as a person does; a missing object or another selection stops the test.
   void selectByClick(const std::string& name) {
     const auto* object = canvas.Find(name);
-    ASSERT_NE(object, nullptr) << name;
+    require(object != nullptr, "no object " + name);
     if (object->type == engine::ObjectType::Line) {
       // The middle of the segment.
       clickAt((object->x1 + object->x2) / 2, (object->y1 + object->y2) / 2);
     } else {
       clickAt(object->x + object->width / 2, object->y + object->height / 2);
     }
-    ASSERT_EQ(d.is_selected_object, name);
+    require(d.is_selected_object == name, "a click on " + name + " selected '" +
+                                              d.is_selected_object + "'");
   }
 
   int lineObjects() {

@@ -13,6 +13,7 @@
 #include "tests/ui/canvas_test_support.h"
 #include "ui/canvas_painter.h"
 #include "ui/colors.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::ui {
 namespace {
@@ -346,7 +347,10 @@ class CanvasPaintingTest : public PainterTest {
     PainterTest::SetUp();
     canvas_ = testing::drawingCanvas();
   }
-  void create(const std::string& command) { ASSERT_EQ(canvas_->Modify(command), "") << command; }
+  // A refused command stops the test.
+  void create(const std::string& command) {
+    flow::testing::require_accepted(canvas_->Modify(command), command);
+  }
   std::unique_ptr<engine::Canvas> canvas_;
 };
 

@@ -12,9 +12,9 @@
 #include <QRect>
 #include <QTest>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
+#include "tests/support/stop_test.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 
@@ -30,13 +30,13 @@ namespace flow::ui::testing {
 
 class UserSession : public WindowTest {
  protected:
-  // A missing button or object throws, which stops the test with that message.
+  // A missing button or object stops the test.
   void press(const char* caption) {
     QPushButton* found = nullptr;
     for (QPushButton* b : window_->buttons()) {
       if (b->text() == QString::fromUtf8(caption)) found = b;
     }
-    if (!found) throw std::runtime_error(std::string("no button ") + caption);
+    flow::testing::require(found != nullptr, std::string("no button ") + caption);
     QTest::mouseClick(found, Qt::LeftButton);
     settle();
   }
@@ -75,7 +75,7 @@ class UserSession : public WindowTest {
 
   const engine::Object& object(const std::string& name) {
     const engine::Object* found = canvas_.Find(name);
-    if (!found) throw std::runtime_error("no object " + name);
+    flow::testing::require(found != nullptr, "no object " + name);
     return *found;
   }
   bool exists(const std::string& name) const { return canvas_.Find(name) != nullptr; }
