@@ -201,6 +201,9 @@ class w_flow_design {
   void ue_load();
   // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
   void ue_export_bpmn();
+  // Writes the drawing as BPMN 2.0 XML to `path` and tells the user of a failure, or of
+  // connectors left out because an end of theirs does not exist.
+  void wf_export_bpmn_to(const std::string& path);
   // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
   void ue_save_current();
   // Opens `path` (a dropped file, a recent file, the command line) after the same question

@@ -151,7 +151,7 @@ int runExport(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const RegisterCommand registerExport("export", kExportUsage, runExport);
+const RegisterCommand registerExport("export", kExportUsage, runExport, kExportOptionsHelp);
 
 }  // namespace
 }  // namespace flow::cli

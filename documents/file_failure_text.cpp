@@ -22,6 +22,7 @@ std::string system_reason(int error_number) {
     case EMFILE:
     case ENFILE: return "同时打开的文件太多";
     case EIO: return "读写磁盘出错";
+    case ELOOP: return "符号链接绕成了圈";
     default: return "系统无法完成读写";
   }
 }
@@ -38,6 +39,11 @@ std::string file_failure_reason(const engine::FileProblem& problem) {
     case FileProblemKind::NotADrawing: return "不是流程图文件";
     case FileProblemKind::BadLine:
       return "第 " + std::to_string(problem.line) + " 行无法读取：" + problem.reason;
+    case FileProblemKind::ReadOnly: return "文件是只读的";
+    case FileProblemKind::NoPermission: return "没有权限";
+    case FileProblemKind::NoSpace: return "磁盘已满";
+    case FileProblemKind::NameTooLong: return "文件名太长";
+    case FileProblemKind::LinkLoop: return "符号链接绕成了圈";
     case FileProblemKind::System: return system_reason(problem.error_number);
     case FileProblemKind::None: break;
   }
@@ -45,7 +51,9 @@ std::string file_failure_reason(const engine::FileProblem& problem) {
 }
 
 std::string file_failure_message(std::string_view failed, const engine::FileProblem& problem,
-                                 std::string_view engine_text) {
+                                 std::string_view path, std::string_view engine_text) {
+  // A file that may not be written is no failure of the program: the user is told which.
+  if (problem.kind == FileProblemKind::ReadOnly) return "文件是只读的：" + std::string(path);
   std::string message(failed);
   message += "：" + file_failure_reason(problem);
   if (!engine_text.empty()) {

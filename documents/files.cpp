@@ -98,13 +98,14 @@ void w_flow_design::wf_save_file(const std::string& path) {
     BusyWindow busy(ws);
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
-    // never leaves an existing file half-written.
+    // never leaves an existing file half-written; a read-only file it refuses.
     error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
     if (error.empty()) is_filename = path;
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
-    ws.messageBox(kTitle, file_failure_message("保存文件失败", dw_drawing.LastFileProblem(), error),
+    ws.messageBox(kTitle,
+                  file_failure_message("保存文件失败", dw_drawing.LastFileProblem(), path, error),
                   Icon::Exclamation, Buttons::Ok, 1);
 }
 
@@ -142,7 +143,8 @@ void w_flow_design::wf_load_file(const std::string& path) {
     }
   }
   if (!error.empty())
-    ws.messageBox(kTitle, file_failure_message("打开文件失败", dw_drawing.LastFileProblem(), error),
+    ws.messageBox(kTitle,
+                  file_failure_message("打开文件失败", dw_drawing.LastFileProblem(), path, error),
                   Icon::Exclamation, Buttons::Ok, 1);
 }
 

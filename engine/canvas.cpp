@@ -104,6 +104,12 @@ struct Canvas::Impl final : ChangeSink {
     return GetProp(*object, *id);
   }
 
+  SaveResult Save(const std::string& path, const NameFilter& leaveOut) {
+    SaveResult result = AtomicSave(path, WriteDrawing(*document, leaveOut));
+    fileProblem = FileProblemOf(result.problem);
+    return result;
+  }
+
   void Replace(std::unique_ptr<Document> fresh) {
     document->SetChangeSink(nullptr);
     document = std::move(fresh);
@@ -229,8 +235,13 @@ std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
 const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 
 std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) const {
-  impl_->fileProblem = {};
-  return SaveDrawingFile(*impl_->document, path, leaveOut, &impl_->fileProblem);
+  return impl_->Save(path, leaveOut).message;
+}
+
+std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
+  SaveResult result = impl_->Save(path, {});
+  problem = result.problem;
+  return std::move(result.message);
 }
 const FileProblem& Canvas::LastFileProblem() const { return impl_->fileProblem; }
 

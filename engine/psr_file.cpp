@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -66,43 +65,23 @@ void WriteCreate(std::string& out, const Object& object) {
   out += ")\n";
 }
 
+// The kind of a failed system call's error, where a caller would explain it in its own way.
+FileProblemKind KindOfSystemError(int errorNumber) {
+  switch (errorNumber) {
+    case EACCES:
+    case EPERM: return FileProblemKind::NoPermission;
+    case ENAMETOOLONG: return FileProblemKind::NameTooLong;
+    case ELOOP: return FileProblemKind::LinkLoop;
+    default: return FileProblemKind::System;
+  }
+}
+
 // `message`, its kind noted in `problem` when the caller asked for it.
 std::string Failed(FileProblem* problem, FileProblemKind kind, std::string message,
                    int errorNumber = 0) {
+  if (kind == FileProblemKind::System) kind = KindOfSystemError(errorNumber);
   if (problem) *problem = {kind, errorNumber, 0, {}};
   return message;
-}
-
-std::string SystemError(const char* what, const std::string& path, int error,
-                        FileProblem* problem) {
-  return Failed(problem, FileProblemKind::System,
-                std::string(what) + " '" + path + "': " + std::strerror(error), error);
-}
-
-// Writes all of `data` to a new file and flushes it to the disk.
-std::string WriteNewFile(const std::string& path, std::string_view data, FileProblem* problem) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return SystemError("cannot create", path, errno, problem);
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, p, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      return SystemError("cannot write", path, error, problem);
-    }
-    p += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  if (::fsync(fd) != 0) {
-    int error = errno;
-    ::close(fd);
-    return SystemError("cannot flush", path, error, problem);
-  }
-  if (::close(fd) != 0) return SystemError("cannot close", path, errno, problem);
-  return {};
 }
 
 // Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
@@ -122,13 +101,6 @@ std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t siz
   ::close(fd);
   if (done != size) return Failed(problem, FileProblemKind::System, "the file cannot be read", error);
   return {};
-}
-
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -210,45 +182,8 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path,
-                            const LeaveOutNames& leaveOut, FileProblem* problem) {
-  return SaveFileAtomically(path, WriteDrawing(document, leaveOut), problem);
-}
-
-std::string SaveFileAtomically(const std::string& path, std::string_view text,
-                               FileProblem* problem) {
-  if (path.empty())
-    return Failed(problem, FileProblemKind::NoFileName, "cannot save: no file name given");
-  fs::path target(path);
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec))
-    return Failed(problem, FileProblemKind::FolderNotFound,
-                  "cannot save '" + path + "': folder '" + folder.string() + "' does not exist");
-  if (fs::is_directory(target, ec))
-    return Failed(problem, FileProblemKind::IsAFolder, "cannot save '" + path + "': it is a folder");
-
-  static std::atomic<unsigned> counter{0};
-  fs::path temporary = folder / ("." + target.filename().string() + ".tmp" +
-                                 std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::string error = WriteNewFile(temporary.string(), text, problem);
-  if (!error.empty()) {
-    fs::remove(temporary, ec);
-    return error;
-  }
-  // A replaced file keeps its permissions.
-  fs::file_status existing = fs::status(target, ec);
-  if (!ec && fs::is_regular_file(existing))
-    fs::permissions(temporary, existing.permissions(), ec);
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    const int renameError = ec.value();
-    std::string message = "cannot save '" + path + "': " + ec.message();
-    fs::remove(temporary, ec);
-    return Failed(problem, FileProblemKind::System, std::move(message), renameError);
-  }
-  SyncFolder(folder);
-  return {};
+                            const LeaveOutNames& leaveOut) {
+  return SaveFileAtomically(path, WriteDrawing(document, leaveOut));
 }
 
 std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/atomic_file.h"
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
 #include "engine/file_problem.h"
@@ -28,17 +29,12 @@ std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut
 std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {},
                         FileProblem* problem = nullptr);
 
-// The functions below answer "" or the reason in English, and note in `problem` (when given)
-// what kind of failure it was.
-
-// Writes `document` to `path` through a temporary file in the same folder and a rename.
+// Writes `document` to `path` whole or not at all (engine/atomic_file.h), without the drawn
+// objects `leaveOut` picks.
 std::string SaveDrawingFile(const Document& document, const std::string& path,
-                            const LeaveOutNames& leaveOut = {}, FileProblem* problem = nullptr);
-// Writes `text` to `path` the same way (the drawing, and the files exported from it): an
-// existing file is replaced whole or not at all. Answers "" or why not.
-std::string SaveFileAtomically(const std::string& path, std::string_view text,
-                               FileProblem* problem = nullptr);
-// Opens `path` into `into` (a fresh document).
+                            const LeaveOutNames& leaveOut = {});
+// Opens `path` into `into` (a fresh document). Answers "" or the reason in English, and notes
+// in `problem` (when given) what kind of failure it was.
 std::string LoadDrawingFile(const std::string& path, Document& into,
                             const ReadOptions& options = {}, FileProblem* problem = nullptr);
 

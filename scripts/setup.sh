@@ -73,5 +73,6 @@ ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=Debug -DFLOW_SANITIZE=ON \
   -DFLOW_FUZZ=ON -DFLOW_BENCH=OFF -DFLOW_FUZZ_SECONDS="${FLOW_FUZZ_SECONDS:-30}"
 install_bpmn_reader build-asan
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# A leak fails the run too, but in the font and bus libraries of tests/leak_suppressions.txt.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900

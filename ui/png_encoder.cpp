@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,10 +14,11 @@ namespace {
 constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr int kFilterSub = 1;
 constexpr int kFilterUp = 2;
-// Drawings are mostly runs of one colour: run-length matching at the fastest level packs them
-// nearly as tight as a full search, in a fraction of the time.
+// The fastest level: drawings are mostly long runs of one colour, which it packs well (the
+// filtered rows of a 10,000-block drawing: 1.9 MB, against 13 MB with run-length matching
+// only, which is no faster).
 constexpr int kDeflateLevel = 1;
-constexpr int kDeflateStrategy = Z_RLE;
+constexpr int kDeflateStrategy = Z_DEFAULT_STRATEGY;
 
 QByteArray bigEndian32(quint32 value) {
   QByteArray bytes(4, '\0');
@@ -41,50 +43,81 @@ void rowBytes(const QImage& band, int y, bool alpha, unsigned char* out) {
   }
 }
 
-// The band's rows with their filter bytes: the first row against its left neighbours (it has
+// Deflates the filtered rows of a band one row at a time, so only the compressed band is
+// held, never the band filtered whole.
+class BandDeflater {
+ public:
+  BandDeflater() { ok_ = deflateInit2(&stream_, kDeflateLevel, Z_DEFLATED, -15, 8, kDeflateStrategy) == Z_OK; }
+  ~BandDeflater() {
+    if (ok_) deflateEnd(&stream_);
+  }
+
+  void add(const unsigned char* data, std::size_t length) {
+    adler_ = adler32_z(adler_, data, length);
+    length_ += static_cast<qint64>(length);
+    run(data, length, Z_NO_FLUSH);
+  }
+  // A band other than the last ends on a byte boundary without ending the stream, so the
+  // next band's data can follow it.
+  PngBand finish(bool last) {
+    run(nullptr, 0, last ? Z_FINISH : Z_SYNC_FLUSH);
+    PngBand band;
+    if (ok_) band.deflated = out_.left(static_cast<qsizetype>(stream_.total_out));
+    band.adler = adler_;
+    band.filteredLength = length_;
+    return band;
+  }
+
+ private:
+  void run(const unsigned char* data, std::size_t length, int flush) {
+    if (!ok_) return;
+    stream_.next_in = const_cast<unsigned char*>(data);
+    stream_.avail_in = static_cast<uInt>(length);
+    for (;;) {
+      if (out_.size() - static_cast<qsizetype>(stream_.total_out) < 4096)
+        out_.resize(std::max<qsizetype>(out_.size() * 2, 1 << 16));
+      stream_.next_out = reinterpret_cast<unsigned char*>(out_.data()) + stream_.total_out;
+      stream_.avail_out = static_cast<uInt>(out_.size() - static_cast<qsizetype>(stream_.total_out));
+      const int status = deflate(&stream_, flush);
+      if (status == Z_STREAM_END) return;
+      if (status != Z_OK && status != Z_BUF_ERROR) {
+        ok_ = false;
+        return;
+      }
+      // Done when the input is used up and, for a flush, the output had room to spare.
+      if (stream_.avail_in == 0 && (flush == Z_NO_FLUSH || stream_.avail_out > 0)) return;
+    }
+  }
+
+  z_stream stream_{};
+  bool ok_ = false;
+  QByteArray out_;
+  unsigned long adler_ = 1;
+  qint64 length_ = 0;
+};
+
+// Filters the band's rows into `deflater`: the first row against its left neighbours (it has
 // no row above in this band), the others against the row above, which turns the long
 // vertical runs of a drawing into zeros.
-std::vector<unsigned char> filteredRows(const QImage& band, int rows, bool alpha) {
+void filterRows(const QImage& band, int rows, bool alpha, BandDeflater& deflater) {
   const int bpp = alpha ? 4 : 3;
   const std::size_t rowLength = static_cast<std::size_t>(band.width()) * bpp;
-  std::vector<unsigned char> filtered((rowLength + 1) * static_cast<std::size_t>(rows));
-  std::vector<unsigned char> previous(rowLength), current(rowLength);
-  unsigned char* out = filtered.data();
+  std::vector<unsigned char> previous(rowLength), current(rowLength), filtered(rowLength + 1);
   for (int y = 0; y < rows; ++y) {
     rowBytes(band, y, alpha, current.data());
+    unsigned char* out = filtered.data() + 1;
     if (y == 0) {
-      *out++ = kFilterSub;
+      filtered[0] = kFilterSub;
       for (std::size_t i = 0; i < rowLength; ++i)
         out[i] = static_cast<unsigned char>(current[i] - (i >= static_cast<std::size_t>(bpp) ? current[i - bpp] : 0));
     } else {
-      *out++ = kFilterUp;
+      filtered[0] = kFilterUp;
       for (std::size_t i = 0; i < rowLength; ++i)
         out[i] = static_cast<unsigned char>(current[i] - previous[i]);
     }
-    out += rowLength;
+    deflater.add(filtered.data(), filtered.size());
     std::swap(previous, current);
   }
-  return filtered;
-}
-
-QByteArray deflateRaw(const std::vector<unsigned char>& data, bool last) {
-  z_stream stream{};
-  if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -15, 8, kDeflateStrategy) != Z_OK)
-    return {};
-  QByteArray out;
-  // Room for the whole band in one call, with the flush marker.
-  out.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(data.size())) + 64));
-  stream.next_in = const_cast<unsigned char*>(data.data());
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<unsigned char*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  // A band other than the last ends on a byte boundary without ending the stream, so the
-  // next band's data can follow it.
-  const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-  const bool done = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
-  out.resize(done ? static_cast<qsizetype>(stream.total_out) : 0);
-  deflateEnd(&stream);
-  return out;
 }
 
 }  // namespace
@@ -118,14 +151,10 @@ bool PngEncoder::begin(QSize size, bool alpha, int dpi) {
 }
 
 PngBand PngEncoder::compress(const QImage& band, int rows, bool alpha, bool last) {
+  BandDeflater deflater;
   // Transparent pixels are stored unpremultiplied.
-  const std::vector<unsigned char> filtered =
-      filteredRows(alpha ? band.convertToFormat(QImage::Format_RGBA8888) : band, rows, alpha);
-  PngBand out;
-  out.filteredLength = static_cast<qint64>(filtered.size());
-  out.adler = adler32_z(1, filtered.data(), filtered.size());
-  out.deflated = deflateRaw(filtered, last);
-  return out;
+  filterRows(alpha ? band.convertToFormat(QImage::Format_RGBA8888) : band, rows, alpha, deflater);
+  return deflater.finish(last);
 }
 
 bool PngEncoder::append(const PngBand& band) {

@@ -8,9 +8,11 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "ui/canvas_painter.h"
@@ -25,8 +27,13 @@ namespace {
 
 // A band holds about this many bytes of pixels: small enough that a few in flight stay
 // cheap, large enough that objects crossing band edges are seldom painted twice.
-constexpr qint64 kBandBytes = 4 << 20;
-constexpr int kMaximumWorkers = 8;
+constexpr qint64 kBandBytes = 1 << 20;
+// Past four workers the picture comes no faster (writing in order is the limit) while each
+// one more holds its own band, encoder and font caches.
+constexpr int kMaximumWorkers = 4;
+// Bands no lower than this, however wide the picture: objects crossing band edges are painted
+// once per band they cross, so low bands would make wide pictures cost more per object.
+constexpr qint64 kMinimumBandRows = 32;
 
 struct Bands {
   int rows = 0;   // rows per band (the last may have fewer)
@@ -38,7 +45,8 @@ struct Bands {
 Bands planBands(const DrawingPicture& picture, const PictureGeometry& geometry) {
   const QSize size = geometry.pixels();
   Bands bands;
-  bands.rows = static_cast<int>(std::clamp<qint64>(kBandBytes / (4 * qint64(size.width())), 8, size.height()));
+  const qint64 rows = std::max(kMinimumBandRows, kBandBytes / (4 * qint64(size.width())));
+  bands.rows = static_cast<int>(std::min<qint64>(rows, size.height()));
   bands.count = (size.height() + bands.rows - 1) / bands.rows;
   bands.objects.resize(static_cast<std::size_t>(bands.count));
   const QTransform toPixels = geometry.unitsToPixels();
@@ -55,7 +63,7 @@ Bands planBands(const DrawingPicture& picture, const PictureGeometry& geometry) 
 
 // Paints band `index` into a new image; null when it cannot be allocated.
 QImage paintBand(const DrawingPicture& picture, const PictureGeometry& geometry,
-                 const Bands& bands, int index, bool transparent) {
+                 const Bands& bands, int index, bool transparent, CanvasPainter& painter) {
   const QSize size = geometry.pixels();
   const int top = index * bands.rows;
   const int rows = std::min(bands.rows, size.height() - top);
@@ -66,7 +74,6 @@ QImage paintBand(const DrawingPicture& picture, const PictureGeometry& geometry,
   QPainter qpainter(&band);
   CanvasPainter::beginUnits(qpainter);  // the render hints of the view
   qpainter.setTransform(geometry.unitsToPixels() * QTransform::fromTranslate(0, -top));
-  CanvasPainter painter;
   for (std::uint32_t object : bands.objects[static_cast<std::size_t>(index)])
     picture.paintObject(qpainter, painter, object);
   return band;
@@ -74,8 +81,10 @@ QImage paintBand(const DrawingPicture& picture, const PictureGeometry& geometry,
 
 int workerCount() { return std::clamp(QThread::idealThreadCount(), 1, kMaximumWorkers); }
 
-// Paints and encodes every band with `encode` on the workers, and hands the results to
-// `write` in order. Answers false when a band could not be allocated or `write` refused.
+// Paints and encodes every band with `encode` on a few worker threads, and hands the results
+// to `write` in order. The workers live for the whole picture, so each keeps its painter (the
+// pictures it has read) and Qt's per-thread font caches; they run at most a few bands ahead
+// of the writing, which bounds the memory.
 template <typename Encoded>
 ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geometry,
                       bool transparent, std::function<Encoded(const QImage&, int rows, bool last)> encode,
@@ -85,29 +94,59 @@ ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geom
     bool painted = false;
     Encoded encoded;
   };
-  auto work = [&](int index) {
-    Done done;
-    const QImage band = paintBand(picture, geometry, bands, index, transparent);
-    if (band.isNull()) return done;
-    done.painted = true;
-    done.encoded = encode(band, band.height(), index == bands.count - 1);
-    return done;
+  const int workers = std::min(workerCount(), bands.count);
+  const int ahead = workers + 2;  // bands painted but not yet written, at most
+  std::mutex mutex;
+  std::condition_variable changed;
+  int next = 0, written = 0;
+  bool stop = false;
+  std::map<int, Done> ready;
+
+  auto work = [&] {
+    CanvasPainter painter;
+    for (;;) {
+      int index;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || next >= bands.count || next < written + ahead; });
+        if (stop || next >= bands.count) return;
+        index = next++;
+      }
+      Done done;
+      const QImage band = paintBand(picture, geometry, bands, index, transparent, painter);
+      if (!band.isNull()) {
+        done.painted = true;
+        done.encoded = encode(band, band.height(), index == bands.count - 1);
+      }
+      std::lock_guard lock(mutex);
+      ready.emplace(index, std::move(done));
+      changed.notify_all();
+    }
   };
-  const int workers = workerCount();
-  std::deque<std::future<Done>> pending;
-  int next = 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < workers; ++i) threads.emplace_back(work);
+
   ExportResult result;
   result.pixels = geometry.pixels();
-  while (next < bands.count || !pending.empty()) {
-    while (next < bands.count && static_cast<int>(pending.size()) < workers)
-      pending.push_back(std::async(std::launch::async, work, next++));
-    Done done = pending.front().get();
-    pending.pop_front();
-    if (result.ok() && !done.painted) result = ExportResult::failed(ExportProblem::OutOfMemory);
-    if (result.ok() && !write(done.encoded))
-      result = ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
-    if (!result.ok()) next = bands.count;  // let the bands in flight finish, start no more
+  for (int index = 0; index < bands.count && result.ok(); ++index) {
+    Done done;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return ready.count(index) != 0; });
+      done = std::move(ready.at(index));
+      ready.erase(index);
+      written = index + 1;
+      changed.notify_all();
+    }
+    if (!done.painted) result = ExportResult::failed(ExportProblem::OutOfMemory);
+    else if (!write(done.encoded)) result = ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+    changed.notify_all();
+  }
+  for (std::thread& thread : threads) thread.join();
   return result;
 }
 

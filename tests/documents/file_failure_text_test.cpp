@@ -32,11 +32,12 @@ TEST(FileFailureText, ASystemErrorIsToldByItsNumber) {
 }
 
 TEST(FileFailureText, TheMessageIsTheFailureItsReasonAndTheEnglishDetailInBrackets) {
-  EXPECT_EQ(file_failure_message("保存文件失败", systemProblem(ENOSPC),
+  EXPECT_EQ(file_failure_message("保存文件失败", systemProblem(ENOSPC), "/a.PSR",
                                  "cannot write '/a.PSR': No space left"),
             "保存文件失败：磁盘已满\n（cannot write '/a.PSR': No space left）");
   const engine::FileProblem line{engine::FileProblemKind::BadLine, 0, 7, "unknown property"};
-  EXPECT_EQ(file_failure_message("打开文件失败", line, ""), "打开文件失败：第 7 行无法读取：unknown property");
+  EXPECT_EQ(file_failure_message("打开文件失败", line, "/a.PSR", ""),
+            "打开文件失败：第 7 行无法读取：unknown property");
 }
 
 }  // namespace

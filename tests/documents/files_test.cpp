@@ -366,6 +366,39 @@ TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
   EXPECT_EQ(designer.closequery(), 1);
 }
 
+TEST_F(Documents, ReadOnlyFileIsRefusedWithItsPathAndTheDrawingStaysModified) {
+  draw_everything();
+  const std::string own = path("own.PSR");
+  ws.fileAnswers.push_back(chosen(own));
+  designer.ue_save();
+  ASSERT_EQ(designer.is_filename, own);
+  const std::string locked = path("只读.PSR");
+  { std::ofstream(locked) << "a drawing kept as it is"; }
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  designer.wf_modifydw("oval_1_text.text='改过'");
+  ASSERT_TRUE(designer.ib_modified);
+
+  ws.fileAnswers.push_back(chosen(locked));
+  designer.ue_save();
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text, "文件是只读的：" + locked);
+  EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_EQ(designer.is_filename, own);  // still the drawing's own file
+  EXPECT_EQ(read_file(locked), "a drawing kept as it is");
+  EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  // Saving to its own file, once that has become read-only, is refused the same way.
+  const std::string own_before = read_file(own);
+  fs::permissions(own, fs::perms::owner_read);
+  designer.ue_save_current();
+  ASSERT_EQ(ws.messages.size(), 2u);
+  EXPECT_EQ(ws.messages[1].text, "文件是只读的：" + own);
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_EQ(read_file(own), own_before);
+}
+
 TEST_F(Documents, SaveOverAnExistingFileReplacesItWhole) {
   draw_everything();
   const std::string file = path("flow.PSR");

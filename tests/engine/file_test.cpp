@@ -235,8 +235,7 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
        Kind::FolderNotFound},
       {"onto a folder", [&] { return canvas.SaveAs(folder.string()); }, Kind::IsAFolder},
       {"a name too long for the system",
-       [&] { return canvas.SaveAs(PathOf(std::string(300, 'n') + ".psr")); }, Kind::System, 0,
-       ENAMETOOLONG},
+       [&] { return canvas.SaveAs(PathOf(std::string(300, 'n') + ".psr")); }, Kind::NameTooLong},
   };
   for (const Case& c : cases) {
     EXPECT_NE(c.act(), "") << c.what;

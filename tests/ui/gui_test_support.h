@@ -6,8 +6,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -16,7 +23,18 @@
 
 namespace flow::ui::testing {
 
+// The tests' settings (recent files, the file dialogs' own history) live in a folder of their
+// own, so that no test reads or changes the user's settings.
+inline void keepSettingsAway() {
+  static QTemporaryDir folder;
+  for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, folder.path());
+}
+
 inline QApplication& testApplication() {
+  static const bool settingsMoved = (keepSettingsAway(), true);
+  (void)settingsMoved;
   static int argc = 1;
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
@@ -87,7 +105,25 @@ inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr
       *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
                dialog->nameFilters()};
     }
-    edit->setText(name);
+    // An offered file that exists is selected in the list once the folder has been read (on a
+    // thread of the dialog's), and a selection overrules the typed name. A person's typing
+    // takes it away; so does this.
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (list && !edit->text().isEmpty() && dialog->directory().exists(edit->text())) {
+      QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 2000);
+      list->clearSelection();
+    }
+    // A full path is typed as a person would: the name, in its folder.
+    const QFileInfo typed(name);
+    if (typed.isAbsolute()) dialog->setDirectory(typed.absolutePath());
+    edit->setText(typed.isAbsolute() ? typed.fileName() : name);
+    // A question the dialog asks on its own (replace a file? file not found?) would wait for
+    // ever: after a while it is answered No and the dialog cancelled, and the test sees that.
+    QTimer::singleShot(3000, dialog, [dialog] {
+      for (QMessageBox* box : dialog->findChildren<QMessageBox*>())
+        if (box->isVisible()) box->reject();
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
     QMetaObject::invokeMethod(dialog, "accept");
   });
 }

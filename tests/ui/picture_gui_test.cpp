@@ -178,13 +178,22 @@ TEST_F(PictureGuiTest, PrintDialogPrintsTheDrawingToAPdfFile) {
 }
 
 TEST_F(PictureGuiTest, PrintPreviewOpensByItsKeysAndFromThePrintDialog) {
+  // The preview shows the page scaled down: one-pixel pens must stay thin there, not grow
+  // into black bands that fill the blocks.
   auto answerPreview = [](int* pages) {
     whenShown([] { return QApplication::activeModalWidget() &&
                               QApplication::activeModalWidget()->objectName() == "print_preview"
                           ? QApplication::activeModalWidget()
                           : nullptr; },
               [pages](QWidget* preview) {
-                if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) *pages = widget->pageCount();
+                if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+                  *pages = widget->pageCount();
+                  const QImage shown = widget->grab().toImage();
+                  const int page = countPixels(shown, [](QRgb p) { return qGray(p) > 250; });
+                  const int ink = countPixels(shown, [](QRgb p) { return qGray(p) < 64; });
+                  EXPECT_GT(page, 0);
+                  EXPECT_LT(ink, page / 100) << "thin lines on the previewed page";
+                }
                 static_cast<QDialog*>(preview)->reject();
               });
   };

@@ -154,10 +154,12 @@ TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) 
     whenModal([&](QWidget* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("mle_text"));
       if (!name) return;
-      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+      // Where the dialog puts the keyboard focus when it becomes active.
+      focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
       selected = name->selectedText();
-      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(keys));  // types over
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);             // OK
+      QTest::keyClicks(name, QString::fromUtf8(keys));  // types over the selected name
+      QTest::keyClick(name, Qt::Key_Return);           // the default button: OK
+      if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();  // never left hanging
     });
     const QString before = QString::fromStdString(object("oval_1_text").text);
     key(keys);
