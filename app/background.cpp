@@ -47,7 +47,7 @@ void w_flow_design::fit_background_if_outgrown() {
   const std::string block = kinds::shape_or_self(is_selected_object);
   if (block.empty() || kinds::is_background(block)) return;
   auto number = [this](const std::string& request) {
-    return static_cast<long long>(text_to_int(dw_drawing.Describe(request)));
+    return static_cast<long long>(text_to_units(dw_drawing.Describe(request)));
   };
   const long long x = number(block + ".x"), y = number(block + ".y");
   const long long right = std::max(x, x + number(block + ".width"));

@@ -119,13 +119,9 @@ int run_flowdata(const std::vector<std::string>& args) {
     return 1;
   }
 
-  std::string incomplete;
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete, max_levels);
   // Never a partial table: past the cap there is the message and no output at all.
-  if (!rows) {
-    std::cerr << "flowtool flowdata: " << incomplete << "\n";
-    return 1;
-  }
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "flowdata", max_levels);
+  if (!rows) return 1;
 
   if (format == "json") {
     write_json(std::cout, *rows);

@@ -133,10 +133,7 @@ void w_flow_design::wf_load_file(const std::string& path) {
     // current drawing, so the path is given straight away, without emptying the canvas.
     error = dw_drawing.SetDataObject(path);
     if (error.empty()) {
-      prepare_opened_drawing(dw_drawing);
-      // The file holds the background as large as the window that saved it was.
-      fit_background();
-      wf_show_grid_if_on();
+      wf_show_opened_drawing();
       wf_recountobject();
       is_filename = path;
       ws.documentChanged();
@@ -146,6 +143,13 @@ void w_flow_design::wf_load_file(const std::string& path) {
     ws.messageBox(kTitle,
                   file_failure_message("打开文件失败", dw_drawing.LastFileProblem(), path, error),
                   Icon::Exclamation, Buttons::Ok, 1);
+}
+
+void w_flow_design::wf_show_opened_drawing() {
+  prepare_opened_drawing(dw_drawing);
+  // The file holds the background as large as the window that saved it was.
+  fit_background();
+  wf_show_grid_if_on();
 }
 
 void w_flow_design::wf_new_flow() {

@@ -10,6 +10,7 @@
 #include "engine/hit_test.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
+#include "engine/snapshot.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -237,6 +238,7 @@ const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) const {
   return impl_->Save(path, leaveOut).message;
 }
+Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
 
 std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
   SaveResult result = impl_->Save(path, {});

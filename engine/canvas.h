@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Snapshot;
+
 class Canvas {
  public:
   Canvas();
@@ -89,6 +91,8 @@ class Canvas {
   // What kind of failure the last drawing file opened (SetDataObject with a path) or saved
   // met; kind None after a success.
   const FileProblem& LastFileProblem() const;
+  // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
+  Snapshot TakeSnapshot() const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

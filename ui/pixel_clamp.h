@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "canvas/unit_limit.h"
+
 namespace flow::ui {
 
-// The farthest any edge is painted or hit-tested, and the end of the scroll bars (window
-// units, 134 million pixels): the sum or difference of two such edges still fits in an int.
-inline constexpr int kUnitLimit = 1 << 29;
+// Every edge is painted and hit-tested within ±kUnitLimit (canvas/unit_limit.h), where the
+// scroll bars end.
 // The largest pen and the largest font a drawing shows (window units, 4096 pixels).
 inline constexpr int kMaxPenUnits = 1 << 14;
 inline constexpr int kMaxFontUnits = 1 << 14;

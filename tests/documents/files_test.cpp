@@ -57,15 +57,10 @@ class Documents : public FlowDataTest {
     designer.ii_line_cnt = 3;
   }
 
-  // Selects a block as a click does: saved caption colour, highlight and handles.
+  // Selects a block as a click does; a selection that fails stops the test.
   void select(const std::string& block) {
-    designer.is_selected_object_color_attribute = "color";
-    designer.is_textcolor = canvas.Describe(block + "_text.color");
-    designer.wf_select_object(block, true);
-    designer.is_selected_object = block;
-    designer.wf_create_resizeborder(block);
-    require(canvas.Describe(block + "_text.color") == "255", block + " shows no highlight");
-    require(canvas.Find("resize_lt") != nullptr, block + " has no handles");
+    const ::testing::AssertionResult selected = select_as_a_click_does(designer, block);
+    require(static_cast<bool>(selected), selected.message());
   }
 
   // Every object's properties as describe answers them, one line per object.

@@ -11,41 +11,13 @@
 #include <vector>
 
 #include "engine/properties.h"
-#include "tests/engine/canvas_fixture.h"
+#include "tests/engine/file_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test under the build tree.
-class FileTest : public DrawingCanvas {
- protected:
-  void SetUp() override {
-    DrawingCanvas::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->name()) + "_" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    folder = fs::path(FLOW_BINARY_DIR) / "engine_files" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-  std::string Write(const std::string& name, const std::string& content) const {
-    std::ofstream(PathOf(name), std::ios::binary) << content;
-    return PathOf(name);
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
-  fs::path folder;
-};
+using FileTest = FileFolderTest;
 
 // Every property of every object, in stacking order, plus the rows.
 std::string Everything(const engine::Canvas& canvas) {
