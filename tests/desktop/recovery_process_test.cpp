@@ -8,7 +8,10 @@
 #include <regex>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "tests/desktop/desktop_session.h"
+#include "tests/desktop/x_session.h"
 
 namespace flow::desktop {
 namespace {
@@ -29,13 +32,6 @@ constexpr Point kSave{45, 320};        // 保存 cb_5
 constexpr Point kExit{45, 441};        // 退出 cb_10
 constexpr Point kEllipseAt{250, 120};
 constexpr Point kRoundRectAt{500, 300};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The text without its '#' lines.
 std::string withoutComments(const std::string& text) {
@@ -59,6 +55,8 @@ class RecoveryProcess : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(display().empty()) << "Xvfb could not be started";
     ASSERT_FALSE(input().run({"version"}).empty()) << "xdotool is missing";
+    // The display answers before any designer is started on it.
+    ASSERT_FALSE(input().run({"getdisplaygeometry"}).empty()) << display() << " does not answer";
     root_ = fs::temp_directory_path() /
             ("flow_recovery_process_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -68,14 +66,8 @@ class RecoveryProcess : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  static const std::string& display() {
-    static XServer server;  // one X server for the whole test program
-    return server.display();
-  }
-  static const Input& input() {
-    static Input in(display());
-    return in;
-  }
+  const std::string& display() const { return server_.name(); }
+  const Input& input() const { return input_; }
 
   fs::path folder() const { return root_ / "state" / "flowdesigner" / "recovery"; }
   std::vector<fs::path> copies() const {
@@ -88,8 +80,9 @@ class RecoveryProcess : public ::testing::Test {
 
   // Starts the designer and waits for its main window (and, when `windows` is 2, for the
   // question it asks at start as well). Answers the main window, or "" after 15 s.
-  std::unique_ptr<Process> startDesigner(const std::string& autosaveSeconds, int windows = 1) {
-    auto designer = std::make_unique<Process>(
+  std::unique_ptr<x_session::Child> startDesigner(const std::string& autosaveSeconds,
+                                                  int windows = 1) {
+    auto designer = std::make_unique<x_session::Child>(
         std::vector<std::string>{FLOWDESIGNER_PATH},
         std::vector<std::string>{"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb",
                                  "XDG_STATE_HOME=" + (root_ / "state").string(),
@@ -100,11 +93,16 @@ class RecoveryProcess : public ::testing::Test {
               15s);
     return designer;
   }
-  std::string mainWindowOf(const Process& designer) const {
+  std::string mainWindowOf(const x_session::Child& designer) const {
     const auto windows = input().windowsOf(designer.pid(), kTitle);
     return windows.empty() ? "" : windows.front();
   }
   void click(const std::string& window, Point at) const { input().click(window, at.x, at.y); }
+  std::string noWindow() const {
+    const bool answers = !input().run({"getdisplaygeometry"}).empty();
+    return "the designer's window did not show; display " + display() +
+           (answers ? " answers" : " no longer answers");
+  }
 
   // Two blocks and a connector from the first to the second, with the buttons and the canvas.
   void drawTwoBlocksAndAConnector(const std::string& window) const {
@@ -124,7 +122,7 @@ class RecoveryProcess : public ::testing::Test {
         [&] {
           const auto found = copies();
           if (found.size() != 1) return false;
-          text = readFile(found[0]);
+          text = program_run::readFile(found[0]);
           const auto held = objectNames(text);
           return std::includes(held.begin(), held.end(), names.begin(), names.end());
         },
@@ -133,12 +131,14 @@ class RecoveryProcess : public ::testing::Test {
   }
 
   fs::path root_;
+  x_session::Display server_{1280, 1024};
+  Input input_{server_.name()};
 };
 
 TEST_F(RecoveryProcess, AKilledDesignersDrawingIsRecoveredOnTheNextStart) {
   auto designer = startDesigner("1");
   const std::string window = mainWindowOf(*designer);
-  ASSERT_FALSE(window.empty()) << "the designer's window did not show";
+  ASSERT_FALSE(window.empty()) << noWindow();
   drawTwoBlocksAndAConnector(window);
   const std::set<std::string> drawn = {"oval_1", "oval_1_text", "rr_1", "rr_1_text", "line_1"};
   const std::string copy = waitForCopyHolding(drawn);
@@ -164,7 +164,7 @@ TEST_F(RecoveryProcess, AKilledDesignersDrawingIsRecoveredOnTheNextStart) {
   input().key("Return");
   ASSERT_TRUE(waitUntil([&] { return fs::exists(saved); }, 5s));
   // The recovered drawing is the drawing the copy held, object for object.
-  EXPECT_EQ(readFile(saved), withoutComments(copy));
+  EXPECT_EQ(program_run::readFile(saved), withoutComments(copy));
   EXPECT_TRUE(waitUntil([&] { return copies().empty(); }, 5s)) << "saved: the copy goes";
 
   click(nextWindow, kExit);
@@ -177,7 +177,7 @@ TEST_F(RecoveryProcess, AKilledDesignersDrawingIsRecoveredOnTheNextStart) {
 TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
   auto designer = startDesigner("3600");  // no copy would be due for an hour
   const std::string window = mainWindowOf(*designer);
-  ASSERT_FALSE(window.empty()) << "the designer's window did not show";
+  ASSERT_FALSE(window.empty()) << noWindow();
   click(window, kNewTask);
   click(window, kEllipseAt);
   ASSERT_TRUE(copies().empty());
@@ -187,7 +187,7 @@ TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
   ASSERT_TRUE(status) << "SIGTERM did not end the designer";
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
   ASSERT_EQ(copies().size(), 1u);
-  EXPECT_TRUE(objectNames(readFile(copies()[0])).count("oval_1"));
+  EXPECT_TRUE(objectNames(program_run::readFile(copies()[0])).count("oval_1"));
 
   // The next start asks; Esc answers No, which deletes the copy.
   auto next = startDesigner("3600", 2);
@@ -203,7 +203,7 @@ TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
 TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {
   auto first = startDesigner("1");
   const std::string window = mainWindowOf(*first);
-  ASSERT_FALSE(window.empty()) << "the designer's window did not show";
+  ASSERT_FALSE(window.empty()) << noWindow();
   click(window, kNewTask);
   click(window, kEllipseAt);
   waitForCopyHolding({"oval_1"});

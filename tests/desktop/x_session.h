@@ -44,6 +44,19 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // Sends `number` to the child (by its pid), while it runs.
+  void signal(int number) const {
+    if (pid_ > 0) ::kill(pid_, number);
+  }
+  // The wait status (as waitpid gives it) once the child has ended within `limit`; nothing
+  // while it still runs.
+  std::optional<int> waitForExit(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!reaped() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return pid_ > 0 ? std::nullopt : raw_;
+  }
   // Stops the child (SIGTERM, then SIGKILL if it does not go) and answers how it ended. Only
   // ever signals the child's own pid.
   int stop() {
@@ -54,8 +67,7 @@ class Child {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ::kill(pid_, SIGKILL);
-    int raw = 0;
-    ::waitpid(pid_, &raw, 0);
+    ::waitpid(pid_, &raw_.emplace(), 0);
     pid_ = -1;
     status_ = -1;
     return status_;
@@ -68,30 +80,26 @@ class Child {
     int raw = 0;
     if (::waitpid(pid_, &raw, WNOHANG) != pid_) return false;
     status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    raw_ = raw;
     pid_ = -1;
     return true;
   }
   pid_t pid_ = -1;
   int status_ = -1;
+  std::optional<int> raw_;  // the wait status, once reaped
 };
 
-// Xvfb on a free display with one screen of `width` x `height` pixels.
+// Xvfb on a display of its own with one screen of `width` x `height` pixels. The number is
+// tried from a place far above the usual displays, given by the process number: servers that
+// test programs run side by side start at once would otherwise all reach for the lowest free
+// one, and a client could meet another test's server there. A number in use makes the server
+// give up at once, and the next is tried.
 class Display {
  public:
   Display(int width, int height) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                             "0", screen, "-nolisten", "tcp"},
-                    std::vector<std::string>{}, fds[1]);
-    ::close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
+    const int first = 1000 + static_cast<int>(::getpid() % 4000);
+    for (int number = first; number < first + 20 && name_.empty(); ++number) start(number, screen);
   }
 
   // "" when the server did not start.
@@ -121,6 +129,26 @@ class Display {
   }
 
  private:
+  void start(int number, const std::string& screen) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    server_.emplace(std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-displayfd",
+                                             std::to_string(fds[1]), "-screen", "0", screen,
+                                             "-nolisten", "tcp"},
+                    std::vector<std::string>{}, fds[1]);
+    ::close(fds[1]);
+    // Xvfb writes its display number once it accepts clients, or ends without a word.
+    std::string announced;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') announced += c;
+    ::close(fds[0]);
+    if (announced == std::to_string(number)) {
+      name_ = ":" + announced;
+    } else {
+      server_.reset();
+    }
+  }
+
   std::optional<Child> server_;
   std::string name_;
 };
