@@ -44,33 +44,28 @@ const std::string& SavedDrawing(int blocks) {
 
 constexpr int kBlocks = 5000;  // 10,000 objects with the captions
 
-// The canvas alone reading the file: the floor for an open.
-void BM_CanvasOpen(benchmark::State& state) {
+// Opening the file: argument 0, the canvas alone reads it (the floor for an open); 1, the
+// designer opens it (the canvas's read, the furniture dropped, the background fitted, the
+// counters rebuilt).
+void BM_Open(benchmark::State& state) {
   const std::string& path = SavedDrawing(kBlocks);
-  for (auto _ : state) {
-    engine::Canvas canvas;
-    if (!canvas.SetDataObject(path).empty()) state.SkipWithError("open failed");
-    benchmark::DoNotOptimize(canvas.ObjectCount());
-  }
-}
-BENCHMARK(BM_CanvasOpen)->Unit(benchmark::kMillisecond);
-
-// The designer's open of the same file: the canvas's read, the furniture dropped, the
-// background fitted, the counters rebuilt.
-void BM_DesignerOpen(benchmark::State& state) {
-  const std::string& path = SavedDrawing(kBlocks);
+  const bool byTheDesigner = state.range(0) == 1;
   for (auto _ : state) {
     engine::Canvas canvas;
     flow::cli::HeadlessWindowSystem ws;
     flow::w_flow_design designer(canvas, ws);
-    canvas.SetDataObject("d_flow_design_draw");
-    designer.open();
-    designer.ue_open_file(path);
-    if (canvas.Find("grid_line1")) state.SkipWithError("the grid lines stayed");
-    benchmark::DoNotOptimize(designer.ii_r_cnt);
+    if (byTheDesigner) {
+      canvas.SetDataObject("d_flow_design_draw");
+      designer.open();
+      designer.ue_open_file(path);
+      if (canvas.Find("grid_line1")) state.SkipWithError("the grid lines stayed");
+    } else if (!canvas.SetDataObject(path).empty()) {
+      state.SkipWithError("open failed");
+    }
+    benchmark::DoNotOptimize(canvas.ObjectCount());
   }
 }
-BENCHMARK(BM_DesignerOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One resize of the window over the opened drawing: the drawing measured for its background.
 void BM_Resize(benchmark::State& state) {
