@@ -3,7 +3,8 @@
 // (g0 -> g1 -> ... -> g9, g2 -> g7), so the check finds nothing and the export has a start
 // and an end event per group. Each is measured from the flow-data table (the part of its own)
 // and as the command runs it (extraction included; the export also writes its file). The
-// time should grow linearly with N.
+// time should grow linearly with N; 40,000 shows the growth once the drawing is far larger
+// than the processor's cache at both sizes.
 //
 //   build/bench_bpmn_check --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -92,7 +93,7 @@ void BM_FlowCheck(benchmark::State& state) {
   }
   state.counters["findings"] = static_cast<double>(findings);
 }
-BENCHMARK(BM_FlowCheck)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowCheck)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_CheckDrawing(benchmark::State& state) {
   Drawing drawing(static_cast<int>(state.range(0)));

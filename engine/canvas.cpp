@@ -10,6 +10,7 @@
 #include "engine/hit_test.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
+#include "engine/snapshot.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -229,6 +230,7 @@ const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 std::string Canvas::SaveAs(const std::string& path) const {
   return SaveDrawingFile(*impl_->document, path);
 }
+Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
 
 std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
   SaveResult result = AtomicSave(path, WriteDrawing(*impl_->document));

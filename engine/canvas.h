@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class Snapshot;
+
 class Canvas {
  public:
   Canvas();
@@ -83,6 +85,8 @@ class Canvas {
   std::string SaveAs(const std::string& path) const;
   // The same, telling also why a save failed (SaveProblem::None on success).
   std::string SaveAs(const std::string& path, SaveProblem& problem) const;
+  // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
+  Snapshot TakeSnapshot() const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

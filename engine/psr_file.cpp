@@ -84,28 +84,42 @@ std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t siz
 }  // namespace
 
 std::string WriteDrawing(const Document& document) {
+  std::vector<WrittenObject> objects;
+  objects.reserve(document.Count());
+  for (const Object* object : document.CreationOrder())
+    objects.push_back({object, document.IsLayoutObject(*object)});
+  return WriteDrawing(document.Layout(), objects, document.RowCount());
+}
+
+std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
+                         int rows, std::string_view comments) {
   std::string out;
-  out.reserve(document.Count() * 720 + 128);
+  out.reserve(objects.size() * 720 + comments.size() + 128);
   out += kPsrHeader;
   out += "\nlayout ";
-  out += document.Layout();
+  out += layout;
   out += '\n';
+  out += comments;
 
   // The layout brings its own objects; the file gives their properties, or destroys them
   // when the drawing had removed them.
+  std::vector<const Object*> layoutObjects;
+  for (const WrittenObject& written : objects)
+    if (written.layout) layoutObjects.push_back(written.object);
   Document reference;
-  reference.BuildLayout(document.Layout());
+  reference.BuildLayout(layout);
   for (const Object* own : reference.CreationOrder()) {
-    const Object* object = document.Find(own->name);
-    if (object && document.IsLayoutObject(*object)) {
-      WriteLayoutObject(out, *object);
+    auto kept = std::find_if(layoutObjects.begin(), layoutObjects.end(),
+                             [&](const Object* object) { return object->name == own->name; });
+    if (kept != layoutObjects.end()) {
+      WriteLayoutObject(out, **kept);
     } else {
       out += "destroy " + own->name + "\n";
     }
   }
-  for (const Object* object : document.CreationOrder())
-    if (!document.IsLayoutObject(*object)) WriteCreate(out, *object);
-  for (int row = 0; row < document.RowCount(); ++row) out += "row\n";
+  for (const WrittenObject& written : objects)
+    if (!written.layout) WriteCreate(out, *written.object);
+  for (int row = 0; row < rows; ++row) out += "row\n";
   return out;
 }
 

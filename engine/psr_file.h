@@ -3,6 +3,8 @@
 // docs/psr-format.md for the layout.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/document.h"
@@ -16,6 +18,16 @@ inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
 
 // The file text for `document`.
 std::string WriteDrawing(const Document& document);
+// One object as the file writes it: a layout's own object is written as assignments.
+struct WrittenObject {
+  const Object* object;
+  bool layout;
+};
+// The file text of a drawing given as its layout name, its objects in creation order and its
+// number of data rows; `comments` ('#' lines, each ending in a line feed) follow the two
+// header lines, where every reader passes over them.
+std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
+                         int rows, std::string_view comments = {});
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.

@@ -83,8 +83,8 @@ class Checker {
 
   void check_connectors() {
     for (const FlowConnector& connector : drawing_.connectors) {
-      const FlowBlock* start = drawing_.find(connector.start);
-      const FlowBlock* end = drawing_.find(connector.end);
+      const FlowBlock* start = drawing_.block_at(connector.start_block);
+      const FlowBlock* end = drawing_.block_at(connector.end_block);
       if (start) touched_[position_of(*start)] = 1;
       if (end) touched_[position_of(*end)] = 1;
       if (!start) report_missing(connector, connector.start, "起点");
@@ -180,32 +180,45 @@ class Checker {
   }
 
   void check_names() {
-    // Blocks by the name they show, in the order of their first block.
-    std::unordered_map<std::string, std::size_t> group_of;
-    std::vector<std::pair<std::string, std::vector<const FlowBlock*>>> groups;
-    for (const FlowBlock& block : drawing_.blocks) {
+    // Blocks by the name they show, each group in block order, the groups in the order of
+    // their first block; a group's blocks are chained through `next`.
+    struct Group {
+      std::string name;
+      std::size_t first, last, count;
+    };
+    std::vector<Group> groups;
+    std::vector<std::size_t> next(drawing_.blocks.size(), NameTable::kNone);
+    NameTable group_of;
+    group_of.reserve(drawing_.blocks.size());
+    const auto group_name = [&](std::size_t g) -> std::string_view { return groups[g].name; };
+    for (std::size_t b = 0; b < drawing_.blocks.size(); ++b) {
+      const FlowBlock& block = drawing_.blocks[b];
       if (block.is_text_block()) continue;
-      if (is_unnamed(block)) {
-        const bool empty = shown_name(block).empty();
+      std::string name = shown_name(block);
+      if (name.empty() || name == "none") {
         add(Severity::Warning, check_code::kUnnamed, {block.name},
-            empty ? block.name + " 的名称为空" : block.name + " 还没有命名（名称仍是“none”）");
+            name.empty() ? block.name + " 的名称为空" : block.name + " 还没有命名（名称仍是“none”）");
         continue;
       }
-      std::string name = shown_name(block);
-      auto [it, added] = group_of.try_emplace(name, groups.size());
-      if (added) groups.emplace_back(std::move(name), std::vector<const FlowBlock*>{});
-      groups[it->second].second.push_back(&block);
+      const std::size_t g = group_of.insert(name, groups.size(), group_name);
+      if (g == groups.size()) {
+        groups.push_back({std::move(name), b, b, 1});
+      } else {
+        next[groups[g].last] = b;
+        groups[g].last = b;
+        ++groups[g].count;
+      }
     }
-    for (const auto& [name, same] : groups) {
-      if (same.size() < 2) continue;
+    for (const Group& group : groups) {
+      if (group.count < 2) continue;
       std::vector<std::string> objects;
       std::string list;
-      for (const FlowBlock* block : same) {
-        objects.push_back(block->name);
-        list += (list.empty() ? "" : "、") + block->name;
+      for (std::size_t b = group.first; b != NameTable::kNone; b = next[b]) {
+        objects.push_back(drawing_.blocks[b].name);
+        list += (list.empty() ? "" : "、") + drawing_.blocks[b].name;
       }
       add(Severity::Warning, check_code::kDuplicateName, std::move(objects),
-          std::to_string(same.size()) + " 个对象同名“" + name + "”：" + list);
+          std::to_string(group.count) + " 个对象同名“" + group.name + "”：" + list);
     }
   }
 

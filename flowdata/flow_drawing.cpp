@@ -7,6 +7,7 @@
 
 #include "app/designer.h"
 #include "canvas/object_kinds.h"
+#include "flowdata/name_table.h"
 
 namespace flow {
 namespace {
@@ -65,15 +66,15 @@ bool lies_between(const Point& a, const Point& b, const Point& c) {
   return dot >= 0 && dot <= length;
 }
 
-void add_point(std::vector<Point>& route, Point p) {
+void add_point(Route& route, Point p) {
   if (!route.empty() && route.back() == p) return;
   if (route.size() >= 2 && lies_between(route[route.size() - 2], route.back(), p))
     route.pop_back();
   route.push_back(p);
 }
 
-std::vector<Point> route_of(const Legs& legs) {
-  std::vector<Point> route;
+Route route_of(const Legs& legs) {
+  Route route;
   for (const engine::Object* leg : legs.leg) {
     if (!leg) continue;
     if (route.empty()) add_point(route, {leg->x1, leg->y1});
@@ -94,8 +95,9 @@ void add_leg(Legs& legs, const engine::Object* segment, std::size_t name_size) {
 std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
   std::vector<FlowConnector> connectors;
   std::vector<Legs> legs;
-  std::unordered_map<std::string, std::size_t> seen;
-  seen.reserve(canvas.ObjectCount() / 8);
+  NameTable seen;
+  seen.reserve(canvas.ObjectCount() / 4);
+  const auto connector_name = [&](std::size_t i) -> std::string_view { return connectors[i].name; };
   for (const engine::Object* object : canvas.CreationOrder()) {
     if (object->type != engine::ObjectType::Line || object->tag.empty()) continue;
     std::string name = kinds::connector_of_segment(object->name);
@@ -104,8 +106,8 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
       add_leg(legs.back(), object, name.size());
       continue;
     }
-    auto [it, added] = seen.try_emplace(name, connectors.size());
-    if (added) {
+    const std::size_t position = seen.insert(name, connectors.size(), connector_name);
+    if (position == connectors.size()) {
       // The tag of the first segment met stands for the connector, as in the extraction.
       std::string tag = object->tag;
       FlowConnector connector;
@@ -115,7 +117,7 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
       connectors.push_back(std::move(connector));
       legs.emplace_back();
     }
-    add_leg(legs[it->second], object, it->first.size());
+    add_leg(legs[position], object, connectors[position].name.size());
   }
   for (std::size_t i = 0; i < connectors.size(); ++i) connectors[i].route = route_of(legs[i]);
   return connectors;
@@ -124,8 +126,8 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
 }  // namespace
 
 const FlowBlock* FlowDrawing::find(std::string_view name) const {
-  auto it = index.find(name);
-  return it == index.end() ? nullptr : &blocks[it->second];
+  const std::size_t position = index.find(name, [this](std::size_t i) -> std::string_view { return blocks[i].name; });
+  return position == NameTable::kNone ? nullptr : &blocks[position];
 }
 
 FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
@@ -145,10 +147,19 @@ FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet
       drawing.phantoms.push_back(std::move(phantom));
       continue;
     }
-    drawing.index.emplace(name, drawing.blocks.size());
     drawing.blocks.push_back(make_block(canvas, *object, prop, std::move(successors)));
   }
+  const auto block_name = [&](std::size_t i) -> std::string_view { return drawing.blocks[i].name; };
+  for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
+    drawing.index.insert(drawing.blocks[i].name, i, block_name);
   drawing.connectors = read_connectors(canvas);
+  const auto position_of = [&](const FlowBlock* block) {
+    return block ? static_cast<std::size_t>(block - drawing.blocks.data()) : FlowConnector::kNoBlock;
+  };
+  for (FlowConnector& connector : drawing.connectors) {
+    connector.start_block = position_of(drawing.find(connector.start));
+    connector.end_block = position_of(drawing.find(connector.end));
+  }
   return drawing;
 }
 

@@ -3,7 +3,9 @@
 // boxes, texts and node kinds from the flow-data table, and the connectors with the objects
 // their tags name and the route their segments draw.
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "flowdata/name_table.h"
 
 namespace flow {
 
@@ -24,6 +27,32 @@ struct Box {
 struct Point {
   std::int64_t x = 0, y = 0;
   bool operator==(const Point&) const = default;
+};
+
+// The points of a route: a connector has at most five (start, three legs' ends, tip), so
+// they are kept in place rather than on the heap, one allocation fewer per connector.
+class Route {
+ public:
+  static constexpr std::size_t kMostPoints = 6;
+  Route() = default;
+  Route(std::initializer_list<Point> points) {
+    for (const Point& p : points) push_back(p);
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void push_back(const Point& p) {
+    if (size_ < kMostPoints) points_[size_++] = p;
+  }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  const Point& back() const { return points_[size_ - 1]; }
+  const Point& operator[](std::size_t i) const { return points_[i]; }
+  const Point* begin() const { return points_.data(); }
+  const Point* end() const { return points_.data() + size_; }
+
+ private:
+  std::array<Point, kMostPoints> points_{};
+  std::size_t size_ = 0;
 };
 
 enum class BlockKind { Ellipse, RoundRectangle, Rectangle, Picture, Text };
@@ -42,9 +71,13 @@ struct FlowBlock {
 struct FlowConnector {
   std::string name;  // what its segments share: line_<n>
   std::string start, end;
+  // Positions in FlowDrawing::blocks of the blocks named start and end, kNoBlock for a name
+  // that is no block.
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+  std::size_t start_block = kNoBlock, end_block = kNoBlock;
   // The route as drawn, from the start anchor to the tip: the legs and the arrow stub, never
   // the barbs; collinear and repeated points dropped. Empty when no leg could be read.
-  std::vector<Point> route;
+  Route route;
 };
 
 struct FlowDrawing {
@@ -56,13 +89,12 @@ struct FlowDrawing {
 
   // The block named `name`, or null when there is none.
   const FlowBlock* find(std::string_view name) const;
+  // The block at a position that FlowConnector gives, or null for kNoBlock.
+  const FlowBlock* block_at(std::size_t position) const {
+    return position == FlowConnector::kNoBlock ? nullptr : &blocks[position];
+  }
 
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  // name -> position in blocks
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index;
+  NameTable index;  // name -> position in blocks
 };
 
 // Calls `visit` with each name of a comma-delimited list (",a,b," gives a and b).

@@ -16,7 +16,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n zlib1g-dev libjpeg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
-          fonts-noto-cjk fontconfig xvfb xauth
+          fonts-noto-cjk fontconfig xvfb xauth x11-utils xdotool
           desktop-file-utils shared-mime-info libxml2-utils poppler-utils)
 # Node.js and npm run the BPMN model reader in the tests. A machine may already have them
 # from another source (whose nodejs bundles npm and conflicts with Debian's npm package).

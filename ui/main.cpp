@@ -9,6 +9,7 @@
 #include "ui/designer_icon.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
+#include "ui/recovery_session.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -41,8 +42,12 @@ int main(int argc, char** argv) {
   flow::ui::QtWindowSystem windowSystem;
   flow::w_flow_design designer(canvas, windowSystem);
   flow::ui::MainWindow window(designer, windowSystem);
+  flow::ui::RecoverySession recovery(designer, windowSystem);
   flow::ui::fitWindowToScreen(window);
   window.show();
+  // Drawings left unsaved by a designer that is gone come first; the file named on the
+  // command line opens after that question (asking to save a recovered drawing first).
+  recovery.offerAbandonedCopies();
   openStartupFile(designer, *request);
   return app.exec();
 }

@@ -56,16 +56,7 @@ class Documents : public FlowDataTest {
     designer.ii_line_cnt = 3;
   }
 
-  // Selects a block as a click does: saved caption colour, highlight and handles.
-  void select(const std::string& block) {
-    designer.is_selected_object_color_attribute = "color";
-    designer.is_textcolor = canvas.Describe(block + "_text.color");
-    designer.wf_select_object(block, true);
-    designer.is_selected_object = block;
-    designer.wf_create_resizeborder(block);
-    ASSERT_EQ(canvas.Describe(block + "_text.color"), "255");
-    ASSERT_NE(canvas.Find("resize_lt"), nullptr);
-  }
+  void select(const std::string& block) { ASSERT_TRUE(select_as_a_click_does(designer, block)); }
 
   // Every object's properties as describe answers them, one line per object.
   static std::string snapshot(const engine::Canvas& c) {

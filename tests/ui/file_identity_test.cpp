@@ -25,6 +25,7 @@ namespace flow::ui {
 namespace {
 
 using testing::answerFileDialog;
+using testing::answerMessageBox;
 using testing::FileDialogSeen;
 using testing::whenModal;
 using testing::whenPopup;
@@ -51,16 +52,6 @@ class FileIdentity : public testing::UserSession {
     const QString path = file(name);
     EXPECT_EQ(canvas.SaveAs(path.toStdString()), "");
     return path;
-  }
-
-  // Answers the message box that comes up with `answer`; `asked` gets its text.
-  static void answerMessage(QMessageBox::StandardButton answer, QString* asked) {
-    whenModal([answer, asked](QWidget* widget) {
-      auto* box = qobject_cast<QMessageBox*>(widget);
-      if (!box) return;
-      if (asked) *asked = box->text();
-      QTest::mouseClick(box->button(answer), Qt::LeftButton);
-    });
   }
 
   // Drags `urls` over the canvas and drops them, as the desktop's file manager does; answers
@@ -150,12 +141,12 @@ TEST_F(FileIdentity, DroppedDrawingOpensAfterTheQuestionOfOpen) {
   designer_->wf_create_oval_block(800, 800, 500, 300, "2");
   ASSERT_TRUE(designer_->ib_modified);
   QString asked;
-  answerMessage(QMessageBox::Cancel, &asked);
+  answerMessageBox(QMessageBox::Cancel, &asked);
   ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
   EXPECT_EQ(asked, QStringLiteral("当前流程已有修改, 是否需要保存? "));
   EXPECT_FALSE(exists("oval_7"));
 
-  answerMessage(QMessageBox::No, nullptr);
+  answerMessageBox(QMessageBox::No);
   ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
   EXPECT_TRUE(exists("oval_7"));
 }
@@ -207,7 +198,7 @@ TEST_F(FileIdentity, ARecentFileThatIsGoneIsRemovedWithAMessage) {
   ASSERT_TRUE(QFile::remove(gone));
 
   QString told;
-  answerMessage(QMessageBox::Ok, &told);
+  answerMessageBox(QMessageBox::Ok, &told);
   rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_1); });  // the first
   EXPECT_TRUE(told.contains(QStringLiteral("删掉.PSR"))) << told.toStdString();
   EXPECT_EQ(FileHistory().recentFiles(), QStringList{kept});

@@ -41,6 +41,22 @@ class FlowCheckWindowTest : public testing::WindowTest {
   void join(std::string start, std::string end) { designer_->wf_draw_line(start, end, 0, 0, 0); }
 
   FlowCheckList* checkList() const { return window_->flowDataGrid()->checkList(); }
+
+  // Two named rectangles, the first joined to the second; answers the file to export to.
+  QString joinedPairAndTarget(const std::string& first, const std::string& second,
+                              const QString& file) {
+    const std::string start = rectangle(800, 600, first);
+    join(start, rectangle(1800, 600, second));
+    return QDir(dir_.path()).filePath(file);
+  }
+  // What `path` holds once it has been written (empty when it never appears).
+  static QString writtenText(const QString& path) {
+    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000)) return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  QTemporaryDir dir_;
 };
 
 TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObject) {
@@ -94,11 +110,8 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
 }
 
 TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString target = QDir(dir.path()).filePath(QStringLiteral("审批流程"));
-  const std::string apply = rectangle(800, 600, "申请");
-  join(apply, rectangle(1800, 600, "审批"));
+  ASSERT_TRUE(dir_.isValid());
+  const QString target = joinedPairAndTarget("申请", "审批", QStringLiteral("审批流程"));
   QString title;
   whenModal([&](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -109,23 +122,16 @@ TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
   });
   window_->activateWindow();
   QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-  const QString written = target + QStringLiteral(".bpmn");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(written); }, 5000));
+  const QString xml = writtenText(target + QStringLiteral(".bpmn"));
   EXPECT_EQ(title, QStringLiteral("导出 BPMN"));
-  QFile file(written);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString xml = QString::fromUtf8(file.readAll());
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("name=\"审批流程\"")));  // the new drawing's process
   EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:sequenceFlow id=\"Flow_line_1\"")));
 }
 
 TEST_F(FlowCheckWindowTest, TheExportDialogOffersBpmnBesideThePictures) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString target = QDir(dir.path()).filePath(QStringLiteral("报销"));
-  const std::string fill = rectangle(800, 600, "填单");
-  join(fill, rectangle(1800, 600, "复核"));
+  ASSERT_TRUE(dir_.isValid());
+  const QString target = joinedPairAndTarget("填单", "复核", QStringLiteral("报销"));
   bool offered = false;
   whenModal([&](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -143,11 +149,7 @@ TEST_F(FlowCheckWindowTest, TheExportDialogOffersBpmnBesideThePictures) {
   });
   click("cb_16");
   EXPECT_TRUE(offered);
-  const QString written = target + QStringLiteral(".bpmn");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(written); }, 5000));
-  QFile file(written);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString xml = QString::fromUtf8(file.readAll());
+  const QString xml = writtenText(target + QStringLiteral(".bpmn"));
   EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:userTask id=\"Activity_r_1\" name=\"填单\">")));
   EXPECT_FALSE(QFile::exists(target + QStringLiteral(".png")));
 }

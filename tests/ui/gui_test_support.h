@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QSettings>
@@ -116,5 +118,28 @@ inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr
     QMetaObject::invokeMethod(dialog, "accept");
   });
 }
+
+// Answers the message box that comes up with the button `answer`; `asked` (if given) gets its
+// text.
+inline void answerMessageBox(QMessageBox::StandardButton answer, QString* asked = nullptr) {
+  whenModal([answer, asked](QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (!box) return;
+    if (asked) *asked = box->text();
+    QTest::mouseClick(box->button(answer), Qt::LeftButton);
+  });
+}
+
+// Makes `folder` the current directory for as long as it lives.
+class InFolder {
+ public:
+  explicit InFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+  ~InFolder() { QDir::setCurrent(previous_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  QString previous_;
+};
 
 }  // namespace flow::ui::testing

@@ -237,11 +237,7 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
 TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  struct RestoreDirectory {
-    QString path = QDir::currentPath();
-    ~RestoreDirectory() { QDir::setCurrent(path); }
-  } restore;
-  QDir::setCurrent(dir.path());
+  const testing::InFolder inDir(dir.path());
   designer_->wf_create_oval_block(800, 600, 530, 270, "2");
   ASSERT_TRUE(designer_->ib_modified);
 
