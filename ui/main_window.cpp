@@ -65,7 +65,8 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
   setWindowTitle(documentWindowTitle(designer_.is_filename));
-  setWindowIcon(designerIcon());
+  icon_ = designerIcon();
+  setWindowIcon(icon_);
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
   move(frame.topLeft());
   resize(frame.size());
@@ -104,7 +105,8 @@ QPushButton* MainWindow::button(const char* name) const {
 
 void MainWindow::showDocumentState() {
   setWindowTitle(documentWindowTitle(designer_.is_filename));
-  setWindowIcon(designerIcon());
+  // Set again only when another took its place: setting it asks the platform each time.
+  if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
   setWindowModified(designer_.ib_modified);
   showArmedTool(buttons_, designer_.is_state);
 }
