@@ -241,6 +241,8 @@ class w_flow_design {
   void fit_background_if_outgrown();
 
   // -- canvas/ --
+  // Draws the grid on a canvas that has just been replaced, when the grid is shown.
+  void wf_show_grid_if_on();
 
   // -- shapes/ --
   // Whether `name` is part of the selection: a segment of the selected connector, or the
@@ -281,6 +283,10 @@ class w_flow_design {
   int wf_edit_properties(std::string name, PropertyFocus focus);
 
   // -- documents/ --
+  // A drawing file just taken by the canvas, shown as the view shows drawings: without the
+  // grid lines and handles older files hold, with a data row, the background under it, and
+  // the grid while it is on.
+  void wf_show_opened_drawing();
   // The save question before unsaved changes would be lost: true when the caller may go on
   // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
   bool wf_save_changes_first(const char* question);

@@ -9,11 +9,11 @@
 namespace flow {
 
 std::vector<std::string> w_flow_design::wf_saved_form_edits() {
-  // A save drops the handles and the highlight first (ue_cancelselect); the copy must hold
-  // the same drawing without the selection going away on the screen.
+  // A save drops the handles and the highlight first (ue_cancelselect) and writes no grid
+  // line; the copy must hold the same drawing without the selection going away on the screen.
   std::vector<std::string> edits;
-  for (std::string_view handle : kinds::kHandles)
-    if (dw_drawing.Find(handle)) edits.push_back("destroy " + std::string(handle));
+  for (const engine::Object* object : dw_drawing.CreationOrder())
+    if (kinds::is_transient_furniture(object->name)) edits.push_back("destroy " + object->name);
   for (const PictureRequest::OwnColor& own : wf_selection_own_colors()) {
     edits.push_back(own.object + (own.pen ? ".pen.color=" : ".color=") +
                     std::to_string(own.color));
@@ -26,6 +26,7 @@ std::string w_flow_design::wf_open_recovered(const std::string& copy, const std:
   // As an open: the canvas takes the copy only when the whole of it was read.
   const std::string error = dw_drawing.SetDataObject(copy);
   if (!error.empty()) return error;
+  wf_show_opened_drawing();
   wf_recountobject();
   is_filename = own_file;
   wf_set_modified(true);  // the changes in the copy were never saved

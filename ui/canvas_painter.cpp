@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/object_kinds.h"
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
 #include "ui/pixel_clamp.h"
@@ -87,7 +88,13 @@ QPen strokePen(const PixelGrid& grid, const QColor& color, int widthUnits, Qt::P
   return pen;
 }
 
+// Grid lines are view furniture: light grey and dotted, so that a connector leg lying on one
+// still shows (their own pen is a black solid line, as their create command gives it).
+const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
+
 QPen objectPen(const PixelGrid& grid, const Object& object) {
+  if (kinds::is_grid_line(object.name))
+    return strokePen(grid, kGridLineColor, object.pen_width, Qt::DotLine);
   if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
   return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
                    penStyle(object.pen_style));

@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
 #include "ui/recovery_session.h"
+#include "ui/translations.h"
 #include "ui/window_fit.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   if (const auto answered = flow::ui::answerTextRequests(argc, argv)) return *answered;
   QApplication app(argc, argv);
   describeApplication();
+  flow::ui::installChineseTranslations(app);
   const auto request = flow::ui::readCommandLine(app);
   if (!request) return 1;
 

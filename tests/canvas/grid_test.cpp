@@ -1,3 +1,4 @@
+#include "canvas/object_kinds.h"
 #include "tests/canvas/designer_fixture.h"
 
 namespace flow::testing {
@@ -8,11 +9,11 @@ using Grid = DesignerTest;
 int gridLines(engine::Canvas& canvas) {
   int n = 0;
   for (const auto* object : canvas.CreationOrder())
-    if (object->name.rfind("grid_line", 0) == 0) ++n;
+    if (kinds::is_grid_line(object->name)) ++n;
   return n;
 }
 
-TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesAndMarksModified) {
+TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesWithoutMarkingModified) {
   canvas.SetRecording(true);
   designer.cb_6_clicked();
   ASSERT_EQ(canvas.Recorded().size(), 1u);
@@ -29,7 +30,7 @@ TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesAndMarksModified) {
   EXPECT_EQ(gridLines(canvas), 75);
   EXPECT_EQ(designer.ii_num_grid_lines, 75);
   EXPECT_TRUE(designer.ib_show_grid);
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_FALSE(designer.ib_modified) << "the grid is view furniture, not part of the drawing";
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_EQ(describe("grid_line40.y1 grid_line75.x1 grid_line75.y2"), "4000\n3500\n4000");
 }

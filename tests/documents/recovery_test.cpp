@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "canvas/object_kinds.h"
 #include "app/designer.h"
 #include "documents/recovery_files.h"
 #include "documents/recovery_keeper.h"
@@ -407,6 +408,21 @@ TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
   next->designer.ue_save();
   ASSERT_EQ(next->ws.fileDialogs.size(), 1u);
   EXPECT_TRUE(next->designer.ib_modified);
+}
+
+TEST_F(Recovery, TheGridShownWhenTheCopyWasTakenIsNotPartOfTheRecoveredDrawing) {
+  first->drawTwoBlocksAndAConnector();
+  first->designer.cb_6_clicked();  // the grid is the view's, not the drawing's
+  leaveCopyBehind();
+  if (HasFatalFailure()) return;
+
+  auto next = start();  // its grid is hidden
+  next->keeper->offerAbandonedCopies();
+  ASSERT_NE(next->canvas.Find("line_1"), nullptr) << "the copy was not opened";
+  for (const engine::Object* object : next->canvas.CreationOrder())
+    EXPECT_FALSE(kinds::is_grid_line(object->name)) << object->name;
+  next->designer.cb_6_clicked();
+  EXPECT_TRUE(next->designer.ib_show_grid) << "the first press shows the grid";
 }
 
 TEST_F(Recovery, NoDeletesTheCopyAndKeepsTheNewDrawing) {

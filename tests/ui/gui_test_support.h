@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/translations.h"
+
 namespace flow::ui::testing {
 
 // The tests' settings (recent files, the file dialogs' own history) live in a folder of their
@@ -38,7 +40,12 @@ inline QApplication& testApplication() {
   static int argc = 1;
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* created = new QApplication(argc, argv);
+    // The dialogs under test speak Chinese, as the designer's do.
+    installChineseTranslations(*created);
+    return created;
+  }();
   return *app;
 }
 
@@ -81,6 +88,7 @@ struct FileDialogSeen {
   QString title;
   QString directory;  // the folder it started in
   QString prefilled;  // the file name it offered
+  QStringList filters;  // the name filters it offered, in order
 };
 
 // Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
@@ -95,7 +103,10 @@ inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr
       return;
     }
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (seen) *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
+    if (seen) {
+      *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
+               dialog->nameFilters()};
+    }
     // An offered file that exists is selected in the list once the folder has been read (on a
     // thread of the dialog's), and a selection overrules the typed name. A person's typing
     // takes it away; so does this.

@@ -141,6 +141,7 @@ TEST_F(MainWindowTest, ShowGridButtonShowsAndHidesTheGridLines) {
   QTest::mouseClick(button("cb_6"), Qt::LeftButton);
   EXPECT_EQ(countObjects("grid_line"), 75);
   EXPECT_TRUE(designer_->ib_show_grid);
+  EXPECT_FALSE(designer_->ib_modified) << "showing the grid is no change of the drawing";
 
   window_->grab().save(QStringLiteral(FLOW_BINARY_DIR "/main_window_grid.png"));
 
