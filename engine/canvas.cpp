@@ -206,6 +206,20 @@ int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFro
   return result;
 }
 
+int Canvas::BringToFront(const std::vector<std::string_view>& names) {
+  int brought = 0;
+  for (std::string_view name : names) brought += impl_->document->SetPosition(name, "", true) == 1;
+  if (brought > 0) impl_->Notify();
+  return brought;
+}
+
+int Canvas::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                                 const std::vector<std::string_view>& after) {
+  const int found = impl_->document->RaiseInCreationOrder(type, before, after);
+  impl_->Notify();
+  return found;
+}
+
 void Canvas::SetRedraw(bool on) {
   impl_->redraw = on;
   impl_->Notify();
@@ -266,6 +280,7 @@ Document::Order OrderOf(Canvas::StackOrder order) {
 void Canvas::ForEachObject(StackOrder order, Visit visit) const {
   impl_->document->ForEachInStack(OrderOf(order), visit);
 }
+void Canvas::ForEachCreated(Visit visit) const { impl_->document->ForEachCreated(visit); }
 void Canvas::ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const {
   impl_->document->ForEachMeeting(area, OrderOf(order), visit);
 }

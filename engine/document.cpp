@@ -174,7 +174,9 @@ std::string Document::Destroy(std::string_view name) {
   Emit(Change::Kind::Destroying, &entry->object);
   ExtentBefore(entry->object);
   spatial_.Remove(entry);
+  const bool held = raised_.Holds(byStack_);
   byStack_.Remove(entry);
+  raised_.Destroyed(*entry, held, byStack_);
   byName_.Erase(entry);
   ++creationHoles_;
   creation_[entry->creation_slot].reset();
@@ -232,13 +234,15 @@ std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key,
     if (key > frontKey_) frontKey_ = key;
     if (key < backKey_) backKey_ = key;
   } else {
-    key = ++frontKey_;
+    key = frontKey_ += kKeyStep;
   }
   entry->object.stack_key = key;
   entry->creation_slot = creation_.size();
   creation_.push_back(std::move(owned));
   byName_.Insert(entry, nameHash);
+  const bool held = raised_.Holds(byStack_) && !entry->layout;
   byStack_.Add(entry);
+  raised_.Created(*entry, held, byStack_);
   if (spatialBuilt_) FileSpatially(*entry);
   ExtentAfter(entry->object);
   Emit(Change::Kind::Created, &entry->object);
@@ -271,14 +275,33 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
     entry->object.band.assign(*known);
     ExtentAfter(entry->object);
   }
-  if (entry->layout) {
-    // The layout's own objects stay behind every drawn object.
-    Restack(*entry, toFront ? layoutKey_++ : --layoutBackKey_);
-  } else {
-    Restack(*entry, toFront ? ++frontKey_ : --backKey_);
-  }
-  Emit(Change::Kind::Restacked, &entry->object, band.empty() ? 0u : unsigned{kChangeShown});
+  MoveToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
   return 1;
+}
+
+void Document::MoveToEnd(Entry& entry, bool toFront, unsigned aspects) {
+  const bool held = raised_.Holds(byStack_);
+  if (entry.layout) {
+    // The layout's own objects stay behind every drawn object.
+    Restack(entry, toFront ? layoutKey_++ : --layoutBackKey_);
+  } else {
+    Restack(entry, toFront ? frontKey_ += kKeyStep : backKey_ -= kKeyStep);
+  }
+  raised_.Moved(entry, toFront, held, byStack_);
+  Emit(Change::Kind::Restacked, &entry.object, aspects);
+}
+
+int Document::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                                   const std::vector<std::string_view>& after) {
+  auto entries = [this](const std::vector<std::string_view>& names) {
+    std::vector<Entry*> found;
+    for (std::string_view name : names)
+      if (Entry* entry = byName_.Find(name)) found.push_back(entry);
+    return found;
+  };
+  const std::vector<Entry*> lower = entries(before), upper = entries(after);
+  if (!RaiseFromRecord(type, lower, upper)) RaiseEveryObject(type, lower, upper);
+  return static_cast<int>(lower.size() + upper.size());
 }
 
 std::vector<const Object*> Document::CreationOrder() const {

@@ -12,6 +12,11 @@
 namespace flow {
 
 int w_flow_design::dw_drawing_clicked() {
+  // Whatever this click creates or changes, the release that follows it compares with this.
+  struct NoteMovesAtPress {
+    w_flow_design& w;
+    ~NoteMovesAtPress() { w.moves_at_press_ = w.moves_; }
+  } note_moves_at_press{*this};
   std::string sobject = wf_object_at_pointer();
 
   if (sobject != is_selected_object && !is_selected_object.empty() &&

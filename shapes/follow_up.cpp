@@ -20,6 +20,16 @@ int whole(double value) { return static_cast<int>(std::trunc(value)); }
 }  // namespace
 
 int w_flow_design::dw_drawing_lbuttonup() {
+  // A release that moved and resized nothing since the click leaves captions and connectors
+  // as they were; the handles are drawn again for what is selected, and a block the click
+  // placed past the background's edge takes the background along.
+  if (moves_ == moves_at_press_) {
+    ws.post([this, selected = is_selected_object] {
+      wf_create_resizeborder(selected);
+      fit_background_if_outgrown();
+    });
+    return 0;
+  }
   ws.post([this] { redraw_oval(); });
   ws.post([this] { redraw_rr(); });
   ws.post([this] { redraw_r(); });

@@ -136,6 +136,8 @@ void MainWindow::createControls() {
           [this] { designer_.dw_drawing_rbuttondown(); });
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
+  // The designer turns pointer positions into drawing units with the view's scale.
+  connect(dw_drawing_, &CanvasView::zoomChanged, this, [this](float zoom) { designer_.wf_set_zoom(zoom); });
   fitCanvasView();
   wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 
