@@ -183,6 +183,13 @@ void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, in
   painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
 }
 
+// Whether an object's outer box and the exposed area share some area (as QRectF::intersects
+// answers for the two as rectangles, without making one).
+bool overlaps(const engine::Box& box, const QRectF& area) {
+  return box.left < area.right() && area.left() < box.right && box.top < area.bottom() &&
+         area.top() < box.bottom;
+}
+
 // A rectangle as the window units it meets.
 engine::Box boxAround(const QRectF& rect) {
   return {static_cast<std::int64_t>(std::floor(rect.left())),
@@ -242,7 +249,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
   canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
                               [&](const Object& object) {
                                 if (!canvas.IsPainted(object)) return true;
-                                if (!bounds(object).intersects(exposedUnits)) return true;
+                                if (!overlaps(engine::OuterBoxOf(object), exposedUnits)) return true;
                                 const qreal pixels = detail.pixelsOf(object);
                                 if (pixels < DetailLevel::kLeastPixels) return true;
                                 const bool sketch = pixels < DetailLevel::kSketchPixels;

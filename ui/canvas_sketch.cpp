@@ -96,7 +96,19 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
     case ObjectType::RoundRectangle:
     case ObjectType::Rectangle: {
       const QRectF box = boxOf(object);
-      if (const QColor fill = fillOf(object); fill.isValid()) painter.fillRect(box, fill);
+      const QColor fill = fillOf(object);
+      const bool solidFrame = object.pen_style != kPenNone &&
+                              sketchStyle(object.pen_style) == Qt::SolidLine &&
+                              !isTransparentColor(object.pen_color);
+      if (solidFrame && fill.isValid() && fill.alpha() == 255) {
+        // An opaque fill inside a solid frame: the frame's colour over the whole box, the fill
+        // one pixel in from its edges.
+        painter.fillRect(box, resolveColor(object.pen_color));
+        const QRectF inside = box.adjusted(pixel, pixel, -pixel, -pixel);
+        if (inside.width() > 0 && inside.height() > 0) painter.fillRect(inside, fill);
+        return;
+      }
+      if (fill.isValid()) painter.fillRect(box, fill);
       frame(box, object.pen_color, object.pen_style);
       return;
     }

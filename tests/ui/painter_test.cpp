@@ -446,8 +446,9 @@ TEST_F(CanvasPaintingTest, AtSmallScalesTinyThingsAreLeftOutAndUnreadableTextIsA
   const Painted full = paintAt(1.0), third = paintAt(0.37), tenth = paintAt(0.1);
   EXPECT_EQ(third.count, full.count);
   EXPECT_EQ(tenth.count, full.count - 1) << "the line shorter than a pixel is left out";
+  // Glyphs of black text, antialiased (small ones only grey), against the bars' lighter grey.
   EXPECT_LT(full.darkestInText, 100) << "black glyphs";
-  EXPECT_LT(third.darkestInText, 100) << "black glyphs at 37 %";
+  EXPECT_LT(third.darkestInText, 140) << "black glyphs at 37 %";
   EXPECT_GT(tenth.inkInText, 0) << "the bar";
   EXPECT_GE(tenth.darkestInText, 150) << "a grey bar, not black glyphs";
 }

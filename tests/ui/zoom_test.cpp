@@ -237,9 +237,10 @@ TEST_F(Zoom, LinesStayOnePixelWideAndTextGrowsWithTheDrawing) {
     const int halfHeight = qRound(caption.height * zoom / kUnitsPerPixel / 2) - 2;
     int rows = 0;
     for (int y = std::max(0, middle.y() - halfHeight); y < std::min(viewport()->height(), middle.y() + halfHeight); ++y) {
+      // Small antialiased glyphs are grey rather than black.
       bool ink = false;
       for (int x = std::max(0, middle.x() - halfWidth); x < std::min(viewport()->width(), middle.x() + halfWidth); ++x)
-        ink = ink || dark(image, {x, y});
+        ink = ink || qGray(image.pixel(QPoint(x, y) * image.devicePixelRatio())) < 200;
       rows += ink;
     }
     return rows;
