@@ -216,8 +216,8 @@ class w_flow_design {
   void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
-  // Recovery copies (documents/recovery.cpp): the commands that make a copy of the canvas
-  // what a save would write (no handles, no highlight), leaving the canvas as it is; and
+  // Recovery copies (documents/recovery.cpp): the commands that give a copy of the canvas
+  // the colours a save would write (no highlight), leaving the canvas as it is; and
   // opening a recovered copy as a modified drawing whose own file is `own_file`.
   std::vector<std::string> wf_saved_form_edits();
   std::string wf_open_recovered(const std::string& copy, const std::string& own_file);
