@@ -11,8 +11,6 @@ namespace flow {
 namespace {
 
 constexpr const char* kTitle = "导出 BPMN";
-constexpr const char* kExtension = "bpmn";
-constexpr const char* kFilter = "BPMN 2.0 文件(*.bpmn),*.bpmn";
 
 // The names of the connectors left out, "line_3、line_5".
 std::string connector_list(const std::vector<LeftOutConnector>& left_out) {
@@ -30,10 +28,11 @@ std::string connector_list(const std::vector<LeftOutConnector>& left_out) {
 }  // namespace
 
 void w_flow_design::ue_export_bpmn() {
-  const std::string directory = ws.currentDirectory();
-  const FileDialogResult chosen = ws.getFileSaveName(kTitle, kExtension, kFilter);
-  ws.changeDirectory(directory);
-  if (chosen.result == 1) wf_export_bpmn_to(chosen.path);
+  // The one export dialog, so that the file is asked for in one way, with the same name
+  // offered and the same folder.
+  PictureRequest request = wf_picture_request();
+  request.bpmn_chosen = true;
+  ws.exportPicture(dw_drawing, request);
 }
 
 void w_flow_design::wf_export_bpmn_to(const std::string& path) {
