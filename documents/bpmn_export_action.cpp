@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "documents/file_failure_text.h"
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_levels.h"
 
@@ -51,10 +52,13 @@ void w_flow_design::wf_export_bpmn_to(const std::string& path) {
   if (result != FlowDataResult::Complete) return;
   ws.setBusyPointer(true);
   const BpmnDocument document = bpmn_document(read_flow_drawing(dw_drawing, *rows), process);
-  const std::string error = write_bpmn_file(path, document);
+  const engine::SaveResult written = write_bpmn_file(path, document);
   ws.setBusyPointer(false);
-  if (!error.empty()) {
-    ws.messageBox(kTitle, "导出 BPMN 失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+  if (!written.ok()) {
+    ws.messageBox(kTitle,
+                  file_failure_message("导出 BPMN 失败", engine::FileProblemOf(written.problem),
+                                       path, written.message),
+                  Icon::Exclamation, Buttons::Ok, 1);
   } else if (!document.left_out.empty()) {
     ws.messageBox(kTitle,
                   "已导出。以下流向的起点或终点对象不存在，没有导出：" +
