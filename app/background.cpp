@@ -10,6 +10,7 @@
 #include "app/designer.h"
 #include "canvas/drawing_extent.h"
 #include "canvas/object_kinds.h"
+#include "canvas/unit_limit.h"
 #include "canvas/value_text.h"
 
 namespace flow {
@@ -24,12 +25,18 @@ int shown_units(int control_units, float zoom) {
   return static_cast<int>(std::ceil(control_units / zoom));
 }
 
+// The background reaches a little past the drawing (an empty drawing needs none).
+int with_room(long long reach) {
+  if (reach <= 0) return 0;
+  return static_cast<int>(std::min<long long>(reach + kRoomPastTheDrawing, kUnitLimit));
+}
+
 }  // namespace
 
 w_flow_design::BackgroundSize w_flow_design::background_size() const {
   const DrawingReach reach = drawing_reach(dw_drawing);
-  return {std::max({ii_max_x, shown_units(dw_drawing.Width(), ir_zoom), reach.right}),
-          std::max({ii_max_y, shown_units(dw_drawing.Height(), ir_zoom), reach.bottom})};
+  return {std::max({ii_max_x, shown_units(dw_drawing.Width(), ir_zoom), with_room(reach.right)}),
+          std::max({ii_max_y, shown_units(dw_drawing.Height(), ir_zoom), with_room(reach.bottom)})};
 }
 
 void w_flow_design::fit_background() {
@@ -48,7 +55,8 @@ void w_flow_design::fit_background_if_outgrown() {
   const int height = text_to_units(dw_drawing.Describe(kName + ".height"));
   const bool control_outgrown = width < std::max(ii_max_x, shown_units(dw_drawing.Width(), ir_zoom)) ||
                                 height < std::max(ii_max_y, shown_units(dw_drawing.Height(), ir_zoom));
-  if (control_outgrown || grown_right_ > width || grown_bottom_ > height) fit_background();
+  if (control_outgrown || with_room(grown_right_) > width || with_room(grown_bottom_) > height)
+    fit_background();
 }
 
 void w_flow_design::wf_set_zoom(float zoom) {

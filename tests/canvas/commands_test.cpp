@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "canvas/drawing_extent.h"
 #include "canvas/quoting.h"
 #include "tests/canvas/designer_fixture.h"
 
@@ -28,10 +29,14 @@ TEST_F(CanvasCommands, ResizeLaysTheBackgroundUnderGridAreaControlAndDrawing) {
       {"control wider than the grid area", 4000, 1200, "", 3625, 4000},
       {"control taller than the grid area", 2000, 5000, "", 3500, 5000},
       {"a block beyond both", 2880, 2648,
-       "create rectangle(band=detail x='4000' y='5000' width='300' height='200' name=r_9)", 4300,
-       5200},
+       "create rectangle(band=detail x='4000' y='5000' width='300' height='200' name=r_9)",
+       4300 + kRoomPastTheDrawing, 5200 + kRoomPastTheDrawing},
       {"a connector leg beyond both", 2880, 2648,
-       "create line(band=detail x1='100' y1='100' x2='6000' y2='4500' name=line_9)", 6000, 4500},
+       "create line(band=detail x1='100' y1='100' x2='6000' y2='4500' name=line_9)",
+       6000 + kRoomPastTheDrawing, 4500 + kRoomPastTheDrawing},
+      {"a block just inside the grid area, with the room past it beyond", 2880, 2648,
+       "create rectangle(band=detail x='3000' y='3000' width='300' height='200' name=r_9)",
+       3300 + kRoomPastTheDrawing, 4000},
   };
   for (const Case& c : cases) {
     canvas.SetDataObject("d_flow_design_draw");

@@ -85,5 +85,24 @@ TEST_F(PlacingBlocks, ABlockReachingPastTheGridAreaTakesTheBackgroundAlong) {
   placeAt(pixelOf(beside.x(), beside.y()), "rr_2");
 }
 
+TEST_F(PlacingBlocks, TheDrawingScrollsOnPastABlockAtItsFarEdge) {
+  scrollToTheFarEnd();
+  const QSize shown = view().viewport()->size();
+  placeAt(QPoint(shown.width() - 10, shown.height() - 10), "rr_1");
+  if (HasFatalFailure()) return;
+  const engine::Object& block = object("rr_1");
+  ASSERT_GE(block.x + block.width, designer_->ii_max_x);
+  ASSERT_GE(block.y + block.height, designer_->ii_max_y);
+  // Scrolled as far as it goes, the block is seen whole with its handles, and there is empty
+  // canvas beyond it to drag it further out.
+  scrollToTheFarEnd();
+  const QPoint farCorner = pixelOf(block.x + block.width, block.y + block.height);
+  EXPECT_LE(farCorner.x(), shown.width() - 50) << "room on the right";
+  EXPECT_LE(farCorner.y(), shown.height() - 50) << "room below";
+  const QPoint pastIt = farCorner + QPoint(30, 30);
+  clickCanvas(drawingPointAt(pastIt).x(), drawingPointAt(pastIt).y());
+  EXPECT_EQ(designer_->is_selected_object, "sizing_grid");
+}
+
 }  // namespace
 }  // namespace flow::ui

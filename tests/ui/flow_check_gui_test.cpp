@@ -95,10 +95,8 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
                     view->viewport()->height() * kUnitsPerPixel);
   const engine::Object* block = canvas_.Find(stray);
   ASSERT_NE(block, nullptr);
-  // The scroll range ends where the drawing does, so the last pixel may stay at the edge.
   const QRect box(block->x, block->y, block->width, block->height);
-  EXPECT_TRUE(shown.adjusted(-2 * kUnitsPerPixel, -2 * kUnitsPerPixel, 2 * kUnitsPerPixel,
-                             2 * kUnitsPerPixel).contains(box, true))
+  EXPECT_TRUE(shown.contains(box, true))
       << "shown " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
       << ", block " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 
