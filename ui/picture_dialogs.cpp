@@ -81,8 +81,9 @@ bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& pictur
 
 }  // namespace
 
-void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request) {
-  QFileDialog dialog(parent, kExportTitle, QDir::currentPath());
+void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
+                     const QString& folder) {
+  QFileDialog dialog(parent, kExportTitle, folder);
   dialog.setObjectName(QStringLiteral("export_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

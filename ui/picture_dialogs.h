@@ -5,11 +5,14 @@
 #include "app/window_system.h"
 #include "engine/canvas.h"
 
+class QString;
 class QWidget;
 
 namespace flow::ui {
 
-void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request);
+// The 导出 dialog, opened in `folder` (where the drawing's own file is), and the export.
+void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
+                     const QString& folder);
 // The print dialog, which also leads to the preview; or, with `preview`, the preview alone.
 void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview);

@@ -233,7 +233,8 @@ void QtWindowSystem::closeWindow() {
 }
 
 void QtWindowSystem::exportPicture(const engine::Canvas& canvas, const PictureRequest& request) {
-  runExportDialog(mainWindow_, canvas, request);
+  // A picture of the drawing goes beside it, as its own file dialogs start there.
+  runExportDialog(mainWindow_, canvas, request, drawingFolder());
 }
 
 void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureRequest& request,

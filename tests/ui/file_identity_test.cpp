@@ -131,6 +131,18 @@ TEST_F(FileIdentity, SaveDialogStartsAtTheOwnFileAndOffersItsName) {
   EXPECT_TRUE(QFile::exists(file("新.PSR")));
 }
 
+TEST_F(FileIdentity, ExportDialogStartsBesideTheDrawingAndOffersItsName) {
+  ASSERT_NE(QDir::currentPath(), QDir(dir_.path()).absolutePath());
+  answerFileDialog(drawingFile("样例.PSR"));
+  press("打开");
+  FileDialogSeen seen;
+  answerFileDialog(QStringLiteral("样例图.png"), &seen);
+  press("导出");
+  EXPECT_EQ(seen.directory, QDir(dir_.path()).absolutePath());
+  EXPECT_EQ(seen.prefilled, QStringLiteral("样例.png"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("样例图.png")); }, 5000));
+}
+
 TEST_F(FileIdentity, DroppedDrawingOpensAfterTheQuestionOfOpen) {
   const QString sample = drawingFile("拖入.psr");  // the extension in any case
   ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
