@@ -49,6 +49,9 @@ class DesignerProgram : public ::testing::Test {
     environment.push_back("DISPLAY=" + display.name());
     environment.push_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("XDG_CONFIG_HOME=" + (folder_ / "config").string());
+    // Recovery copies of the test's own: a copy left by any other designer of this user
+    // would be offered first and hold the window behind its question.
+    environment.push_back("XDG_STATE_HOME=" + (folder_ / "state").string());
     environment.push_back("XDG_RUNTIME_DIR=" + (folder_ / "runtime").string());
     return std::make_unique<x_session::Child>(args, environment);
   }
