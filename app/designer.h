@@ -204,7 +204,7 @@ class w_flow_design {
   // ==== documents/: new flow, open, save, close ============================================================
   void ue_save();
   void ue_load();
-  // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
+  // 导出 BPMN: the 导出 dialog with the BPMN 2.0 type chosen.
   void ue_export_bpmn();
   // Writes the drawing as BPMN 2.0 XML to `path` and tells the user of a failure, or of
   // connectors left out because an end of theirs does not exist.

@@ -41,6 +41,7 @@ struct PictureRequest {
   // Writes the drawing's flow as a BPMN 2.0 model to a path (the export dialog offers it
   // beside the picture types when set); reports its own failures.
   std::function<void(const std::string& path)> write_bpmn;
+  bool bpmn_chosen = false;  // the export dialog opens with the BPMN type chosen
 };
 // Where the property dialog's keyboard focus starts: the tab order of its controls (opened by
 // a double click), or on the name field with its text selected (opened from the keyboard).

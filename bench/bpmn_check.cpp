@@ -78,7 +78,7 @@ void BM_ExportBpmnFile(benchmark::State& state) {
     drawing.designer.wf_getflowdata(rows);
     const flow::BpmnDocument document =
         flow::bpmn_document(flow::read_flow_drawing(drawing.canvas, *rows), "流程");
-    if (!flow::write_bpmn_file(file, document).empty()) state.SkipWithError("cannot write");
+    if (!flow::write_bpmn_file(file, document).ok()) state.SkipWithError("cannot write");
   }
   std::filesystem::remove(file);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/command.h"
 #include "cli/drawing_file.h"
 #include "cli/flowdata_of.h"
 #include "flowdata/bpmn_export.h"
@@ -11,10 +12,8 @@ namespace flow::cli {
 
 int export_bpmn(const std::string& input, const std::string& output) {
   engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, input); !error.empty()) {
-    std::cerr << "flowtool export: " << error << "\n";
-    return 1;
-  }
+  if (std::string error = open_drawing_file(canvas, input); !error.empty())
+    return report_failure("export", error);
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "export");
   if (!rows) return 1;
   const FlowDrawing drawing = read_flow_drawing(canvas, *rows);
@@ -22,15 +21,16 @@ int export_bpmn(const std::string& input, const std::string& output) {
   const BpmnDocument document =
       bpmn_document(drawing, std::filesystem::path(input).stem().string());
   for (const LeftOutConnector& left : document.left_out) {
-    std::cerr << "flowtool export: warning: connector " << left.connector << " left out: "
-              << (left.missing_start ? "its start object " : "its end object ")
-              << (left.missing.empty() ? "is not named" : "'" + left.missing + "' does not exist")
-              << "\n";
+    std::cerr << "flowtool export: 警告：流向 " << left.connector
+              << (left.missing_start ? " 的起点对象" : " 的终点对象")
+              << (left.missing.empty() ? "没有名称" : " " + left.missing + " 不存在")
+              << "，没有导出\n";
   }
-  if (std::string error = write_bpmn_file(output, document); !error.empty()) {
-    std::cerr << "flowtool export: " << error << "\n";
-    return 1;
-  }
+  const engine::SaveResult written = write_bpmn_file(output, document);
+  if (!written.ok())
+    return report_failure("export", file_failure_line("无法写入 " + output,
+                                                      engine::FileProblemOf(written.problem),
+                                                      output, written.message));
   return 0;
 }
 

@@ -44,15 +44,11 @@ void write_json(std::ostream& out, const std::vector<FlowFinding>& findings) {
 int run_check(const std::vector<std::string>& args) {
   FileAndFormat chosen{"", "text"};
   if (std::string problem = read_file_and_format(args, {"text", "json"}, chosen);
-      !problem.empty()) {
-    std::cerr << "flowtool check: " << problem << "\nusage: flowtool " << kUsage << "\n";
-    return 2;
-  }
+      !problem.empty())
+    return report_wrong_arguments("check", problem, kUsage);
   engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, chosen.file); !error.empty()) {
-    std::cerr << "flowtool check: " << error << "\n";
-    return 1;
-  }
+  if (std::string error = open_drawing_file(canvas, chosen.file); !error.empty())
+    return report_failure("check", error);
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "check");
   if (!rows) return 1;
   const std::vector<FlowFinding> findings = check_flow(canvas, *rows);
@@ -62,14 +58,17 @@ int run_check(const std::vector<std::string>& args) {
     write_text(std::cout, findings);
   }
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "flowtool check: cannot write the output\n";
-    return 1;
-  }
+  if (!std::cout) return report_failure("check", "无法写出结果");
   return has_errors(findings) ? 1 : 0;
 }
 
-const RegisterCommand registered("check", kUsage, run_check);
+constexpr const char* kHelp =
+    "检查流程图中会使流程数据出错或出人意料的地方，每个问题一行，写到标准输出。\n"
+    "  --format text   每行以制表符分隔：级别（error 或 warning）、代码、对象、说明（默认）\n"
+    "  --format json   JSON 数组，每个问题一个对象：severity、code、objects、message\n"
+    "退出状态：0 没有错误（可以有警告）；1 有错误或文件打不开；2 参数有误。";
+
+const RegisterCommand registered("check", kUsage, run_check, kHelp);
 
 }  // namespace
 }  // namespace flow::cli

@@ -8,21 +8,22 @@
 
 namespace flow::cli {
 
-const char* const kExportUsage =
-    "export [options] FILE.PSR OUT.png|.jpg|.svg|.pdf|.bpmn|-  picture or BPMN 2.0 of a drawing";
+const char* const kExportUsage = "export [选项] FILE.PSR OUT.png|.jpg|.svg|.pdf|.bpmn|-";
 
 const char* const kExportOptionsHelp =
-    "The picture shows the drawn objects, cropped to them plus a margin.\n"
-    "  --margin PX          room around the drawing in pixels (default 20)\n"
-    "  --scale F            pixels per pixel of the designer's view (default 1)\n"
-    "  --width PX           fit the picture to this width, keeping the ratio\n"
-    "  --height PX          fit the picture to this height, keeping the ratio\n"
-    "  --dpi N              resolution recorded in PNG and JPEG, PDF page size (default 96)\n"
-    "  --background white|transparent   (PNG, SVG, PDF; default white)\n"
-    "  --page A4|A3         PDF on a sheet of paper, the drawing fitted with margins\n"
-    "  --landscape          the sheet of --page turned sideways\n"
-    "  --format png|jpg|svg|pdf   the type, needed when OUT is - (standard output)\n"
-    "OUT.bpmn writes the drawing and its flow data as a BPMN 2.0 model (no options).\n";
+    "把流程图导出为图片（PNG、JPEG、SVG、PDF）或 BPMN 2.0 模型。\n"
+    "图片只含画出的对象，裁剪到对象所占的范围，四周留出边距。\n"
+    "  --margin PX          四周的边距，单位像素（默认 20）\n"
+    "  --scale F            相对于设计器画面的缩放比例（默认 1）\n"
+    "  --width PX           按这个宽度缩放，保持长宽比\n"
+    "  --height PX          按这个高度缩放，保持长宽比\n"
+    "  --dpi N              PNG 和 JPEG 记录的分辨率，也决定 PDF 的页面大小（默认 96）\n"
+    "  --background white|transparent   白色或透明背景（透明只用于 PNG 和 SVG；默认 white）\n"
+    "  --page A4|A3         PDF 印在一张纸上，图形缩放到边距以内\n"
+    "  --landscape          把 --page 的纸张横过来\n"
+    "  --format png|jpg|svg|pdf   输出的类型；OUT 为 -（标准输出）时必须给出\n"
+    "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型（不用选项）。\n"
+    "退出状态：0 成功；1 文件打不开、类型不明、写不出或图片太大；2 参数有误。\n";
 
 namespace {
 
@@ -152,37 +153,37 @@ std::optional<ExportArguments> parseExportArguments(const std::vector<std::strin
     }
     const auto option = valueOptions().find(name);
     if (option == valueOptions().end()) {
-      error = "unknown option " + name;
+      error = "没有选项 " + name;
       return std::nullopt;
     }
     if (!inline_value) {
       if (i + 1 >= args.size()) {
-        error = name + " needs a value";
+        error = name + " 后面要给出值";
         return std::nullopt;
       }
       value = args[++i];
     }
     if (!option->second(parsed, value)) {
-      error = "bad value '" + value + "' for " + name;
+      error = name + " 的值 '" + value + "' 不对";
       return std::nullopt;
     }
   }
   if (files.size() != 2) {
-    error = "give one drawing file and one output";
+    error = "要给出一个流程图文件和一个输出文件";
     return std::nullopt;
   }
   parsed.input = files[0];
   parsed.output = files[1];
   if (parsed.output == "-" && parsed.format.empty()) {
-    error = "writing to standard output (-) needs --format";
+    error = "写到标准输出（-）时要用 --format 给出类型";
     return std::nullopt;
   }
   if (parsed.scaleGiven && (parsed.options.widthPixels > 0 || parsed.options.heightPixels > 0)) {
-    error = "give --scale or --width/--height, not both";
+    error = "--scale 和 --width/--height 只能给出一种";
     return std::nullopt;
   }
   if (parsed.options.landscape && !parsed.pageGiven) {
-    error = "--landscape turns the sheet of --page; give --page too";
+    error = "--landscape 是把 --page 的纸张横过来，要同时给出 --page";
     return std::nullopt;
   }
   return parsed;

@@ -26,14 +26,10 @@ using ui::ExportProblem;
 using ui::ExportResult;
 using ui::PictureFormat;
 
-int fail(const std::string& message) {
-  std::cerr << "flowtool export: " << message << "\n";
-  return 1;
-}
+int fail(const std::string& message) { return report_failure("export", message); }
 
 int wrongArguments(const std::string& message) {
-  std::cerr << "flowtool export: " << message << "\nusage: flowtool " << kExportUsage << "\n";
-  return 2;
+  return report_wrong_arguments("export", message, kExportUsage);
 }
 
 // Qt's notes about the session it runs in (no runtime directory for a tool started from a
@@ -59,17 +55,18 @@ std::string problemText(const ExportResult& result, const std::string& output) {
   std::ostringstream text;
   switch (result.problem) {
     case ExportProblem::TooLarge:
-      text << "the picture would be " << result.pixels.width() << " x " << result.pixels.height()
-           << " pixels, more than a PNG or JPEG picture may have (32767 a side, 500 megapixels); ";
-      if (result.fittingScale > 0) text << "try --scale " << result.fittingScale << ", or ";
-      text << "export to SVG or PDF, which have no such limit";
+      text << "图片将有 " << result.pixels.width() << " × " << result.pixels.height()
+           << " 像素，超过了 PNG 和 JPEG 图片的上限（每边 32767 像素，总共 5 亿像素）；";
+      if (result.fittingScale > 0) text << "请试试 --scale " << result.fittingScale << "，或";
+      else text << "请";
+      text << "导出为没有这个上限的 SVG 或 PDF";
       break;
     case ExportProblem::NoRoom:
-      text << "--width or --height leaves no room for the drawing inside the margins (--margin)";
+      text << "--width 或 --height 在边距（--margin）之内没有留下放置图形的空间";
       break;
-    case ExportProblem::OutOfMemory: text << "not enough memory for the picture"; break;
+    case ExportProblem::OutOfMemory: text << "内存不足，无法生成图片"; break;
     case ExportProblem::WriteFailed:
-      text << "cannot write " << output << ": " << result.detail.toStdString();
+      text << "无法写入 " << output << "（" << result.detail.toStdString() << "）";
       break;
     case ExportProblem::None: break;
   }
@@ -83,8 +80,8 @@ const PictureFormat* outputFormat(const ExportArguments& args, std::string& erro
                            : QString::fromStdString(args.format);
   const PictureFormat* format = ui::pictureFormat(name);
   if (!format)
-    error = "unknown picture type '" + name.toStdString() + "' of " + args.output + " (use " +
-            ui::pictureExtensions().toStdString() + " or bpmn)";
+    error = "不认识 " + args.output + " 的类型 '" + name.toStdString() + "'（可用 " +
+            ui::pictureExtensions().toStdString() + " 或 bpmn）";
   return format;
 }
 
@@ -98,9 +95,9 @@ bool isBpmn(const ExportArguments& args) {
 // Options that the type cannot carry are a mistake of the caller, not something to ignore.
 std::string unsupportedOption(const ExportArguments& args, const PictureFormat& format) {
   const std::string type = format.extension;
-  if (args.pageGiven && type != "pdf") return "--page is for PDF, not " + type;
+  if (args.pageGiven && type != "pdf") return "--page 只用于 PDF，不能用于 " + type;
   if (args.options.background == ui::PictureBackground::Transparent && !format.transparency)
-    return "a " + type + " picture cannot have a transparent background";
+    return type + " 图片不能有透明背景";
   return {};
 }
 
@@ -120,7 +117,7 @@ int runExport(const std::vector<std::string>& argv) {
   const auto args = parseExportArguments(argv, error);
   if (!args) return wrongArguments(error);
   if (args->help) {
-    std::cout << "usage: flowtool " << kExportUsage << "\n" << kExportOptionsHelp;
+    std::cout << "用法：flowtool " << kExportUsage << "\n\n" << kExportOptionsHelp;
     return 0;
   }
   // BPMN is a model of the flow, not a picture: it has a writer of its own and no picture
@@ -133,17 +130,16 @@ int runExport(const std::vector<std::string>& argv) {
   const bool toStandardOutput = args->output == "-";
   const QString output = QString::fromStdString(args->output);
   if (!toStandardOutput && !QFileInfo(output).absoluteDir().exists())
-    return fail("cannot write " + args->output + ": the folder " +
-                QFileInfo(output).absolutePath().toStdString() + " does not exist");
+    return fail("无法写入 " + args->output + "：文件夹 " +
+                QFileInfo(output).absolutePath().toStdString() + " 不存在");
 
   auto gui = startGui();
   engine::Canvas canvas;
   error = open_drawing_file(canvas, args->input);
-  if (!error.empty()) return fail(error);  // the engine's text names the file
+  if (!error.empty()) return fail(error);
   const ui::DrawingPicture picture(canvas);
   if (picture.empty())
-    std::cerr << "flowtool export: note: " << args->input
-              << " has no drawn objects; the picture is blank\n";
+    std::cerr << "flowtool export: 提示：" << args->input << " 中没有画出任何对象，图片是空白的\n";
   const ExportResult result = toStandardOutput
                                   ? writeToStandardOutput(picture, *format, args->options)
                                   : ui::exportToFile(picture, *format, args->options, output);

@@ -22,27 +22,27 @@ inline std::string read_file_and_format(const std::vector<std::string>& args,
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--format") {
-      if (i + 1 >= args.size()) return "--format needs a format name";
+      if (i + 1 >= args.size()) return "--format 后面要给出格式名";
       out.format = args[++i];
     } else if (arg.rfind("--format=", 0) == 0) {
       out.format = arg.substr(9);
     } else if (arg == "--") {
       if (i + 1 < args.size()) {
-        if (have_file || i + 2 < args.size()) return "give one drawing file";
+        if (have_file || i + 2 < args.size()) return "只能给出一个流程图文件";
         out.file = args[++i];
         have_file = true;
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option '" + arg + "'";
+      return "没有选项 '" + arg + "'";
     } else {
-      if (have_file) return "give one drawing file";
+      if (have_file) return "只能给出一个流程图文件";
       out.file = arg;
       have_file = true;
     }
   }
   if (std::find(formats.begin(), formats.end(), out.format) == formats.end())
-    return "unknown format '" + out.format + "'";
-  if (!have_file) return "no drawing file given";
+    return "没有格式 '" + out.format + "'";
+  if (!have_file) return "没有给出流程图文件";
   return {};
 }
 

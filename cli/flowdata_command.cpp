@@ -67,8 +67,7 @@ void write_json(std::ostream& out, const engine::RowSet& rows) {
 }
 
 int usage_error(const std::string& problem) {
-  std::cerr << "flowtool flowdata: " << problem << "\nusage: flowtool " << kUsage << "\n";
-  return 2;
+  return report_wrong_arguments("flowdata", problem, kUsage);
 }
 
 // A positive whole number in decimal, within what a long holds.
@@ -85,7 +84,7 @@ std::string take_max_levels(std::vector<std::string>& args, long& max_levels) {
   for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
     std::string value;
     if (args[i] == "--max-levels") {
-      if (i + 1 >= args.size()) return "--max-levels needs a number";
+      if (i + 1 >= args.size()) return "--max-levels 后面要给出一个数";
       value = args[i + 1];
       args.erase(args.begin() + i, args.begin() + i + 2);
     } else if (args[i].rfind("--max-levels=", 0) == 0) {
@@ -95,7 +94,7 @@ std::string take_max_levels(std::vector<std::string>& args, long& max_levels) {
       continue;
     }
     const auto number = positive_number(value);
-    if (!number) return "--max-levels needs a whole number of 1 or more, not '" + value + "'";
+    if (!number) return "--max-levels 要求 1 或更大的整数，而不是 '" + value + "'";
     max_levels = *number;
     --i;
   }
@@ -114,10 +113,8 @@ int run_flowdata(const std::vector<std::string>& args) {
   const std::string& format = chosen.format;
 
   engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, file); !error.empty()) {
-    std::cerr << "flowtool flowdata: " << error << "\n";
-    return 1;
-  }
+  if (std::string error = open_drawing_file(canvas, file); !error.empty())
+    return report_failure("flowdata", error);
 
   // Never a partial table: past the cap there is the message and no output at all.
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "flowdata", max_levels);
@@ -129,10 +126,7 @@ int run_flowdata(const std::vector<std::string>& args) {
     write_csv(std::cout, *rows);
   }
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "flowtool flowdata: cannot write the output\n";
-    return 1;
-  }
+  if (!std::cout) return report_failure("flowdata", "无法写出结果");
   return 0;
 }
 
@@ -140,7 +134,8 @@ constexpr const char* kHelp =
     "把流程图解析为流程数据，每个块一行，写到标准输出。\n"
     "  --format csv    CSV（RFC 4180，UTF-8），第一行是列名（默认）\n"
     "  --format json   JSON 数组，每行一个对象，空项为 null\n"
-    "退出状态：0 成功；1 文件打不开或输出写不出；2 参数有误。";
+    "  --max-levels N  层级数的上限（默认 1000000）；超过时停止解析，不输出表格\n"
+    "退出状态：0 成功；1 文件打不开、层级数超过上限或输出写不出；2 参数有误。";
 
 const RegisterCommand registered("flowdata", kUsage, run_flowdata, kHelp);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/designer.h"
+#include "cli/command.h"
 #include "cli/headless_window_system.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
@@ -27,10 +28,9 @@ inline std::unique_ptr<engine::RowSet> flowdata_of(engine::Canvas& canvas,
   const FlowDataResult result = designer.wf_getflowdata(rows);
   ws.drain();
   if (result == FlowDataResult::Complete) return rows;
-  std::cerr << "flowtool " << command << ": "
-            << (result == FlowDataResult::TooManyLevels ? too_many_flow_levels_message(max_levels)
-                                                        : std::string("cancelled"))
-            << "\n";
+  report_failure(command, result == FlowDataResult::TooManyLevels
+                              ? too_many_flow_levels_message(max_levels)
+                              : std::string("已取消"));
   return nullptr;
 }
 

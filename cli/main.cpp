@@ -17,12 +17,21 @@ using flow::cli::CommandInfo;
 
 bool isHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
+// The first line of a command's help says what it does.
+std::string_view summary(const CommandInfo& info) {
+  const std::string_view help = info.help;
+  return help.substr(0, help.find('\n'));
+}
+
 void printUsage(std::ostream& out) {
   out << "用法：flowtool <命令> [参数]\n"
          "      flowtool help [命令]      命令的说明\n"
          "      flowtool --version        版本\n"
          "命令：\n";
-  for (const auto& [name, info] : flow::cli::commands()) out << "  " << info.usage << "\n";
+  for (const auto& [name, info] : flow::cli::commands()) {
+    out << "  " << info.usage << "\n";
+    if (!info.help.empty()) out << "      " << summary(info) << "\n";
+  }
 }
 
 void printCommandHelp(const CommandInfo& info) {
@@ -31,7 +40,7 @@ void printCommandHelp(const CommandInfo& info) {
 }
 
 int unknownCommand(std::string_view name) {
-  std::cerr << "flowtool: unknown command '" << name << "'\n";
+  std::cerr << "flowtool: 没有命令 '" << name << "'\n";
   printUsage(std::cerr);
   return 2;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "documents/file_failure_text.h"
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_levels.h"
 
@@ -11,8 +12,6 @@ namespace flow {
 namespace {
 
 constexpr const char* kTitle = "导出 BPMN";
-constexpr const char* kExtension = "bpmn";
-constexpr const char* kFilter = "BPMN 2.0 文件(*.bpmn),*.bpmn";
 
 // The names of the connectors left out, "line_3、line_5".
 std::string connector_list(const std::vector<LeftOutConnector>& left_out) {
@@ -30,10 +29,11 @@ std::string connector_list(const std::vector<LeftOutConnector>& left_out) {
 }  // namespace
 
 void w_flow_design::ue_export_bpmn() {
-  const std::string directory = ws.currentDirectory();
-  const FileDialogResult chosen = ws.getFileSaveName(kTitle, kExtension, kFilter);
-  ws.changeDirectory(directory);
-  if (chosen.result == 1) wf_export_bpmn_to(chosen.path);
+  // The one export dialog, so that the file is asked for in one way, with the same name
+  // offered and the same folder.
+  PictureRequest request = wf_picture_request();
+  request.bpmn_chosen = true;
+  ws.exportPicture(dw_drawing, request);
 }
 
 void w_flow_design::wf_export_bpmn_to(const std::string& path) {
@@ -52,10 +52,13 @@ void w_flow_design::wf_export_bpmn_to(const std::string& path) {
   if (result != FlowDataResult::Complete) return;
   ws.setBusyPointer(true);
   const BpmnDocument document = bpmn_document(read_flow_drawing(dw_drawing, *rows), process);
-  const std::string error = write_bpmn_file(path, document);
+  const engine::SaveResult written = write_bpmn_file(path, document);
   ws.setBusyPointer(false);
-  if (!error.empty()) {
-    ws.messageBox(kTitle, "导出 BPMN 失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+  if (!written.ok()) {
+    ws.messageBox(kTitle,
+                  file_failure_message("导出 BPMN 失败", engine::FileProblemOf(written.problem),
+                                       path, written.message),
+                  Icon::Exclamation, Buttons::Ok, 1);
   } else if (!document.left_out.empty()) {
     ws.messageBox(kTitle,
                   "已导出。以下流向的起点或终点对象不存在，没有导出：" +

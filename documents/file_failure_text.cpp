@@ -50,18 +50,34 @@ std::string file_failure_reason(const engine::FileProblem& problem) {
   return "原因不明";
 }
 
-std::string file_failure_message(std::string_view failed, const engine::FileProblem& problem,
-                                 std::string_view path, std::string_view engine_text) {
+namespace {
+
+std::string failure_text(std::string_view failed, const engine::FileProblem& problem,
+                         std::string_view path, std::string_view engine_text,
+                         std::string_view before_detail) {
   // A file that may not be written is no failure of the program: the user is told which.
   if (problem.kind == FileProblemKind::ReadOnly) return "文件是只读的：" + std::string(path);
   std::string message(failed);
   message += "：" + file_failure_reason(problem);
   if (!engine_text.empty()) {
-    message += "\n（";
+    message += before_detail;
+    message += "（";
     message += engine_text;
     message += "）";
   }
   return message;
+}
+
+}  // namespace
+
+std::string file_failure_message(std::string_view failed, const engine::FileProblem& problem,
+                                 std::string_view path, std::string_view engine_text) {
+  return failure_text(failed, problem, path, engine_text, "\n");
+}
+
+std::string file_failure_line(std::string_view failed, const engine::FileProblem& problem,
+                              std::string_view path, std::string_view engine_text) {
+  return failure_text(failed, problem, path, engine_text, "");
 }
 
 }  // namespace flow

@@ -18,4 +18,9 @@ std::string file_failure_reason(const engine::FileProblem& problem);
 std::string file_failure_message(std::string_view failed, const engine::FileProblem& problem,
                                  std::string_view path, std::string_view engine_text);
 
+// The same on one line, for a command's standard error:
+// "无法打开 a.PSR：文件不存在（cannot open 'a.PSR': no such file）".
+std::string file_failure_line(std::string_view failed, const engine::FileProblem& problem,
+                              std::string_view path, std::string_view engine_text);
+
 }  // namespace flow

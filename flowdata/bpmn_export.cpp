@@ -377,8 +377,8 @@ BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_
   return BpmnWriter(drawing, process_name).run();
 }
 
-std::string write_bpmn_file(const std::string& path, const BpmnDocument& document) {
-  return engine::SaveFileAtomically(path, document.xml);
+engine::SaveResult write_bpmn_file(const std::string& path, const BpmnDocument& document) {
+  return engine::AtomicSave(path, document.xml);
 }
 
 }  // namespace flow

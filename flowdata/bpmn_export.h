@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "flowdata/flow_drawing.h"
 
 namespace flow {
@@ -28,9 +29,9 @@ struct BpmnDocument {
 // The document for `drawing`; the process is named `process_name`.
 BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_name);
 
-// Writes `xml` to `path` atomically (an existing file is replaced whole or kept). Answers ""
-// or why not.
-std::string write_bpmn_file(const std::string& path, const BpmnDocument& document);
+// Writes `xml` to `path` atomically (an existing file is replaced whole or kept), as a drawing
+// is saved; the result says what kind of failure it met, for the caller's own words.
+engine::SaveResult write_bpmn_file(const std::string& path, const BpmnDocument& document);
 
 // The XML id for an object name: the name behind a prefix, every character but letters,
 // digits and '_' written as '-' and two hexadecimal digits, so that different names never

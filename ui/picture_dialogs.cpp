@@ -20,7 +20,7 @@
 namespace flow::ui {
 namespace {
 
-const QString kExportTitle = QStringLiteral("导出图片");
+const QString kExportTitle = QStringLiteral("导出");
 const QString kPrintTitle = QStringLiteral("打印");
 
 QString problemText(const ExportResult& result, const QString& path) {
@@ -88,9 +88,12 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(exportFilters() + (request.write_bpmn ? QStringList{kBpmnFilter} : QStringList{}));
-  const PictureFormat& first = pictureFormats().front();
-  dialog.setDefaultSuffix(QString::fromUtf8(first.extension));
-  dialog.selectFile(QString::fromStdString(request.suggested_name) + "." + first.extension);
+  const bool bpmn = request.write_bpmn && request.bpmn_chosen;
+  const QString extension = bpmn ? QStringLiteral("bpmn")
+                                 : QString::fromUtf8(pictureFormats().front().extension);
+  if (bpmn) dialog.selectNameFilter(kBpmnFilter);
+  dialog.setDefaultSuffix(extension);
+  dialog.selectFile(QString::fromStdString(request.suggested_name) + "." + extension);
   // Choosing another type gives the offered name that type's extension.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
     if (filter == kBpmnFilter) return dialog.setDefaultSuffix(QStringLiteral("bpmn"));

@@ -30,7 +30,7 @@ const PictureFormat* pictureFormat(const QString& extension) {
 QString pictureExtensions() {
   QStringList names;
   for (const PictureFormat& format : kFormats) names << QLatin1String(format.extension);
-  return names.join(QStringLiteral(", "));
+  return names.join(QStringLiteral("、"));
 }
 
 ExportResult exportToFile(const DrawingPicture& picture, const PictureFormat& format,

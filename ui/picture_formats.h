@@ -27,7 +27,7 @@ struct PictureFormat {
 std::span<const PictureFormat> pictureFormats();
 // The format for a file extension or a --format name (any case; "jpeg" is "jpg"), or null.
 const PictureFormat* pictureFormat(const QString& extension);
-// The extensions of every format, for messages: "png, jpg, svg, pdf".
+// The extensions of every format, for messages: "png、svg、pdf、jpg".
 QString pictureExtensions();
 
 // Writes the picture to `path` as a whole: the file appears, or is replaced, only when every

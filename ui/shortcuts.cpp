@@ -57,10 +57,10 @@ constexpr Shortcut kShortcuts[] = {
     // Flow data and grid.
     {"F5", "cb_12", nullptr, nullptr},
     {"Ctrl+G", "cb_6", nullptr, nullptr},
-    // 导出 BPMN: the drawing as BPMN 2.0 for workflow engines and modelers.
-    {"Ctrl+Shift+E", "", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, nullptr},
-    // Pictures of the drawing.
+    // Pictures of the drawing; 导出 BPMN: the same dialog with the type for workflow engines
+    // and modelers chosen.
     {"Ctrl+E", "cb_16", nullptr, nullptr},
+    {"Ctrl+Shift+E", "cb_16", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, "导出 BPMN"},
     {"Ctrl+P", "cb_17", nullptr, nullptr},
     {"Ctrl+Shift+P", "cb_17", [](MainWindow& w) { w.designer().wf_print_preview(); }, "打印预览"},
     // The canvas.
@@ -104,7 +104,7 @@ constexpr ButtonTip kButtonTips[] = {
     {"cb_12", "解析数据：把流程图解析为流程数据"},
     {"cb_6", "显示网格：显示或隐藏网格线"},
     {"cb_10", "退出：关闭窗口"},
-    {"cb_16", "导出：把流程图导出为 PNG、SVG、PDF 或 JPEG 文件，只含画出的对象"},
+    {"cb_16", "导出：把流程图导出为 PNG、SVG、PDF 或 JPEG 图片（只含画出的对象），或 BPMN 2.0 模型"},
     {"cb_17", "打印：打印流程图，缩放到纸张以内"},
 };
 
@@ -131,6 +131,7 @@ void addShortcut(MainWindow& window, const Shortcut& line) {
       QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
     if (button && !line.action) shortcut->setProperty("button", button->objectName());
+    if (button) shortcut->setProperty("tooltipOf", button->objectName());
   }
 }
 

@@ -12,7 +12,8 @@ class MainWindow;
 
 // Creates the window's shortcuts and gives every button its tooltip. Each shortcut is a
 // QShortcut child of the window; one that stands for a button carries the button's object
-// name in its property "button".
+// name in its property "button", and one that a button's tooltip names (pressing it or doing
+// something beside it) in its property "tooltipOf".
 void installShortcuts(MainWindow& window);
 
 // The tooltip of `button`: what it does and the keys that do the same.

@@ -100,8 +100,7 @@ TEST_F(FlowtoolCheck, AFileThatCannotBeOpenedIsStatusOneWithTheReason) {
   const ToolRun run = flowtool({"check", "/no/such/drawing.PSR"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("flowtool check: cannot open '/no/such/drawing.PSR'"), std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.err.rfind("flowtool check: 无法打开 /no/such/drawing.PSR：文件", 0), 0u) << run.err;
 }
 
 TEST_F(FlowtoolCheck, WrongArgumentsAreStatusTwoWithTheUsage) {
@@ -111,7 +110,7 @@ TEST_F(FlowtoolCheck, WrongArgumentsAreStatusTwoWithTheUsage) {
   for (const auto& args : wrong) {
     const ToolRun run = flowtool(args);
     EXPECT_EQ(run.status, 2) << args.size();
-    EXPECT_NE(run.err.find("usage: flowtool check"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n用法：flowtool check"), std::string::npos) << run.err;
   }
 }
 
@@ -123,8 +122,7 @@ TEST_F(FlowtoolCheck, ExportToBpmnWritesTheFileAndWarnsOfConnectorsLeftOut) {
   const std::string out = (dir_ / "审批流程.bpmn").string();
   const ToolRun run = flowtool({"export", file, out});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("warning: connector line_2 left out: its end object 'r_9' does not exist"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("警告：流向 line_2 的终点对象 r_9 不存在，没有导出"), std::string::npos)
       << run.err;
   const std::string xml = flowtool_run::readFile(out);
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions", 0), 0u);
@@ -134,7 +132,8 @@ TEST_F(FlowtoolCheck, ExportToBpmnWritesTheFileAndWarnsOfConnectorsLeftOut) {
 
   const ToolRun unwritable = flowtool({"export", file, (dir_ / "none" / "x.bpmn").string()});
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_NE(unwritable.err.find("flowtool export: cannot save"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("flowtool export: 无法写入 "), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("：文件夹不存在"), std::string::npos) << unwritable.err;
 }
 
 }  // namespace

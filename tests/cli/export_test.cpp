@@ -321,7 +321,7 @@ TEST_F(ExportTest, AnEmptyDrawingGivesABlankPictureAndANote) {
   const fs::path drawing = write("empty.psr", std::string(kHeader) + "row\n");
   const ToolRun result = run({drawing.string(), (dir_ / "empty.png").string()});
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.err.find("no drawn objects"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("没有画出任何对象"), std::string::npos) << result.err;
   EXPECT_FALSE(image("empty.png").isNull());
 }
 
@@ -498,14 +498,16 @@ TEST_F(ExportTest, FailuresExitWithStatusOneSayWhyAndLeaveNoFile) {
       {"missing file", {(dir_ / "missing.psr").string()}, dir_ / "out.png", {"missing.psr"}},
       {"a layout's name is taken as a file name", {"d_flow_design_draw"}, dir_ / "out.png",
        {"d_flow_design_draw"}},
-      {"an empty name is no file", {""}, dir_ / "out.png", {"cannot open"}},
-      {"not a drawing file", {write("bad.psr", "hello\n").string()}, dir_ / "out.png", {"bad.psr"}},
+      {"an empty name is no file", {""}, dir_ / "out.png", {"无法打开"}},
+      {"not a drawing file", {write("bad.psr", "hello\n").string()}, dir_ / "out.png",
+       {"bad.psr", "不是流程图文件"}},
       {"unknown picture type", {good.string()}, dir_ / "out.bmpx", {".bmpx", "png"}},
       {"unknown --format", {"--format", "tiff", good.string()}, dir_ / "out.png", {"tiff"}},
-      {"output folder missing", {good.string()}, dir_ / "no" / "such" / "out.png", {"does not exist"}},
-      {"PNG too large", {wide.string()}, dir_ / "wide.png", {"too", "--scale", "SVG"}},
-      {"JPEG too large", {wide.string()}, dir_ / "wide.jpg", {"500 megapixels"}},
-      {"no room inside the margins", {"--width", "30", good.string()}, dir_ / "narrow.png", {"no room"}},
+      {"output folder missing", {good.string()}, dir_ / "no" / "such" / "out.png", {"不存在"}},
+      {"PNG too large", {wide.string()}, dir_ / "wide.png", {"超过", "--scale", "SVG"}},
+      {"JPEG too large", {wide.string()}, dir_ / "wide.jpg", {"5 亿像素"}},
+      {"no room inside the margins", {"--width", "30", good.string()}, dir_ / "narrow.png",
+       {"没有留下"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -570,7 +572,7 @@ TEST_F(ExportTest, WrongArgumentsExitWithStatusTwoAndShowTheUsage) {
     SCOPED_TRACE(joined);
     const ToolRun result = run(args);
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("usage"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\n用法：flowtool export"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(png));
   }
   const ToolRun help = run({"--help"});

@@ -63,8 +63,8 @@ TEST(FlowtoolFlowdata, FileThatCannotBeOpenedIsAnErrorWithStatusOne) {
     std::string file, mentions;
   };
   const Case cases[] = {{"/no/such/drawing.PSR", "/no/such/drawing.PSR"},
-                        {bad.string(), "not a drawing file"},
-                        {FLOW_TEST_DATA, "cannot open"},
+                        {bad.string(), "不是流程图文件"},
+                        {FLOW_TEST_DATA, "这是一个文件夹"},
                         {"d_flow_design_draw", "d_flow_design_draw"}};  // a file name, not a layout
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -93,7 +93,7 @@ TEST(FlowtoolFlowdata, WrongArgumentsShowTheUsage) {
     const ToolRun run = flowtool(args);
     EXPECT_EQ(run.status, 2) << args.size();
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("usage: flowtool flowdata"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n用法：flowtool flowdata"), std::string::npos) << run.err;
   }
 }
 

@@ -41,7 +41,8 @@ class DesignerProgram : public ::testing::Test {
     return path;
   }
 
-  // The designer on `display`, with settings of the test's own.
+  // The designer on `display`, with settings and recovery copies of the test's own (a copy
+  // some other designer left behind would ask its question first).
   std::unique_ptr<x_session::Child> start(const x_session::Display& display,
                                           std::vector<std::string> args,
                                           std::vector<std::string> environment = {}) {
@@ -49,8 +50,6 @@ class DesignerProgram : public ::testing::Test {
     environment.push_back("DISPLAY=" + display.name());
     environment.push_back("QT_QPA_PLATFORM=xcb");
     environment.push_back("XDG_CONFIG_HOME=" + (folder_ / "config").string());
-    // Recovery copies of the test's own: a copy left by any other designer of this user
-    // would be offered first and hold the window behind its question.
     environment.push_back("XDG_STATE_HOME=" + (folder_ / "state").string());
     environment.push_back("XDG_RUNTIME_DIR=" + (folder_ / "runtime").string());
     return std::make_unique<x_session::Child>(args, environment);

@@ -38,6 +38,10 @@ TEST(FileFailureText, TheMessageIsTheFailureItsReasonAndTheEnglishDetailInBracke
   const engine::FileProblem line{engine::FileProblemKind::BadLine, 0, 7, "unknown property"};
   EXPECT_EQ(file_failure_message("打开文件失败", line, "/a.PSR", ""),
             "打开文件失败：第 7 行无法读取：unknown property");
+  // On one line, for a command's standard error.
+  EXPECT_EQ(file_failure_line("无法打开 /a.PSR", systemProblem(EACCES), "/a.PSR",
+                              "cannot open '/a.PSR': Permission denied"),
+            "无法打开 /a.PSR：没有权限（cannot open '/a.PSR': Permission denied）");
 }
 
 }  // namespace

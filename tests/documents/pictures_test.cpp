@@ -100,5 +100,24 @@ TEST_F(Pictures, TheOfferedNameIsTheDrawingsOwnFileWithoutItsExtension) {
   EXPECT_EQ(onlyRequest().suggested_name, "采购审批");
 }
 
+TEST_F(Pictures, ExportBpmnOpensTheExportDialogWithTheBpmnTypeChosen) {
+  designer.cb_16_clicked();
+  EXPECT_FALSE(onlyRequest().bpmn_chosen);
+  ws.pictures.clear();
+  designer.ue_export_bpmn();
+  const PictureRequest request = onlyRequest();
+  EXPECT_TRUE(request.bpmn_chosen);
+  EXPECT_TRUE(request.write_bpmn);
+  EXPECT_EQ(request.suggested_name, "流程图");
+  EXPECT_TRUE(ws.fileDialogs.empty());
+}
+
+TEST_F(Pictures, ABpmnFileThatCannotBeWrittenIsExplainedInChinese) {
+  designer.wf_export_bpmn_to("/no/such/folder/流程.bpmn");
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages.front().text.rfind("导出 BPMN 失败：文件夹不存在\n（", 0), 0u)
+      << ws.messages.front().text;
+}
+
 }  // namespace
 }  // namespace flow::testing

@@ -97,7 +97,7 @@ class BpmnExportTest : public FlowDataTest {
     const FlowDrawing drawing = read_flow_drawing(canvas, *store);
     document = bpmn_document(drawing, "流程");
     file = dir_ / "flow.bpmn";
-    ASSERT_EQ(write_bpmn_file(file.string(), document), "");
+    ASSERT_TRUE(write_bpmn_file(file.string(), document).ok());
     ASSERT_TRUE(read_bpmn_file(file, read));
     EXPECT_EQ(read.problems, std::vector<std::string>{});
   }
@@ -402,12 +402,14 @@ TEST_F(BpmnExportTest, TheReaderRefusesWhatAModelerCouldNotShow) {
 
 TEST_F(BpmnExportTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfDone) {
   const std::string target = (dir_ / "no such folder" / "flow.bpmn").string();
-  EXPECT_NE(write_bpmn_file(target, BpmnDocument{"<x/>", {}}), "");
+  const engine::SaveResult failed = write_bpmn_file(target, BpmnDocument{"<x/>", {}});
+  EXPECT_EQ(failed.problem, engine::SaveProblem::NoFolder);
+  EXPECT_NE(failed.message, "");
   EXPECT_FALSE(fs::exists(target));
   // An existing file is replaced whole.
   const fs::path existing = dir_ / "old.bpmn";
   std::ofstream(existing) << "old";
-  ASSERT_EQ(write_bpmn_file(existing.string(), BpmnDocument{"<new/>", {}}), "");
+  ASSERT_TRUE(write_bpmn_file(existing.string(), BpmnDocument{"<new/>", {}}).ok());
   EXPECT_EQ(read_whole(existing), "<new/>");
 }
 

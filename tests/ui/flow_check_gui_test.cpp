@@ -1,6 +1,6 @@
 // The flow check and the BPMN export in the real window: 解析数据 lists the findings under
 // the flow-data grid, a double click on a finding selects its object on the canvas and
-// scrolls it into view, and Ctrl+Shift+E exports the drawing through the file dialog.
+// scrolls it into view, and Ctrl+Shift+E exports the drawing through the 导出 dialog.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -109,21 +109,27 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
   EXPECT_EQ(list->count(), 0);
 }
 
-TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
+TEST_F(FlowCheckWindowTest, CtrlShiftEOpensTheExportDialogWithBpmnChosen) {
   ASSERT_TRUE(dir_.isValid());
   const QString target = joinedPairAndTarget("申请", "审批", QStringLiteral("审批流程"));
-  QString title;
+  QString title, type, offered;
   whenModal([&](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
     ASSERT_NE(dialog, nullptr);
     title = dialog->windowTitle();
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+    type = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    offered = edit->text();
+    edit->setText(target);
     QMetaObject::invokeMethod(dialog, "accept");
   });
   window_->activateWindow();
   QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
   const QString xml = writtenText(target + QStringLiteral(".bpmn"));
-  EXPECT_EQ(title, QStringLiteral("导出 BPMN"));
+  // The dialog of 导出, as its button opens it, but with the BPMN type and extension.
+  EXPECT_EQ(title, QStringLiteral("导出"));
+  EXPECT_EQ(type, QStringLiteral("BPMN 2.0 模型 (*.bpmn)"));
+  EXPECT_EQ(offered, QStringLiteral("流程图.bpmn"));
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("name=\"审批流程\"")));  // the new drawing's process
   EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:sequenceFlow id=\"Flow_line_1\"")));

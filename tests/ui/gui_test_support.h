@@ -112,8 +112,9 @@ inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr
     // takes it away; so does this.
     auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
     if (list && !edit->text().isEmpty() && dialog->directory().exists(edit->text())) {
-      QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 2000);
-      list->clearSelection();
+      // Without a selection after the wait there is nothing to take away.
+      if (QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 2000))
+        list->clearSelection();
     }
     // A full path is typed as a person would: the name, in its folder.
     const QFileInfo typed(name);

@@ -259,7 +259,7 @@ TEST_F(Shortcuts, EveryButtonHasATooltipThatNamesItsKeys) {
     EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
   int named = 0;
   for (QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
-    const QString owner = shortcut->property("button").toString();
+    const QString owner = shortcut->property("tooltipOf").toString();
     if (owner.isEmpty()) continue;
     QPushButton* b = button(owner.toUtf8().constData());
     ASSERT_NE(b, nullptr) << owner.toStdString();
