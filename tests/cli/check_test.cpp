@@ -2,52 +2,24 @@
 // the engine: the findings as lines and as JSON, the exit status for errors, warnings, files
 // that cannot be opened and wrong arguments, and the BPMN file with its warnings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "tests/cli/drawing_folder.h"
 #include "tests/cli/flowtool_run.h"
-#include "tests/flowdata/drawing_builder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using flowtool_run::flowtool;
 using flowtool_run::ToolRun;
 
 const std::string kSample = std::string(FLOW_TEST_DATA) + "/flowdata_sample.PSR";
 
-class FlowtoolCheck : public ::testing::Test {
+class FlowtoolCheck : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolCheck() : dir_(fs::temp_directory_path() / ("flowtool_check_" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~FlowtoolCheck() override { fs::remove_all(dir_); }
-
-  // A drawing file of a named chain, with what `add` puts into it.
-  std::string drawing(const std::string& file,
-                      const std::function<void(flow::testing::DrawingBuilder&)>& add) {
-    engine::Canvas canvas;
-    EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
-    canvas.InsertRow(0);
-    flow::testing::DrawingBuilder draw(canvas);
-    draw.shape("oval_1", "申请");
-    draw.shape("r_1", "审批");
-    draw.connector(1, "oval_1", "r_1");
-    add(draw);
-    EXPECT_EQ(draw.error(), "");
-    const std::string path = (dir_ / file).string();
-    EXPECT_EQ(canvas.SaveAs(path), "");
-    return path;
-  }
-
-  fs::path dir_;
+  FlowtoolCheck() : DrawingFolderTest("flowtool_check_") {}
 };
 
 TEST_F(FlowtoolCheck, ACleanDrawingPrintsNothingAndSucceeds) {

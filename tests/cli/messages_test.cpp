@@ -3,22 +3,17 @@
 // reads stays as it is: file names, options and their values, format and field names, and the
 // engine's own detail in brackets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "tests/cli/drawing_folder.h"
 #include "tests/cli/flowtool_run.h"
-#include "tests/flowdata/drawing_builder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using flowtool_run::flowtool;
 using flowtool_run::ToolRun;
@@ -85,38 +80,23 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
   return words;
 }
 
-class FlowtoolMessages : public ::testing::Test {
+class FlowtoolMessages : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolMessages() : dir_(fs::temp_directory_path() / ("flowtool_messages_" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-  }
-  ~FlowtoolMessages() override { fs::remove_all(dir_); }
+  FlowtoolMessages() : DrawingFolderTest("flowtool_messages_") {}
 
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-
-  // A drawing of two joined blocks and a connector whose end block is missing, saved by the
-  // engine; `far` places a third block far beyond what a PNG may hold.
+  // The joined pair and a connector whose end block is missing; `far` places a third block
+  // far beyond what a PNG may hold.
   std::string drawing(const std::string& name, bool far = false) {
-    engine::Canvas canvas;
-    EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
-    canvas.InsertRow(0);
-    flow::testing::DrawingBuilder draw(canvas);
-    draw.shape("oval_1", "申请");
-    draw.shape("r_1", "审批");
-    draw.connector(1, "oval_1", "r_1");
-    draw.connector(2, "r_1", "r_9");
-    if (far) draw.shape_at("r_2", 2000000, 0, 500, 300, "远处");
-    EXPECT_EQ(draw.error(), "");
-    EXPECT_EQ(canvas.SaveAs(path(name)), "");
-    return path(name);
+    return DrawingFolderTest::drawing(name, [far](flow::testing::DrawingBuilder& draw) {
+      draw.connector(2, "r_1", "r_9");
+      if (far) draw.shape_at("r_2", 2000000, 0, 500, 300, "远处");
+    });
   }
 
   std::string file(const std::string& name, const std::string& text) {
     std::ofstream(path(name)) << text;
     return path(name);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
