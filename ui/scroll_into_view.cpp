@@ -26,9 +26,32 @@ void scrollAxis(QScrollBar* bar, double low, double high, int page) {
   bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
 }
 
+// The position of `bar` nearest its own that shows low..high (pixels of the drawing, margin
+// included) within rows from..to of the page, or -1 when no position of the bar does.
+int positionWithin(const QScrollBar* bar, int low, int high, int from, int to) {
+  const int lowest = std::max(high - to, bar->minimum());
+  const int highest = std::min(low - from, bar->maximum());
+  if (lowest > highest) return -1;
+  return std::clamp(bar->value(), lowest, highest);
+}
+
+// Where `covered` hides the object's columns, the object goes to the free rows above or below
+// it (the nearer position of the two); answers false when it fits in neither.
+bool scrollBeside(QScrollBar* bar, double low, double high, int page, const QRect& covered) {
+  const int first = static_cast<int>(std::floor(low)) - kMarginPixels;
+  const int last = static_cast<int>(std::ceil(high)) + kMarginPixels;
+  const int above = positionWithin(bar, first, last, 0, covered.top());
+  const int below = positionWithin(bar, first, last, covered.bottom() + 1, page);
+  if (above < 0 && below < 0) return false;
+  const bool aboveIsNearer =
+      below < 0 || (above >= 0 && std::abs(above - bar->value()) <= std::abs(below - bar->value()));
+  bar->setValue(aboveIsNearer ? above : below);
+  return true;
+}
+
 }  // namespace
 
-bool scrollIntoView(CanvasView& view, const std::string& name) {
+bool scrollIntoView(CanvasView& view, const std::string& name, const QRect& covered) {
   const engine::Object* object = view.canvas().Find(name);
   if (!object) return false;
   QRectF units(object->x, object->y, object->width, object->height);
@@ -40,6 +63,13 @@ bool scrollIntoView(CanvasView& view, const std::string& name) {
   const qreal perUnit = view.zoom() / kUnitsPerPixel;
   scrollAxis(view.horizontalScrollBar(), units.left() * perUnit, units.right() * perUnit,
              port->width());
+  // The object's columns on the page, now that the view has scrolled sideways.
+  const int shift = view.horizontalScrollBar()->value();
+  const bool hidden = !covered.isEmpty() && units.right() * perUnit - shift >= covered.left() &&
+                      units.left() * perUnit - shift <= covered.right();
+  if (hidden && scrollBeside(view.verticalScrollBar(), units.top() * perUnit,
+                             units.bottom() * perUnit, port->height(), covered))
+    return true;
   scrollAxis(view.verticalScrollBar(), units.top() * perUnit, units.bottom() * perUnit,
              port->height());
   return true;

@@ -42,6 +42,30 @@ class FlowCheckWindowTest : public testing::WindowTest {
 
   FlowCheckList* checkList() const { return window_->flowDataGrid()->checkList(); }
 
+  // The part of the canvas's viewport that the flow-data window lies over (viewport pixels).
+  QRect coveredByTheFlowDataWindow() const {
+    const QWidget* port = window_->canvasView()->viewport();
+    const QRect frame = window_->flowDataGrid()->frameGeometry();
+    return QRect(port->mapFromGlobal(frame.topLeft()), frame.size()).intersected(port->rect());
+  }
+  // Where `name` shows in the viewport (pixels), at the view's scroll position.
+  QRect shownAt(const std::string& name) const {
+    const engine::Object* object = canvas_.Find(name);
+    if (!object) return {};
+    const CanvasView* view = window_->canvasView();
+    const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    return QRect(object->x / kUnitsPerPixel, object->y / kUnitsPerPixel,
+                 object->width / kUnitsPerPixel, object->height / kUnitsPerPixel)
+        .translated(-scrolled);
+  }
+  void doubleClickFinding(int row) {
+    QListWidget* list = checkList()->list();
+    const QRect line = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    QCoreApplication::processEvents();  // the posted handles
+  }
+
   // Two named rectangles, the first joined to the second; answers the file to export to.
   QString joinedPairAndTarget(const std::string& first, const std::string& second,
                               const QString& file) {
@@ -105,6 +129,27 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
   click("cb_12");
   EXPECT_EQ(checkList()->heading()->text(), QStringLiteral("流程检查：没有发现问题"));
   EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(FlowCheckWindowTest, AChosenBlockUnderTheFlowDataWindowIsBroughtBesideIt) {
+  join(rectangle(800, 600, "申请"), rectangle(1800, 600, "审批"));
+  click("cb_12");
+  const QRect covered = coveredByTheFlowDataWindow();
+  ASSERT_GT(covered.height(), 150) << "the window lies over the middle of the view";
+  // A block joined to nothing, in view but under the window.
+  const QPoint middle = covered.center() * kUnitsPerPixel;
+  const std::string hidden = rectangle(middle.x(), middle.y(), "归档");
+  ASSERT_TRUE(shownAt(hidden).intersects(covered));
+  click("cb_12");
+  ASSERT_EQ(checkList()->list()->count(), 1);
+
+  doubleClickFinding(0);
+  EXPECT_EQ(designer_->is_selected_object, hidden);
+  const QRect shown = shownAt(hidden);
+  EXPECT_FALSE(shown.intersects(covered))
+      << "block at " << shown.x() << "," << shown.y() << ", window over " << covered.x() << ","
+      << covered.y() << " " << covered.width() << "x" << covered.height();
+  EXPECT_TRUE(window_->canvasView()->viewport()->rect().contains(shown));
 }
 
 TEST_F(FlowCheckWindowTest, CtrlShiftEOpensTheExportDialogWithBpmnChosen) {
