@@ -26,6 +26,10 @@ int export_bpmn(const std::string& input, const std::string& output) {
               << (left.missing.empty() ? "没有名称" : " " + left.missing + " 不存在")
               << "，没有导出\n";
   }
+  if (output == "-") {
+    std::cout << document.xml << std::flush;
+    return std::cout ? 0 : report_failure("export", "无法写出结果");
+  }
   const engine::SaveResult written = write_bpmn_file(output, document);
   if (!written.ok())
     return report_failure("export", file_failure_line("无法写入 " + output,

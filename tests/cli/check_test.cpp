@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ TEST_F(FlowtoolCheck, ExportToBpmnWritesTheFileAndWarnsOfConnectorsLeftOut) {
   EXPECT_NE(xml.find("name=\"审批流程\""), std::string::npos);  // the process, after the file
   EXPECT_NE(xml.find("Flow_line_1"), std::string::npos);
   EXPECT_EQ(xml.find("Flow_line_2"), std::string::npos);
+
+  // "-" is standard output, as for the pictures; no file of that name appears.
+  const ToolRun piped = flowtool({"export", "--format", "bpmn", file, "-"});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, xml);
+  EXPECT_FALSE(std::filesystem::exists("-"));
 
   const ToolRun unwritable = flowtool({"export", file, (dir_ / "none" / "x.bpmn").string()});
   EXPECT_EQ(unwritable.status, 1);
