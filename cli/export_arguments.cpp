@@ -21,7 +21,7 @@ const char* const kExportOptionsHelp =
     "  --background white|transparent   白色或透明背景（透明只用于 PNG 和 SVG；默认 white）\n"
     "  --page A4|A3         PDF 印在一张纸上，图形缩放到边距以内\n"
     "  --landscape          把 --page 的纸张横过来\n"
-    "  --format png|jpg|svg|pdf   输出的类型；OUT 为 -（标准输出）时必须给出\n"
+    "  --format png|jpg|svg|pdf|bpmn   输出的类型；OUT 为 -（标准输出）时必须给出\n"
     "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型（不用选项）。\n"
     "退出状态：0 成功；1 文件打不开、类型不明、写不出或图片太大；2 参数有误。\n";
 
