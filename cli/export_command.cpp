@@ -15,7 +15,9 @@
 #include "cli/command.h"
 #include "cli/drawing_file.h"
 #include "cli/export_arguments.h"
+#include "documents/file_failure_text.h"
 #include "engine/canvas.h"
+#include "engine/file_problem.h"
 #include "ui/drawing_picture.h"
 #include "ui/picture_formats.h"
 
@@ -66,7 +68,11 @@ std::string problemText(const ExportResult& result, const std::string& output) {
       break;
     case ExportProblem::OutOfMemory: text << "内存不足，无法生成图片"; break;
     case ExportProblem::WriteFailed:
-      text << "无法写入 " << output << "（" << result.detail.toStdString() << "）";
+      if (result.saveProblem != engine::SaveProblem::None)
+        text << file_failure_line("无法写入 " + output, engine::FileProblemOf(result.saveProblem),
+                                  output, result.detail.toStdString());
+      else
+        text << "无法写入 " << output << "（" << result.detail.toStdString() << "）";
       break;
     case ExportProblem::None: break;
   }

@@ -164,7 +164,7 @@ class Temporary {
     ::fchmod(fd_, replaced.st_mode & 07777);  // after fchown, which may clear set-id bits
   }
 
-  SaveResult Write(std::string_view data) {
+  SaveResult Append(std::string_view data) {
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
@@ -176,6 +176,10 @@ class Temporary {
       p += written;
       left -= static_cast<std::size_t>(written);
     }
+    return {};
+  }
+
+  SaveResult Flush() {
     if (::fsync(fd_) != 0) return SystemFailure("cannot flush", Described(), errno);
     return {};
   }
@@ -253,8 +257,8 @@ bool IsSaveTemporaryName(std::string_view name) {
   return true;
 }
 
-SaveResult AtomicSave(const std::string& path, std::string_view text,
-                      const AtomicSaveOptions& options) {
+SaveResult AtomicSaveWith(const std::string& path, FunctionRef<bool(PutPiece put)> write,
+                          const AtomicSaveOptions& options) {
   if (path.empty()) return Failure(SaveProblem::NoName, "cannot save: no file name given");
   const std::optional<std::string> target = FollowLinks(path);
   if (!target)
@@ -277,12 +281,25 @@ SaveResult AtomicSave(const std::string& path, std::string_view text,
   SaveResult step = temporary.Create(exists ? (replaced.st_mode & 07777) : 0666);
   if (!step.ok()) return step;
   if (exists && S_ISREG(replaced.st_mode)) temporary.TakeOwnership(replaced);
-  step = temporary.Write(text);
+  SaveResult refused;  // the first piece the file did not take
+  const bool complete = write([&](std::string_view piece) {
+    if (refused.ok()) refused = temporary.Append(piece);
+    return refused.ok();
+  });
+  if (!refused.ok()) return refused;
+  if (!complete)
+    return Failure(SaveProblem::Abandoned, "cannot save '" + path + "': the content is incomplete");
+  step = temporary.Flush();
   if (!step.ok()) return step;
   step = temporary.Commit(*target);
   if (!step.ok()) return step;
   SyncFolder(folder);
   return SaveResult{SaveProblem::None, {}, *target};
+}
+
+SaveResult AtomicSave(const std::string& path, std::string_view text,
+                      const AtomicSaveOptions& options) {
+  return AtomicSaveWith(path, [text](PutPiece put) { return put(text); }, options);
 }
 
 std::string SaveFileAtomically(const std::string& path, std::string_view text) {

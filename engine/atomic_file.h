@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/function_ref.h"
+
 namespace engine {
 
 // Why a save failed, for callers that put it in their own words.
@@ -27,6 +29,7 @@ enum class SaveProblem {
   NoSpace,       // the disk or the user's quota is full
   NameTooLong,   // the file system refuses the name
   LinkLoop,      // symbolic links that lead round in a circle
+  Abandoned,     // the content's own writer gave up (for its own reason); nothing was saved
   Other,
 };
 
@@ -45,6 +48,13 @@ struct AtomicSaveOptions {
 // Saves `text` as the file `path` (see above).
 SaveResult AtomicSave(const std::string& path, std::string_view text,
                       const AtomicSaveOptions& options = {});
+
+// The same for content made piece by piece, never whole in memory (a large picture): `write`
+// hands each piece to `put`, which answers false once the file refused one, and answers
+// whether the content is complete. Nothing is saved unless it is.
+using PutPiece = FunctionRef<bool(std::string_view piece)>;
+SaveResult AtomicSaveWith(const std::string& path, FunctionRef<bool(PutPiece put)> write,
+                          const AtomicSaveOptions& options = {});
 
 // The same, answering only "" or the message.
 std::string SaveFileAtomically(const std::string& path, std::string_view text);

@@ -48,6 +48,7 @@ inline FileProblem FileProblemOf(SaveProblem save) {
     case SaveProblem::NoSpace: problem.kind = FileProblemKind::NoSpace; break;
     case SaveProblem::NameTooLong: problem.kind = FileProblemKind::NameTooLong; break;
     case SaveProblem::LinkLoop: problem.kind = FileProblemKind::LinkLoop; break;
+    case SaveProblem::Abandoned:
     case SaveProblem::Other: problem.kind = FileProblemKind::System; break;
   }
   return problem;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "documents/file_failure_text.h"
+#include "engine/file_problem.h"
 #include "ui/drawing_picture.h"
 #include "ui/page_painting.h"
 #include "ui/picture_formats.h"
@@ -33,6 +35,10 @@ QString problemText(const ExportResult& result, const QString& path) {
     case ExportProblem::OutOfMemory: return QStringLiteral("内存不足，无法生成图片。");
     case ExportProblem::NoRoom: return QStringLiteral("边距之内没有放置图形的空间。");
     case ExportProblem::WriteFailed:
+      if (result.saveProblem != engine::SaveProblem::None)
+        return QString::fromStdString(file_failure_message(
+            "导出失败", engine::FileProblemOf(result.saveProblem),
+            QDir::toNativeSeparators(path).toStdString(), result.detail.toStdString()));
       return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), result.detail);
     case ExportProblem::None: break;
   }

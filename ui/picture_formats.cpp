@@ -1,12 +1,32 @@
 #include "ui/picture_formats.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 #include <QStringList>
+#include <string_view>
 
+#include "engine/atomic_file.h"
 #include "ui/picture_writers.h"
 
 namespace flow::ui {
 namespace {
+
+// The bytes a picture writer produces, handed on to the file as they come, so that a large
+// picture is never whole in memory.
+class PieceDevice : public QIODevice {
+ public:
+  explicit PieceDevice(engine::PutPiece put) : put_(put) { open(QIODevice::WriteOnly); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (put_(std::string_view(data, static_cast<std::size_t>(size)))) return size;
+    setErrorString(QStringLiteral("the file refused the picture"));
+    return -1;
+  }
+
+ private:
+  engine::PutPiece put_;
+};
 
 constexpr PictureFormat kFormats[] = {
     {"png", "PNG 图片 (*.png)", true, true, writePng},
@@ -35,15 +55,22 @@ QString pictureExtensions() {
 
 ExportResult exportToFile(const DrawingPicture& picture, const PictureFormat& format,
                           const ExportOptions& options, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return ExportResult::failed(ExportProblem::WriteFailed, file.errorString());
-  ExportResult result = format.write(picture, options, file);
-  if (!result.ok()) {
-    file.cancelWriting();
-    return result;
+  // Saved as a drawing is: through links, keeping the replaced file's permissions and owner,
+  // refusing a read-only file, leaving nothing behind when it fails.
+  ExportResult result;
+  const engine::SaveResult saved =
+      engine::AtomicSaveWith(path.toStdString(), [&](engine::PutPiece put) {
+        PieceDevice out(put);
+        result = format.write(picture, options, out);
+        return result.ok();
+      });
+  // The picture's own problem (too large, no room) says more than the abandoned save; a file
+  // that refused the bytes is told by the save's own reason (disk full, …).
+  if (!result.ok() && result.problem != ExportProblem::WriteFailed) return result;
+  if (!saved.ok() && saved.problem != engine::SaveProblem::Abandoned) {
+    result = ExportResult::failed(ExportProblem::WriteFailed, QString::fromStdString(saved.message));
+    result.saveProblem = saved.problem;
   }
-  if (!file.commit()) return ExportResult::failed(ExportProblem::WriteFailed, file.errorString());
   return result;
 }
 

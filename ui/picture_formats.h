@@ -30,8 +30,8 @@ const PictureFormat* pictureFormat(const QString& extension);
 // The extensions of every format, for messages: "png、svg、pdf、jpg".
 QString pictureExtensions();
 
-// Writes the picture to `path` as a whole: the file appears, or is replaced, only when every
-// byte was written.
+// Writes the picture to `path` as a whole, as a drawing is saved (engine/atomic_file.h): the
+// file appears, or is replaced, only when every byte was written; a read-only file is refused.
 ExportResult exportToFile(const DrawingPicture& picture, const PictureFormat& format,
                           const ExportOptions& options, const QString& path);
 

@@ -522,6 +522,32 @@ TEST_F(ExportTest, FailuresExitWithStatusOneSayWhyAndLeaveNoFile) {
   }
 }
 
+TEST_F(ExportTest, APictureIsSavedAsADrawingIs) {
+  const fs::path drawing = write("flow.psr", everyKind(image_));
+  for (const char* type : {"png", "svg"}) {
+    SCOPED_TRACE(type);
+    // Through a link to the file it points to, which keeps its permissions.
+    const fs::path target = write(std::string("target.") + type, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path link = dir_ / (std::string("link.") + type);
+    fs::create_symlink(target.filename(), link);
+    ASSERT_EQ(run({drawing.string(), link.string()}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(flowtool_run::readFile(target.string()), "old");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A file the user may not write is refused and left as it was.
+    const fs::path locked = write(std::string("locked.") + type, "old");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+    const ToolRun refused = run({drawing.string(), locked.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("文件是只读的"), std::string::npos) << refused.err;
+    EXPECT_EQ(flowtool_run::readFile(locked.string()), "old");
+    EXPECT_EQ(fs::status(locked).permissions(), fs::perms::owner_read | fs::perms::group_read);
+  }
+}
+
 TEST_F(ExportTest, TooLargeForPixelsSuggestsAScaleThatFitsAndVectorsHaveNoLimit) {
   const fs::path wide = write("wide.psr", std::string(kHeader) +
                                               "create rectangle(name=r_1 x=0 y=0 width=100 height=100)\n"

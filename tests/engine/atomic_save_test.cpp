@@ -98,6 +98,45 @@ TEST_F(AtomicSaveTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"locked.psr", "to_locked.psr"}));
 }
 
+TEST_F(AtomicSaveTest, ContentMadePieceByPieceIsSavedWholeOrNotAtAll) {
+  const std::string existing = Write("picture.png", "old");
+  fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::vector<std::string> pieces = {"band 1;", "", "band 2;", std::string(100000, 'x')};
+  auto allPieces = [&](engine::PutPiece put) {
+    for (const std::string& piece : pieces)
+      if (!put(piece)) return false;
+    return true;
+  };
+  const engine::SaveResult saved = engine::AtomicSaveWith(existing, allPieces);
+  ASSERT_TRUE(saved.ok()) << saved.message;
+  EXPECT_EQ(ReadAll(existing), "band 1;band 2;" + std::string(100000, 'x'));
+  EXPECT_EQ(fs::status(existing).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A writer that gives up half-way replaces nothing and leaves nothing, new file or old.
+  auto halfway = [](engine::PutPiece put) {
+    put("band 1;");
+    return false;
+  };
+  for (const std::string& path : {existing, PathOf("new.png")}) {
+    SCOPED_TRACE(path);
+    const engine::SaveResult abandoned = engine::AtomicSaveWith(path, halfway);
+    EXPECT_EQ(abandoned.problem, SaveProblem::Abandoned);
+    EXPECT_FALSE(abandoned.message.empty());
+  }
+  EXPECT_EQ(ReadAll(existing), "band 1;band 2;" + std::string(100000, 'x'));
+  // The rules of every save hold: a read-only file is refused before anything is written.
+  fs::permissions(existing, fs::perms::owner_read);
+  bool asked = false;
+  const engine::SaveResult refused = engine::AtomicSaveWith(existing, [&](engine::PutPiece) {
+    asked = true;
+    return true;
+  });
+  EXPECT_EQ(refused.problem, SaveProblem::ReadOnly);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(entries(), std::vector<std::string>{"picture.png"});
+}
+
 TEST_F(AtomicSaveTest, ProblemsAreToldApart) {
   const std::string blocker = Write("plain", "x");
   struct Case {
