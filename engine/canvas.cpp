@@ -7,6 +7,7 @@
 #include "engine/command_parser.h"
 #include "engine/document.h"
 #include "engine/hit_test.h"
+#include "engine/journal.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
 #include "engine/words.h"
@@ -25,6 +26,8 @@ constexpr const char* kNoAnswer = "!";
 
 struct Canvas::Impl {
   std::unique_ptr<Document> document = std::make_unique<Document>();
+  // After the document: it frees what it kept of the document before the document goes.
+  Journal journal;
   std::string dataObject;
   std::string pointer;
   int pointerX = 0, pointerY = 0;
@@ -62,7 +65,17 @@ struct Canvas::Impl {
     return GetProp(*object, *id);
   }
 
+  Impl() { journal.Attach(document.get()); }
+
+  // One step for each call that changes the drawing outside a step of the caller's.
+  struct CallStep {
+    Journal& journal;
+    explicit CallStep(Journal& j) : journal(j) { journal.BeginStep({}); }
+    ~CallStep() { journal.EndStep(); }
+  };
+
   void Replace(std::unique_ptr<Document> fresh) {
+    journal.Attach(fresh.get());
     document = std::move(fresh);
     dataObject = document->Layout();
     held.clear();
@@ -78,6 +91,7 @@ std::string Canvas::Modify(std::string_view commands) {
   std::string error = CollectCommands(commands, parsed);
   if (!error.empty()) return error;
   bool changed = false;
+  Impl::CallStep step(impl_->journal);
   error = impl_->document->Run(parsed, Document::Source::Modify, changed, impl_->pointer);
   if (changed) impl_->Notify();
   return error;
@@ -144,6 +158,7 @@ int Canvas::HorizontalScrollPosition() const { return impl_->scrollX; }
 int Canvas::VerticalScrollPosition() const { return impl_->scrollY; }
 
 int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFront) {
+  Impl::CallStep step(impl_->journal);
   int result = impl_->document->SetPosition(name, band, toFront);
   if (result == 1) impl_->Notify();
   return result;
@@ -216,6 +231,41 @@ void Canvas::Unsubscribe(int id) {
       return;
     }
   }
+}
+
+void Canvas::BeginStep(std::string_view label) { impl_->journal.BeginStep(label); }
+bool Canvas::EndStep() { return impl_->journal.EndStep(); }
+bool Canvas::InStep() const { return impl_->journal.InStep(); }
+bool Canvas::StepChanged() const { return impl_->journal.StepChanged(); }
+void Canvas::RenameStep(std::string_view label) { impl_->journal.RenameStep(label); }
+void Canvas::PauseHistory() { impl_->journal.Pause(); }
+void Canvas::ResumeHistory() { impl_->journal.Resume(); }
+bool Canvas::CanUndo() const { return impl_->journal.CanUndo(); }
+bool Canvas::CanRedo() const { return impl_->journal.CanRedo(); }
+std::string Canvas::UndoLabel() const { return impl_->journal.UndoLabel(); }
+std::string Canvas::RedoLabel() const { return impl_->journal.RedoLabel(); }
+
+bool Canvas::Undo() {
+  if (!impl_->journal.Undo()) return false;
+  impl_->Notify();
+  return true;
+}
+
+bool Canvas::Redo() {
+  if (!impl_->journal.Redo()) return false;
+  impl_->Notify();
+  return true;
+}
+
+void Canvas::ClearHistory() { impl_->journal.Clear(); }
+void Canvas::MarkSaved() { impl_->journal.MarkSaved(); }
+void Canvas::MarkUnsaved() { impl_->journal.MarkUnsaved(); }
+bool Canvas::AtSavePoint() const { return impl_->journal.AtSavePoint(); }
+std::uint64_t Canvas::Revision() const { return impl_->journal.Revision(); }
+std::size_t Canvas::HistorySteps() const { return impl_->journal.StepCount(); }
+std::size_t Canvas::HistoryBytes() const { return impl_->journal.Bytes(); }
+void Canvas::SetHistoryLimits(std::size_t maxSteps, std::size_t maxBytes) {
+  impl_->journal.SetLimits(maxSteps, maxBytes);
 }
 
 void Canvas::SetRecording(bool on) { impl_->recording = on; }

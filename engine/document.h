@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Journal;
+
 // The layout the designer draws on: one column and a background rectangle.
 inline constexpr std::string_view kDrawLayout = "d_flow_design_draw";
 
@@ -76,7 +78,12 @@ class Document {
   int RowCount() const { return rows_; }
   int InsertRow(int row);
 
+  // Where the document records its changes for undo (null: nowhere). See engine/journal.h.
+  void SetJournal(Journal* journal) { journal_ = journal; }
+
  private:
+  friend class Journal;
+
   struct alignas(64) Entry {
     // The stacking links first, in one cache line with the start of the object (its name
     // and stacking key): restacking touches that line of the entry and of its neighbours.
@@ -85,6 +92,15 @@ class Document {
     Object object;
     std::size_t creation_slot = 0;  // index in creation_
     bool layout = false;            // created by the layout, kept behind everything else
+    // Kept by the journal (engine/journal.h): whether the object is in the drawing, or kept
+    // out of it for undo; whether it is a view mark made while the history was paused;
+    // whether a paused assignment covers one of its values; and what the step being
+    // recorded has already noted of it.
+    std::uint8_t life = 0;  // Journal::Life
+    bool transient = false;
+    bool overridden = false;
+    std::uint32_t step_mark = 0;
+    std::uint64_t step_notes = 0;
   };
 
   struct EntryDeleter {
@@ -133,11 +149,27 @@ class Document {
 
   void SqueezeCreationOrder();
 
+  // ---- What the journal does to the drawing (engine/journal.h) ----
+  // Takes the object out of the drawing; its place in the creation order is kept for it.
+  void Kill(Entry& entry);
+  // Puts a killed object back in its place, with its stacking key; false when its name is
+  // taken meanwhile (then it stays out).
+  bool Revive(Entry& entry, const Entry* hint);
+  // Frees a killed object for good.
+  void Purge(Entry& entry);
+  // Gives the object the stacking key `key`; `hint` is an object that was behind it there.
+  void RestackTo(Entry& entry, std::int64_t key, const Entry* hint);
+  void LinkInStack(Entry& entry, const Entry* hint);
+
   // Declared before everything that holds entries, so that it outlives them.
   ObjectPool<Entry> pool_;
   // Creation order, which also owns the entries; a destroyed object leaves a null until the
   // holes outnumber the objects.
   std::vector<EntryPtr> creation_;
+  // For the holes of creation_ that a killed object will fill again when it is put back:
+  // that object; null elsewhere. Only as long as the last such hole.
+  std::vector<Entry*> reserved_;
+  std::size_t reservedHoles_ = 0;
   NameIndex<Entry> byName_;
   std::size_t creationHoles_ = 0;
   StackIndex<Entry> byStack_;
@@ -151,6 +183,7 @@ class Document {
   std::int64_t layoutBackKey_ = kLayoutKeyBase;
   std::string layout_;
   int rows_ = 0;
+  Journal* journal_ = nullptr;
 
  public:
   // Reads create lines of a drawing file apart from the document, on a thread of its own,
