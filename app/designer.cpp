@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "canvas/history_scope.h"
+
 namespace flow {
 
 w_flow_design::w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem)
@@ -22,6 +24,7 @@ void w_flow_design::resize() {
 }
 
 void w_flow_design::fit_background() {
+  const view_marks marks(dw_drawing);
   dw_drawing.Modify("sizing_grid.x=0");
   dw_drawing.Modify("sizing_grid.y=0");
   dw_drawing.Modify("sizing_grid.width=" + std::to_string(dw_drawing.Width() - 100));

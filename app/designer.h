@@ -91,6 +91,18 @@ class w_flow_design {
   // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
   std::string is_filename;
 
+  // ---- History (documents/history.cpp) -------------------------------------------------------
+  // A press on the canvas opens a step that the last follow-up of its release closes, so that
+  // a drag with everything that follows it is one step; the object the press left selected
+  // and its box then, to name the step a move or a resize.
+  bool ib_gesture = false;
+  int ii_gesture_count = 0;       // gestures begun: a posted end ends only its own
+  bool ib_gesture_named = false;  // an action within it gave the step its name
+  // The start pick of a connector: its step lasts until the end pick has drawn it.
+  bool ib_gesture_held = false;
+  std::string is_gesture_object;
+  int ii_gesture_box[4] = {0, 0, 0, 0};
+
   // Canvas control position inside the window (window units).
   static constexpr int kCanvasX = 375;
   static constexpr int kCanvasY = 0;
@@ -111,6 +123,8 @@ class w_flow_design {
   void cb_12_clicked();  // 解析数据
   void cb_6_clicked();   // 显示网格
   void cb_10_clicked();  // 退出
+  void cb_14_clicked();  // 撤销
+  void cb_15_clicked();  // 重做
 
   // ==== canvas/: commands, object lists, naming, grid ===============================================
   bool wf_modifydw(const std::string& request);
@@ -178,6 +192,24 @@ class w_flow_design {
   void ue_load();
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
+
+  // ==== documents/: undo and redo ==========================================================================
+  // Takes back the last step (makes the last undone step again), after dropping the selection.
+  void ue_undo();
+  void ue_redo();
+  // The tooltips of 撤销 and 重做: the step they act on ("撤销：移动 r_1（审批）"), or only the
+  // button's word when there is none.
+  std::string wf_undo_tip() const;
+  std::string wf_redo_tip() const;
+  // How a step names an object: a block by its shape's name and its text, a connector by its
+  // number ("r_1（审批）", "line_3").
+  std::string wf_step_object(const std::string& name) const;
+  // The step of a press on the canvas (see ib_gesture).
+  void wf_begin_gesture();
+  void wf_note_gesture_target();
+  void wf_end_gesture();
+  // Ends the gesture numbered `gesture` if it is still the one under way.
+  void wf_end_gesture(int gesture);
 
   // ==== flowdata/: extraction and levels ===================================================================
   void wf_getflowdata(ReportControl& dw);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "connectors/layering.h"
 #include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
@@ -38,6 +39,7 @@ std::vector<std::string> first_segment_tags(const engine::Canvas& canvas, int co
 }  // namespace
 
 int w_flow_design::redraw_lines() {
+  const edit_step step(*this, "");
   dw_drawing.SetRedraw(false);
   ib_drag_mode = true;
 

@@ -70,13 +70,12 @@ void w_flow_design::wf_drop_selection() {
 }
 
 void w_flow_design::ue_save() {
+  wf_end_gesture();
   const std::string directory = ws.currentDirectory();
   const FileDialogResult chosen = ws.getFileSaveName(kSaveTitle, kExtension, kFilter);
   ws.changeDirectory(directory);
-  if (chosen.result != 1) {
-    wf_set_modified(true);
-    return;
-  }
+  // A cancelled dialog leaves the drawing as it was: as modified as before, no more.
+  if (chosen.result != 1) return;
 
   std::string error;
   {
@@ -85,7 +84,11 @@ void w_flow_design::ue_save() {
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written.
     error = dw_drawing.SaveAs(chosen.path);
-    if (error.empty()) is_filename = chosen.path;
+    if (error.empty()) {
+      is_filename = chosen.path;
+      // Undo and redo that come back to this state find the drawing as its file holds it.
+      dw_drawing.MarkSaved();
+    }
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
@@ -93,6 +96,7 @@ void w_flow_design::ue_save() {
 }
 
 void w_flow_design::ue_load() {
+  wf_end_gesture();
   if (!wf_save_changes_first(kNewFlowQuestion)) return;
 
   const std::string directory = ws.currentDirectory();
@@ -110,7 +114,8 @@ void w_flow_design::ue_load() {
     if (error.empty()) {
       wf_recountobject();
       is_filename = chosen.path;
-      ws.documentChanged();
+      // The drawing is now the one in its file; its history starts here.
+      wf_set_modified(false);
     }
   }
   if (!error.empty())
@@ -119,8 +124,11 @@ void w_flow_design::ue_load() {
 
 void w_flow_design::wf_new_flow() {
   if (!wf_save_changes_first(kNewFlowQuestion)) return;
+  wf_end_gesture();
   wf_drop_selection();
   dw_drawing.SetDataObject(kDrawLayout);
+  // Changes not saved before stay unsaved: no state of the fresh history is in a file.
+  if (ib_modified) dw_drawing.MarkUnsaved();
   // The background and the data row are part of the view, not edits of the drawing.
   fit_background();
   dw_drawing.InsertRow(0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 
@@ -20,13 +21,28 @@ int whole(double value) { return static_cast<int>(std::trunc(value)); }
 }  // namespace
 
 int w_flow_design::dw_drawing_lbuttonup() {
+  // The handles frame what is selected now, even if the selection changes before they run.
+  auto handles = [this, selected = is_selected_object] { wf_create_resizeborder(selected); };
+  if (ib_gesture && !dw_drawing.StepChanged()) {
+    // The press moved nothing and made nothing (a click that selects, the release of a
+    // double click): fitting captions and redrawing connectors would only restack objects,
+    // an edit of the drawing out of a mere click. The handles are drawn again.
+    ws.post(handles);
+    ws.post([this, gesture = ii_gesture_count] { wf_end_gesture(gesture); });
+    return 0;
+  }
+  // A release without its press still makes its follow-up one step.
+  if (!ib_gesture) wf_begin_gesture();
   ws.post([this] { redraw_oval(); });
   ws.post([this] { redraw_rr(); });
   ws.post([this] { redraw_r(); });
   ws.post([this] { redraw_p(); });
-  // The handles frame what is selected now, even if the selection changes before they run.
-  ws.post([this, selected = is_selected_object] { wf_create_resizeborder(selected); });
-  ws.post([this] { redraw_lines(); });
+  ws.post(handles);
+  // The step of the move ends with the last follow-up.
+  ws.post([this, gesture = ii_gesture_count] {
+    redraw_lines();
+    wf_end_gesture(gesture);
+  });
   return 0;
 }
 
@@ -36,6 +52,7 @@ int w_flow_design::redraw_r() { return redraw_block_follow("r_"); }
 int w_flow_design::redraw_p() { return redraw_block_follow("p_"); }
 
 int w_flow_design::redraw_block_follow(const std::string& prefix) {
+  const edit_step step(*this, "");
   dw_drawing.SetRedraw(false);
   const std::string& selected = is_selected_object;
   const int x = text_to_int(dw_drawing.Describe(selected + ".x"));

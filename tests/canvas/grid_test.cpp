@@ -12,7 +12,7 @@ int gridLines(engine::Canvas& canvas) {
   return n;
 }
 
-TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesAndMarksModified) {
+TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesWithoutMarkingModified) {
   canvas.SetRecording(true);
   designer.cb_6_clicked();
   ASSERT_EQ(canvas.Recorded().size(), 1u);
@@ -29,7 +29,8 @@ TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesAndMarksModified) {
   EXPECT_EQ(gridLines(canvas), 75);
   EXPECT_EQ(designer.ii_num_grid_lines, 75);
   EXPECT_TRUE(designer.ib_show_grid);
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_FALSE(designer.ib_modified);  // the grid belongs to the view
+  EXPECT_FALSE(canvas.CanUndo());
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_EQ(describe("grid_line40.y1 grid_line75.x1 grid_line75.y2"), "4000\n3500\n4000");
 }

@@ -293,7 +293,8 @@ const QuestionCase kQuestions[] = {
     {"NewFlowCancel", Operation::NewFlow, Reply::Cancel, false, {}, true, 0, true},
     {"OpenYesSaveCancelled", Operation::Open, Reply::Yes, false, {kSave}, true, 0, true},
     {"OpenYesSaved", Operation::Open, Reply::Yes, true, {kSave, kOpen}, false, 0, false},
-    {"OpenNo", Operation::Open, Reply::No, false, {kOpen}, false, 0, true},
+    // The opened drawing is the one in its file: nothing to save any more.
+    {"OpenNo", Operation::Open, Reply::No, false, {kOpen}, false, 0, false},
     {"OpenCancel", Operation::Open, Reply::Cancel, false, {}, true, 0, true},
     {"CloseYesSaveCancelled", Operation::Close, Reply::Yes, false, {kSave}, true, 1, true},
     {"CloseYesSaved", Operation::Close, Reply::Yes, true, {kSave}, true, 0, false},
@@ -316,10 +317,12 @@ TEST_F(Documents, NothingIsAskedWhileTheDrawingIsUnmodified) {
   EXPECT_EQ(canvas.Find("oval_1"), nullptr);
 }
 
-TEST_F(Documents, CancelledSaveDialogMarksTheDrawingModified) {
-  designer.ib_modified = false;
-  designer.ue_save();
-  EXPECT_TRUE(designer.ib_modified);
+TEST_F(Documents, CancelledSaveDialogLeavesTheModifiedMarkAsItWas) {
+  for (bool modified : {false, true}) {
+    designer.ib_modified = modified;
+    designer.ue_save();
+    EXPECT_EQ(designer.ib_modified, modified);
+  }
   EXPECT_TRUE(ws.pointerLog.empty());
   EXPECT_EQ(ws.cwd, "/home/analyst/flows");
 }
