@@ -1,6 +1,7 @@
 // The thirteen command buttons. "新建任务", "新建流程", "解析数据" and "显示网格" do their work
 // inside the click; the others post their event so that it runs after the click has returned.
 #include "app/designer.h"
+#include "flowdata/flow_check.h"
 
 namespace flow {
 
@@ -16,7 +17,18 @@ void w_flow_design::cb_9_clicked() { ws.post([this] { ue_load(); }); }
 void w_flow_design::cb_5_clicked() { ws.post([this] { ue_save(); }); }
 
 void w_flow_design::cb_12_clicked() {
-  wf_getflowdata(dw_1);
+  const FlowDataResult result = wf_getflowdata(dw_1);
+  if (result == FlowDataResult::TooManyLevels)
+    ws.messageBox("流程设计器", too_many_flow_levels_message(il_max_flow_levels),
+                  Icon::Exclamation, Buttons::Ok, 1);
+  // A stopped extraction shows no table: neither a partial one nor, as if it were this
+  // drawing's, the one from before.
+  if (result != FlowDataResult::Complete) {
+    dw_1.setVisible(false);
+    return;
+  }
+  // The findings are listed under the table they concern.
+  dw_1.setFindings(check_flow(dw_drawing, dw_1.rows()));
   dw_1.setVisible(true);
 }
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "canvas/history_scope.h"
 
 namespace flow {
 
@@ -21,14 +20,6 @@ void w_flow_design::resize() {
   const int height = ws.workspaceHeight() - kCanvasY;
   dw_drawing.Resize(width, height);
   fit_background();
-}
-
-void w_flow_design::fit_background() {
-  const view_marks marks(dw_drawing);
-  dw_drawing.Modify("sizing_grid.x=0");
-  dw_drawing.Modify("sizing_grid.y=0");
-  dw_drawing.Modify("sizing_grid.width=" + std::to_string(dw_drawing.Width() - 100));
-  dw_drawing.Modify("sizing_grid.height=" + std::to_string(dw_drawing.Height()));
 }
 
 }  // namespace flow

@@ -24,6 +24,7 @@
 #include "connectors/line_tag.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "flowdata/flow_levels.h"
 
 namespace flow {
 
@@ -90,6 +91,8 @@ class w_flow_design {
   bool ib_modified = false;
   // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
   std::string is_filename;
+  // The most level entries one flow-data extraction may write (flowdata/flow_levels.h).
+  long il_max_flow_levels = kDefaultMaxFlowLevels;
 
   // ---- History (documents/history.cpp) -------------------------------------------------------
   // A press on the canvas opens a step that the last follow-up of its release closes, so that
@@ -125,6 +128,11 @@ class w_flow_design {
   void cb_10_clicked();  // 退出
   void cb_14_clicked();  // 撤销
   void cb_15_clicked();  // 重做
+  void cb_16_clicked();  // 导出
+  void cb_17_clicked();  // 打印
+  void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
+  // What an export or a print shows: the drawing as a save would write it.
+  PictureRequest wf_picture_request();
 
   // ==== canvas/: commands, object lists, naming, grid ===============================================
   bool wf_modifydw(const std::string& request);
@@ -155,8 +163,16 @@ class w_flow_design {
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_select_object(std::string object, bool selected);
+  // Saves the object's own colour and shows it highlighted (the selection of a click).
+  void wf_highlight_object(const std::string& sobject);
+  // Selects the named object as a click on it would, handles and all, without marking the
+  // drawing modified (a finding of the flow check chosen in its list).
+  void wf_select_by_name(const std::string& name);
   void wf_create_resizeborder(std::string as_object);
   void ue_cancelselect();
+  // The colours the selection's highlight covers, as ue_cancelselect would restore them,
+  // read without changing the canvas.
+  std::vector<PictureRequest::OwnColor> wf_selection_own_colors();
   void ue_delete_object();
   int dw_drawing_lbuttonup();
   int redraw_oval();
@@ -184,12 +200,26 @@ class w_flow_design {
   int dw_drawing_clicked();
   int dw_drawing_doubleclicked();
   int dw_drawing_rbuttondown();
+  // Esc: gives up the armed tool (and a half-picked connector), otherwise drops the selection.
+  void ue_escape();
+  // An arrow key: moves the selected block, text block or caption by (dx, dy) units, with the
+  // follow-up of a drag; false when nothing movable is selected (the key is not used).
+  bool ue_move_selected(int dx, int dy);
+  // F2 or Enter: the property dialog of the selected block, its name field ready for typing.
+  int ue_edit_selected();
   bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
   bool wf_choosecolor(std::int64_t& color);
 
   // ==== documents/: new flow, open, save, close ============================================================
   void ue_save();
   void ue_load();
+  // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
+  void ue_export_bpmn();
+  // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
+  void ue_save_current();
+  // Opens `path` (a dropped file, a recent file, the command line) after the same question
+  // as ue_load when the drawing is modified.
+  void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
 
@@ -197,7 +227,7 @@ class w_flow_design {
   // Takes back the last step (makes the last undone step again), after dropping the selection.
   void ue_undo();
   void ue_redo();
-  // The tooltips of 撤销 and 重做: the step they act on ("撤销：移动 r_1（审批）"), or only the
+  // What 撤销 and 重做 would do: the step they act on ("撤销：移动 r_1（审批）"), or only the
   // button's word when there is none.
   std::string wf_undo_tip() const;
   std::string wf_redo_tip() const;
@@ -212,8 +242,11 @@ class w_flow_design {
   void wf_end_gesture(int gesture);
 
   // ==== flowdata/: extraction and levels ===================================================================
-  void wf_getflowdata(ReportControl& dw);
-  void wf_getflowdata(std::unique_ptr<engine::RowSet>& ds);
+  // Both answer whether the table is complete; an incomplete one is never handed over (the
+  // control keeps what it held, the store holds no rows). The levels are worked out through
+  // ws.runWithProgress, off the window thread.
+  FlowDataResult wf_getflowdata(ReportControl& dw);
+  FlowDataResult wf_getflowdata(std::unique_ptr<engine::RowSet>& ds);
   void wf_setflowlevel(const std::string& as_nextobject, engine::RowSet& ads_flowdata,
                        int ai_level);
 
@@ -221,12 +254,25 @@ class w_flow_design {
   // Helpers private to one subsystem are declared in its own section below.
 
   // -- app/ --
-  // The background rectangle fills the canvas control (not an edit of the drawing).
+  // The background rectangle lies under the grid area, the whole control and every object
+  // (not an edit of the drawing); the second form sizes it only when the drawing has grown
+  // beyond it, as after a move or resize.
+  struct BackgroundSize {
+    int width, height;
+  };
+  BackgroundSize background_size() const;
   void fit_background();
+  void fit_background_if_outgrown();
 
   // -- canvas/ --
 
   // -- shapes/ --
+  // Whether `name` is part of the selection: a segment of the selected connector, or the
+  // selected block (a shape and its caption count as one).
+  bool is_selected(const std::string& name) const;
+  // The objects that show the highlight of `object` (of canvas type `type`): every segment of
+  // a connector, a shape's caption, or the object itself.
+  std::vector<std::string> wf_highlight_targets(const std::string& object, const std::string& type);
   // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
   // shape command up to the opening quote of x, `last_piece` what follows the name.
   void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,
@@ -254,6 +300,9 @@ class w_flow_design {
   // The popup for a text object (a shape stands for its caption), and what its choice does.
   void wf_text_menu(std::string name);
   void wf_text_menu_action(const std::string& action, const std::string& name);
+  // The property dialog for the text object `name` shows (a shape stands for its caption);
+  // 1 when the edited texts were written back.
+  int wf_edit_properties(std::string name, PropertyFocus focus);
 
   // -- documents/ --
   // The save question before unsaved changes would be lost: true when the caller may go on
@@ -262,17 +311,19 @@ class w_flow_design {
   // Forgets the selection and a half-picked connector before the canvas is replaced, so that
   // nothing saved from the old drawing is written into an object of the same name later.
   void wf_drop_selection();
+  // The work of a save once the file is known, and of an open once the path is chosen.
+  void wf_save_file(const std::string& path);
+  void wf_load_file(const std::string& path);
 
   // -- flowdata/ --
-  // Steps shared by both targets: cancel the selection, read connectors and blocks, node kinds.
-  void wf_fill_flowdata(engine::RowSet& rows);
+  // Steps shared by both targets: cancel the selection and read connectors and blocks on the
+  // window thread, then node kinds and levels on a worker.
+  FlowDataResult wf_fill_flowdata(engine::RowSet& rows);
+  void wf_read_flowdata(engine::RowSet& rows);
   // One connector "start|end@style": the start's successors and the end's predecessors.
   void wf_link_flowdata(engine::RowSet& rows, const std::string& start, const std::string& end);
   // A new row for a block, with the text and description of the block or its caption.
   long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
-  // The level walk on a table whose marks are all 0 (see flowdata/levels.cpp).
-  void wf_walk_flowlevels(const std::string& as_nextobject, engine::RowSet& rows, int ai_level,
-                          std::vector<long> pending_marks);
 };
 
 // Pure text helpers used by every subsystem (canvas/text_helpers.cpp).

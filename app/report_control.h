@@ -1,11 +1,13 @@
 #pragma once
-// The flow-data grid dw_1 as the designer sees it: a row set it fills and a visibility flag.
-// The Qt grid widget shows the row set and follows its change notifications.
+// The flow-data grid dw_1 as the designer sees it: a row set it fills, the flow check's
+// findings listed under it, and a visibility flag. The Qt grid widget shows the row set and
+// the findings and follows their change notifications.
 
 #include <functional>
 #include <vector>
 
 #include "engine/rowset.h"
+#include "flowdata/flow_finding.h"
 
 namespace flow {
 
@@ -23,10 +25,22 @@ class ReportControl {
     visibilityListeners_.push_back(std::move(listener));
   }
 
+  // What the flow check found in the drawing the rows were read from.
+  const std::vector<FlowFinding>& findings() const { return findings_; }
+  void setFindings(std::vector<FlowFinding> findings) {
+    findings_ = std::move(findings);
+    for (auto& listener : findingsListeners_) listener();
+  }
+  void onFindingsChanged(std::function<void()> listener) {
+    findingsListeners_.push_back(std::move(listener));
+  }
+
  private:
   engine::RowSet rows_;
   bool visible_ = false;
   std::vector<std::function<void(bool)>> visibilityListeners_;
+  std::vector<FlowFinding> findings_;
+  std::vector<std::function<void()>> findingsListeners_;
 };
 
 }  // namespace flow

@@ -7,8 +7,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/menu_model.h"
+#include "app/work_progress.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace flow {
 
@@ -21,6 +27,21 @@ struct FileDialogResult {
   std::string path;
   std::string file;
 };
+
+// A picture of the drawing to export or print. The canvas holds the selection's highlight;
+// the picture shows each highlighted object in its own colour instead.
+struct PictureRequest {
+  struct OwnColor {
+    std::string object;
+    bool pen = false;  // the pen colour of a line; otherwise the colour of a text
+    std::int64_t color = 0;
+  };
+  std::vector<OwnColor> own_colors;
+  std::string suggested_name;  // the file name the export dialog offers, without extension
+};
+// Where the property dialog's keyboard focus starts: the tab order of its controls (opened by
+// a double click), or on the name field with its text selected (opened from the keyboard).
+enum class PropertyFocus { TabOrder, Name };
 
 // What the font dialog offers and answers.
 struct FontChoice {
@@ -66,6 +87,11 @@ class WindowSystem {
   // The object property dialog: shows `name` and `description` (line breaks as CR LF),
   // lets the user edit them and answers true for OK with the edited texts, false for Cancel.
   virtual bool propertyDialog(std::string& name, std::string& description) = 0;
+  // The same dialog opened from the keyboard: the focus starts on the name field, its text
+  // selected, so that typing replaces the name.
+  virtual bool propertyDialogOnName(std::string& name, std::string& description) {
+    return propertyDialog(name, description);
+  }
 
   // Font dialog opening on `choice`; true when confirmed, with `choice` filled in.
   virtual bool chooseFont(FontChoice& choice) = 0;
@@ -79,9 +105,27 @@ class WindowSystem {
   // Closes the main window (the close question runs first, through the designer).
   virtual void closeWindow() = 0;
 
+  // Runs `work` on a worker thread while a progress dialog showing `label` lets the user
+  // cancel, and the window keeps answering meanwhile; returns once `work` has returned.
+  // Answers false when the user cancelled. `work` may touch only what its caller handed it,
+  // never the canvas or the designer, which the window thread keeps using. This default runs
+  // `work` at once on the calling thread (no window to keep answering).
+  virtual bool runWithProgress(std::string_view label,
+                               const std::function<void(WorkProgress&)>& work) {
+    (void)label;
+    WorkProgress progress;
+    work(progress);
+    return !progress.cancelled();
+  }
+
   // The drawing was edited, or its modified flag or its own file changed (window title,
   // recovery copy). Called often: an implementation only takes note.
   virtual void documentChanged() {}
+
+  // Asks for a file name and type and writes a picture of `canvas` there ("导出").
+  virtual void exportPicture(const engine::Canvas&, const PictureRequest&) {}
+  // The print dialog, or the print preview, for a picture of `canvas` ("打印").
+  virtual void printPicture(const engine::Canvas&, const PictureRequest&, bool /*preview*/) {}
 };
 
 }  // namespace flow

@@ -7,7 +7,9 @@
 //   build/bench_flowdata --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/designer.h"
@@ -81,6 +83,52 @@ void BM_FlowDataToGrid(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlowDataToGrid)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Ladders: blocks r_1 .. r_n, each joined to the next two. The level lists grow with the
+// number of paths (like the Fibonacci numbers), so the table is what grows; the time per
+// level entry written should stay the same from one size to the next.
+struct Ladder {
+  engine::Canvas canvas;
+  flow::testing::FakeWindowSystem ws;
+  flow::w_flow_design designer{canvas, ws};
+
+  explicit Ladder(int n) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    DrawingBuilder draw(canvas);
+    for (int i = 1; i <= n; ++i) draw.shape("r_" + std::to_string(i), "任务");
+    int line = 0;
+    for (int i = 1; i <= n; ++i)
+      for (int j : {i + 1, i + 2})
+        if (j <= n) draw.connector(++line, "r_" + std::to_string(i), "r_" + std::to_string(j));
+    if (!draw.error().empty()) throw std::runtime_error(draw.error());
+  }
+};
+
+long level_entries(const engine::RowSet& rows) {
+  long entries = 0;
+  for (long row = 1; row <= rows.RowCount(); ++row) {
+    const std::string list = rows.GetItemString(row, "flow_level").value_or(",");
+    entries += static_cast<long>(std::count(list.begin(), list.end(), ',')) - 1;
+  }
+  return entries;
+}
+
+void BM_FlowDataLadder(benchmark::State& state) {
+  Ladder ladder(static_cast<int>(state.range(0)));
+  std::unique_ptr<engine::RowSet> store;
+  for (auto _ : state) {
+    ladder.designer.wf_getflowdata(store);
+    benchmark::DoNotOptimize(store);
+  }
+  const long entries = level_entries(*store);
+  state.counters["entries"] = static_cast<double>(entries);
+  // Seconds per level entry written.
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(entries),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FlowDataLadder)->Arg(16)->Arg(18)->Arg(20)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -66,6 +66,10 @@ bool is_handle(std::string_view name) {
 
 bool is_background(std::string_view name) { return name == kBackground; }
 
+bool is_view_furniture(std::string_view name) {
+  return is_background(name) || is_grid_line(name) || is_handle(name);
+}
+
 bool may_have_connectors(std::string_view name) {
   return is_text_block(name) || has_shape_prefix(name);
 }

@@ -48,6 +48,9 @@ std::string connector_of_segment(std::string_view segment);
 bool is_grid_line(std::string_view name);
 bool is_handle(std::string_view name);
 bool is_background(std::string_view name);
+// What only the view shows and a picture of the drawing leaves out: the background, the grid
+// lines and the selection handles.
+bool is_view_furniture(std::string_view name);
 // Names that a connector can start or end at: text blocks, shapes and their captions.
 bool may_have_connectors(std::string_view name);
 

@@ -1,36 +1,39 @@
-// flowtool export: renders a drawing file to a PNG or SVG picture with the canvas view's
-// painter, without a display.
+// flowtool export: a picture of a drawing file (PNG, JPEG, SVG or PDF), cropped to the drawn
+// objects, painted with the designer's own painter without a display.
 #ifdef FLOWTOOL_WITH_EXPORT
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSaveFile>
-#include <QSvgGenerator>
-#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
+#include "cli/bpmn_export.h"
 #include "cli/command.h"
 #include "cli/drawing_file.h"
+#include "cli/export_arguments.h"
 #include "engine/canvas.h"
-#include "ui/canvas_painter.h"
-#include "ui/canvas_view.h"
+#include "ui/drawing_picture.h"
+#include "ui/picture_formats.h"
 
 namespace flow::cli {
 namespace {
 
-using flow::ui::CanvasPainter;
-using flow::ui::kUnitsPerPixel;
-
-constexpr const char* kUsage = "export FILE.PSR OUT.png|OUT.svg  render a drawing to a picture";
-// Room around the drawing so pens on its outer edges are not cut (window units).
-constexpr int kMarginUnits = 5 * kUnitsPerPixel;
+using ui::ExportProblem;
+using ui::ExportResult;
+using ui::PictureFormat;
 
 int fail(const std::string& message) {
   std::cerr << "flowtool export: " << message << "\n";
   return 1;
+}
+
+int wrongArguments(const std::string& message) {
+  std::cerr << "flowtool export: " << message << "\nusage: flowtool " << kExportUsage << "\n";
+  return 2;
 }
 
 // Qt's notes about the session it runs in (no runtime directory for a tool started from a
@@ -52,103 +55,107 @@ std::unique_ptr<QGuiApplication> startGui() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// The largest picture written, in pixels per side.
-constexpr qreal kMaximumPicturePixels = 32767;
-
-// The part of the drawing to show, in window units: everything painted, and at least the
-// origin, with a margin.
-QRectF pictureArea(const engine::Canvas& canvas) {
-  QRectF area = CanvasPainter::extent(canvas) | QRectF(0, 0, 1, 1);
-  area.adjust(-kMarginUnits, -kMarginUnits, kMarginUnits, kMarginUnits);
-  area.setLeft(std::min<qreal>(area.left(), 0));
-  area.setTop(std::min<qreal>(area.top(), 0));
-  return area;
-}
-
-// Whole pixels covering `area`; empty when the picture would be larger than any we write.
-QSize pixelSize(const QRectF& area) {
-  const qreal width = std::ceil(area.width() / kUnitsPerPixel);
-  const qreal height = std::ceil(area.height() / kUnitsPerPixel);
-  if (width > kMaximumPicturePixels || height > kMaximumPicturePixels) return {};
-  return QSize(static_cast<int>(width), static_cast<int>(height));
-}
-
-int tooLarge(const QRectF& area) {
-  return fail("the drawing is too large for a picture (" +
-              std::to_string(static_cast<long long>(area.width() / kUnitsPerPixel)) + " x " +
-              std::to_string(static_cast<long long>(area.height() / kUnitsPerPixel)) +
-              " pixels; at most 32767 per side)");
-}
-
-void paintDrawing(QPainter& painter, const engine::Canvas& canvas, const QRectF& area,
-                  const QSize& pixels) {
-  painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
-  CanvasPainter::beginUnits(painter, area.topLeft());
-  CanvasPainter objects;
-  objects.paint(painter, canvas, area);
-}
-
-int writePng(const engine::Canvas& canvas, const QString& out) {
-  const QRectF area = pictureArea(canvas);
-  const QSize pixels = pixelSize(area);
-  if (pixels.isEmpty()) return tooLarge(area);
-  QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return fail("not enough memory for a picture of the drawing");
-  {
-    QPainter painter(&image);
-    paintDrawing(painter, canvas, area, pixels);
+std::string problemText(const ExportResult& result, const std::string& output) {
+  std::ostringstream text;
+  switch (result.problem) {
+    case ExportProblem::TooLarge:
+      text << "the picture would be " << result.pixels.width() << " x " << result.pixels.height()
+           << " pixels, more than a PNG or JPEG picture may have (32767 a side, 500 megapixels); ";
+      if (result.fittingScale > 0) text << "try --scale " << result.fittingScale << ", or ";
+      text << "export to SVG or PDF, which have no such limit";
+      break;
+    case ExportProblem::NoRoom:
+      text << "--width or --height leaves no room for the drawing inside the margins (--margin)";
+      break;
+    case ExportProblem::OutOfMemory: text << "not enough memory for the picture"; break;
+    case ExportProblem::WriteFailed:
+      text << "cannot write " << output << ": " << result.detail.toStdString();
+      break;
+    case ExportProblem::None: break;
   }
-  QSaveFile file(out);
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-    return fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
-  return 0;
+  return text.str();
 }
 
-int writeSvg(const engine::Canvas& canvas, const QString& out) {
-  const QRectF area = pictureArea(canvas);
-  const QSize pixels = pixelSize(area);
-  if (pixels.isEmpty()) return tooLarge(area);
-  QSaveFile file(out);
-  if (!file.open(QIODevice::WriteOnly))
-    return fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
-  {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(pixels);
-    svg.setViewBox(QRect(QPoint(0, 0), pixels));
-    svg.setTitle(QFileInfo(out).completeBaseName());
-    QPainter painter;
-    if (!painter.begin(&svg)) return fail("cannot start the SVG picture " + out.toStdString());
-    paintDrawing(painter, canvas, area, pixels);
-  }
-  if (!file.commit())
-    return fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
-  return 0;
+// The format of the output: --format, or the output's extension.
+const PictureFormat* outputFormat(const ExportArguments& args, std::string& error) {
+  const QString name = args.format.empty()
+                           ? QFileInfo(QString::fromStdString(args.output)).suffix()
+                           : QString::fromStdString(args.format);
+  const PictureFormat* format = ui::pictureFormat(name);
+  if (!format)
+    error = "unknown picture type '" + name.toStdString() + "' of " + args.output + " (use " +
+            ui::pictureExtensions().toStdString() + " or bpmn)";
+  return format;
 }
 
-int runExport(const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    std::cerr << "usage: flowtool " << kUsage << "\n";
-    return 2;
+bool isBpmn(const ExportArguments& args) {
+  const QString name = args.format.empty()
+                           ? QFileInfo(QString::fromStdString(args.output)).suffix()
+                           : QString::fromStdString(args.format);
+  return name.compare(QLatin1String("bpmn"), Qt::CaseInsensitive) == 0;
+}
+
+// Options that the type cannot carry are a mistake of the caller, not something to ignore.
+std::string unsupportedOption(const ExportArguments& args, const PictureFormat& format) {
+  const std::string type = format.extension;
+  if (args.pageGiven && type != "pdf") return "--page is for PDF, not " + type;
+  if (args.options.background == ui::PictureBackground::Transparent && !format.transparency)
+    return "a " + type + " picture cannot have a transparent background";
+  return {};
+}
+
+ExportResult writeToStandardOutput(const ui::DrawingPicture& picture, const PictureFormat& format,
+                                   const ui::ExportOptions& options) {
+  QFile out;
+  if (!out.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  ExportResult result = format.write(picture, options, out);
+  if (result.ok() && !out.flush())
+    return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  return result;
+}
+
+int runExport(const std::vector<std::string>& argv) {
+  std::string error;
+  const auto args = parseExportArguments(argv, error);
+  if (!args) return wrongArguments(error);
+  if (args->help) {
+    std::cout << "usage: flowtool " << kExportUsage << "\n" << kExportOptionsHelp;
+    return 0;
   }
-  const std::string& input = args[0];
-  const QString out = QString::fromStdString(args[1]);
-  const QString suffix = QFileInfo(out).suffix().toLower();
-  if (suffix != "png" && suffix != "svg")
-    return fail("unknown picture type '." + suffix.toStdString() + "' of " + args[1] +
-                " (use .png or .svg)");
+  // BPMN is a model of the flow, not a picture: it has a writer of its own and no picture
+  // options.
+  if (isBpmn(*args)) return export_bpmn(args->input, args->output);
+  const PictureFormat* format = outputFormat(*args, error);
+  if (!format) return fail(error);
+  error = unsupportedOption(*args, *format);
+  if (!error.empty()) return wrongArguments(error);
+  const bool toStandardOutput = args->output == "-";
+  const QString output = QString::fromStdString(args->output);
+  if (!toStandardOutput && !QFileInfo(output).absoluteDir().exists())
+    return fail("cannot write " + args->output + ": the folder " +
+                QFileInfo(output).absolutePath().toStdString() + " does not exist");
 
   auto gui = startGui();
   engine::Canvas canvas;
-  const std::string error = open_drawing_file(canvas, input);
+  error = open_drawing_file(canvas, args->input);
   if (!error.empty()) return fail(error);  // the engine's text names the file
   // Drawn objects live in the detail band, which shows only with a data row; a file saved
   // without one still exports its drawing.
   if (canvas.RowCount() == 0) canvas.InsertRow(0);
-  return suffix == "png" ? writePng(canvas, out) : writeSvg(canvas, out);
+
+  const ui::DrawingPicture picture(canvas);
+  if (picture.empty())
+    std::cerr << "flowtool export: note: " << args->input
+              << " has no drawn objects; the picture is blank\n";
+  const ExportResult result = toStandardOutput
+                                  ? writeToStandardOutput(picture, *format, args->options)
+                                  : ui::exportToFile(picture, *format, args->options, output);
+  if (!result.ok()) return fail(problemText(result, args->output));
+  return 0;
 }
 
-const RegisterCommand registerExport("export", kUsage, runExport);
+const RegisterCommand registerExport("export", kExportUsage, runExport);
 
 }  // namespace
 }  // namespace flow::cli

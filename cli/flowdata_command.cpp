@@ -1,21 +1,24 @@
 // flowtool flowdata: the flow-data table of a drawing file, as CSV or JSON, worked out by the
 // designer itself on a canvas without a window.
+#include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
 #include "cli/command.h"
 #include "cli/drawing_file.h"
-#include "cli/headless_window_system.h"
+#include "cli/file_and_format.h"
+#include "cli/flowdata_of.h"
+#include "cli/json_text.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 
 namespace flow::cli {
 namespace {
 
-constexpr const char* kUsage = "flowdata [--format csv|json] FILE.PSR";
+constexpr const char* kUsage = "flowdata [--format csv|json] [--max-levels N] FILE.PSR";
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, quotes doubled.
 std::string csv_field(const std::string& text) {
@@ -24,31 +27,6 @@ std::string csv_field(const std::string& text) {
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
-  }
-  return out + "\"";
-}
-
-std::string json_string(const std::string& text) {
-  static const char* const hex = "0123456789abcdef";
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += hex[(c >> 4) & 0xF];
-          out += hex[c & 0xF];
-        } else {
-          out += c;  // UTF-8 passes through as it is
-        }
-    }
   }
   return out + "\"";
 }
@@ -93,33 +71,47 @@ int usage_error(const std::string& problem) {
   return 2;
 }
 
-int run_flowdata(const std::vector<std::string>& args) {
-  std::string format = "csv";
-  std::string file;
-  bool have_file = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--format") {
-      if (i + 1 >= args.size()) return usage_error("--format needs csv or json");
-      format = args[++i];
-    } else if (arg.rfind("--format=", 0) == 0) {
-      format = arg.substr(9);
-    } else if (arg == "--") {
-      if (i + 1 < args.size()) {
-        if (have_file || i + 2 < args.size()) return usage_error("give one drawing file");
-        file = args[++i];
-        have_file = true;
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return usage_error("unknown option '" + arg + "'");
+// A positive whole number in decimal, within what a long holds.
+std::optional<long> positive_number(const std::string& text) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+// Takes "--max-levels N" and "--max-levels=N" out of `args` (up to a "--", after which every
+// word is a file name); answers "" or what is wrong.
+std::string take_max_levels(std::vector<std::string>& args, long& max_levels) {
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    std::string value;
+    if (args[i] == "--max-levels") {
+      if (i + 1 >= args.size()) return "--max-levels needs a number";
+      value = args[i + 1];
+      args.erase(args.begin() + i, args.begin() + i + 2);
+    } else if (args[i].rfind("--max-levels=", 0) == 0) {
+      value = args[i].substr(13);
+      args.erase(args.begin() + i);
     } else {
-      if (have_file) return usage_error("give one drawing file");
-      file = arg;
-      have_file = true;
+      continue;
     }
+    const auto number = positive_number(value);
+    if (!number) return "--max-levels needs a whole number of 1 or more, not '" + value + "'";
+    max_levels = *number;
+    --i;
   }
-  if (format != "csv" && format != "json") return usage_error("unknown format '" + format + "'");
-  if (!have_file) return usage_error("no drawing file given");
+  return {};
+}
+
+int run_flowdata(const std::vector<std::string>& args) {
+  std::vector<std::string> rest = args;
+  long max_levels = kDefaultMaxFlowLevels;
+  if (std::string problem = take_max_levels(rest, max_levels); !problem.empty())
+    return usage_error(problem);
+  FileAndFormat chosen{"", "csv"};
+  if (std::string problem = read_file_and_format(rest, {"csv", "json"}, chosen); !problem.empty())
+    return usage_error(problem);
+  const std::string& file = chosen.file;
+  const std::string& format = chosen.format;
 
   engine::Canvas canvas;
   if (std::string error = open_drawing_file(canvas, file); !error.empty()) {
@@ -127,11 +119,13 @@ int run_flowdata(const std::vector<std::string>& args) {
     return 1;
   }
 
-  HeadlessWindowSystem ws;
-  w_flow_design designer(canvas, ws);
-  std::unique_ptr<engine::RowSet> rows;
-  designer.wf_getflowdata(rows);
-  ws.drain();
+  std::string incomplete;
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete, max_levels);
+  // Never a partial table: past the cap there is the message and no output at all.
+  if (!rows) {
+    std::cerr << "flowtool flowdata: " << incomplete << "\n";
+    return 1;
+  }
 
   if (format == "json") {
     write_json(std::cout, *rows);

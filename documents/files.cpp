@@ -19,6 +19,13 @@ constexpr const char* kDrawLayout = "d_flow_design_draw";
 
 enum Answer { kYes = 1, kNo = 2 };
 
+// What the user is told when a save fails.
+std::string save_failure_text(engine::SaveProblem problem, const std::string& path,
+                              const std::string& error) {
+  if (problem == engine::SaveProblem::ReadOnly) return "文件是只读的：" + path;
+  return "保存文件失败：" + error;
+}
+
 // Busy pointer and suspended painting for the duration of a file operation.
 class BusyWindow {
  public:
@@ -76,23 +83,38 @@ void w_flow_design::ue_save() {
   ws.changeDirectory(directory);
   // A cancelled dialog leaves the drawing as it was: as modified as before, no more.
   if (chosen.result != 1) return;
+  wf_save_file(chosen.path);
+}
 
+void w_flow_design::ue_save_current() {
+  wf_end_gesture();
+  // A drawing that has no file of its own yet needs a name first.
+  if (is_filename.empty()) {
+    ue_save();
+    return;
+  }
+  wf_save_file(is_filename);
+}
+
+void w_flow_design::wf_save_file(const std::string& path) {
   std::string error;
+  engine::SaveProblem problem = engine::SaveProblem::None;
   {
     BusyWindow busy(ws);
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
-    // never leaves an existing file half-written.
-    error = dw_drawing.SaveAs(chosen.path);
+    // never leaves an existing file half-written; a read-only file it refuses.
+    error = dw_drawing.SaveAs(path, problem);
     if (error.empty()) {
-      is_filename = chosen.path;
+      is_filename = path;
       // Undo and redo that come back to this state find the drawing as its file holds it.
       dw_drawing.MarkSaved();
     }
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
-    ws.messageBox(kTitle, "保存文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+    ws.messageBox(kTitle, save_failure_text(problem, path, error), Icon::Exclamation,
+                  Buttons::Ok, 1);
 }
 
 void w_flow_design::ue_load() {
@@ -103,17 +125,28 @@ void w_flow_design::ue_load() {
   const FileDialogResult chosen = ws.getFileOpenName(kOpenTitle, kExtension, kFilter);
   ws.changeDirectory(directory);
   if (chosen.result != 1) return;
+  wf_load_file(chosen.path);
+}
 
+void w_flow_design::ue_open_file(const std::string& path) {
+  wf_end_gesture();
+  if (!wf_save_changes_first(kNewFlowQuestion)) return;
+  wf_load_file(path);
+}
+
+void w_flow_design::wf_load_file(const std::string& path) {
   std::string error;
   {
     BusyWindow busy(ws);
     wf_drop_selection();
     // The canvas takes the file only when the whole of it was read; otherwise it keeps the
     // current drawing, so the path is given straight away, without emptying the canvas.
-    error = dw_drawing.SetDataObject(chosen.path);
+    error = dw_drawing.SetDataObject(path);
     if (error.empty()) {
+      // The file holds the background as large as the window that saved it was.
+      fit_background();
       wf_recountobject();
-      is_filename = chosen.path;
+      is_filename = path;
       // The drawing is now the one in its file; its history starts here.
       wf_set_modified(false);
     }

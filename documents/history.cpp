@@ -30,10 +30,8 @@ std::string shortened(const std::string& text, std::size_t count) {
   return out;
 }
 
-std::string tip(const char* word, const std::string& label, const char* keys) {
-  std::string text = word;
-  if (!label.empty()) text += "：" + label;
-  return text + "\n快捷键：" + keys;
+std::string tip(const char* word, const std::string& label) {
+  return label.empty() ? std::string(word) : std::string(word) + "：" + label;
 }
 
 }  // namespace
@@ -60,11 +58,11 @@ void w_flow_design::ue_redo() {
 }
 
 std::string w_flow_design::wf_undo_tip() const {
-  return tip(kUndoWord, dw_drawing.UndoLabel(), "Ctrl+Z");
+  return tip(kUndoWord, dw_drawing.UndoLabel());
 }
 
 std::string w_flow_design::wf_redo_tip() const {
-  return tip(kRedoWord, dw_drawing.RedoLabel(), "Ctrl+Y / Ctrl+Shift+Z");
+  return tip(kRedoWord, dw_drawing.RedoLabel());
 }
 
 std::string w_flow_design::wf_step_object(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <utility>
 
 #include "engine/command_parser.h"
@@ -22,30 +23,73 @@ bool IsBlank(char c) {
 // What describe answers for a missing object or property: never reads as a number.
 constexpr const char* kNoAnswer = "!";
 
+// Listeners that may subscribe or unsubscribe while being called: one that joins during a
+// call is first called on the next one, one that leaves is not called again.
+template <typename Function>
+class ListenerList {
+ public:
+  void Add(int id, Function function) { entries_.push_back({id, true, std::move(function)}); }
+  bool Remove(int id) {
+    for (Entry& entry : entries_) {
+      if (entry.id != id || !entry.live) continue;
+      // The function itself may be running: it is dropped once no call is under way.
+      entry.live = false;
+      if (calling_ == 0) Compact();
+      return true;
+    }
+    return false;
+  }
+  template <typename... Args>
+  void Call(const Args&... args) {
+    ++calling_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (entries_[i].live) entries_[i].function(args...);
+    if (--calling_ == 0) Compact();
+  }
+
+ private:
+  struct Entry {
+    int id;
+    bool live;
+    Function function;
+  };
+  void Compact() {
+    std::erase_if(entries_, [](const Entry& entry) { return !entry.live; });
+  }
+  std::deque<Entry> entries_;  // a call never sees its list move
+  int calling_ = 0;
+};
+
 }  // namespace
 
-struct Canvas::Impl {
+struct Canvas::Impl final : ChangeSink {
   std::unique_ptr<Document> document = std::make_unique<Document>();
   // After the document: it frees what it kept of the document before the document goes.
   Journal journal;
   std::string dataObject;
   std::string pointer;
   int pointerX = 0, pointerY = 0;
+  // A hit point given by the view, used instead of pointer plus scroll until the pointer moves.
+  bool hasTarget = false;
+  int targetX = 0, targetY = 0, targetTolerance = kLineTolerance;
   std::string held;  // the object the view holds at the pointer, "" for none
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
   bool redraw = true;
   bool recording = false;
   std::vector<std::string> recorded;
-  std::vector<std::pair<int, Listener>> listeners;
+  ListenerList<Listener> listeners;
+  ListenerList<ChangeListener> changeListeners;
   int nextListenerId = 1;
 
-  void Notify() {
-    // A copy, so that a listener may subscribe or unsubscribe while being called.
-    auto current = listeners;
-    for (auto& [id, listener] : current)
-      if (listener) listener();
+  Impl() {
+    document->SetChangeSink(this);
+    journal.Attach(document.get());
   }
+
+  void Notify() { listeners.Call(); }
+  void OnChange(const Change& change) override { changeListeners.Call(change); }
 
   std::string DescribeOne(std::string_view request) const {
     std::size_t dot = request.find('.');
@@ -65,8 +109,6 @@ struct Canvas::Impl {
     return GetProp(*object, *id);
   }
 
-  Impl() { journal.Attach(document.get()); }
-
   // One step for each call that changes the drawing outside a step of the caller's.
   struct CallStep {
     Journal& journal;
@@ -75,10 +117,14 @@ struct Canvas::Impl {
   };
 
   void Replace(std::unique_ptr<Document> fresh) {
+    // The history of the old drawing goes with it.
     journal.Attach(fresh.get());
+    document->SetChangeSink(nullptr);
     document = std::move(fresh);
+    document->SetChangeSink(this);
     dataObject = document->Layout();
     held.clear();
+    OnChange(Change{Change::Kind::Replaced});
   }
 };
 
@@ -118,7 +164,15 @@ std::string Canvas::Describe(std::string_view requests) const {
 void Canvas::SetPointerPosition(int x, int y) {
   impl_->pointerX = x;
   impl_->pointerY = y;
+  impl_->hasTarget = false;
   impl_->held.clear();
+}
+
+void Canvas::SetPointerTarget(int x, int y, int lineTolerance) {
+  impl_->hasTarget = true;
+  impl_->targetX = x;
+  impl_->targetY = y;
+  impl_->targetTolerance = lineTolerance;
 }
 void Canvas::HoldAtPointer(std::string_view name) { impl_->held.assign(name); }
 int Canvas::PointerX() const { return impl_->pointerX; }
@@ -132,22 +186,19 @@ std::string Canvas::GetObjectAtPointer() const {
     long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   };
-  std::string name = ObjectAt(add(impl_->pointerX, impl_->scrollX),
-                              add(impl_->pointerY, impl_->scrollY));
+  const Impl& in = *impl_;
+  std::string name =
+      in.hasTarget ? ObjectAt(in.targetX, in.targetY, in.targetTolerance)
+                   : ObjectAt(add(in.pointerX, in.scrollX), add(in.pointerY, in.scrollY));
   if (name.empty()) return name;
   return name + "\t1";
 }
 
-std::string Canvas::ObjectAt(int x, int y) const {
-  std::string hit;
-  impl_->document->ForEachFrontToBack([&](const Object& object) {
-    if (!object.visible || object.type == ObjectType::Column) return true;
-    if (!BandShown(object.band)) return true;
-    if (!HitsObject(object, x, y)) return true;
-    hit = object.name;
-    return false;
-  });
-  return hit;
+std::string Canvas::ObjectAt(int x, int y) const { return ObjectAt(x, y, kLineTolerance); }
+
+std::string Canvas::ObjectAt(int x, int y, int lineTolerance) const {
+  const Object* hit = impl_->document->TopmostAt(x, y, lineTolerance);
+  return hit ? hit->name : std::string();
 }
 
 void Canvas::SetScrollPosition(int horizontal, int vertical) {
@@ -196,6 +247,12 @@ std::string Canvas::SaveAs(const std::string& path) const {
   return SaveDrawingFile(*impl_->document, path);
 }
 
+std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
+  SaveResult result = AtomicSave(path, WriteDrawing(*impl_->document));
+  problem = result.problem;
+  return std::move(result.message);
+}
+
 void Canvas::Resize(int width, int height) {
   impl_->width = width;
   impl_->height = height;
@@ -204,6 +261,22 @@ int Canvas::Width() const { return impl_->width; }
 int Canvas::Height() const { return impl_->height; }
 
 const Object* Canvas::Find(std::string_view name) const { return impl_->document->Find(name); }
+
+namespace {
+Document::Order OrderOf(Canvas::StackOrder order) {
+  return order == Canvas::StackOrder::BackToFront ? Document::Order::BackToFront
+                                                  : Document::Order::FrontToBack;
+}
+}  // namespace
+
+void Canvas::ForEachObject(StackOrder order, Visit visit) const {
+  impl_->document->ForEachInStack(OrderOf(order), visit);
+}
+void Canvas::ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const {
+  impl_->document->ForEachMeeting(area, OrderOf(order), visit);
+}
+bool Canvas::PaintedExtent(Box& extent) const { return impl_->document->PaintedExtent(extent); }
+bool Canvas::IsPainted(const Object& object) const { return impl_->document->IsPainted(object); }
 std::vector<const Object*> Canvas::StackingOrder() const {
   return impl_->document->StackingOrder();
 }
@@ -213,24 +286,20 @@ std::vector<const Object*> Canvas::CreationOrder() const {
 std::size_t Canvas::ObjectCount() const { return impl_->document->Count(); }
 const std::string& Canvas::Pointer() const { return impl_->pointer; }
 
-bool Canvas::BandShown(std::string_view band) const {
-  if (SameWord(band, "detail")) return impl_->document->RowCount() > 0;
-  return true;
-}
+bool Canvas::BandShown(std::string_view band) const { return impl_->document->BandShown(band); }
 
 int Canvas::Subscribe(Listener listener) {
   int id = impl_->nextListenerId++;
-  impl_->listeners.emplace_back(id, std::move(listener));
+  impl_->listeners.Add(id, std::move(listener));
+  return id;
+}
+int Canvas::SubscribeChanges(ChangeListener listener) {
+  int id = impl_->nextListenerId++;
+  impl_->changeListeners.Add(id, std::move(listener));
   return id;
 }
 void Canvas::Unsubscribe(int id) {
-  auto& listeners = impl_->listeners;
-  for (auto it = listeners.begin(); it != listeners.end(); ++it) {
-    if (it->first == id) {
-      listeners.erase(it);
-      return;
-    }
-  }
+  if (!impl_->listeners.Remove(id)) impl_->changeListeners.Remove(id);
 }
 
 void Canvas::BeginStep(std::string_view label) { impl_->journal.BeginStep(label); }

@@ -15,7 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/atomic_file.h"
+#include "engine/changes.h"
+#include "engine/function_ref.h"
 #include "engine/object.h"
+#include "engine/object_box.h"
 
 namespace engine {
 
@@ -39,15 +43,20 @@ class Canvas {
   void SetPointerPosition(int x, int y);
   int PointerX() const;
   int PointerY() const;
+  // Where the pointer is on the drawing (canvas units), and how far from a line it still
+  // counts as on it, for a view that shows the drawing at another scale than its own units.
+  // It holds until the next SetPointerPosition, which goes back to pointer plus scroll.
+  void SetPointerTarget(int x, int y, int lineTolerance);
   // The view has taken hold of `name` at the pointer: a press on its resize edge, which may
   // lie a little outside the object. Until the pointer is set again the object held is what
   // lies under the pointer, so whoever asks sees the object that the press will resize.
   void HoldAtPointer(std::string_view name);
-  // "<name>\t1" of the object held, else of the topmost visible object under pointer +
-  // scroll offsets; "" over none.
+  // "<name>\t1" of the object held, else of the topmost visible object under the pointer
+  // (its target, or the pointer plus the scroll offsets); "" over none.
   std::string GetObjectAtPointer() const;
   // Same test at a point in canvas (drawing) units; "" when nothing is hit.
   std::string ObjectAt(int x, int y) const;
+  std::string ObjectAt(int x, int y, int lineTolerance) const;
 
   // Scroll offsets in window units, answered by Canvas.HorizontalScrollPosition /
   // Canvas.VerticalScrollPosition.
@@ -72,6 +81,8 @@ class Canvas {
   const std::string& DataObject() const;
   // Writes the canvas to `path` atomically (temporary file + rename).
   std::string SaveAs(const std::string& path) const;
+  // The same, telling also why a save failed (SaveProblem::None on success).
+  std::string SaveAs(const std::string& path, SaveProblem& problem) const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);
@@ -80,7 +91,18 @@ class Canvas {
 
   // ---- Read access for the view -------------------------------------------------------------
   const Object* Find(std::string_view name) const;
-  // All objects from back to front (stacking order).
+  enum class StackOrder { BackToFront, FrontToBack };
+  using Visit = FunctionRef<bool(const Object&)>;  // false stops the walk
+  // Every object in stacking order, read from the engine's own order.
+  void ForEachObject(StackOrder order, Visit visit) const;
+  // The objects whose outer box (OuterBoxOf) meets `area`, in stacking order, found from a
+  // spatial index: the cost follows what lies in the area, not the size of the drawing.
+  void ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const;
+  // The union of the outer boxes of all painted objects; false when nothing is painted.
+  bool PaintedExtent(Box& extent) const;
+  // Whether the object is painted and hit: visible, not a data column, its band shown.
+  bool IsPainted(const Object& object) const;
+  // All objects from back to front (stacking order), as a list made for the call.
   std::vector<const Object*> StackingOrder() const;
   // All objects in creation order.
   std::vector<const Object*> CreationOrder() const;
@@ -130,8 +152,14 @@ class Canvas {
 
   // ---- Notifications and test recording --------------------------------------------------------
   using Listener = std::function<void()>;
-  // Called after every change of objects, rows, pointer, redraw switch or layout.
+  // Called after every change of objects, rows, pointer, redraw switch or layout: once per
+  // Modify text that changed anything.
   int Subscribe(Listener listener);
+  // Called for every single change of the drawing while it happens (see engine/changes.h):
+  // each create, destroy, assignment and restack, added rows, a replaced document.
+  using ChangeListener = std::function<void(const Change&)>;
+  int SubscribeChanges(ChangeListener listener);
+  // Ends either kind of subscription.
   void Unsubscribe(int id);
   // When on, every Modify text is appended to Recorded().
   void SetRecording(bool on);

@@ -1,6 +1,7 @@
 #include "engine/document.h"
 
 #include "engine/command_reader.h"
+#include "engine/hit_test.h"
 #include "engine/journal.h"
 #include "engine/properties.h"
 #include "engine/saved_attributes.h"
@@ -175,17 +176,23 @@ std::string Document::Destroy(std::string_view name) {
   if (!entry) return "unknown object " + Quoted(name);
   // The journal keeps what a step destroys, for undo.
   if (journal_ && journal_->TakeDestroyed(*entry)) return {};
-  byStack_.Remove(entry);
-  byName_.Erase(entry);
+  Unlink(*entry);
   ++creationHoles_;
   creation_[entry->creation_slot].reset();
   SqueezeCreationOrder();
   return {};
 }
 
-void Document::Kill(Entry& entry) {
+void Document::Unlink(Entry& entry) {
+  Emit(Change::Kind::Destroying, &entry.object);
+  ExtentBefore(entry.object);
+  spatial_.Remove(&entry);
   byStack_.Remove(&entry);
   byName_.Erase(&entry);
+}
+
+void Document::Kill(Entry& entry) {
+  Unlink(entry);
   const std::size_t slot = entry.creation_slot;
   creation_[slot].release();
   if (reserved_.size() <= slot) reserved_.resize(slot + 1, nullptr);
@@ -203,6 +210,9 @@ bool Document::Revive(Entry& entry, const Entry* hint) {
   creation_[slot] = EntryPtr(&entry, EntryDeleter{&pool_});
   byName_.Insert(&entry);
   LinkInStack(entry, hint);
+  if (spatialBuilt_) FileSpatially(entry);
+  ExtentAfter(entry.object);
+  Emit(Change::Kind::Created, &entry.object);
   return true;
 }
 
@@ -217,6 +227,7 @@ void Document::RestackTo(Entry& entry, std::int64_t key, const Entry* hint) {
   byStack_.Remove(&entry);
   entry.object.stack_key = key;
   LinkInStack(entry, hint);
+  Emit(Change::Kind::Restacked, &entry.object);
 }
 
 void Document::LinkInStack(Entry& entry, const Entry* hint) {
@@ -239,15 +250,27 @@ std::string Document::Assign(std::string_view name, std::string_view property,
   auto id = FindProp(property);
   if (!id) return "unknown property " + Quoted(property);
   std::string error;
-  if (!journal_) {
-    SetProp(entry->object, *id, value, false, error);
-    return error;
-  }
   Journal::AssignNote note;
-  journal_->BeforeAssign(*entry, *id, note);
-  const bool set = SetProp(entry->object, *id, value, false, error);
-  journal_->AfterAssign(*entry, *id, note, set);
+  if (journal_) journal_->BeforeAssign(*entry, *id, note);
+  const bool set = ChangeProperty(*entry, *id, [&] {
+    return SetProp(entry->object, *id, value, false, error);
+  });
+  if (journal_) journal_->AfterAssign(*entry, *id, note, set);
   return error;
+}
+
+bool Document::ChangeProperty(Entry& entry, PropId id, FunctionRef<bool()> change) {
+  const unsigned aspects = ChangeAspectsOf(id);
+  const bool covers = aspects & (kChangePlace | kChangeShown);
+  if (covers) ExtentBefore(entry.object);
+  const bool set = change();
+  if (covers) {
+    if (set && (aspects & kChangePlace) && spatial_.Holds(&entry))
+      spatial_.Move(&entry, OuterBoxOf(entry.object));
+    ExtentAfter(entry.object);
+  }
+  if (set) Emit(Change::Kind::Changed, &entry.object, aspects);
+  return set;
 }
 
 Document::Entry* Document::FindEntry(std::string_view name) { return byName_.Find(name); }
@@ -283,6 +306,9 @@ std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key,
   creation_.push_back(std::move(owned));
   byName_.Insert(entry, nameHash);
   byStack_.Add(entry);
+  if (spatialBuilt_) FileSpatially(*entry);
+  ExtentAfter(entry->object);
+  Emit(Change::Kind::Created, &entry->object);
   return key;
 }
 
@@ -326,7 +352,9 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
     if (!known) return -1;
     Journal::AssignNote note;
     if (journal_) journal_->BeforeAssign(*entry, PropId::Band, note);
+    ExtentBefore(entry->object);
     entry->object.band.assign(*known);
+    ExtentAfter(entry->object);
     if (journal_) journal_->AfterAssign(*entry, PropId::Band, note, true);
   }
   if (journal_) journal_->BeforeRestack(*entry);
@@ -336,6 +364,7 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
   } else {
     Restack(*entry, toFront ? ++frontKey_ : --backKey_);
   }
+  Emit(Change::Kind::Restacked, &entry->object, band.empty() ? 0u : unsigned{kChangeShown});
   return 1;
 }
 
@@ -371,10 +400,84 @@ std::string Document::ObjectNames() const {
 
 int Document::InsertRow(int row) {
   if (layout_.empty()) return -1;  // no layout, no columns: nothing to hold a row
-  if (row == 0) return ++rows_;
   if (row < 0 || row > rows_ + 1) return -1;
   ++rows_;
-  return row;
+  extentKnown_ = false;  // the detail band may show now
+  Emit(Change::Kind::RowsAdded, nullptr);
+  return row == 0 ? rows_ : row;
+}
+
+bool Document::BandShown(std::string_view band) const {
+  if (SameWord(band, "detail")) return rows_ > 0;
+  return true;
+}
+
+bool Document::IsPainted(const Object& object) const {
+  if (!object.visible || object.type == ObjectType::Column) return false;
+  return BandShown(object.band);
+}
+
+void Document::FileSpatially(Entry& entry) const {
+  // A data column has no place on the drawing.
+  if (entry.object.type == ObjectType::Column) return;
+  spatial_.Add(&entry, OuterBoxOf(entry.object));
+}
+
+void Document::EnsureSpatial() const {
+  if (spatialBuilt_) return;
+  spatialBuilt_ = true;
+  for (const auto& entry : creation_)
+    if (entry) FileSpatially(*entry);
+}
+
+void Document::ExtentBefore(const Object& object) const {
+  if (!extentKnown_ || extentEmpty_ || !IsPainted(object)) return;
+  const Box box = OuterBoxOf(object);
+  // An object on the edge of the extent may have held it there: measure again when asked.
+  if (box.left <= extent_.left || box.top <= extent_.top || box.right >= extent_.right ||
+      box.bottom >= extent_.bottom)
+    extentKnown_ = false;
+}
+
+void Document::ExtentAfter(const Object& object) const {
+  if (!extentKnown_ || !IsPainted(object)) return;
+  const Box box = OuterBoxOf(object);
+  if (extentEmpty_) {
+    extent_ = box;
+    extentEmpty_ = false;
+  } else {
+    extent_.Unite(box);
+  }
+}
+
+bool Document::PaintedExtent(Box& extent) const {
+  if (!extentKnown_) {
+    extentEmpty_ = true;
+    for (const auto& entry : creation_) {
+      if (!entry || !IsPainted(entry->object)) continue;
+      const Box box = OuterBoxOf(entry->object);
+      if (extentEmpty_) {
+        extent_ = box;
+        extentEmpty_ = false;
+      } else {
+        extent_.Unite(box);
+      }
+    }
+    extentKnown_ = true;
+  }
+  extent = extent_;
+  return !extentEmpty_;
+}
+
+const Object* Document::TopmostAt(int x, int y, int lineTolerance) const {
+  const Object* hit = nullptr;
+  const Box around = Box{x, y, x, y}.Widened(std::max(lineTolerance, 0));
+  ForEachMeeting(around, Order::FrontToBack, [&](const Object& object) {
+    if (!IsPainted(object) || !HitsObject(object, x, y, lineTolerance)) return true;
+    hit = &object;
+    return false;
+  });
+  return hit;
 }
 
 std::string Document::BuildLayout(std::string_view layout) {

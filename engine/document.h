@@ -4,17 +4,23 @@
 // (pointer, scrolling, redraw, listeners); the drawing file reads into a fresh Document and
 // swaps it in whole.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/changes.h"
 #include "engine/command_parser.h"
+#include "engine/function_ref.h"
 #include "engine/key_set.h"
 #include "engine/name_index.h"
 #include "engine/object.h"
+#include "engine/object_box.h"
 #include "engine/object_pool.h"
+#include "engine/properties.h"
+#include "engine/spatial_index.h"
 #include "engine/stack_index.h"
 
 namespace engine {
@@ -64,11 +70,35 @@ class Document {
   std::size_t Count() const { return byName_.size(); }
   std::vector<const Object*> CreationOrder() const;
   std::vector<const Object*> StackingOrder() const;
-  // Front to back, for hit testing.
+
+  // Where the document reports each change as it happens (null: nowhere).
+  void SetChangeSink(ChangeSink* sink) { changes_ = sink; }
+
+  // Visits objects in stacking order (Visit(const Object&) -> bool, false stops).
+  enum class Order { BackToFront, FrontToBack };
   template <typename Visit>
-  void ForEachFrontToBack(Visit visit) const {
-    byStack_.FrontToBack([&](const Entry& entry) { return visit(entry.object); });
+  void ForEachInStack(Order order, Visit visit) const {
+    auto each = [&](const Entry& entry) { return visit(entry.object); };
+    if (order == Order::BackToFront) {
+      byStack_.BackToFront(each);
+    } else {
+      byStack_.FrontToBack(each);
+    }
   }
+  // Visits, in stacking order, the objects whose outer box (OuterBoxOf) meets `area`. Data
+  // columns, which cover nothing, are never visited.
+  template <typename Visit>
+  void ForEachMeeting(const Box& area, Order order, Visit visit) const;
+
+  // Whether objects of `band` are shown (the detail band needs a data row).
+  bool BandShown(std::string_view band) const;
+  // Whether the object is painted and hit at all: visible, not a column, its band shown.
+  bool IsPainted(const Object& object) const;
+  // The topmost painted object on which (x, y) lies, a line counting within `lineTolerance`
+  // units of its segment; null over none.
+  const Object* TopmostAt(int x, int y, int lineTolerance) const;
+  // The union of the outer boxes of every painted object; false when nothing is painted.
+  bool PaintedExtent(Box& extent) const;
   // Tab-separated names in creation order.
   std::string ObjectNames() const;
 
@@ -101,6 +131,7 @@ class Document {
     bool overridden = false;
     std::uint32_t step_mark = 0;
     std::uint64_t step_notes = 0;
+    SpatialSlot spatial;            // kept by SpatialIndex
   };
 
   struct EntryDeleter {
@@ -149,6 +180,13 @@ class Document {
 
   void SqueezeCreationOrder();
 
+  // Takes the object out of the indexes (and says so to the listeners): the first half of a
+  // destroy, and of a kill.
+  void Unlink(Entry& entry);
+  // Every change of a property goes through here, so that the indexes and the listeners
+  // follow it: `change` makes it and answers whether it did.
+  bool ChangeProperty(Entry& entry, PropId id, FunctionRef<bool()> change);
+
   // ---- What the journal does to the drawing (engine/journal.h) ----
   // Takes the object out of the drawing; its place in the creation order is kept for it.
   void Kill(Entry& entry);
@@ -160,6 +198,18 @@ class Document {
   // Gives the object the stacking key `key`; `hint` is an object that was behind it there.
   void RestackTo(Entry& entry, std::int64_t key, const Entry* hint);
   void LinkInStack(Entry& entry, const Entry* hint);
+  void Emit(Change::Kind kind, const Object* object, unsigned aspects = 0) {
+    if (changes_) changes_->OnChange(Change{kind, object, aspects});
+  }
+
+  // The spatial index is built when first asked and kept in step from then on, so reading a
+  // drawing file does not pay for it.
+  void EnsureSpatial() const;
+  void FileSpatially(Entry& entry) const;
+  // The painted extent is kept while changes only widen it. Called before and after an
+  // object's outer box or painted state may change.
+  void ExtentBefore(const Object& object) const;
+  void ExtentAfter(const Object& object) const;
 
   // Declared before everything that holds entries, so that it outlives them.
   ObjectPool<Entry> pool_;
@@ -184,6 +234,12 @@ class Document {
   std::string layout_;
   int rows_ = 0;
   Journal* journal_ = nullptr;
+  ChangeSink* changes_ = nullptr;
+  mutable SpatialIndex<Entry> spatial_;
+  mutable bool spatialBuilt_ = false;
+  mutable Box extent_;
+  mutable bool extentKnown_ = false;  // extent_ and extentEmpty_ are up to date
+  mutable bool extentEmpty_ = true;
 
  public:
   // Reads create lines of a drawing file apart from the document, on a thread of its own,
@@ -225,5 +281,36 @@ class Document {
   static constexpr std::int64_t kMinFileKey = -(std::int64_t{1} << 60);
   static constexpr std::int64_t kMaxFileKey = std::int64_t{1} << 60;
 };
+
+template <typename Visit>
+void Document::ForEachMeeting(const Box& area, Order order, Visit visit) const {
+  EnsureSpatial();
+  // An area that takes in much of the drawing is cheaper to read along the stacking order
+  // than to gather from the cells and sort.
+  if (spatial_.EstimateMeeting(area) * 4 > spatial_.size()) {
+    auto each = [&](const Entry& entry) {
+      if (!spatial_.Holds(&entry) || !entry.spatial.box.Meets(area)) return true;
+      return visit(entry.object);
+    };
+    if (order == Order::BackToFront) {
+      byStack_.BackToFront(each);
+    } else {
+      byStack_.FrontToBack(each);
+    }
+    return;
+  }
+  std::vector<const Entry*> found;
+  spatial_.ForEachMeeting(area, [&](const Entry* entry) { found.push_back(entry); });
+  auto backToFront = [](const Entry* a, const Entry* b) {
+    return a->object.stack_key < b->object.stack_key;
+  };
+  if (order == Order::BackToFront) {
+    std::sort(found.begin(), found.end(), backToFront);
+  } else {
+    std::sort(found.rbegin(), found.rend(), backToFront);
+  }
+  for (const Entry* entry : found)
+    if (!visit(entry->object)) return;
+}
 
 }  // namespace engine

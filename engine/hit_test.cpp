@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-bool HitsLine(const Object& line, double px, double py) {
-  double tolerance = std::max<double>(kLineTolerance, line.pen_width / 2.0);
+bool HitsLine(const Object& line, double px, double py, int lineTolerance) {
+  double tolerance = std::max<double>(lineTolerance, line.pen_width / 2.0);
   double ax = line.x1, ay = line.y1, bx = line.x2, by = line.y2;
   double dx = bx - ax, dy = by - ay;
   double lengthSquared = dx * dx + dy * dy;
@@ -36,11 +36,11 @@ bool HitsEllipse(const Object& object, double px, double py) {
 
 }  // namespace
 
-bool HitsObject(const Object& object, int x, int y) {
+bool HitsObject(const Object& object, int x, int y, int lineTolerance) {
   double px = x, py = y;
   switch (object.type) {
     case ObjectType::Column: return false;
-    case ObjectType::Line: return HitsLine(object, px, py);
+    case ObjectType::Line: return HitsLine(object, px, py, lineTolerance);
     case ObjectType::Ellipse: return HitsEllipse(object, px, py);
     default: {
       Box box = BoxOf(object);

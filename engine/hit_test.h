@@ -5,9 +5,10 @@
 
 namespace engine {
 
-// How far from a line's segment a point still counts as on the line (canvas units).
+// How far from a line's segment a point still counts as on the line (canvas units), unless
+// the caller gives its own distance (a view at another scale keeps it a few screen pixels).
 inline constexpr int kLineTolerance = 8;
 
-bool HitsObject(const Object& object, int x, int y);
+bool HitsObject(const Object& object, int x, int y, int lineTolerance = kLineTolerance);
 
 }  // namespace engine

@@ -379,13 +379,28 @@ void Journal::Uncover(Entry& entry) {
     const auto id = static_cast<PropId>(i);
     Covered covered;
     if (!TakeCovered(entry, id, covered)) continue;
-    const Field field = FieldOf(entry.object, id);
-    if (field.s) {
-      *field.s = std::move(covered.text);
-    } else {
-      WriteNumber(field, covered.number);
-    }
+    ChangeValue(entry, id, [&] {
+      const Field field = FieldOf(entry.object, id);
+      if (field.s) {
+        *field.s = std::move(covered.text);
+      } else {
+        WriteNumber(field, covered.number);
+      }
+    });
   }
+}
+
+void Journal::ChangeValue(Entry& entry, PropId id, FunctionRef<void()> change) {
+  // An object kept out of the drawing changes unseen; one in it changes as an assignment
+  // would, so that indexes and listeners follow.
+  if (entry.life != kLive) {
+    change();
+    return;
+  }
+  document_->ChangeProperty(entry, id, [&] {
+    change();
+    return true;
+  });
 }
 
 bool Journal::TakeCovered(Entry& entry, PropId id, Covered& covered) {
@@ -447,22 +462,26 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
   switch (kind) {
     case kAssign: {
       const PropId id = UnpackProp(words[1]);
-      const Field field = FieldOf(entry.object, id);
-      // A mark over the value goes with it: the record holds the object's own value.
-      Covered covered;
-      const bool marked = entry.overridden && TakeCovered(entry, id, covered);
-      const std::int64_t now = marked ? covered.number : ReadNumber(field);
-      WriteNumber(field, UnpackNumber(words[1]));
-      words[1] = PackNumber(now, id);
+      ChangeValue(entry, id, [&] {
+        const Field field = FieldOf(entry.object, id);
+        // A mark over the value goes with it: the record holds the object's own value.
+        Covered covered;
+        const bool marked = entry.overridden && TakeCovered(entry, id, covered);
+        const std::int64_t now = marked ? covered.number : ReadNumber(field);
+        WriteNumber(field, UnpackNumber(words[1]));
+        words[1] = PackNumber(now, id);
+      });
       break;
     }
     case kAssignText: {
       const PropId id = UnpackProp(words[1]);
-      std::string& kept = step.texts[static_cast<std::size_t>(UnpackNumber(words[1]))];
-      std::string& value = *FieldOf(entry.object, id).s;
-      Covered covered;
-      if (entry.overridden && TakeCovered(entry, id, covered)) value = std::move(covered.text);
-      value.swap(kept);
+      ChangeValue(entry, id, [&] {
+        std::string& kept = step.texts[static_cast<std::size_t>(UnpackNumber(words[1]))];
+        std::string& value = *FieldOf(entry.object, id).s;
+        Covered covered;
+        if (entry.overridden && TakeCovered(entry, id, covered)) value = std::move(covered.text);
+        value.swap(kept);
+      });
       break;
     }
     case kRestack: {

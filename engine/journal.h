@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/function_ref.h"
 #include "engine/properties.h"
 
 namespace engine {
@@ -174,6 +175,7 @@ class Journal {
   void Apply(Step& step, bool undo);
   void ApplyRecord(Step& step, std::size_t at, bool undo);
   void KillKept(Entry& entry);
+  void ChangeValue(Entry& entry, PropId id, FunctionRef<void()> change);
   // The nearest object behind `entry` that is not a view mark, where a killed or restacked
   // object is looked for again; null when there is none close by.
   static const Entry* PermanentBehind(const Entry& entry);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/changes.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -127,6 +128,19 @@ bool IsValidName(std::string_view name) {
 bool IsTextProp(PropId id) {
   return id == PropId::Name || id == PropId::Tag || id == PropId::Text ||
          id == PropId::FontFace || id == PropId::Filename;
+}
+
+unsigned ChangeAspectsOf(PropId id) {
+  switch (id) {
+    case PropId::X: case PropId::Y: case PropId::Width: case PropId::Height:
+    case PropId::X1: case PropId::Y1: case PropId::X2: case PropId::Y2:
+    case PropId::PenWidth: case PropId::Border:
+      return kChangePlace;
+    case PropId::Visible: case PropId::Band: return kChangeShown;
+    case PropId::Tag: return kChangeTag;
+    case PropId::Text: case PropId::Filename: return kChangeContent;
+    default: return kChangeStyle;
+  }
 }
 
 namespace prop_detail {

@@ -214,6 +214,8 @@ bool IsValidName(std::string_view name);
 std::string GetProp(const Object& object, PropId id);
 // True for properties whose value is free text (quoted when written to a file).
 bool IsTextProp(PropId id);
+// What assigning the property changes, as ChangeAspect bits (engine/changes.h).
+unsigned ChangeAspectsOf(PropId id);
 
 // An object of `type` with the defaults a create command starts from.
 Object DefaultObject(ObjectType type);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -66,36 +65,6 @@ void WriteCreate(std::string& out, const Object& object) {
   out += ")\n";
 }
 
-std::string SystemError(const char* what, const std::string& path, int error) {
-  return std::string(what) + " '" + path + "': " + std::strerror(error);
-}
-
-// Writes all of `data` to a new file and flushes it to the disk.
-std::string WriteNewFile(const std::string& path, std::string_view data) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return SystemError("cannot create", path, errno);
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, p, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      ::close(fd);
-      return SystemError("cannot write", path, error);
-    }
-    p += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  if (::fsync(fd) != 0) {
-    int error = errno;
-    ::close(fd);
-    return SystemError("cannot flush", path, error);
-  }
-  if (::close(fd) != 0) return SystemError("cannot close", path, errno);
-  return {};
-}
-
 // Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
 std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -110,13 +79,6 @@ std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t siz
   ::close(fd);
   if (done != size) return "the file cannot be read";
   return {};
-}
-
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -182,34 +144,7 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path) {
-  if (path.empty()) return "cannot save: no file name given";
-  fs::path target(path);
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec))
-    return "cannot save '" + path + "': folder '" + folder.string() + "' does not exist";
-  if (fs::is_directory(target, ec)) return "cannot save '" + path + "': it is a folder";
-
-  static std::atomic<unsigned> counter{0};
-  fs::path temporary = folder / ("." + target.filename().string() + ".tmp" +
-                                 std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::string error = WriteNewFile(temporary.string(), WriteDrawing(document));
-  if (!error.empty()) {
-    fs::remove(temporary, ec);
-    return error;
-  }
-  // A replaced file keeps its permissions.
-  fs::file_status existing = fs::status(target, ec);
-  if (!ec && fs::is_regular_file(existing))
-    fs::permissions(temporary, existing.permissions(), ec);
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return "cannot save '" + path + "': " + ec.message();
-  }
-  SyncFolder(folder);
-  return {};
+  return SaveFileAtomically(path, WriteDrawing(document));
 }
 
 std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/atomic_file.h"
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
 
@@ -20,7 +21,7 @@ std::string WriteDrawing(const Document& document);
 // the same outcome as on one.
 std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {});
 
-// Writes `document` to `path` through a temporary file in the same folder and a rename.
+// Writes `document` to `path` whole or not at all (engine/atomic_file.h).
 std::string SaveDrawingFile(const Document& document, const std::string& path);
 // Opens `path` into `into` (a fresh document).
 std::string LoadDrawingFile(const std::string& path, Document& into,

@@ -255,6 +255,44 @@ int RowSet::SetItem(long row, std::string_view column, long value) {
   return impl_->Store(row, c - 1, std::move(cell));
 }
 
+int RowSet::AppendToItem(long row, std::string_view column, std::string_view text) {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || !impl_->ValidRow(row) || impl_->columns[c - 1].numeric) return -1;
+  Cell& cell = impl_->rows[row - 1][c - 1];
+  // Only an index built by a search over this column needs to hear of the change.
+  const bool indexed = impl_->indexes[c - 1].has_value();
+  if (indexed) impl_->Unindex(c - 1, row, cell);
+  cell.null = false;
+  cell.text.append(text);
+  if (indexed) impl_->Reindex(c - 1, row, cell);
+  impl_->Notify();
+  return 1;
+}
+
+bool RowSet::IsItemEmpty(long row, std::string_view column) const {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || !impl_->ValidRow(row)) return true;
+  const Cell& cell = impl_->rows[row - 1][c - 1];
+  return cell.null || (!impl_->columns[c - 1].numeric && cell.text.empty());
+}
+
+int RowSet::TakeRows(RowSet& source) {
+  if (&source == this) return 1;
+  const auto& mine = impl_->columns;
+  const auto& theirs = source.impl_->columns;
+  const bool same = mine.size() == theirs.size() &&
+                    std::equal(mine.begin(), mine.end(), theirs.begin(),
+                               [](const Column& a, const Column& b) { return a.name == b.name; });
+  if (!same || mine.empty()) return -1;
+  impl_->rows = std::move(source.impl_->rows);
+  source.impl_->rows.clear();
+  impl_->DropIndexes();
+  source.impl_->DropIndexes();
+  source.impl_->Notify();
+  impl_->Notify();
+  return 1;
+}
+
 namespace {
 
 // Reads "col='value'", "col=\"value\"" or "col=number". Quoted values take the escapes of

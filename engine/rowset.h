@@ -45,6 +45,16 @@ class RowSet {
   // Answer 1 on success, -1 for a bad row, column or (numeric column) value.
   int SetItem(long row, std::string_view column, std::optional<std::string> value);
   int SetItem(long row, std::string_view column, long value);
+  // Appends `text` to a text item in place (null counts as ""), so that a list that grows by
+  // one entry at a time costs time in proportion to what is appended, not to its length.
+  // Answers 1, or -1 for a bad row or a numeric column.
+  int AppendToItem(long row, std::string_view column, std::string_view text);
+  // Whether an item is null or the empty text; -1 for a bad row or column is answered as true.
+  bool IsItemEmpty(long row, std::string_view column) const;
+
+  // Moves every row of `source`, which has the same layout, into this row set in place of its
+  // own rows; `source` is left without rows. Answers 1, or -1 when the layouts differ.
+  int TakeRows(RowSet& source);
 
   // First row in [start, end] matching `expression` ("col='value'"); 0 when none, -1 for a
   // malformed expression. Answered from an index of the column, not a scan.

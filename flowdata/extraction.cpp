@@ -15,8 +15,7 @@ namespace flow {
 namespace {
 
 constexpr const char* kFlowDataLayout = "d_flow_design_flowdata";
-
-bool has_items(const std::optional<std::string>& list) { return list && !list->empty(); }
+constexpr const char* kProgressLabel = "正在解析流程数据……";
 
 // Appends `name` to the list in `column` of `row` unless it is there already; the name is
 // searched with a comma on each side, so r_1 never matches inside r_11.
@@ -56,7 +55,7 @@ void w_flow_design::wf_link_flowdata(engine::RowSet& rows, const std::string& st
   }
 }
 
-void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
+void w_flow_design::wf_read_flowdata(engine::RowSet& rows) {
   // Neither the highlight colour nor the resize handles may be read as part of the drawing.
   ue_cancelselect();
 
@@ -86,40 +85,43 @@ void w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
       if (find_flow_row(rows, name) == 0) wf_add_flowdata_row(rows, name);
     }
   }
-
-  // Node pass: the kind of every row; each start node's flow is walked before the next row.
-  for (long row = 1; row <= rows.RowCount(); ++row) {
-    const bool has_pre = has_items(rows.GetItemString(row, "obj_preobj"));
-    const auto next = rows.GetItemString(row, "obj_nextobj");
-    const bool has_next = has_items(next);
-    if (has_pre && has_next) {
-      rows.SetItem(row, "flow_prop", 2L);
-    } else if (has_pre) {
-      rows.SetItem(row, "flow_prop", 3L);
-    } else if (!has_next) {
-      rows.SetItem(row, "flow_prop", 9L);
-    } else {
-      rows.SetItem(row, "flow_prop", 1L);
-      rows.SetItem(row, "flow_level", std::string(",1,"));
-      // Every row of this table was inserted with chk 0 and every walk leaves the marks at
-      // 0, so the walk needs no look for stale marks first.
-      wf_walk_flowlevels(*next, rows, 1, {});
-    }
-  }
 }
 
-void w_flow_design::wf_getflowdata(ReportControl& dw) {
-  dw.rows().SetDataObject(kFlowDataLayout);  // leaves the control without rows
-  wf_fill_flowdata(dw.rows());
+FlowDataResult w_flow_design::wf_fill_flowdata(engine::RowSet& rows) {
+  wf_read_flowdata(rows);
+  // The node pass and the level walk touch only `rows`, which nothing else holds yet: they may
+  // run on a worker while the window goes on answering.
+  FlowDataResult result = FlowDataResult::Cancelled;
+  const long max_levels = il_max_flow_levels;
+  const bool finished = ws.runWithProgress(
+      kProgressLabel,
+      [&rows, &result, max_levels](WorkProgress& progress) {
+        result = mark_flow_nodes(rows, max_levels, &progress);
+      });
+  return finished ? result : FlowDataResult::Cancelled;
+}
+
+FlowDataResult w_flow_design::wf_getflowdata(ReportControl& dw) {
+  // The table is built aside and handed to the control only when it is complete, so a stopped
+  // extraction leaves the control as it was.
+  engine::RowSet rows;
+  rows.SetDataObject(kFlowDataLayout);
+  const FlowDataResult result = wf_fill_flowdata(rows);
+  if (result != FlowDataResult::Complete) return result;
+  dw.rows().SetDataObject(kFlowDataLayout);
+  dw.rows().TakeRows(rows);
   dw.rows().AcceptText();
   dw.rows().SetSort("flow_level A");
   dw.rows().Sort();
+  return result;
 }
 
-void w_flow_design::wf_getflowdata(std::unique_ptr<engine::RowSet>& ds) {
+FlowDataResult w_flow_design::wf_getflowdata(std::unique_ptr<engine::RowSet>& ds) {
   ds = std::make_unique<engine::RowSet>();
   ds->SetDataObject(kFlowDataLayout);
-  wf_fill_flowdata(*ds);  // rows stay in the order they were inserted
+  const FlowDataResult result = wf_fill_flowdata(*ds);  // rows stay in the order inserted
+  if (result != FlowDataResult::Complete) ds->Reset();
+  return result;
 }
 
 }  // namespace flow

@@ -46,23 +46,7 @@ int w_flow_design::dw_drawing_clicked() {
 
   if (kinds::is_grid_line(sobject)) sobject = kinds::kBackground;
 
-  if (!sobject.empty() && !kinds::is_background(sobject)) {
-    const std::string type = dw_drawing.Describe(sobject + ".type");
-    if (type == "line") {
-      is_selected_object_color_attribute = "pen.color";
-      if (is_blank(is_linecolor)) is_linecolor = dw_drawing.Describe(sobject + ".pen.color");
-    } else {
-      is_selected_object_color_attribute = "color";
-      // A colour already saved belongs to the object clicked again; reading it now would
-      // save the highlight colour instead.
-      if (is_blank(is_textcolor)) {
-        is_textcolor = dw_drawing.Describe(sobject + ".color");
-        if (kinds::is_shape(sobject))
-          is_textcolor = dw_drawing.Describe(kinds::caption_of(sobject) + ".color");
-      }
-    }
-    wf_select_object(sobject, true);
-  }
+  if (!sobject.empty() && !kinds::is_background(sobject)) wf_highlight_object(sobject);
 
   is_selected_object = sobject;
 

@@ -1,6 +1,6 @@
-// The double click on the canvas: the property dialog for the block under the pointer.
-// A shape is edited through its caption; the name is the text object's text, the description
-// its tag.
+// The property dialog of a block: opened by a double click on the canvas for the block under
+// the pointer, or from the keyboard for the selected block. A shape is edited through its
+// caption; the name is the text object's text, the description its tag.
 
 #include <string>
 
@@ -21,7 +21,10 @@ int w_flow_design::dw_drawing_doubleclicked() {
   // A double click is a press: what it edits is the step that its release closes, and a
   // release that follows an edit cancelled moves nothing.
   wf_begin_gesture();
-  std::string name = wf_object_at_pointer();
+  return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
+}
+
+int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
   if (name.empty()) return 0;
 
   std::string values = dw_drawing.Describe(name + ".type " + name + ".text ");
@@ -36,7 +39,7 @@ int w_flow_design::dw_drawing_doubleclicked() {
   if (parm.prg == "none") parm.prg = "";
 
   w_flow_design_text dialog(ws);
-  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm);
+  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm, focus);
   if (!edited) return 0;
 
   const edit_step step(*this, "编辑文字 " + wf_step_object(name));

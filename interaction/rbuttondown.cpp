@@ -74,15 +74,19 @@ void w_flow_design::wf_line_menu(const std::string& name) {
     std::int64_t color = 0;
     if (wf_choosecolor(color)) {
       wf_change_linecolor(name, color);
-      is_linecolor = std::to_string(color);
+      // The saved colour is the selected connector's: it is its new colour only when this
+      // connector is the selected one (another's would be given to it when deselected).
+      if (is_selected(name)) is_linecolor = std::to_string(color);
     }
   } else if (action == "0" || action == "1" || action == "2" || action == "11") {
+    // The selection is forgotten, and the object gets its own colour back first: left red,
+    // its highlight would be saved as its colour by the next selection.
+    ue_cancelselect();
     wf_delete_line(line_num);
     // The connector is drawn anew between its two objects, under a new number.
     std::string start_object = lt.is_start_object;
     std::string end_object = lt.is_end_object;
     wf_draw_line(start_object, end_object, 0, text_to_int(action), pen_style);
-    is_selected_object = "";
   }
 
   if (!new_pen_style.empty()) {
@@ -147,7 +151,8 @@ void w_flow_design::wf_text_menu_action(const std::string& action, const std::st
     wf_modifydw(name + ".Font.Weight = '" + std::to_string(lf.lfweight) + "'");
     wf_modifydw(name + ".Font.Face = " + quote_value(facename(lf)));
     wf_modifydw(name + ".color = " + color);
-    is_textcolor = color;
+    // Only the selected block's saved colour is this text's colour.
+    if (is_selected(name)) is_textcolor = color;
   } else if (action == "box" || action == "shadow" || action == "underline" ||
              action == "none") {
     const char* value = borderValue(action);

@@ -24,7 +24,8 @@ class w_flow_design_text {
   explicit w_flow_design_text(WindowSystem& ws) : ws_(ws) {}
 
   // Opens the dialog modally on `parm`; answers the structure of OK, nothing for Cancel.
-  std::optional<str_flow_design_flowtxt> openWithParm(const str_flow_design_flowtxt& parm);
+  std::optional<str_flow_design_flowtxt> openWithParm(const str_flow_design_flowtxt& parm,
+                                                      PropertyFocus focus = PropertyFocus::TabOrder);
 
   // The open event: fills the edits from the structure.
   void open(const str_flow_design_flowtxt& parm);

@@ -13,7 +13,7 @@ cd "$top"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n
+          qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n zlib1g-dev libjpeg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
           fonts-noto-cjk fontconfig xvfb xauth
@@ -42,6 +42,16 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
+# The BPMN model reader the tests read exported files with, at the versions of
+# tests/bpmn/package-lock.json, into <build dir>/npm. Only the set-up reaches the registry.
+install_bpmn_reader() {  # install_bpmn_reader <build dir>
+  local dir=$1/npm
+  [ -f "$dir/node_modules/bpmn-moddle/package.json" ] && cmp -s tests/bpmn/package-lock.json "$dir/package-lock.json" && return 0
+  mkdir -p "$dir"
+  cp tests/bpmn/package.json tests/bpmn/package-lock.json "$dir/"
+  npm ci --prefix "$dir" --prefer-offline --no-audit --no-fund --loglevel=error
+}
+
 install_missing
 
 if [ "$mode" = run ]; then
@@ -57,9 +67,11 @@ fi
 # UndefinedBehaviorSanitizer with clang, which also builds and runs the fuzz targets.
 export QT_QPA_PLATFORM=offscreen
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+install_bpmn_reader build
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
 CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=Debug -DFLOW_SANITIZE=ON \
   -DFLOW_FUZZ=ON -DFLOW_BENCH=OFF -DFLOW_FUZZ_SECONDS="${FLOW_FUZZ_SECONDS:-30}"
+install_bpmn_reader build-asan
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900

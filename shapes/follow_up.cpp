@@ -38,9 +38,12 @@ int w_flow_design::dw_drawing_lbuttonup() {
   ws.post([this] { redraw_r(); });
   ws.post([this] { redraw_p(); });
   ws.post(handles);
-  // The step of the move ends with the last follow-up.
+  // A block moved or sized past the background's edge takes the background with it, so
+  // that clicks beside it still land on the background. The step of the move ends with the
+  // last follow-up.
   ws.post([this, gesture = ii_gesture_count] {
     redraw_lines();
+    fit_background_if_outgrown();
     wf_end_gesture(gesture);
   });
   return 0;

@@ -49,12 +49,8 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
   std::string command;
   if (type == "line") {
     // Every segment of the connector, its arrow stub and both barbs change together.
-    const line_tag tag = wf_parse_line_tag(object);
-    const int line_num = wf_get_line_num(object);
-    for (int code : segment_codes(tag.line_style)) {
-      command += " " + wf_line_name(line_num, code) + "." +
-                 is_selected_object_color_attribute + assignment;
-    }
+    for (const std::string& segment : wf_highlight_targets(object, type))
+      command += " " + segment + "." + is_selected_object_color_attribute + assignment;
   } else {
     if (kinds::is_text_block(object)) is_lasttext_obj = object;
     struct Kind {
@@ -67,17 +63,72 @@ void w_flow_design::wf_select_object(std::string object, bool selected) {
                           {"p_", &is_lastp_obj}};
     for (const Kind& kind : kinds) {
       if (!starts_with(object, kind.prefix)) continue;
-      if (kinds::is_caption(object)) {
-        *kind.last = kinds::shape_of_caption(object);
-      } else {
-        // A shape shows its selection through its caption.
-        *kind.last = object;
-        object = kinds::caption_of(object);
-      }
+      *kind.last = kinds::shape_or_self(object);
     }
-    command = object + "." + is_selected_object_color_attribute + assignment;
+    command = wf_highlight_targets(object, type).front() + "." +
+              is_selected_object_color_attribute + assignment;
   }
   wf_modifydw(command);
+}
+
+void w_flow_design::wf_highlight_object(const std::string& sobject) {
+  const std::string type = dw_drawing.Describe(sobject + ".type");
+  if (type == "line") {
+    is_selected_object_color_attribute = "pen.color";
+    if (is_blank(is_linecolor)) is_linecolor = dw_drawing.Describe(sobject + ".pen.color");
+  } else {
+    is_selected_object_color_attribute = "color";
+    // A colour already saved belongs to the object clicked again; reading it now would
+    // save the highlight colour instead.
+    if (is_blank(is_textcolor)) {
+      is_textcolor = dw_drawing.Describe(sobject + ".color");
+      if (kinds::is_shape(sobject))
+        is_textcolor = dw_drawing.Describe(kinds::caption_of(sobject) + ".color");
+    }
+  }
+  wf_select_object(sobject, true);
+}
+
+void w_flow_design::wf_select_by_name(const std::string& name) {
+  // The object may have gone since the list that names it was made.
+  if (name.empty() || dw_drawing.Describe(name + ".type") == "!") return;
+  // Choosing what to look at is no edit of the drawing.
+  const bool modified = ib_modified;
+  ue_cancelselect();
+  wf_highlight_object(name);
+  is_selected_object = name;
+  wf_set_modified(modified);
+  ws.post([this, name] { wf_create_resizeborder(name); });
+}
+
+std::vector<std::string> w_flow_design::wf_highlight_targets(const std::string& object,
+                                                             const std::string& type) {
+  if (type != "line") {
+    // A shape shows its selection through its caption.
+    return {kinds::is_shape(object) ? kinds::caption_of(object) : object};
+  }
+  const line_tag tag = wf_parse_line_tag(object);
+  const int line_num = wf_get_line_num(object);
+  std::vector<std::string> segments;
+  for (int code : segment_codes(tag.line_style)) segments.push_back(wf_line_name(line_num, code));
+  return segments;
+}
+
+std::vector<PictureRequest::OwnColor> w_flow_design::wf_selection_own_colors() {
+  std::vector<PictureRequest::OwnColor> colors;
+  const std::string& object = is_selected_object;
+  if (object.empty() || kinds::is_view_furniture(object)) return colors;
+  const std::string type = dw_drawing.Describe(object + ".type");
+  if (type == "!") return colors;
+  const bool pen = type == "line";
+  // A colour never saved (a block selected when it was made) means no highlight is shown.
+  const std::string& saved = pen ? is_linecolor : is_textcolor;
+  if (is_blank(saved) || saved.find_first_not_of(" 0123456789") != std::string::npos)
+    return colors;
+  const std::int64_t color = std::stoll(saved);
+  for (const std::string& target : wf_highlight_targets(object, type))
+    colors.push_back({target, pen, color});
+  return colors;
 }
 
 void w_flow_design::wf_create_resizeborder(std::string as_object) {
@@ -100,6 +151,14 @@ void w_flow_design::wf_create_resizeborder(std::string as_object) {
                               handle_piece("resize_lb", x - 20, y + h + 10) +
                               handle_piece("resize_rb", x + w + 10, y + h + 10);
   dw_drawing.Modify(command);
+}
+
+bool w_flow_design::is_selected(const std::string& name) const {
+  const std::string& selected = is_selected_object;
+  if (selected.empty() || kinds::is_background(selected) || name.empty()) return false;
+  if (kinds::is_connector_segment(selected))
+    return kinds::connector_of_segment(name) == kinds::connector_of_segment(selected);
+  return kinds::shape_or_self(name) == kinds::shape_or_self(selected);
 }
 
 void w_flow_design::ue_cancelselect() {

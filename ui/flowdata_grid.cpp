@@ -4,15 +4,20 @@
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "ui/flow_check_list.h"
 #include "ui/units.h"
 
 namespace flow::ui {
 namespace {
 
 constexpr int kGridX = 1093, kGridY = 868, kGridWidth = 3003, kGridHeight = 1116;
+// The findings of the flow check take this much of the window's height, below the table
+// (pixels); the user can move the split.
+constexpr int kCheckListHeight = 110;
 
 QFont headerFont() { return QFont(QStringLiteral("宋体"), 9); }
 
@@ -109,7 +114,14 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
   view_->horizontalHeader()->setFont(headerFont());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  checkList_ = new FlowCheckList(control, this);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(view_);
+  split->addWidget(checkList_);
+  split->setStretchFactor(0, 1);
+  split->setSizes({unitsRectToPixels(0, 0, 0, kGridHeight).height() - kCheckListHeight,
+                   kCheckListHeight});
+  layout->addWidget(split);
 
   // The control may outlive this widget (it belongs to the designer).
   QPointer<FlowDataGrid> self(this);

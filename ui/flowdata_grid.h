@@ -11,6 +11,8 @@ class QTableView;
 
 namespace flow::ui {
 
+class FlowCheckList;
+
 // A read-only table over a row set. It follows the row set's change notifications; a burst of
 // changes (one extraction sets thousands of items) is taken in as one reset once control is
 // back in the event loop.
@@ -48,6 +50,8 @@ class FlowDataGrid : public QWidget {
 
   FlowDataModel* model() const { return model_; }
   QTableView* view() const { return view_; }
+  // The flow check's findings, under the table.
+  FlowCheckList* checkList() const { return checkList_; }
 
  protected:
   // Closing the window hides the control, so the designer's visibility flag stays true to
@@ -61,6 +65,7 @@ class FlowDataGrid : public QWidget {
   QWidget* anchor_;
   FlowDataModel* model_;
   QTableView* view_;
+  FlowCheckList* checkList_;
   bool placed_ = false;
 };
 

@@ -22,10 +22,13 @@ class MainWindow : public QWidget {
   MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem);
   ~MainWindow() override;
 
+  w_flow_design& designer() const { return designer_; }
   CanvasView* canvasView() const { return dw_drawing_; }
   FlowDataGrid* flowDataGrid() const { return dw_1_; }
   // The buttons in creation order (cb_13 first).
   const std::vector<QPushButton*>& buttons() const { return buttons_; }
+  // The button with the object name `name` (such as "cb_5"), or null.
+  QPushButton* button(const char* name) const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -35,12 +38,16 @@ class MainWindow : public QWidget {
   void createControls();
   void orderTabs();
   void fitCanvasView();
+  // Title (file name, "*" while modified) and pressed tool button from the designer's state.
+  void showDocumentState();
 
   w_flow_design& designer_;
   QtWindowSystem& windowSystem_;
   std::vector<QPushButton*> buttons_;
   FlowDataGrid* dw_1_ = nullptr;
   CanvasView* dw_drawing_ = nullptr;
+  int documentListener_ = -1;
+  int canvasSubscription_ = -1;
 };
 
 }  // namespace flow::ui

@@ -124,9 +124,16 @@ std::string PropertyDialog::description() const {
   return fromEditText(sle_prg_->toPlainText());
 }
 
-bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description) {
+void PropertyDialog::focusName() {
+  mle_text_->setFocus();
+  mle_text_->selectAll();
+}
+
+bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description,
+                       PropertyFocus focus) {
   PropertyDialog dialog(parent);
   dialog.setTexts(name, description);
+  if (focus == PropertyFocus::Name) dialog.focusName();
   if (dialog.exec() != QDialog::Accepted) return false;
   name = dialog.name();
   description = dialog.description();

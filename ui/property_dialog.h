@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <string>
 
+#include "app/window_system.h"
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,6 +22,8 @@ class PropertyDialog : public QDialog {
   void setTexts(const std::string& name, const std::string& description);
   std::string name() const;
   std::string description() const;
+  // Puts the keyboard focus on the name field with its whole text selected.
+  void focusName();
 
  private:
   QTabWidget* tab_1_;
@@ -31,6 +35,8 @@ class PropertyDialog : public QDialog {
 
 // Runs the dialog modally on `name` and `description`; true for OK with the edited texts
 // written back, false for Cancel (the texts are left as they were).
-bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description);
+// `focus` says where the keyboard focus starts.
+bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description,
+                       PropertyFocus focus = PropertyFocus::TabOrder);
 
 }  // namespace flow::ui

@@ -16,7 +16,9 @@
 #include "ui/colors.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
+#include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
+#include "ui/work_with_progress.h"
 
 namespace flow::ui {
 namespace {
@@ -180,6 +182,10 @@ bool QtWindowSystem::propertyDialog(std::string& name, std::string& description)
   return runPropertyDialog(mainWindow_, name, description);
 }
 
+bool QtWindowSystem::propertyDialogOnName(std::string& name, std::string& description) {
+  return runPropertyDialog(mainWindow_, name, description, PropertyFocus::Name);
+}
+
 bool QtWindowSystem::chooseFont(FontChoice& choice) { return runFontDialog(mainWindow_, choice); }
 
 bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) {
@@ -203,6 +209,35 @@ int QtWindowSystem::workspaceHeight() {
 
 void QtWindowSystem::closeWindow() {
   if (mainWindow_) mainWindow_->close();
+}
+
+void QtWindowSystem::exportPicture(const engine::Canvas& canvas, const PictureRequest& request) {
+  runExportDialog(mainWindow_, canvas, request);
+}
+
+void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                                  bool preview) {
+  runPrintDialog(mainWindow_, canvas, request, preview);
+}
+
+void QtWindowSystem::documentChanged() {
+  // A listener may add or remove listeners: run a copy.
+  const auto listeners = documentListeners_;
+  for (const auto& [id, listener] : listeners) listener();
+}
+
+int QtWindowSystem::addDocumentListener(std::function<void()> listener) {
+  documentListeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void QtWindowSystem::removeDocumentListener(int id) {
+  std::erase_if(documentListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool QtWindowSystem::runWithProgress(std::string_view label,
+                                     const std::function<void(WorkProgress&)>& work) {
+  return runWorkWithProgress(mainWindow_, label, work);
 }
 
 }  // namespace flow::ui

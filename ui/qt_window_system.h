@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/window_system.h"
 
@@ -35,11 +37,23 @@ class QtWindowSystem : public WindowSystem {
   void setWindowRedraw(bool on) override;
   std::string popupMenu(const MenuItem& popup) override;
   bool propertyDialog(std::string& name, std::string& description) override;
+  bool propertyDialogOnName(std::string& name, std::string& description) override;
   bool chooseFont(FontChoice& choice) override;
   bool chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) override;
   int workspaceWidth() override;
   int workspaceHeight() override;
   void closeWindow() override;
+  void exportPicture(const engine::Canvas& canvas, const PictureRequest& request) override;
+  void printPicture(const engine::Canvas& canvas, const PictureRequest& request,
+                    bool preview) override;
+  void documentChanged() override;
+
+  // `listener` runs on every documentChanged() (window title, recent files, recovery copy);
+  // answers an id for removeDocumentListener.
+  int addDocumentListener(std::function<void()> listener);
+  void removeDocumentListener(int id);
+  bool runWithProgress(std::string_view label,
+                       const std::function<void(WorkProgress&)>& work) override;
 
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
@@ -50,6 +64,8 @@ class QtWindowSystem : public WindowSystem {
   std::unique_ptr<QObject> postTarget_;
   QWidget* mainWindow_ = nullptr;
   int busyDepth_ = 0;
+  std::vector<std::pair<int, std::function<void()>>> documentListeners_;
+  int nextListenerId_ = 0;
 };
 
 // Qt name filters for a filter text of comma-separated description,pattern pairs.

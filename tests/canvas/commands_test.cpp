@@ -21,16 +21,38 @@ TEST_F(CanvasCommands, ModifyMarksTheDrawingOnlyWhenItChanges) {
   EXPECT_TRUE(designer.ib_modified);
 }
 
-TEST_F(CanvasCommands, ResizeKeepsTheBackgroundAtTheControlsSize) {
-  for (auto [w, h] : {std::pair{2880, 2648}, std::pair{4000, 1200}}) {
-    ws.width = w;
-    ws.height = h;
+TEST_F(CanvasCommands, ResizeLaysTheBackgroundUnderGridAreaControlAndDrawing) {
+  struct Case {
+    const char* what;
+    int window_width, window_height;
+    const char* drawn;  // objects on the canvas, "" for none
+    int width, height;  // of the background afterwards
+  };
+  const Case cases[] = {
+      {"window smaller than the grid area", 2880, 2648, "", 3500, 4000},
+      {"control wider than the grid area", 4000, 1200, "", 3625, 4000},
+      {"control taller than the grid area", 2000, 5000, "", 3500, 5000},
+      {"a block beyond both", 2880, 2648,
+       "create rectangle(band=detail x='4000' y='5000' width='300' height='200' name=r_9)", 4300,
+       5200},
+      {"a connector leg beyond both", 2880, 2648,
+       "create line(band=detail x1='100' y1='100' x2='6000' y2='4500' name=line_9)", 6000, 4500},
+  };
+  for (const Case& c : cases) {
+    canvas.SetDataObject("d_flow_design_draw");
+    canvas.InsertRow(0);
+    if (*c.drawn) {
+      ASSERT_EQ(canvas.Modify(c.drawn), "") << c.what;
+    }
+    ws.width = c.window_width;
+    ws.height = c.window_height;
     canvas.Modify("sizing_grid.x=77 sizing_grid.y=66");
     designer.resize();
-    EXPECT_EQ(canvas.Width(), w - 375);
-    EXPECT_EQ(canvas.Height(), h);
+    EXPECT_EQ(canvas.Width(), c.window_width - 375) << c.what;
+    EXPECT_EQ(canvas.Height(), c.window_height) << c.what;
     EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
-              "0\n0\n" + std::to_string(w - 375 - 100) + "\n" + std::to_string(h));
+              "0\n0\n" + std::to_string(c.width) + "\n" + std::to_string(c.height))
+        << c.what;
   }
   EXPECT_FALSE(designer.ib_modified);
 }

@@ -39,6 +39,7 @@ TEST(ObjectKinds, EachNameIsTheKindItsPrefixAndSuffixSay) {
     EXPECT_EQ(kinds::is_handle(c.name), c.handle);
     EXPECT_EQ(kinds::is_background(c.name), c.background);
     EXPECT_EQ(kinds::may_have_connectors(c.name), c.connectable);
+    EXPECT_EQ(kinds::is_view_furniture(c.name), c.grid_line || c.handle || c.background);
   }
 }
 

@@ -83,13 +83,68 @@ TEST(FlowtoolFlowdata, WrongArgumentsShowTheUsage) {
       {"flowdata", "--format", "xml", kSample},
       {"flowdata", "--format"},
       {"flowdata", "--verbose", kSample},
-      {"flowdata", kSample, kSample}};
+      {"flowdata", kSample, kSample},
+      {"flowdata", "--max-levels", "0", kSample},
+      {"flowdata", "--max-levels=-3", kSample},
+      {"flowdata", "--max-levels", "many", kSample},
+      {"flowdata", "--max-levels=99999999999999999999", kSample},
+      {"flowdata", kSample, "--max-levels"}};
   for (const auto& args : cases) {
     const ToolRun run = flowtool(args);
     EXPECT_EQ(run.status, 2) << args.size();
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("usage: flowtool flowdata"), std::string::npos) << run.err;
   }
+}
+
+// A drawing file of blocks r_1 .. r_n, each joined to the next two, written by hand as the
+// format allows: the number of paths, and with it the level entries, grows like Fibonacci(n).
+fs::path writeLadder(int n) {
+  const fs::path file =
+      fs::temp_directory_path() / ("ladder_" + std::to_string(::getpid()) + ".PSR");
+  std::ofstream out(file);
+  out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
+  for (int i = 1; i <= n; ++i)
+    out << "create rectangle(name=r_" << i << " x=" << 600 * i << " width=500 height=300)\n";
+  int line = 0;
+  for (int i = 1; i <= n; ++i)
+    for (int j : {i + 1, i + 2})
+      if (j <= n)
+        out << "create line(name=line_" << ++line << " tag='r_" << i << "|r_" << j << "@0')\n";
+  out << "row\n";
+  return file;
+}
+
+TEST(FlowtoolFlowdata, TooManyLevelsIsAnErrorWithoutATable) {
+  const fs::path ladder = writeLadder(40);
+  const ToolRun run = flowtool({"flowdata", ladder.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "flowtool flowdata: 流程分支过多：层级数超过 1000000，已停止解析\n");
+
+  // The commands built on the flow data do not go on with a partial table either.
+  const fs::path bpmn = ladder.string() + ".bpmn";
+  for (const auto& args : {std::vector<std::string>{"check", ladder.string()},
+                           std::vector<std::string>{"export", ladder.string(), bpmn.string()}}) {
+    const ToolRun other = flowtool(args);
+    EXPECT_EQ(other.status, 1) << args[0];
+    EXPECT_EQ(other.out, "") << args[0];
+    EXPECT_NE(other.err.find("flowtool " + args[0] + ": 流程分支过多"), std::string::npos)
+        << other.err;
+  }
+  EXPECT_FALSE(fs::exists(bpmn));
+  fs::remove(ladder);
+}
+
+TEST(FlowtoolFlowdata, MaxLevelsSetsTheCap) {
+  // The sample writes four level entries.
+  const ToolRun within = flowtool({"flowdata", "--max-levels", "4", kSample});
+  EXPECT_EQ(within.status, 0) << within.err;
+  EXPECT_EQ(within.out, flowtool({"flowdata", kSample}).out);
+  const ToolRun over = flowtool({"flowdata", "--max-levels=3", "--format", "json", kSample});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.out, "");
+  EXPECT_NE(over.err.find("层级数超过 3，"), std::string::npos) << over.err;
 }
 
 }  // namespace

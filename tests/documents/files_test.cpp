@@ -1,6 +1,7 @@
 // Drawing files: save and reopen, the save questions of new flow, open and close, failed
 // saves and opens, and what happens to the selection when the canvas is replaced.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -215,8 +216,9 @@ TEST_F(Documents, NewFlowGivesTheEmptyLayoutWithItsRowAndKeepsTheState) {
   EXPECT_EQ(canvas.RowCount(), 1);
   EXPECT_EQ(canvas.Describe("sizing_grid.x"), "0");
   EXPECT_EQ(canvas.Describe("sizing_grid.y"), "0");
-  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(canvas.Width() - 100));
-  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(canvas.Height()));
+  // Under the whole grid area (the default window is smaller than it).
+  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(designer.ii_max_x));
+  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(designer.ii_max_y));
   EXPECT_EQ(designer.ii_oval_cnt, 1);  // counters are not reset
   EXPECT_FALSE(designer.ib_modified);
 }
@@ -365,6 +367,39 @@ TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
   EXPECT_EQ(designer.closequery(), 1);
 }
 
+TEST_F(Documents, ReadOnlyFileIsRefusedWithItsPathAndTheDrawingStaysModified) {
+  draw_everything();
+  const std::string own = path("own.PSR");
+  ws.fileAnswers.push_back(chosen(own));
+  designer.ue_save();
+  ASSERT_EQ(designer.is_filename, own);
+  const std::string locked = path("只读.PSR");
+  { std::ofstream(locked) << "a drawing kept as it is"; }
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  designer.wf_modifydw("oval_1_text.text='改过'");
+  ASSERT_TRUE(designer.ib_modified);
+
+  ws.fileAnswers.push_back(chosen(locked));
+  designer.ue_save();
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text, "文件是只读的：" + locked);
+  EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_EQ(designer.is_filename, own);  // still the drawing's own file
+  EXPECT_EQ(read_file(locked), "a drawing kept as it is");
+  EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  // Saving to its own file, once that has become read-only, is refused the same way.
+  const std::string own_before = read_file(own);
+  fs::permissions(own, fs::perms::owner_read);
+  designer.ue_save_current();
+  ASSERT_EQ(ws.messages.size(), 2u);
+  EXPECT_EQ(ws.messages[1].text, "文件是只读的：" + own);
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_EQ(read_file(own), own_before);
+}
+
 TEST_F(Documents, SaveOverAnExistingFileReplacesItWhole) {
   draw_everything();
   const std::string file = path("flow.PSR");
@@ -403,6 +438,132 @@ TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
     EXPECT_FALSE(ws.busy);
     EXPECT_TRUE(ws.windowRedraw);
   }
+}
+
+// ---- the drawing's own file ------------------------------------------------------------------
+
+TEST_F(Documents, OwnFileIsSetByOpenAndSaveAndClearedByNewFlow) {
+  draw_everything();
+  const std::string first = path("一.PSR"), second = path("二.PSR");
+  EXPECT_EQ(designer.is_filename, "");
+  struct Step {
+    const char* label;
+    std::function<void()> act;
+    std::string own_file;
+    bool told = true;  // false: nothing about the document changed
+  };
+  const Step steps[] = {
+      {"save", [&] { ws.fileAnswers.push_back(chosen(first)); designer.ue_save(); }, first},
+      {"save as", [&] { ws.fileAnswers.push_back(chosen(second)); designer.ue_save(); }, second},
+      {"cancelled save", [&] { designer.ue_save(); }, second, false},
+      {"failed save", [&] { ws.fileAnswers.push_back(chosen(path("no/such/x.PSR"))); designer.ue_save(); }, second},
+      {"open", [&] { designer.ib_modified = false; ws.fileAnswers.push_back(chosen(first)); designer.ue_load(); }, first},
+      {"failed open", [&] { ws.fileAnswers.push_back(chosen(path("missing.PSR"))); designer.ue_load(); }, first},
+      {"new flow", [&] { designer.ib_modified = false; designer.wf_new_flow(); }, ""},
+      {"open by name", [&] { designer.ue_open_file(second); }, second},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    const int changes = ws.documentChanges;
+    step.act();
+    EXPECT_EQ(designer.is_filename, step.own_file);
+    // The window is told, so that its title can follow.
+    if (step.told) {
+      EXPECT_GT(ws.documentChanges, changes);
+    } else {
+      EXPECT_EQ(ws.documentChanges, changes);
+    }
+  }
+}
+
+TEST_F(Documents, SaveToOwnFileWritesWithoutADialogAndDropsTheSelection) {
+  draw_everything();
+  const std::string file = path("流程.PSR");
+  ws.fileAnswers.push_back(chosen(file));
+  designer.ue_save();
+  ASSERT_EQ(designer.is_filename, file);
+  ws.fileDialogs.clear();
+  ws.pointerLog.clear();
+
+  ASSERT_EQ(canvas.Modify("rr_1_text.text='改过的名称'"), "");
+  designer.ib_modified = true;
+  select("rr_1");
+  designer.ue_save_current();
+
+  EXPECT_TRUE(ws.fileDialogs.empty());
+  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_EQ(ws.pointerLog, (std::vector<std::string>{"busy", "normal"}));
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(file), "");
+  EXPECT_EQ(reopened.Describe("rr_1_text.text"), "改过的名称");
+  EXPECT_EQ(reopened.Describe("rr_1_text.color"), "0");
+  EXPECT_EQ(reopened.Find("resize_lt"), nullptr);
+}
+
+TEST_F(Documents, SaveToOwnFileOfANewDrawingAsksForTheName) {
+  draw_everything();
+  designer.ib_modified = true;  // drawn, never saved
+  designer.ue_save_current();  // the dialog is cancelled
+  ASSERT_EQ(ws.fileDialogs.size(), 1u);
+  EXPECT_TRUE(ws.fileDialogs[0].save);
+  EXPECT_TRUE(designer.ib_modified);
+
+  const std::string file = path("新.PSR");
+  ws.fileAnswers.push_back(chosen(file));
+  designer.ue_save_current();
+  EXPECT_EQ(ws.fileDialogs.size(), 2u);
+  EXPECT_EQ(designer.is_filename, file);
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(Documents, SaveToOwnFileThatCannotBeWrittenIsReportedAndStaysModified) {
+  draw_everything();
+  const std::string sub = path("sub");
+  fs::create_directories(sub);
+  const std::string file = sub + "/流程.PSR";
+  ws.fileAnswers.push_back(chosen(file));
+  designer.ue_save();
+  fs::remove_all(sub);  // the folder went away since
+
+  designer.ib_modified = true;
+  designer.ue_save_current();
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：", 0), 0u) << ws.messages[0].text;
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_EQ(designer.is_filename, file);
+  EXPECT_FALSE(ws.busy);
+}
+
+TEST_F(Documents, OpenByNameAsksTheQuestionOfOpenFirst) {
+  const std::string file = path("别的.PSR");
+  ws.fileAnswers.push_back(chosen(file));
+  designer.ue_save();  // an empty drawing on disk
+  draw_everything();
+  designer.ib_modified = true;
+
+  ws.messageAnswers.push_back(3);  // Cancel: nothing happens
+  designer.ue_open_file(file);
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text, kNewFlowQuestion);
+  EXPECT_NE(canvas.Find("oval_1"), nullptr);
+
+  ws.messageAnswers.push_back(2);  // No: the drawing is replaced without saving
+  designer.ue_open_file(file);
+  EXPECT_EQ(canvas.Find("oval_1"), nullptr);
+  EXPECT_EQ(designer.is_filename, file);
+  EXPECT_EQ(ws.fileDialogs.size(), 1u);  // only the first save asked for a name
+}
+
+TEST_F(Documents, OpenByNameOfAFileThatCannotBeReadKeepsTheDrawing) {
+  draw_everything();
+  const std::string before = snapshot(canvas);
+  designer.ib_modified = false;
+  designer.ue_open_file(path("missing.PSR"));
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text.rfind("打开文件失败：", 0), 0u) << ws.messages[0].text;
+  EXPECT_EQ(snapshot(canvas), before);
+  EXPECT_EQ(designer.is_filename, "");
 }
 
 }  // namespace

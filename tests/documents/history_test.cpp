@@ -86,6 +86,7 @@ class History : public OpenedDesigner {
     ws.runPosted();
   }
   void undo() { designer.cb_14_clicked(); }
+  void h_runPosted() { ws.runPosted(); }
   void redo() { designer.cb_15_clicked(); }
 
   // ---- where things are ------------------------------------------------------------------------
@@ -183,7 +184,7 @@ TEST_P(EachAction, IsOneStepTakenBackAndMadeAgainExactly) {
   if (HasFatalFailure()) return;
   EXPECT_TRUE(designer.ib_modified);
   EXPECT_EQ(canvas.HistorySteps(), 1u) << "the action is one step";
-  EXPECT_EQ(designer.wf_undo_tip(), std::string("撤销：") + c.step + "\n快捷键：Ctrl+Z");
+  EXPECT_EQ(designer.wf_undo_tip(), std::string("撤销：") + c.step);
   const std::string after = Plain();
   ASSERT_NE(after, before);
 
@@ -195,7 +196,7 @@ TEST_P(EachAction, IsOneStepTakenBackAndMadeAgainExactly) {
   EXPECT_FALSE(HoldsMarks(undone));
   EXPECT_TRUE(designer.is_selected_object.empty());
   EXPECT_FALSE(designer.ib_modified) << "back at the saved state";
-  EXPECT_EQ(designer.wf_redo_tip(), std::string("重做：") + c.step + "\n快捷键：Ctrl+Y / Ctrl+Shift+Z");
+  EXPECT_EQ(designer.wf_redo_tip(), std::string("重做：") + c.step);
 
   redo();
   EXPECT_EQ(Saved(), after);
@@ -226,6 +227,13 @@ const ActionCase kActions[] = {
     {"MoveTextBlock",
      [](History& h) { h.drag(h.centre("text_1"), "text_1", h.box("text_1", 500, 100)); },
      "移动 text_1"},
+    {"ArrowKey",
+     [](History& h) {
+       h.click(h.shapeEdge("oval_1"));
+       h.designer.ue_move_selected(100, 0);
+       h.h_runPosted();
+     },
+     "移动 oval_1（审批）"},
     {"ResizeBlock",
      [](History& h) { h.drag(h.shapeEdge("r_1"), "r_1", h.box("r_1", 0, 0, 300, 100)); },
      "调整大小 r_1"},

@@ -175,6 +175,44 @@ TEST_F(FlowDataRows, FindFollowsEditsAfterTheIndexWasBuilt) {
   EXPECT_EQ(rows.Find("chk=0", 3, 3), 0);
 }
 
+TEST_F(FlowDataRows, AppendToItemGrowsTheTextInPlaceAndFindFollowsIt) {
+  const long row = add("a");
+  EXPECT_TRUE(rows.IsItemEmpty(row, "flow_level"));  // null
+  EXPECT_EQ(rows.AppendToItem(row, "flow_level", ",1,"), 1);
+  EXPECT_FALSE(rows.IsItemEmpty(row, "flow_level"));
+  ASSERT_EQ(rows.Find("flow_level=',1,'", 1, 1), row);  // builds the index
+  EXPECT_EQ(rows.AppendToItem(row, "flow_level", "2,"), 1);
+  EXPECT_EQ(rows.GetItemString(row, "flow_level"), ",1,2,");
+  EXPECT_EQ(rows.Find("flow_level=',1,'", 1, 1), 0);
+  EXPECT_EQ(rows.Find("flow_level=',1,2,'", 1, 1), row);
+  rows.SetItem(row, "obj_text", std::string());
+  EXPECT_TRUE(rows.IsItemEmpty(row, "obj_text"));  // the empty text
+  // Numbers, unknown columns and rows are refused and change nothing.
+  EXPECT_EQ(rows.AppendToItem(row, "chk", "1"), -1);
+  EXPECT_EQ(rows.AppendToItem(row, "nope", "x"), -1);
+  EXPECT_EQ(rows.AppendToItem(row + 1, "flow_level", "x"), -1);
+  EXPECT_EQ(rows.GetItemNumber(row, "chk"), 0);
+}
+
+TEST_F(FlowDataRows, TakeRowsMovesEveryRowFromARowSetOfTheSameLayout) {
+  add("old");
+  RowSet source;
+  source.SetDataObject("d_flow_design_flowdata");
+  for (const char* name : {"x", "y"}) source.SetItem(source.InsertRow(0), "obj_name", name);
+  ASSERT_EQ(rows.Find("obj_name='old'", 1, 1), 1);  // an index that must not outlive the rows
+  int heard = 0;
+  rows.Subscribe([&] { ++heard; });
+  EXPECT_EQ(rows.TakeRows(source), 1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(source.RowCount(), 0);
+  EXPECT_EQ(rows.Find("obj_name='old'", 1, 2), 0);
+  EXPECT_EQ(rows.Find("obj_name='y'", 1, 2), 2);
+  EXPECT_GT(heard, 0);
+  RowSet without_layout;
+  EXPECT_EQ(rows.TakeRows(without_layout), -1);
+  EXPECT_EQ(rows.RowCount(), 2);
+}
+
 TEST_F(FlowDataRows, FindTakesQuotesAndTildeEscapesInTheValue) {
   const long row = add("it's");
   rows.SetItem(row, "obj_text", std::string("a\tb"));

@@ -22,7 +22,12 @@ class DrawingBuilder {
   // A shape block named oval_<n>, rr_<n>, r_<n> or p_<n>, with its caption <name>_text.
   void shape(const std::string& name, const std::string& text = "",
              const std::string& tag = "") {
-    const int x = next_x();
+    shape_at(name, next_x(), 100, 500, 300, text, tag);
+  }
+
+  // The same shape at a box of its own.
+  void shape_at(const std::string& name, int x, int y, int width, int height,
+                const std::string& text = "", const std::string& tag = "") {
     std::string type = "rectangle", extra;
     if (name.rfind("oval_", 0) == 0) type = "ellipse";
     if (name.rfind("rr_", 0) == 0) {
@@ -34,10 +39,11 @@ class DrawingBuilder {
       extra = " filename='picture.bmp'";
     }
     run("create " + type + "(band=detail name=" + name + extra + " x='" + std::to_string(x) +
-        "' y='100' width='500' height='300' visible='1' moveable=1 resizeable=1"
+        "' y='" + std::to_string(y) + "' width='" + std::to_string(width) + "' height='" +
+        std::to_string(height) + "' visible='1' moveable=1 resizeable=1"
         " brush.hatch='6' brush.color='16777215' pen.style='0' pen.width='5' pen.color='0'"
         " background.mode='2' background.color='16777215')");
-    caption(name + "_text", x + 80, 150, text, tag);
+    caption(name + "_text", x + 80, y + 50, text, tag);
   }
 
   // A free text block text_<n>.

@@ -147,6 +147,7 @@ TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
 
 TEST_F(LineMenu, ColourGoesOnEverySegmentUnlessTheDialogIsCancelled) {
   drawConnector(1);
+  designer.is_selected_object = "line_1";  // its colour is saved while it is selected
   designer.is_linecolor = "0";
   ws.colorAnswers.push_back(std::nullopt);
   pick("line_1", "m_lc");
@@ -159,6 +160,38 @@ TEST_F(LineMenu, ColourGoesOnEverySegmentUnlessTheDialogIsCancelled) {
   EXPECT_EQ(lines(), (Names{"line_1", "line_1a", "line_1h", "line_1i", "line_1j"}));
   for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 255) << name;
   EXPECT_EQ(ws.colorShown.back().initial, 0);
+}
+
+TEST_F(LineMenu, AColourForAConnectorNotSelectedLeavesTheSelectedOnesOwnColour) {
+  drawConnector(0);
+  addShape("rectangle", "r_3", 100, 1200, 517, 244);
+  std::string start = "r_3", end = "r_2";
+  designer.wf_draw_line(start, end, 0, 0, 0);  // connector 2
+  const engine::Object& leg = object("line_2");
+  pointAt((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2);
+  designer.dw_drawing_clicked();  // connector 2 selected, shown red
+  ASSERT_EQ(object("line_2").pen_color, 255);
+  ws.colorAnswers.push_back(16711680);
+  pick("line_1", "m_lc");
+  EXPECT_EQ(object("line_1").pen_color, 16711680);
+  pointAt(2500, 2500);
+  designer.dw_drawing_clicked();
+  for (const char* segment : {"line_2", "line_2h", "line_2i", "line_2j"})
+    EXPECT_EQ(object(segment).pen_color, 0) << segment << " takes its own colour back";
+}
+
+TEST_F(LineMenu, ALineStyleForgetsTheSelectionGivingItsColourAndHandlesBack) {
+  drawConnector(0);
+  pointAt(150, 235);  // on the ellipse, left of its caption
+  designer.dw_drawing_clicked();
+  ws.runPosted();
+  ASSERT_EQ(designer.is_selected_object, "oval_1");
+  ASSERT_EQ(object("oval_1_text").color, 255);
+  pick("line_1", "m_bend1");
+  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_EQ(object("oval_1_text").color, 0);
+  EXPECT_EQ(designer.is_textcolor, "");
+  EXPECT_FALSE(exists("resize_lt"));
 }
 
 TEST_F(LineMenu, DismissingThePopupChangesNothing) {

@@ -285,6 +285,7 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
   chosen.point_size_tenths = 120;
   chosen.color = 255;
   ws.fontAnswers.push_back(chosen);
+  designer.is_selected_object = "oval_1";  // its colour is saved while it is selected
   canvas.SetRecording(true);
   pick("oval_1", "m_r");
   ASSERT_EQ(ws.fontShown.size(), 1u);
@@ -306,6 +307,22 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
   EXPECT_TRUE(takeRecorded().empty());
   EXPECT_EQ(object("text_1").font_face, "Arial");
   EXPECT_EQ(designer.is_textcolor, "255");
+}
+
+TEST_F(TextMenu, AFontForABlockNotSelectedLeavesTheSelectedBlocksOwnColour) {
+  pointAtCentreOf("text_1");
+  designer.dw_drawing_clicked();  // text_1 selected, shown red
+  ASSERT_EQ(object("text_1").color, 255);
+  FontChoice chosen;
+  chosen.face = "黑体";
+  chosen.point_size_tenths = 100;
+  chosen.color = 16711680;
+  ws.fontAnswers.push_back(chosen);
+  pick("oval_1", "m_r");
+  EXPECT_EQ(object("oval_1_text").color, 16711680);
+  pointAt(2500, 2500);
+  designer.dw_drawing_clicked();
+  EXPECT_EQ(object("text_1").color, 0) << "the deselected block takes its own colour back";
 }
 
 }  // namespace

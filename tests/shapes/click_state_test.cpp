@@ -33,7 +33,7 @@ constexpr Point kBackground{1500, 2000};
 constexpr Point kOvalShape{450, 650};     // inside the ellipse, left of its caption
 constexpr Point kRrCaption{1650, 600};
 constexpr Point kConnector{1140, 625};    // middle of line_1
-constexpr Point kNothing{2450, 100};      // right of the background rectangle
+constexpr Point kNothing{3700, 100};      // right of the background rectangle
 
 struct ClickCase {
   const char* name;

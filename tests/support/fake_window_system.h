@@ -96,6 +96,10 @@ class FakeWindowSystem : public WindowSystem {
     windowRedrawLog.push_back(on);
   }
 
+  // ---- document state ----
+  int documentChanges = 0;
+  void documentChanged() override { ++documentChanges; }
+
   // ---- popup menus ----
   std::vector<MenuItem> popups;          // what was shown
   std::deque<std::string> menuAnswers;   // item names to pick; empty: dismissed
@@ -114,6 +118,11 @@ class FakeWindowSystem : public WindowSystem {
   };
   std::vector<std::pair<std::string, std::string>> propertyShown;  // name, description shown
   std::deque<PropertyAnswer> propertyAnswers;  // empty: cancelled
+  int propertyOpenedOnName = 0;  // how many of them were opened with the name field ready
+  bool propertyDialogOnName(std::string& name, std::string& description) override {
+    ++propertyOpenedOnName;
+    return propertyDialog(name, description);
+  }
   bool propertyDialog(std::string& name, std::string& description) override {
     propertyShown.emplace_back(name, description);
     if (propertyAnswers.empty()) return false;
@@ -155,12 +164,41 @@ class FakeWindowSystem : public WindowSystem {
     return true;
   }
 
+  // ---- work with progress: runs at once on the test's thread ----
+  struct ProgressShown {
+    std::string label;
+    long long done = 0, total = 0;  // the last report of the work
+  };
+  std::vector<ProgressShown> progressShown;
+  bool cancelProgress = false;  // the user presses Cancel as soon as the dialog shows
+  bool runWithProgress(std::string_view label,
+                       const std::function<void(WorkProgress&)>& work) override {
+    WorkProgress progress;
+    if (cancelProgress) progress.cancel();
+    work(progress);
+    progressShown.push_back({std::string(label), progress.done(), progress.total()});
+    return !progress.cancelled();
+  }
+
   // ---- window ----
   int width = 2880, height = 2648;
   int workspaceWidth() override { return width; }
   int workspaceHeight() override { return height; }
   int closeRequests = 0;
   void closeWindow() override { ++closeRequests; }
+
+  // ---- pictures (导出, 打印) ----
+  struct PictureCall {
+    bool print = false, preview = false;
+    PictureRequest request;
+  };
+  std::vector<PictureCall> pictures;
+  void exportPicture(const engine::Canvas&, const PictureRequest& request) override {
+    pictures.push_back({false, false, request});
+  }
+  void printPicture(const engine::Canvas&, const PictureRequest& request, bool preview) override {
+    pictures.push_back({true, preview, request});
+  }
 };
 
 }  // namespace flow::testing

@@ -2,8 +2,12 @@
 // Shared pieces of the GUI tests: one QApplication for the test program, and a way to act on
 // a modal dialog or popup once it is up (modal loops only return when the dialog closes).
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -50,6 +54,31 @@ inline void whenModal(std::function<void(QWidget*)> act) {
 
 inline void whenPopup(std::function<void(QWidget*)> act) {
   whenShown([] { return QApplication::activePopupWidget(); }, std::move(act));
+}
+
+// What a file dialog showed when it came up.
+struct FileDialogSeen {
+  QString title;
+  QString directory;  // the folder it started in
+  QString prefilled;  // the file name it offered
+};
+
+// Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
+// the dialog showed before the name was typed. Another modal window fails the test and is
+// closed, so that the test does not wait on it for ever.
+inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr) {
+  whenModal([name, seen](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog) {
+      ADD_FAILURE() << "a file dialog was expected, not " << widget->metaObject()->className();
+      widget->close();
+      return;
+    }
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (seen) *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
+    edit->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
 }
 
 }  // namespace flow::ui::testing

@@ -1,0 +1,52 @@
+// The background rectangle sizing_grid. Every click that hits no drawn object must land on
+// it, so that a block tool places its block wherever the user clicks, after scrolling too:
+// it lies under the whole grid area, the whole control and every object of the drawing.
+// Sizing it is view upkeep, not an edit: its commands go to the canvas directly.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/designer.h"
+#include "canvas/drawing_extent.h"
+#include "canvas/history_scope.h"
+#include "canvas/object_kinds.h"
+#include "canvas/value_text.h"
+
+namespace flow {
+
+namespace {
+
+const std::string kName(kinds::kBackground);
+
+// At a zoom below 1 the control shows more of the drawing than its own size.
+int shown_units(int control_units, float zoom) {
+  if (!(zoom > 0.0f)) return control_units;
+  return static_cast<int>(std::ceil(control_units / zoom));
+}
+
+}  // namespace
+
+w_flow_design::BackgroundSize w_flow_design::background_size() const {
+  const DrawingReach reach = drawing_reach(dw_drawing);
+  return {std::max({ii_max_x, shown_units(dw_drawing.Width(), ir_zoom), reach.right}),
+          std::max({ii_max_y, shown_units(dw_drawing.Height(), ir_zoom), reach.bottom})};
+}
+
+void w_flow_design::fit_background() {
+  const view_marks marks(dw_drawing);
+  const BackgroundSize size = background_size();
+  dw_drawing.Modify(kName + ".x=0");
+  dw_drawing.Modify(kName + ".y=0");
+  dw_drawing.Modify(kName + ".width=" + std::to_string(size.width));
+  dw_drawing.Modify(kName + ".height=" + std::to_string(size.height));
+}
+
+void w_flow_design::fit_background_if_outgrown() {
+  const BackgroundSize size = background_size();
+  const int width = text_to_int(dw_drawing.Describe(kName + ".width"));
+  const int height = text_to_int(dw_drawing.Describe(kName + ".height"));
+  if (width < size.width || height < size.height) fit_background();
+}
+
+}  // namespace flow

@@ -1,0 +1,13 @@
+#pragma once
+// flowtool export to a .bpmn file: BPMN 2.0 XML of the drawing and its flow data. Needs no
+// window system.
+
+#include <string>
+
+namespace flow::cli {
+
+// Exports the drawing file `input` to `output`; connectors left out are reported on stderr.
+// Answers the exit status (0, or 1 when the drawing cannot be opened or the file written).
+int export_bpmn(const std::string& input, const std::string& output);
+
+}  // namespace flow::cli

@@ -1,0 +1,30 @@
+#pragma once
+// The arguments of `flowtool export`: the drawing, the output and the picture's options.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/export_options.h"
+
+namespace flow::cli {
+
+struct ExportArguments {
+  std::string input;
+  std::string output;  // "-" for standard output
+  std::string format;  // --format, "" to take the output's extension
+  ui::ExportOptions options;
+  bool scaleGiven = false;
+  bool backgroundGiven = false;
+  bool pageGiven = false;
+  bool help = false;
+};
+
+// The parsed arguments, or nullopt with `error` saying what is wrong.
+std::optional<ExportArguments> parseExportArguments(const std::vector<std::string>& args,
+                                                    std::string& error);
+
+extern const char* const kExportUsage;
+extern const char* const kExportOptionsHelp;
+
+}  // namespace flow::cli

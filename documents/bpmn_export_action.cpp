@@ -1,0 +1,62 @@
+// 导出 BPMN: the drawing and its flow data written as a BPMN 2.0 file for workflow engines
+// and modelers. The drawing itself is left as it is (its modified flag too).
+#include <filesystem>
+#include <string>
+
+#include "app/designer.h"
+#include "flowdata/bpmn_export.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kTitle = "导出 BPMN";
+constexpr const char* kExtension = "bpmn";
+constexpr const char* kFilter = "BPMN 2.0 文件(*.bpmn),*.bpmn";
+
+// The names of the connectors left out, "line_3、line_5".
+std::string connector_list(const std::vector<LeftOutConnector>& left_out) {
+  std::string list;
+  const std::string* previous = nullptr;
+  for (const LeftOutConnector& left : left_out) {
+    // A connector whose both ends are missing is left out once, reported twice in a row.
+    if (previous && *previous == left.connector) continue;
+    list += (list.empty() ? "" : "、") + left.connector;
+    previous = &left.connector;
+  }
+  return list;
+}
+
+}  // namespace
+
+void w_flow_design::ue_export_bpmn() {
+  const std::string directory = ws.currentDirectory();
+  const FileDialogResult chosen = ws.getFileSaveName(kTitle, kExtension, kFilter);
+  ws.changeDirectory(directory);
+  if (chosen.result != 1) return;
+
+  // The process takes the drawing's own name, or the exported file's for a new drawing.
+  const std::string process =
+      std::filesystem::path(is_filename.empty() ? chosen.path : is_filename).stem().string();
+  std::string error;
+  BpmnDocument document;
+  {
+    ws.setBusyPointer(true);
+    const bool modified = ib_modified;
+    std::unique_ptr<engine::RowSet> rows;
+    wf_getflowdata(rows);  // drops the selection, whose colours are no part of the drawing
+    wf_set_modified(modified);
+    document = bpmn_document(read_flow_drawing(dw_drawing, *rows), process);
+    error = write_bpmn_file(chosen.path, document);
+    ws.setBusyPointer(false);
+  }
+  if (!error.empty()) {
+    ws.messageBox(kTitle, "导出 BPMN 失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+  } else if (!document.left_out.empty()) {
+    ws.messageBox(kTitle,
+                  "已导出。以下流向的起点或终点对象不存在，没有导出：" +
+                      connector_list(document.left_out),
+                  Icon::Information, Buttons::Ok, 1);
+  }
+}
+
+}  // namespace flow

@@ -1,0 +1,40 @@
+#pragma once
+// BPMN 2.0 XML of a drawing, for workflow engines and modelers: one process with a task,
+// user task or collapsed sub-process per block, a sequence flow per connector between blocks,
+// text blocks as text annotations joined by associations, a start event before the start
+// nodes and an end event after each end node; and a diagram that shows it all where the
+// drawing has it (canvas units / 4 = pixels, as on screen).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flowdata/flow_drawing.h"
+
+namespace flow {
+
+// A connector that could not be exported: one of its ends names no block.
+struct LeftOutConnector {
+  std::string connector;
+  std::string missing;  // the name its tag gives ("" when the tag gives none)
+  bool missing_start = false;
+};
+
+struct BpmnDocument {
+  std::string xml;  // UTF-8
+  std::vector<LeftOutConnector> left_out;
+};
+
+// The document for `drawing`; the process is named `process_name`.
+BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_name);
+
+// Writes `xml` to `path` atomically (an existing file is replaced whole or kept). Answers ""
+// or why not.
+std::string write_bpmn_file(const std::string& path, const BpmnDocument& document);
+
+// The XML id for an object name: the name behind a prefix, every character but letters,
+// digits and '_' written as '-' and two hexadecimal digits, so that different names never
+// give one id and every id is a valid XML name.
+std::string bpmn_id(std::string_view prefix, std::string_view name);
+
+}  // namespace flow

@@ -1,0 +1,252 @@
+// The flow check: reads the drawing beside its flow-data table and lists what would make the
+// table wrong or surprising.
+#include "flowdata/flow_check.h"
+
+#include <deque>
+#include <map>
+#include <string_view>
+#include <unordered_set>
+
+#include "flowdata/box_grid.h"
+
+namespace flow {
+namespace {
+
+// The text without blanks, tabs, line breaks or ideographic spaces at either end.
+std::string_view trimmed(std::string_view text) {
+  auto blank_at_front = [&] {
+    if (text.empty()) return std::size_t{0};
+    if (std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) return std::size_t{1};
+    if (text.substr(0, 3) == "\xE3\x80\x80") return std::size_t{3};
+    return std::size_t{0};
+  };
+  auto blank_at_back = [&] {
+    if (text.empty()) return std::size_t{0};
+    if (std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos) return std::size_t{1};
+    if (text.size() >= 3 && text.substr(text.size() - 3) == "\xE3\x80\x80") return std::size_t{3};
+    return std::size_t{0};
+  };
+  while (std::size_t n = blank_at_front()) text.remove_prefix(n);
+  while (std::size_t n = blank_at_back()) text.remove_suffix(n);
+  return text;
+}
+
+// The name a block shows, as one comparable line.
+std::string shown_name(const FlowBlock& block) {
+  std::string name = with_lf_breaks(trimmed(block.text));
+  for (char& c : name)
+    if (c == '\n' || c == '\t') c = ' ';
+  return name;
+}
+
+// A new block keeps the text "none" until the user names it.
+bool is_unnamed(const FlowBlock& block) {
+  const std::string name = shown_name(block);
+  return name.empty() || name == "none";
+}
+
+// How a message names a block: its shown name and its canvas name, “审批”（oval_1）; a
+// block without a name by its canvas name alone, set off by blanks as Chinese text sets a
+// Latin word (the blanks at the ends of a message are trimmed).
+std::string block_label(const FlowBlock& block) {
+  if (is_unnamed(block)) return " " + block.name + " ";
+  return "“" + shown_name(block) + "”（" + block.name + "）";
+}
+
+class Checker {
+ public:
+  explicit Checker(const FlowDrawing& drawing) : drawing_(drawing) {}
+
+  std::vector<FlowFinding> run() {
+    check_connectors();
+    check_start_and_reach();
+    check_unconnected();
+    check_names();
+    check_overlaps();
+    std::vector<FlowFinding> all = std::move(errors_);
+    all.insert(all.end(), std::make_move_iterator(warnings_.begin()),
+               std::make_move_iterator(warnings_.end()));
+    return all;
+  }
+
+ private:
+  void add(Severity severity, const char* code, std::vector<std::string> objects,
+           std::string message) {
+    auto& list = severity == Severity::Error ? errors_ : warnings_;
+    list.push_back({severity, code, std::move(objects), std::string(trimmed(message))});
+  }
+
+  void check_connectors() {
+    for (const FlowConnector& connector : drawing_.connectors) {
+      const FlowBlock* start = drawing_.find(connector.start);
+      const FlowBlock* end = drawing_.find(connector.end);
+      if (start) touched_.insert(start->name);
+      if (end) touched_.insert(end->name);
+      if (!start) report_missing(connector, connector.start, "起点");
+      if (!end) report_missing(connector, connector.end, "终点");
+      if (start && start == end) {
+        add(Severity::Error, check_code::kSelfLoop, {connector.name, start->name},
+            "流向 " + connector.name + " 从" + block_label(*start) + "连回它自身");
+      }
+      for (const FlowBlock* block : {start, end}) {
+        if (!block || !block->is_text_block() || (block == end && start == end)) continue;
+        add(Severity::Warning, check_code::kTextConnector, {connector.name, block->name},
+            "流向 " + connector.name + " 连接了文本块 " + block->name +
+                "：解析数据会把文本块当作流程节点");
+      }
+    }
+  }
+
+  void report_missing(const FlowConnector& connector, const std::string& name,
+                      const char* which) {
+    std::vector<std::string> objects = {connector.name};
+    if (name.empty()) {
+      add(Severity::Error, check_code::kMissingObject, std::move(objects),
+          "流向 " + connector.name + " 没有" + which + "对象");
+      return;
+    }
+    objects.push_back(name);
+    add(Severity::Error, check_code::kMissingObject, std::move(objects),
+        "流向 " + connector.name + " 的" + which + "对象 " + name + " 不存在");
+  }
+
+  // The flow-data rows of start nodes (flow_prop 1), also of connector ends that do not
+  // exist: the table walks the flow from them.
+  std::vector<const FlowBlock*> start_rows() const {
+    std::vector<const FlowBlock*> starts;
+    for (const auto* rows : {&drawing_.blocks, &drawing_.phantoms})
+      for (const FlowBlock& row : *rows)
+        if (row.flow_prop == 1) starts.push_back(&row);
+    return starts;
+  }
+
+  void check_start_and_reach() {
+    std::vector<const FlowBlock*> in_flow;  // shapes with a predecessor
+    for (const FlowBlock& block : drawing_.blocks)
+      if (!block.is_text_block() && (block.flow_prop == 2 || block.flow_prop == 3))
+        in_flow.push_back(&block);
+    const std::vector<const FlowBlock*> starts = start_rows();
+    if (starts.empty()) {
+      if (in_flow.empty()) return;
+      std::vector<std::string> objects;
+      for (const FlowBlock* block : in_flow) objects.push_back(block->name);
+      add(Severity::Error, check_code::kNoStart, std::move(objects),
+          "流程没有开始节点：所有相连的对象都在环路上");
+      return;
+    }
+    const std::unordered_set<std::string> reached = reached_from(starts);
+    for (const FlowBlock* block : in_flow) {
+      if (reached.count(block->name)) continue;
+      add(Severity::Warning, check_code::kUnreachable, {block->name},
+          block_label(*block) + "不能从任何开始节点到达");
+    }
+  }
+
+  // Every name the flow reaches from `starts` along the successor lists.
+  std::unordered_set<std::string> reached_from(const std::vector<const FlowBlock*>& starts) const {
+    std::unordered_map<std::string_view, const FlowBlock*> phantom;
+    for (const FlowBlock& row : drawing_.phantoms) phantom.emplace(row.name, &row);
+    auto row_of = [&](const std::string& name) -> const FlowBlock* {
+      if (const FlowBlock* block = drawing_.find(name)) return block;
+      auto it = phantom.find(name);
+      return it == phantom.end() ? nullptr : it->second;
+    };
+    std::unordered_set<std::string> reached;
+    std::deque<const FlowBlock*> queue;
+    for (const FlowBlock* start : starts)
+      if (reached.insert(start->name).second) queue.push_back(start);
+    while (!queue.empty()) {
+      const FlowBlock* row = queue.front();
+      queue.pop_front();
+      for (const std::string& next : row->successors) {
+        if (!reached.insert(next).second) continue;
+        if (const FlowBlock* next_row = row_of(next)) queue.push_back(next_row);
+      }
+    }
+    return reached;
+  }
+
+  void check_unconnected() {
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.is_text_block() || touched_.count(block.name)) continue;
+      add(Severity::Warning, check_code::kUnconnected, {block.name},
+          block_label(block) + "没有连接任何流向");
+    }
+  }
+
+  void check_names() {
+    // Blocks by the name they show, in the order of their first block.
+    std::map<std::string, std::vector<const FlowBlock*>> by_name;
+    std::vector<std::string> order;
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.is_text_block()) continue;
+      if (is_unnamed(block)) {
+        const bool empty = shown_name(block).empty();
+        add(Severity::Warning, check_code::kUnnamed, {block.name},
+            empty ? block.name + " 的名称为空" : block.name + " 还没有命名（名称仍是“none”）");
+        continue;
+      }
+      auto& same = by_name[shown_name(block)];
+      if (same.empty()) order.push_back(shown_name(block));
+      same.push_back(&block);
+    }
+    for (const std::string& name : order) {
+      const auto& same = by_name[name];
+      if (same.size() < 2) continue;
+      std::vector<std::string> objects;
+      std::string list;
+      for (const FlowBlock* block : same) {
+        objects.push_back(block->name);
+        list += (list.empty() ? "" : "、") + block->name;
+      }
+      add(Severity::Warning, check_code::kDuplicateName, std::move(objects),
+          std::to_string(same.size()) + " 个对象同名“" + name + "”：" + list);
+    }
+  }
+
+  void check_overlaps() {
+    std::vector<const FlowBlock*> shapes;
+    std::vector<Box> boxes;
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.is_text_block()) continue;
+      shapes.push_back(&block);
+      boxes.push_back(block.box);
+    }
+    BoxGrid grid(boxes);
+    for (const Box& box : boxes) grid.add(box);
+    std::size_t listed = 0;
+    grid.for_each_overlap([&](std::size_t i, std::size_t j) {
+      if (listed == kMostOverlapsListed) {
+        add(Severity::Warning, check_code::kOverlap, {},
+            "重叠的对象过多，只列出了前 " + std::to_string(kMostOverlapsListed) + " 处");
+        return false;
+      }
+      ++listed;
+      add(Severity::Warning, check_code::kOverlap, {shapes[i]->name, shapes[j]->name},
+          block_label(*shapes[i]) + "与" + block_label(*shapes[j]) + "重叠");
+      return true;
+    });
+  }
+
+  const FlowDrawing& drawing_;
+  std::unordered_set<std::string> touched_;  // blocks that a connector starts or ends at
+  std::vector<FlowFinding> errors_, warnings_;
+};
+
+}  // namespace
+
+std::vector<FlowFinding> check_flow(const FlowDrawing& drawing) {
+  return Checker(drawing).run();
+}
+
+std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
+  return check_flow(read_flow_drawing(canvas, flowdata));
+}
+
+bool has_errors(const std::vector<FlowFinding>& findings) {
+  for (const FlowFinding& finding : findings)
+    if (finding.severity == Severity::Error) return true;
+  return false;
+}
+
+}  // namespace flow

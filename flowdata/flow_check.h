@@ -1,0 +1,41 @@
+#pragma once
+// The flow check: what in a drawing would make its flow data wrong or surprising. Errors
+// make the data wrong (a connector to an object that does not exist, a connector from a
+// block to itself, a flow without any start node); warnings make it surprising (a block
+// joined to nothing, blocks no start node reaches, a block without a name, two blocks of one
+// name, a connector touching a text block, blocks lying over each other).
+
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/rowset.h"
+#include "flowdata/flow_drawing.h"
+#include "flowdata/flow_finding.h"
+
+namespace flow {
+
+// Codes of the findings.
+namespace check_code {
+inline constexpr const char* kMissingObject = "missing-object";
+inline constexpr const char* kSelfLoop = "self-loop";
+inline constexpr const char* kNoStart = "no-start";
+inline constexpr const char* kUnconnected = "unconnected";
+inline constexpr const char* kUnreachable = "unreachable";
+inline constexpr const char* kUnnamed = "unnamed";
+inline constexpr const char* kDuplicateName = "duplicate-name";
+inline constexpr const char* kTextConnector = "text-connector";
+inline constexpr const char* kOverlap = "overlap";
+}  // namespace check_code
+
+// Overlapping pairs listed at most; past that one more finding says that there are more.
+inline constexpr std::size_t kMostOverlapsListed = 1000;
+
+// The findings for a drawing: errors first, then warnings, each kind in drawing order.
+std::vector<FlowFinding> check_flow(const FlowDrawing& drawing);
+// The same for `canvas`, whose flow-data table (store variant) is `flowdata`.
+std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata);
+
+// Whether any finding is an error.
+bool has_errors(const std::vector<FlowFinding>& findings);
+
+}  // namespace flow

@@ -1,0 +1,167 @@
+// Reading the drawing for the flow check and the BPMN export: blocks from the flow-data rows
+// and the canvas objects they name, connectors from the segments' tags and end points.
+#include "flowdata/flow_drawing.h"
+
+#include <array>
+#include <optional>
+
+#include "app/designer.h"
+#include "canvas/object_kinds.h"
+
+namespace flow {
+namespace {
+
+std::optional<BlockKind> block_kind(const engine::Object& object) {
+  switch (object.type) {
+    case engine::ObjectType::Ellipse: return BlockKind::Ellipse;
+    case engine::ObjectType::RoundRectangle: return BlockKind::RoundRectangle;
+    case engine::ObjectType::Rectangle: return BlockKind::Rectangle;
+    case engine::ObjectType::Bitmap: return BlockKind::Picture;
+    case engine::ObjectType::Text: return BlockKind::Text;
+    default: return std::nullopt;
+  }
+}
+
+// The object named `name` when the extraction would take it for a block: a shape or a text
+// object that is neither a caption, the background nor a selection handle.
+// The names of a comma-delimited list (",a,b," gives a and b).
+std::vector<std::string> list_items(const std::string& list) {
+  std::vector<std::string> names, items;
+  wf_parse(list, ",", names);
+  for (std::string& name : names)
+    if (!name.empty()) items.push_back(std::move(name));
+  return items;
+}
+
+const engine::Object* find_block_object(const engine::Canvas& canvas, const std::string& name) {
+  if (kinds::is_caption(name) || kinds::is_background(name) || kinds::is_handle(name))
+    return nullptr;
+  const engine::Object* object = canvas.Find(name);
+  return object && block_kind(*object) ? object : nullptr;
+}
+
+FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object, long prop,
+                     const std::string& successors) {
+  FlowBlock block;
+  block.name = object.name;
+  block.kind = *block_kind(object);
+  block.box = {object.x, object.y, object.width, object.height};
+  // A free text block shows its own text, a shape the text of its caption (as the
+  // extraction reads them).
+  if (const engine::Object* holder = canvas.Find(kinds::text_holder_of(object.name))) {
+    block.text = holder->text;
+    block.description = holder->tag;
+  }
+  block.flow_prop = prop;
+  block.successors = list_items(successors);
+  return block;
+}
+
+// The legs a route is read from, in the order the route runs: the first, second and third
+// leg and the arrow stub. The barbs ("i", "j") are the arrow head, not the route.
+constexpr std::array<std::string_view, 4> kRouteSuffixes = {"", "a", "b", "h"};
+
+struct Legs {
+  std::array<const engine::Object*, kRouteSuffixes.size()> leg{};
+};
+
+// Whether b lies on the straight piece from a to c (then it adds nothing to the route).
+bool lies_between(const Point& a, const Point& b, const Point& c) {
+  const std::int64_t cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  if (cross != 0) return false;
+  const std::int64_t dot = (b.x - a.x) * (c.x - a.x) + (b.y - a.y) * (c.y - a.y);
+  const std::int64_t length = (c.x - a.x) * (c.x - a.x) + (c.y - a.y) * (c.y - a.y);
+  return dot >= 0 && dot <= length;
+}
+
+void add_point(std::vector<Point>& route, Point p) {
+  if (!route.empty() && route.back() == p) return;
+  if (route.size() >= 2 && lies_between(route[route.size() - 2], route.back(), p))
+    route.pop_back();
+  route.push_back(p);
+}
+
+std::vector<Point> route_of(const Legs& legs) {
+  std::vector<Point> route;
+  for (const engine::Object* leg : legs.leg) {
+    if (!leg) continue;
+    if (route.empty()) add_point(route, {leg->x1, leg->y1});
+    add_point(route, {leg->x2, leg->y2});
+  }
+  if (route.size() < 2) route.clear();
+  return route;
+}
+
+std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
+  std::vector<FlowConnector> connectors;
+  std::vector<Legs> legs;
+  std::unordered_map<std::string, std::size_t> seen;
+  for (const engine::Object* object : canvas.CreationOrder()) {
+    if (object->type != engine::ObjectType::Line || object->tag.empty()) continue;
+    std::string name = kinds::connector_of_segment(object->name);
+    auto [it, added] = seen.try_emplace(name, connectors.size());
+    if (added) {
+      // The tag of the first segment met stands for the connector, as in the extraction.
+      std::string tag = object->tag;
+      FlowConnector connector;
+      connector.name = std::move(name);
+      connector.start = wf_get_token(tag, "|");
+      connector.end = wf_get_token(tag, "@");
+      connectors.push_back(std::move(connector));
+      legs.emplace_back();
+    }
+    const std::string_view suffix = std::string_view(object->name).substr(it->first.size());
+    for (std::size_t i = 0; i < kRouteSuffixes.size(); ++i) {
+      const engine::Object*& leg = legs[it->second].leg[i];
+      if (suffix == kRouteSuffixes[i] && !leg) leg = object;
+    }
+  }
+  for (std::size_t i = 0; i < connectors.size(); ++i) connectors[i].route = route_of(legs[i]);
+  return connectors;
+}
+
+}  // namespace
+
+const FlowBlock* FlowDrawing::find(const std::string& name) const {
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : &blocks[it->second];
+}
+
+FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
+  FlowDrawing drawing;
+  drawing.blocks.reserve(static_cast<std::size_t>(flowdata.RowCount()));
+  for (long row = 1; row <= flowdata.RowCount(); ++row) {
+    const std::string name = flowdata.GetItemString(row, "obj_name").value_or("");
+    const long prop = flowdata.GetItemNumber(row, "flow_prop").value_or(0);
+    const std::string successors = flowdata.GetItemString(row, "obj_nextobj").value_or("");
+    const engine::Object* object = find_block_object(canvas, name);
+    if (!object) {
+      FlowBlock phantom;
+      phantom.name = name;
+      phantom.flow_prop = prop;
+      phantom.successors = list_items(successors);
+      drawing.phantoms.push_back(std::move(phantom));
+      continue;
+    }
+    drawing.index.emplace(name, drawing.blocks.size());
+    drawing.blocks.push_back(make_block(canvas, *object, prop, successors));
+  }
+  drawing.connectors = read_connectors(canvas);
+  return drawing;
+}
+
+std::string with_lf_breaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace flow

@@ -1,0 +1,291 @@
+// Saving whole or not at all: through symbolic links, onto read-only files, with long names,
+// keeping owner and group, and leaving nothing behind when a save is killed.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/atomic_file.h"
+#include "tests/engine/canvas_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AtomicSave;
+using engine::SaveProblem;
+
+class AtomicSaveTest : public DrawingCanvas {
+ protected:
+  void SetUp() override {
+    DrawingCanvas::SetUp();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder = fs::path(FLOW_BINARY_DIR) / "atomic_saves" / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(folder, ec);
+  }
+
+  std::string at(const std::string& name) const { return (folder / name).string(); }
+  std::string write(const std::string& name, const std::string& text) const {
+    std::ofstream(at(name), std::ios::binary) << text;
+    return at(name);
+  }
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  // The names in the folder (and in its sub-folder "sub"), sorted.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(AtomicSaveTest, SavesThroughSymbolicLinksToTheFilesTheyPointTo) {
+  fs::create_directories(folder / "sub");
+  write("real.psr", "old");
+  write("sub/far.psr", "old");
+  write("sub/c.psr", "old");
+  struct Case {
+    const char* link;
+    std::vector<std::string> chain;  // what each link of the chain points to, in order
+    const char* file;                // the file the save must replace
+  };
+  const Case cases[] = {
+      {"near.psr", {"real.psr"}, "real.psr"},
+      {"absolute.psr", {at("sub/far.psr")}, "sub/far.psr"},
+      {"a.psr", {"b.psr", "sub/c.psr"}, "sub/c.psr"},
+      {"dangling.psr", {"created.psr"}, "created.psr"},  // the file does not exist yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    // a.psr -> b.psr -> sub/c.psr: each link but the last points to the next one.
+    std::string link = c.link;
+    std::vector<std::string> links = {link};
+    for (std::size_t i = 0; i < c.chain.size(); ++i) {
+      fs::create_symlink(c.chain[i], at(link));
+      link = c.chain[i];
+      if (i + 1 < c.chain.size()) links.push_back(link);
+    }
+    const std::string text = std::string("new through ") + c.link;
+    const engine::SaveResult result = AtomicSave(at(c.link), text);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(fs::weakly_canonical(result.written), fs::weakly_canonical(at(c.file)));
+    EXPECT_EQ(read(at(c.file)), text);
+    for (const std::string& each : links) EXPECT_TRUE(fs::is_symlink(at(each))) << each;
+  }
+  EXPECT_EQ(entries(), (std::vector<std::string>{"a.psr", "absolute.psr", "b.psr", "created.psr",
+                                                 "dangling.psr", "near.psr", "real.psr", "sub",
+                                                 "sub/c.psr", "sub/far.psr"}));
+}
+
+TEST_F(AtomicSaveTest, LinksThatFormALoopAreRefused) {
+  fs::create_symlink("y.psr", at("x.psr"));
+  fs::create_symlink("x.psr", at("y.psr"));
+  const engine::SaveResult result = AtomicSave(at("x.psr"), "text");
+  EXPECT_EQ(result.problem, SaveProblem::LinkLoop);
+  EXPECT_NE(result.message.find("x.psr"), std::string::npos) << result.message;
+  EXPECT_EQ(entries(), (std::vector<std::string>{"x.psr", "y.psr"}));
+}
+
+TEST_F(AtomicSaveTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
+  const std::string locked = write("locked.psr", "kept");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+  fs::create_symlink("locked.psr", at("to_locked.psr"));
+  for (const std::string& path : {locked, at("to_locked.psr")}) {
+    SCOPED_TRACE(path);
+    const engine::SaveResult result = AtomicSave(path, "replaced");
+    EXPECT_EQ(result.problem, SaveProblem::ReadOnly);
+    EXPECT_NE(result.message.find(path), std::string::npos) << result.message;
+  }
+  EXPECT_EQ(read(locked), "kept");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"locked.psr", "to_locked.psr"}));
+}
+
+TEST_F(AtomicSaveTest, ProblemsAreToldApart) {
+  const std::string blocker = write("plain", "x");
+  struct Case {
+    std::string path;
+    SaveProblem problem;
+  };
+  const Case cases[] = {{"", SaveProblem::NoName},
+                        {at("missing/d.psr"), SaveProblem::NoFolder},
+                        {blocker + "/d.psr", SaveProblem::NoFolder},
+                        {folder.string(), SaveProblem::IsFolder},
+                        {at(std::string(256, 'n')), SaveProblem::NameTooLong}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const engine::SaveResult result = AtomicSave(c.path, "text");
+    EXPECT_EQ(result.problem, c.problem) << result.message;
+    EXPECT_FALSE(result.message.empty());
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"plain"});
+}
+
+TEST_F(AtomicSaveTest, NamesUpToTheFileSystemsLimitSave) {
+  Run("create text(name=t text='长名字')");
+  for (std::size_t bytes : {244u, 250u, 255u}) {
+    SCOPED_TRACE(bytes);
+    const std::string name = std::string(bytes - 4, 'n') + ".PSR";
+    ASSERT_EQ(canvas.SaveAs(at(name)), "");
+    ASSERT_EQ(canvas.SaveAs(at(name)), "") << "and again over the file";
+    engine::Canvas reopened;
+    ASSERT_EQ(reopened.SetDataObject(at(name)), "");
+    EXPECT_EQ(reopened.Describe("t.text"), "长名字");
+    EXPECT_EQ(entries(), std::vector<std::string>{name});
+    fs::remove(at(name));
+  }
+}
+
+TEST_F(AtomicSaveTest, ReplacedFileKeepsItsOwnerAndGroup) {
+  const std::string path = write("shared.psr", "old");
+  uid_t owner = ::geteuid();
+  gid_t group = ::getegid();
+  if (::geteuid() == 0) {
+    owner = 4321;  // the superuser may give the file to anyone
+    group = 8765;
+  } else {
+    // A user may give a file to any group of theirs other than the one new files get.
+    std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+    groups.resize(static_cast<std::size_t>(::getgroups(int(groups.size()), groups.data())));
+    auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    if (other == groups.end()) GTEST_SKIP() << "the user has no second group to give the file to";
+    group = *other;
+  }
+  ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const engine::SaveResult result = AtomicSave(path, "new");
+  ASSERT_TRUE(result.ok()) << result.message;
+  struct stat info;
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, owner);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(read(path), "new");
+}
+
+// ---- killed saves ----------------------------------------------------------------------------
+
+// A save of `bytes` bytes in a child process, killed with SIGKILL once `started` answers true
+// (polled); answers whether the kill came before the child had finished.
+template <class Started>
+bool killSaveOnceStarted(const std::string& path, std::size_t bytes, bool unnamed,
+                         Started started) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string text(bytes, 'x');
+    AtomicSave(path, text, engine::AtomicSaveOptions{unnamed});
+    ::_exit(0);
+  }
+  bool before_end = false;
+  for (int tries = 0; tries < 200000; ++tries) {
+    if (started(child)) {
+      before_end = true;
+      break;
+    }
+    if (::waitpid(child, nullptr, WNOHANG) == child) return false;  // ended by itself
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return before_end && WIFSIGNALED(status);
+}
+
+// Whether `pid` holds a file open inside `folder` (an unnamed one shows as "<folder>/#<n>").
+bool holdsFileIn(pid_t pid, const fs::path& folder) {
+  std::error_code ec;
+  const std::string inside = fs::canonical(folder).string() + "/";
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::string target = fs::read_symlink(fd.path(), ec).string();
+    if (!ec && target.rfind(inside, 0) == 0) return true;
+  }
+  return false;
+}
+
+bool supportsUnnamedFiles(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+TEST_F(AtomicSaveTest, KilledSaveLeavesNothingBehind) {
+  if (!supportsUnnamedFiles(folder)) GTEST_SKIP() << "the file system has no unnamed files";
+  const std::string path = at("big.psr");
+  const std::size_t bytes = 64u << 20;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const bool killed = killSaveOnceStarted(path, bytes, true,
+                                            [&](pid_t child) { return holdsFileIn(child, folder); });
+    EXPECT_TRUE(killed) << "the save ended before it could be killed";
+    // Nothing but, had the save got that far, the whole new file.
+    const std::vector<std::string> left = entries();
+    if (left.empty()) continue;
+    EXPECT_EQ(left, std::vector<std::string>{"big.psr"});
+    EXPECT_EQ(fs::file_size(path), bytes);
+    fs::remove(path);
+  }
+}
+
+TEST_F(AtomicSaveTest, NextSaveRemovesTemporariesOfDeadSavesOnly) {
+  // A named temporary, as file systems without unnamed files need, left by a killed save.
+  const std::string path = at("big.psr");
+  auto temporaries = [&] {
+    std::vector<std::string> found;
+    for (const std::string& name : entries())
+      if (engine::IsSaveTemporaryName(name)) found.push_back(name);
+    return found;
+  };
+  ASSERT_TRUE(killSaveOnceStarted(path, 64u << 20, false,
+                                  [&](pid_t) { return !temporaries().empty(); }));
+  const std::vector<std::string> litter = temporaries();
+  ASSERT_EQ(litter.size(), 1u);
+  EXPECT_LE(litter[0].size(), 48u) << "a short name, so long target names still fit";
+
+  // Temporaries of a process that still runs, or of another machine, are not litter.
+  const std::string own_host = litter[0].substr(10, 8);
+  const std::string other_host = std::string(own_host[0] == 'f' ? "e" : "f") + own_host.substr(1);
+  const pid_t alive = ::fork();
+  if (alive == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::string running = ".flowsave-" + own_host + "-" + std::to_string(alive) + "-0.tmp";
+  const std::string elsewhere = ".flowsave-" + other_host + litter[0].substr(18);
+  write(running, "being written");
+  write(elsewhere, "another machine's");
+  write(".flowsave-notes", "not a temporary");
+
+  ASSERT_TRUE(AtomicSave(at("small.psr"), "next save", engine::AtomicSaveOptions{false}).ok());
+  ::kill(alive, SIGKILL);
+  ::waitpid(alive, nullptr, 0);
+  std::vector<std::string> expected = {".flowsave-notes", elsewhere, running, "small.psr"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(), expected);
+}
+
+}  // namespace

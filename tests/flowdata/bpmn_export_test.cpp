@@ -1,0 +1,431 @@
+// BPMN export: drawings made with the designer's own block and connector functions are
+// exported, read back with the BPMN model reader, and compared with the flow data of the
+// same drawing: one element per block of the right type and name, one sequence flow per
+// connector between blocks, start and end flows exactly at the start and end nodes, text
+// blocks as annotations, and a diagram that shows everything where the drawing has it.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "canvas/object_kinds.h"
+#include "canvas/quoting.h"
+#include "flowdata/bpmn_export.h"
+#include "flowdata/flow_drawing.h"
+#include "tests/flowdata/bpmn_reader.h"
+#include "tests/flowdata/flowdata_fixture.h"
+
+namespace flow::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_whole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class BpmnExportTest : public FlowDataTest {
+ protected:
+  // A folder of this test's own (parameterised names hold a '/').
+  static std::string folder_name() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    return "bpmn_export_" + std::to_string(::getpid()) + "_" + name;
+  }
+
+  BpmnExportTest() : dir_(fs::temp_directory_path() / folder_name()) {
+    fs::create_directories(dir_);
+  }
+  ~BpmnExportTest() override { fs::remove_all(dir_); }
+
+
+ public:
+  // A block made as a click with the tool armed makes it, named `text`: kind is one of
+  // "oval", "rr", "r", "p" or "text".
+  std::string block(const std::string& kind, int x, int y, const std::string& text,
+                    const std::string& description = "") {
+    std::string* last = nullptr;
+    if (kind == "oval") designer.wf_create_oval_block(x, y, 530, 270, "2"), last = &designer.is_lastoval_obj;
+    if (kind == "rr") designer.wf_create_rr_block(x, y, 517, 244, "2"), last = &designer.is_lastrr_obj;
+    if (kind == "r") designer.wf_create_r_block(x, y, 517, 244, "2"), last = &designer.is_lastr_obj;
+    if (kind == "p") {
+      ws.fileAnswers.push_back({1, "/home/analyst/flows/picture.bmp", "picture.bmp"});
+      designer.wf_create_p_block(x, y, 517, 244, "2");
+      last = &designer.is_lastp_obj;
+    }
+    if (kind == "text") designer.wf_create_text_block(x, y, 300, 100, "2"), last = &designer.is_lasttext_obj;
+    ws.runPosted();
+    const std::string name = last ? *last : "";
+    const std::string holder = kinds::text_holder_of(name);
+    EXPECT_EQ(canvas.Modify(holder + ".text=" + quote_value(text) + " " + holder +
+                            ".tag=" + quote_value(description)),
+              "");
+    return name;
+  }
+  void join(std::string start, std::string end, int style = 0) {
+    designer.wf_draw_line(start, end, 0, style, 0);
+    ws.runPosted();
+  }
+  // Takes a block and its caption off the canvas, leaving its connectors (as an edit by
+  // hand would).
+  void destroy_block(const std::string& name) {
+    EXPECT_EQ(canvas.Modify("destroy " + name + " destroy " + name + "_text"), "");
+  }
+
+ protected:
+
+  // Exports the drawing as the process "流程" and reads the file back.
+  void export_and_read() {
+    extract();
+    ASSERT_TRUE(store);
+    const FlowDrawing drawing = read_flow_drawing(canvas, *store);
+    document = bpmn_document(drawing, "流程");
+    file = dir_ / "flow.bpmn";
+    ASSERT_EQ(write_bpmn_file(file.string(), document), "");
+    ASSERT_TRUE(read_bpmn_file(file, read));
+    EXPECT_EQ(read.problems, std::vector<std::string>{});
+  }
+
+  fs::path dir_;
+  fs::path file;
+  BpmnDocument document;
+  ReadBpmn read;
+};
+
+// ---- what the flow data and the canvas say the file must hold ------------------------------
+
+const char* expected_type(engine::ObjectType type) {
+  switch (type) {
+    case engine::ObjectType::RoundRectangle: return "bpmn:SubProcess";
+    case engine::ObjectType::Rectangle: return "bpmn:UserTask";
+    case engine::ObjectType::Text: return "bpmn:TextAnnotation";
+    default: return "bpmn:Task";
+  }
+}
+
+// The text as the reader must give it back: line breaks as LF; what XML cannot hold is U+FFFD.
+std::string as_read_back(std::string text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c < 0x20 && c != '\n' && c != '\t') {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+struct Expected {
+  std::map<std::string, const engine::Object*> blocks;  // flow-data rows that are blocks
+  std::multiset<std::pair<std::string, std::string>> flows, associations;  // between ids
+  std::set<std::string> starts, ends;  // ids of the start and end nodes
+};
+
+std::string id_for(const engine::Object& object) {
+  return (object.type == engine::ObjectType::Text ? "TextAnnotation_" : "Activity_") + object.name;
+}
+
+Expected expected_from(const engine::Canvas& canvas, const engine::RowSet& rows) {
+  Expected e;
+  for (long row = 1; row <= rows.RowCount(); ++row) {
+    const std::string name = *rows.GetItemString(row, "obj_name");
+    const engine::Object* object = canvas.Find(name);
+    if (!object) continue;  // a connector end that does not exist
+    e.blocks[name] = object;
+    const bool shape = object->type != engine::ObjectType::Text;
+    const long prop = rows.GetItemNumber(row, "flow_prop").value_or(0);
+    if (shape && prop == 1) e.starts.insert(id_for(*object));
+    if (shape && prop == 3) e.ends.insert(id_for(*object));
+  }
+  // One flow per connector whose both ends exist (its segment without a letter).
+  for (const engine::Object* line : canvas.CreationOrder()) {
+    if (line->type != engine::ObjectType::Line || line->tag.empty() ||
+        kinds::connector_of_segment(line->name) != line->name)
+      continue;
+    const std::string start = line->tag.substr(0, line->tag.find('|'));
+    const std::string end = line->tag.substr(start.size() + 1, line->tag.find('@') - start.size() - 1);
+    const engine::Object* a = canvas.Find(start);
+    const engine::Object* b = canvas.Find(end);
+    if (!a || !b) continue;
+    const bool text = a->type == engine::ObjectType::Text || b->type == engine::ObjectType::Text;
+    (text ? e.associations : e.flows).emplace(id_for(*a), id_for(*b));
+  }
+  return e;
+}
+
+struct DrawingCase {
+  const char* label;
+  std::function<void(BpmnExportTest&)> draw;
+};
+void PrintTo(const DrawingCase& c, std::ostream* os) { *os << c.label; }
+
+class ExportedDrawings : public BpmnExportTest,
+                         public ::testing::WithParamInterface<DrawingCase> {};
+
+TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
+  GetParam().draw(*this);
+  export_and_read();
+  if (HasFatalFailure()) return;
+  const Expected e = expected_from(canvas, *store);
+  EXPECT_EQ(read.process, "流程 executable=false");
+
+  // Blocks: type, name, description and bounds (canvas units / 4).
+  for (const auto& [name, object] : e.blocks) {
+    const std::string id = id_for(*object);
+    ASSERT_TRUE(read.type.count(id)) << id;
+    EXPECT_EQ(read.type[id], expected_type(object->type)) << id;
+    const long row = store->Find("obj_name='" + name + "'", 1, store->RowCount());
+    EXPECT_EQ(read.name[id], as_read_back(*store->GetItemString(row, "obj_text"))) << id;
+    const std::string tag = *store->GetItemString(row, "obj_tag");
+    if (!tag.empty()) {
+      EXPECT_EQ(read.documentation[id], as_read_back(tag)) << id;
+    }
+    EXPECT_EQ(read.shapes[id], (std::vector<double>{object->x / 4.0, object->y / 4.0,
+                                                    object->width / 4.0, object->height / 4.0}))
+        << id;
+    EXPECT_EQ(read.collapsed.count(id) == 1, object->type == engine::ObjectType::RoundRectangle);
+  }
+
+  // Flows: the connectors between blocks, and the start and end flows.
+  std::multiset<std::pair<std::string, std::string>> flows;
+  std::set<std::string> started, ended;
+  std::size_t start_events = 0, end_events = 0;
+  for (const auto& [id, ends] : read.flows) {
+    if (read.type[ends.first] == "bpmn:StartEvent") {
+      started.insert(ends.second);
+    } else if (read.type[ends.second] == "bpmn:EndEvent") {
+      ended.insert(ends.first);
+    } else {
+      flows.insert(ends);
+    }
+  }
+  for (const auto& [id, type] : read.type) {
+    start_events += type == "bpmn:StartEvent";
+    end_events += type == "bpmn:EndEvent";
+    if (type == "bpmn:StartEvent") {
+      EXPECT_EQ(read.name[id], "开始");
+    }
+    if (type == "bpmn:EndEvent") {
+      EXPECT_EQ(read.name[id], "结束");
+    }
+  }
+  EXPECT_EQ(flows, e.flows);
+  EXPECT_EQ(started, e.starts);
+  EXPECT_EQ(ended, e.ends);
+  EXPECT_EQ(start_events, e.starts.empty() ? 0u : 1u);
+  EXPECT_EQ(end_events, e.ends.size());
+  std::multiset<std::pair<std::string, std::string>> associations;
+  for (const auto& [id, ends] : read.associations) associations.insert(ends);
+  EXPECT_EQ(associations, e.associations);
+
+  // Nothing else: blocks, events, flows and associations are every element there is.
+  EXPECT_EQ(read.type.size(), e.blocks.size() + start_events + end_events + read.flows.size() +
+                                  read.associations.size());
+
+  // Events stand beside their blocks, not over them.
+  for (const auto& [id, ends] : read.flows) {
+    const bool from_start = read.type[ends.first] == "bpmn:StartEvent";
+    const bool to_end = read.type[ends.second] == "bpmn:EndEvent";
+    if (!from_start && !to_end) continue;
+    const auto& event = read.shapes[from_start ? ends.first : ends.second];
+    const auto& block = read.shapes[from_start ? ends.second : ends.first];
+    ASSERT_EQ(event.size(), 4u);
+    const bool apart = event[0] + event[2] <= block[0] || block[0] + block[2] <= event[0] ||
+                       event[1] + event[3] <= block[1] || block[1] + block[3] <= event[1];
+    EXPECT_TRUE(apart) << id;
+  }
+
+  // A connector's edge runs from its start anchor to its tip as drawn.
+  for (const auto& [id, ends] : read.flows) {
+    if (id.rfind("Flow_", 0) != 0) continue;
+    const std::string line = id.substr(5);
+    const engine::Object* first = canvas.Find(line);
+    const engine::Object* stub = canvas.Find(line + "h");
+    ASSERT_TRUE(first && stub) << id;
+    const auto& points = read.edges[id];
+    ASSERT_GE(points.size(), 2u) << id;
+    EXPECT_EQ(points.front(), std::make_pair(first->x1 / 4.0, first->y1 / 4.0)) << id;
+    EXPECT_EQ(points.back(), std::make_pair(stub->x2 / 4.0, stub->y2 / 4.0)) << id;
+    // Every point in between is a corner of the legs; the arrow head's barbs are no part.
+    std::set<std::pair<double, double>> corners;
+    for (const char* suffix : {"", "a", "b", "h"}) {
+      if (const engine::Object* leg = canvas.Find(line + suffix)) {
+        corners.emplace(leg->x1 / 4.0, leg->y1 / 4.0);
+        corners.emplace(leg->x2 / 4.0, leg->y2 / 4.0);
+      }
+    }
+    for (const auto& point : points) EXPECT_TRUE(corners.count(point)) << id;
+    for (const char* barb : {"i", "j"}) {
+      const engine::Object* leg = canvas.Find(line + barb);
+      ASSERT_TRUE(leg) << id;
+      EXPECT_EQ(std::count(points.begin(), points.end(), std::make_pair(leg->x1 / 4.0, leg->y1 / 4.0)), 0)
+          << id;
+    }
+  }
+}
+
+const DrawingCase kDrawings[] = {
+    {"Chain",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 600, "申请");
+       auto b = t.block("rr", 1800, 600, "审批");
+       auto c = t.block("r", 2800, 1400, "归档");
+       t.join(a, b);
+       t.join(b, c, 1);
+     }},
+    {"Branch",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 1000, "申请");
+       auto b = t.block("r", 2000, 400, "批准");
+       auto c = t.block("r", 2000, 1600, "驳回");
+       t.join(a, b, 2);
+       t.join(a, c, 2);
+     }},
+    {"Merge",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 400, "线上申请");
+       auto b = t.block("oval", 800, 1600, "线下申请");
+       auto c = t.block("rr", 2200, 1000, "受理");
+       t.join(a, c, 1);
+       t.join(b, c);
+     }},
+    {"LoopEnteredFromAStart",
+     [](BpmnExportTest& t) {
+       auto s = t.block("oval", 800, 1000, "提交");
+       auto a = t.block("r", 1800, 1000, "审核");
+       auto b = t.block("r", 2800, 1000, "修改");
+       auto e = t.block("rr", 2800, 2000, "完成");
+       t.join(s, a);
+       t.join(a, b);
+       t.join(b, a, 2);
+       t.join(b, e);
+     }},
+    {"ClosedLoop",
+     [](BpmnExportTest& t) {
+       auto a = t.block("r", 800, 800, "甲");
+       auto b = t.block("r", 1800, 800, "乙");
+       auto c = t.block("r", 1300, 1800, "丙");
+       t.join(a, b);
+       t.join(b, c);
+       t.join(c, a);
+     }},
+    {"IsolatedBlock",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 800, "开始办理");
+       auto b = t.block("r", 1800, 800, "办结");
+       t.join(a, b);
+       t.block("p", 800, 2000, "附件");
+     }},
+    {"TextAnnotation",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 800, "申请");
+       auto b = t.block("r", 1800, 800, "审批");
+       t.join(a, b);
+       t.block("text", 1300, 1600, "备注：\r\n三个工作日内办结", "说明");
+     }},
+    {"ConnectorToATextBlock",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 800, "申请");
+       auto b = t.block("r", 1800, 800, "审批");
+       auto n = t.block("text", 1800, 1800, "需主管签字");
+       t.join(a, b);
+       t.join(b, n);
+     }},
+    {"QuotesAndMarkupInNames",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 800, "\"甲\" & '乙' <丙>\r\n第二行\t\x01");
+       auto b = t.block("r", 1800, 800, "a]]>b &amp; &#10;", "说明 <b>&\"'");
+       t.join(a, b);
+     }},
+    {"MissingEndObject",
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 800, 800, "申请");
+       auto b = t.block("r", 1800, 800, "审批");
+       auto c = t.block("r", 2800, 800, "归档");
+       t.join(a, b);
+       t.join(b, c);
+       t.destroy_block(c);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bpmn, ExportedDrawings, ::testing::ValuesIn(kDrawings),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(BpmnExportTest, AConnectorWithoutItsEndIsLeftOutAndReported) {
+  auto a = block("oval", 800, 800, "申请");
+  auto b = block("r", 1800, 800, "审批");
+  join(a, b);
+  destroy_block(b);
+  export_and_read();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(document.left_out.size(), 1u);
+  EXPECT_EQ(document.left_out[0].connector, "line_1");
+  EXPECT_EQ(document.left_out[0].missing, b);
+  EXPECT_FALSE(document.left_out[0].missing_start);
+  EXPECT_EQ(read.flows.count("Flow_line_1"), 0u);
+}
+
+TEST_F(BpmnExportTest, TheSameDrawingGivesTheSameFileEveryTime) {
+  auto a = block("oval", 800, 800, "申请");
+  auto b = block("r", 1800, 800, "审批");
+  auto n = block("text", 1800, 1800, "备注");
+  join(a, b);
+  join(b, n);
+  extract();
+  ASSERT_TRUE(store);
+  const std::string first = bpmn_document(read_flow_drawing(canvas, *store), "流程").xml;
+  extract();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(bpmn_document(read_flow_drawing(canvas, *store), "流程").xml, first);
+}
+
+TEST_F(BpmnExportTest, TheReaderRefusesWhatAModelerCouldNotShow) {
+  // The checks can fail: an unknown element, and a flow the diagram does not show.
+  const fs::path bad = dir_ / "bad.bpmn";
+  std::ofstream(bad) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" id="d" targetNamespace="urn:x">
+  <bpmn:process id="p"><bpmn:task id="a" /><bpmn:task id="b" /><bpmn:blob id="c" />
+    <bpmn:sequenceFlow id="f" sourceRef="a" targetRef="nothing" /></bpmn:process>
+  <bpmndi:BPMNDiagram id="g"><bpmndi:BPMNPlane id="h" bpmnElement="p" /></bpmndi:BPMNDiagram>
+</bpmn:definitions>
+)";
+  ASSERT_TRUE(read_bpmn_file(bad, read));
+  EXPECT_GE(read.problems.size(), 3u);
+}
+
+TEST_F(BpmnExportTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfDone) {
+  const std::string target = (dir_ / "no such folder" / "flow.bpmn").string();
+  EXPECT_NE(write_bpmn_file(target, BpmnDocument{"<x/>", {}}), "");
+  EXPECT_FALSE(fs::exists(target));
+  // An existing file is replaced whole.
+  const fs::path existing = dir_ / "old.bpmn";
+  std::ofstream(existing) << "old";
+  ASSERT_EQ(write_bpmn_file(existing.string(), BpmnDocument{"<new/>", {}}), "");
+  EXPECT_EQ(read_whole(existing), "<new/>");
+}
+
+TEST(BpmnIds, AreValidXmlNamesAndNeverShared) {
+  std::set<std::string> ids;
+  for (const char* name : {"oval_1", "oval-1", "oval_2D1", "名", "a b", "1st"}) {
+    const std::string id = bpmn_id("Activity_", name);
+    EXPECT_TRUE(ids.insert(id).second) << id;
+    for (char c : id)
+      EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') << id;
+  }
+  EXPECT_EQ(bpmn_id("Activity_", "oval_1"), "Activity_oval_1");
+}
+
+}  // namespace
+}  // namespace flow::testing

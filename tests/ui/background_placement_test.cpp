@@ -1,0 +1,89 @@
+// Placing blocks anywhere on the real window: after scrolling with the wheel or the scroll
+// bars, and beside a block that reaches past the grid area, a click with a block tool lands on
+// the background and the block appears where the user clicked.
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <string>
+
+#include "tests/ui/user_session.h"
+
+namespace flow::ui {
+namespace {
+
+class PlacingBlocks : public testing::UserSession {
+ protected:
+  CanvasView& view() { return *window_->canvasView(); }
+
+  void wheelDown(int steps) {
+    QWidget* target = view().viewport();
+    const QPointF at(100, 100);
+    for (int i = 0; i < steps; ++i) {
+      QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(target, &event);
+    }
+    settle();
+  }
+
+  void scrollToTheFarEnd() {
+    view().horizontalScrollBar()->setValue(view().horizontalScrollBar()->maximum());
+    view().verticalScrollBar()->setValue(view().verticalScrollBar()->maximum());
+    settle();
+  }
+
+  // The drawing point under a viewport pixel at the current scroll position.
+  QPoint drawingPointAt(QPoint pixel) {
+    return pixel * kUnitsPerPixel +
+           QPoint(canvas_.HorizontalScrollPosition(), canvas_.VerticalScrollPosition());
+  }
+
+  // Presses the round-rectangle tool and clicks at `pixel` of the viewport: the new block
+  // (517 x 244, snapped to 500 x 200) is centred there, give or take the grid step.
+  void placeAt(QPoint pixel, const std::string& expected) {
+    const QPoint point = drawingPointAt(pixel);
+    press("新建过程");
+    clickCanvas(point.x(), point.y());
+    ASSERT_TRUE(exists(expected)) << "no block at " << point.x() << "," << point.y();
+    const engine::Object& block = object(expected);
+    EXPECT_NEAR(block.x + block.width / 2, point.x(), 100);
+    EXPECT_NEAR(block.y + block.height / 2, point.y(), 100);
+    EXPECT_EQ(designer_->is_state, "");
+  }
+};
+
+TEST_F(PlacingBlocks, AfterTenWheelStepsDownABlockAppearsLowInTheWindow) {
+  wheelDown(10);
+  ASSERT_GT(canvas_.VerticalScrollPosition(), 0);
+  const QSize shown = view().viewport()->size();
+  placeAt(QPoint(shown.width() / 2, shown.height() - 20), "rr_1");
+}
+
+TEST_F(PlacingBlocks, AtTheFarCornerOfTheScrolledDrawingABlockAppears) {
+  scrollToTheFarEnd();
+  ASSERT_GT(canvas_.HorizontalScrollPosition(), 0);
+  const QSize shown = view().viewport()->size();
+  placeAt(QPoint(shown.width() - 10, shown.height() - 10), "rr_1");
+}
+
+TEST_F(PlacingBlocks, ABlockReachingPastTheGridAreaTakesTheBackgroundAlong) {
+  scrollToTheFarEnd();
+  const QSize shown = view().viewport()->size();
+  // Centred near the right end of the grid area, the block reaches past it.
+  placeAt(QPoint(shown.width() - 10, shown.height() / 2), "rr_1");
+  if (HasFatalFailure()) return;
+  const engine::Object& first = object("rr_1");
+  ASSERT_GT(first.x + first.width, designer_->ii_max_x);
+  // The drawing now scrolls further; beside the block, past the grid area, is background.
+  scrollToTheFarEnd();
+  const QPoint beside(first.x + first.width - 20, first.y + first.height + 300);
+  ASSERT_GT(beside.x(), designer_->ii_max_x);
+  clickCanvas(beside.x(), beside.y());
+  EXPECT_EQ(designer_->is_selected_object, "sizing_grid");
+  placeAt(pixelOf(beside.x(), beside.y()), "rr_2");
+}
+
+}  // namespace
+}  // namespace flow::ui

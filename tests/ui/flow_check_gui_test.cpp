@@ -1,0 +1,122 @@
+// The flow check and the BPMN export in the real window: 解析数据 lists the findings under
+// the flow-data grid, a double click on a finding selects its object on the canvas and
+// scrolls it into view, and Ctrl+Shift+E exports the drawing through the file dialog.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "canvas/quoting.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/canvas_view.h"
+#include "ui/flow_check_list.h"
+#include "ui/flowdata_grid.h"
+
+namespace flow::ui {
+namespace {
+
+using testing::whenModal;
+
+class FlowCheckWindowTest : public testing::WindowTest {
+ protected:
+  void click(const char* button) {
+    QTest::mouseClick(window_->findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+  }
+  // A named block of the drawing, made as the designer makes it.
+  std::string rectangle(int x, int y, const std::string& name) {
+    designer_->wf_create_r_block(x, y, 517, 244, "2");
+    const std::string block = designer_->is_lastr_obj;
+    EXPECT_EQ(canvas_.Modify(block + "_text.text=" + quote_value(name)), "");
+    return block;
+  }
+  void join(std::string start, std::string end) { designer_->wf_draw_line(start, end, 0, 0, 0); }
+
+  FlowCheckList* checkList() const { return window_->flowDataGrid()->checkList(); }
+};
+
+TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObject) {
+  const std::string first = rectangle(800, 600, "申请");
+  const std::string second = rectangle(1800, 600, "审批");
+  join(first, second);
+  // Far outside the visible part of the canvas, and joined to nothing.
+  const std::string stray = rectangle(14000, 11000, "归档");
+  QCoreApplication::processEvents();
+
+  click("cb_12");
+  ASSERT_TRUE(window_->flowDataGrid()->isVisible());
+  EXPECT_EQ(checkList()->heading()->text(), QStringLiteral("流程检查：1 个问题"));
+  QListWidget* list = checkList()->list();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_TRUE(list->item(0)->text().contains(QString::fromStdString(stray))) << list->item(0)->text().toStdString();
+  EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("归档")));
+  window_->flowDataGrid()->grab().save(QStringLiteral(FLOW_BINARY_DIR "/flow_check_list.png"));
+
+  CanvasView* view = window_->canvasView();
+  ASSERT_EQ(view->horizontalScrollBar()->value(), 0);
+  const bool modified = designer_->ib_modified;
+  const QRect line = list->visualItemRect(list->item(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+  QCoreApplication::processEvents();  // the posted handles
+
+  EXPECT_EQ(designer_->is_selected_object, stray);
+  EXPECT_EQ(canvas_.Describe(stray + "_text.color"), "255");  // the highlight of a selection
+  EXPECT_NE(canvas_.Find("resize_lt"), nullptr);
+  EXPECT_EQ(designer_->ib_modified, modified);
+  // The block lies inside the visible part now.
+  const QRect shown(view->horizontalScrollBar()->value() * kUnitsPerPixel,
+                    view->verticalScrollBar()->value() * kUnitsPerPixel,
+                    view->viewport()->width() * kUnitsPerPixel,
+                    view->viewport()->height() * kUnitsPerPixel);
+  const engine::Object* block = canvas_.Find(stray);
+  ASSERT_NE(block, nullptr);
+  // The scroll range ends where the drawing does, so the last pixel may stay at the edge.
+  const QRect box(block->x, block->y, block->width, block->height);
+  EXPECT_TRUE(shown.adjusted(-2 * kUnitsPerPixel, -2 * kUnitsPerPixel, 2 * kUnitsPerPixel,
+                             2 * kUnitsPerPixel).contains(box, true))
+      << "shown " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+      << ", block " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+
+  // Once the block is joined, nothing is left to find.
+  join(second, stray);
+  click("cb_12");
+  EXPECT_EQ(checkList()->heading()->text(), QStringLiteral("流程检查：没有发现问题"));
+  EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString target = QDir(dir.path()).filePath(QStringLiteral("审批流程"));
+  join(rectangle(800, 600, "申请"), rectangle(1800, 600, "审批"));
+  QString title;
+  whenModal([&](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  window_->activateWindow();
+  QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+  const QString written = target + QStringLiteral(".bpmn");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(written); }, 5000));
+  EXPECT_EQ(title, QStringLiteral("导出 BPMN"));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("name=\"审批流程\"")));  // the new drawing's process
+  EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:sequenceFlow id=\"Flow_line_1\"")));
+}
+
+}  // namespace
+}  // namespace flow::ui

@@ -1,0 +1,94 @@
+// 解析数据 on drawings whose levels take long: the walk runs behind a progress dialog that
+// can be cancelled while the window keeps answering, and a drawing past the cap says so.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+
+#include "tests/flowdata/drawing_builder.h"
+#include "tests/ui/window_fixture.h"
+
+namespace flow::ui {
+namespace {
+
+using testing::whenShown;
+
+// The visible top-level widget of type T, if any.
+template <class T>
+QWidget* shownWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (qobject_cast<T*>(widget) && widget->isVisible()) return widget;
+  return nullptr;
+}
+
+class ParseProgress : public testing::WindowTest {
+ protected:
+  // r_1 .. r_n, each joined to the next two: the level entries grow like Fibonacci(n).
+  void drawLadder(int n) {
+    flow::testing::DrawingBuilder draw(canvas_);
+    for (int i = 1; i <= n; ++i) draw.shape("r_" + std::to_string(i), "任务");
+    int line = 0;
+    for (int i = 1; i <= n; ++i)
+      for (int j : {i + 1, i + 2})
+        if (j <= n) draw.connector(++line, "r_" + std::to_string(i), "r_" + std::to_string(j));
+    ASSERT_EQ(draw.error(), "");
+  }
+  void clickParse() {
+    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("cb_12")), Qt::LeftButton);
+  }
+};
+
+TEST_F(ParseProgress, CancelStopsTheWalkAndShowsNoGrid) {
+  drawLadder(60);
+  if (HasFatalFailure()) return;
+  designer_->il_max_flow_levels = std::numeric_limits<long>::max();  // would run for days
+  const std::size_t objects = canvas_.ObjectCount();
+
+  bool clickReturned = false, shownDuringClick = false;
+  QString label, cancelText;
+  whenShown(shownWindow<QProgressDialog>, [&](QWidget* widget) {
+    auto* dialog = static_cast<QProgressDialog*>(widget);
+    // This runs from the window thread's event loop while the click has not returned.
+    shownDuringClick = !clickReturned;
+    label = dialog->labelText();
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancelText = cancel->text();
+    // For a person to look at: the dialog over the window.
+    widget->grab().save(QStringLiteral(FLOW_BINARY_DIR "/parse_progress.png"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  clickParse();
+  clickReturned = true;
+
+  EXPECT_TRUE(shownDuringClick);
+  EXPECT_EQ(label, QStringLiteral("正在解析流程数据……"));
+  EXPECT_EQ(cancelText, QStringLiteral("取消"));
+  EXPECT_EQ(shownWindow<QProgressDialog>(), nullptr);
+  EXPECT_FALSE(designer_->dw_1.visible());
+  EXPECT_EQ(designer_->dw_1.rows().RowCount(), 0);
+  EXPECT_EQ(canvas_.ObjectCount(), objects);
+  EXPECT_FALSE(designer_->ib_modified);
+}
+
+TEST_F(ParseProgress, DrawingPastTheCapSaysSoAndShowsNoGrid) {
+  drawLadder(40);
+  if (HasFatalFailure()) return;
+  QString text;
+  whenShown(shownWindow<QMessageBox>, [&](QWidget* widget) {
+    auto* box = static_cast<QMessageBox*>(widget);
+    text = box->text();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  clickParse();
+  EXPECT_EQ(text, QStringLiteral("流程分支过多：层级数超过 1000000，已停止解析"));
+  EXPECT_FALSE(designer_->dw_1.visible());
+  EXPECT_EQ(designer_->dw_1.rows().RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace flow::ui

@@ -1,0 +1,278 @@
+// The window's keyboard, pressed as a person presses it: the buttons' shortcuts go through the
+// same questions as the buttons, Esc gives up a tool or the selection, the arrow keys move the
+// selected block, F2 / Enter open the property dialog ready for a new name; every button's
+// tooltip names its keys, and an armed tool's button shows pressed.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/ui/user_session.h"
+#include "ui/flowdata_grid.h"
+
+namespace flow::ui {
+namespace {
+
+using testing::answerFileDialog;
+using testing::FileDialogSeen;
+using testing::whenModal;
+
+class Shortcuts : public testing::UserSession {
+ protected:
+  void SetUp() override {
+    UserSession::SetUp();
+    if (HasFatalFailure()) return;
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  // Presses `keys` (portable text, such as "Ctrl+Shift+S") on the window, as a person does.
+  void key(const char* keys) {
+    // A modal dialog that just closed may leave no window active; a person's next key goes to
+    // the main window again.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keySequence(window_.get(), QKeySequence(QString::fromUtf8(keys)));
+    settle();
+  }
+
+  QPushButton* button(const char* name) const { return window_->button(name); }
+
+  // Answers the message box that comes up with `answer`; `asked` gets its text.
+  static void answerQuestion(QMessageBox::StandardButton answer, QString* asked) {
+    whenModal([answer, asked](QWidget* widget) {
+      auto* box = qobject_cast<QMessageBox*>(widget);
+      if (!box) return;
+      if (asked) *asked = box->text();
+      QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+  }
+
+  // An ellipse at 500,400 (500 x 300) and a text block at 1500,1400, nothing selected.
+  void drawTwoBlocks() {
+    designer_->wf_create_oval_block(750, 550, 500, 300, "2");
+    designer_->wf_create_text_block(1650, 1450, 300, 100, "2");
+    clickCanvas(2000, 2400);  // the background: nothing selected
+    ASSERT_EQ(object("oval_1").x, 500);
+    ASSERT_EQ(object("text_1").x, 1500);
+  }
+};
+
+TEST_F(Shortcuts, ToolKeysArmTheirToolAndItsButtonShowsPressedUntilEsc) {
+  struct Case {
+    const char* keys;
+    const char* state;
+    const char* button;
+  };
+  const Case cases[] = {{"Ctrl+1", "oval_t", "cb_1"}, {"Ctrl+2", "line_t", "cb_2"},
+                        {"Ctrl+3", "rr_t", "cb_3"},   {"Ctrl+4", "r_t", "cb_8"},
+                        {"Ctrl+5", "text_t", "cb_7"}, {"Ctrl+6", "p_t", "cb_11"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    key(c.keys);
+    EXPECT_EQ(designer_->is_state, c.state);
+    for (QPushButton* b : window_->buttons())
+      EXPECT_EQ(b->isChecked(), b == button(c.button)) << b->objectName().toStdString();
+    key("Esc");
+    EXPECT_EQ(designer_->is_state, "");
+    EXPECT_EQ(canvas_.Pointer(), "");
+    EXPECT_FALSE(button(c.button)->isChecked());
+  }
+}
+
+TEST_F(Shortcuts, AToolButtonShowsPressedUntilTheToolIsUsed) {
+  press("新建任务");
+  EXPECT_TRUE(button("cb_1")->isChecked());
+  press("新建任务");  // pressing it again leaves it armed, and pressed
+  EXPECT_TRUE(button("cb_1")->isChecked());
+  clickCanvas(800, 600);
+  ASSERT_TRUE(exists("oval_1"));
+  EXPECT_FALSE(button("cb_1")->isChecked());
+
+  press("新建流向");
+  EXPECT_TRUE(button("cb_2")->isChecked());
+  clickCanvas(object("oval_1").x + 20, object("oval_1").y + 150);  // the start
+  EXPECT_TRUE(button("cb_2")->isChecked());
+  key("Esc");  // the half-picked connector is given up
+  EXPECT_FALSE(button("cb_2")->isChecked());
+  EXPECT_EQ(designer_->is_start_obj, "");
+}
+
+TEST_F(Shortcuts, EscWithNoToolDropsTheSelection) {
+  drawTwoBlocks();
+  clickCanvas(520, 550);  // the ellipse, beside its caption
+  ASSERT_EQ(designer_->is_selected_object, "oval_1");
+  ASSERT_TRUE(exists("resize_lt"));
+  key("Esc");
+  EXPECT_EQ(designer_->is_selected_object, "");
+  EXPECT_FALSE(exists("resize_lt"));
+  EXPECT_EQ(object("oval_1_text").color, 0);
+}
+
+TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
+  drawTwoBlocks();
+  clickCanvas(520, 550);
+  ASSERT_EQ(designer_->is_selected_object, "oval_1");
+  struct Case {
+    const char* keys;
+    int dx, dy;
+  };
+  const Case cases[] = {{"Right", 100, 0},    {"Down", 0, 100},      {"Left", -100, 0},
+                        {"Up", 0, -100},      {"Shift+Right", 4, 0}, {"Shift+Down", 0, 4},
+                        {"Shift+Left", -4, 0}, {"Shift+Up", 0, -4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const QPoint before(object("oval_1").x, object("oval_1").y);
+    key(c.keys);
+    EXPECT_EQ(object("oval_1").x, before.x() + c.dx);
+    EXPECT_EQ(object("oval_1").y, before.y() + c.dy);
+    EXPECT_EQ(object("oval_1_text").x, object("oval_1").x + 83);
+    EXPECT_EQ(object("oval_1_text").y, object("oval_1").y + 50);
+    EXPECT_EQ(object("resize_lt").x, object("oval_1").x - 20);
+  }
+  EXPECT_TRUE(designer_->ib_modified);
+
+  clickCanvas(1550, 1450);  // the text block moves by the grid step too
+  ASSERT_EQ(designer_->is_selected_object, "text_1");
+  key("Down");
+  EXPECT_EQ(object("text_1").y, 1500);
+}
+
+TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) {
+  drawTwoBlocks();
+  clickCanvas(520, 550);
+  for (const char* keys : {"F2", "Return", "Enter"}) {
+    SCOPED_TRACE(keys);
+    QString focused, selected;
+    whenModal([&](QWidget* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("mle_text"));
+      if (!name) return;
+      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+      selected = name->selectedText();
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(keys));  // types over
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);             // OK
+    });
+    const QString before = QString::fromStdString(object("oval_1_text").text);
+    key(keys);
+    EXPECT_EQ(focused, QStringLiteral("mle_text"));
+    EXPECT_EQ(selected, before);  // the whole name, so typing replaces it
+    EXPECT_EQ(object("oval_1_text").text, keys);
+  }
+}
+
+TEST_F(Shortcuts, CtrlNAsksTheNewFlowQuestionOfItsButton) {
+  drawTwoBlocks();
+  designer_->ib_modified = true;
+  QString asked;
+  answerQuestion(QMessageBox::Cancel, &asked);
+  key("Ctrl+N");
+  EXPECT_EQ(asked, QStringLiteral("当前流程已有修改, 是否需要保存? "));
+  EXPECT_TRUE(exists("oval_1"));
+
+  answerQuestion(QMessageBox::No, nullptr);
+  key("Ctrl+N");
+  EXPECT_FALSE(exists("oval_1"));
+}
+
+TEST_F(Shortcuts, SaveKeysOpenAndSaveAgainWithoutADialog) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct RestoreDirectory {
+    QString path = QDir::currentPath();
+    ~RestoreDirectory() { QDir::setCurrent(path); }
+  } restore;
+  QDir::setCurrent(dir.path());
+  drawTwoBlocks();
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("流程.PSR"));
+
+  // Ctrl+S on a drawing without a file asks for its name, as 保存 does.
+  FileDialogSeen seen;
+  answerFileDialog(QStringLiteral("流程"), &seen);
+  key("Ctrl+S");
+  EXPECT_EQ(seen.title, QStringLiteral("保存文件"));
+  ASSERT_TRUE(QFileInfo::exists(file));
+  EXPECT_FALSE(designer_->ib_modified);
+
+  // Once it has one, Ctrl+S writes it again without a dialog.
+  designer_->wf_create_rr_block(800, 2000, 500, 200, "2");
+  ASSERT_TRUE(designer_->ib_modified);
+  seen = {};
+  answerFileDialog(QStringLiteral("不该出现"), &seen);
+  key("Ctrl+S");
+  EXPECT_FALSE(designer_->ib_modified);
+  engine::Canvas saved;
+  ASSERT_EQ(saved.SetDataObject(file.toStdString()), "");
+  EXPECT_NE(saved.Find("rr_1"), nullptr);
+
+  // Ctrl+Shift+S always asks (the dialog left waiting above takes this one).
+  key("Ctrl+Shift+S");
+  EXPECT_EQ(seen.title, QStringLiteral("保存文件"));
+  EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("不该出现.PSR"))));
+
+  // Ctrl+O opens through the open dialog.
+  key("Ctrl+N");
+  ASSERT_FALSE(exists("oval_1"));
+  answerFileDialog(QStringLiteral("流程.PSR"), &seen);
+  key("Ctrl+O");
+  EXPECT_EQ(seen.title, QStringLiteral("选择文件"));
+  EXPECT_TRUE(exists("oval_1"));
+}
+
+TEST_F(Shortcuts, CtrlQClosesTheWindowThroughTheCloseQuestion) {
+  drawTwoBlocks();
+  designer_->ib_modified = true;
+  QString asked;
+  answerQuestion(QMessageBox::Cancel, &asked);
+  key("Ctrl+Q");
+  EXPECT_EQ(asked, QStringLiteral("当前窗口已有修改, 是否需要保存? "));
+  EXPECT_TRUE(window_->isVisible());
+
+  answerQuestion(QMessageBox::No, nullptr);
+  key("Ctrl+Q");
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(Shortcuts, F5ParsesTheDrawingAndCtrlGTogglesTheGrid) {
+  drawTwoBlocks();
+  key("F5");
+  EXPECT_TRUE(window_->flowDataGrid()->isVisible());
+  EXPECT_EQ(designer_->dw_1.rows().RowCount(), 2);
+  window_->flowDataGrid()->close();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+  key("Ctrl+G");
+  EXPECT_TRUE(designer_->ib_show_grid);
+  EXPECT_TRUE(exists("grid_line1"));
+  key("Ctrl+G");
+  EXPECT_FALSE(designer_->ib_show_grid);
+}
+
+TEST_F(Shortcuts, EveryButtonHasATooltipThatNamesItsKeys) {
+  for (QPushButton* b : window_->buttons())
+    EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+  int named = 0;
+  for (QShortcut* shortcut : window_->findChildren<QShortcut*>()) {
+    const QString owner = shortcut->property("button").toString();
+    if (owner.isEmpty()) continue;
+    QPushButton* b = button(owner.toUtf8().constData());
+    ASSERT_NE(b, nullptr) << owner.toStdString();
+    EXPECT_TRUE(b->toolTip().contains(shortcut->key().toString(QKeySequence::NativeText)))
+        << b->toolTip().toStdString();
+    ++named;
+  }
+  EXPECT_GE(named, 12);
+  // Saving to the drawing's own file has no button: the tooltip of 保存 tells of it.
+  EXPECT_TRUE(button("cb_5")->toolTip().contains(QStringLiteral("Ctrl+S")));
+  EXPECT_TRUE(button("cb_9")->toolTip().contains(QStringLiteral("右键")));
+}
+
+}  // namespace
+}  // namespace flow::ui

@@ -1,0 +1,133 @@
+#include "ui/picture_dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+
+#include "ui/drawing_picture.h"
+#include "ui/page_painting.h"
+#include "ui/picture_formats.h"
+
+namespace flow::ui {
+namespace {
+
+const QString kExportTitle = QStringLiteral("导出图片");
+const QString kPrintTitle = QStringLiteral("打印");
+
+QString problemText(const ExportResult& result, const QString& path) {
+  switch (result.problem) {
+    case ExportProblem::TooLarge:
+      return QStringLiteral("图片太大（%1 × %2 像素）：PNG 和 JPEG 图片每边最多 32767 像素，"
+                            "总共最多 5 亿像素。请导出为 SVG 或 PDF。")
+          .arg(result.pixels.width())
+          .arg(result.pixels.height());
+    case ExportProblem::OutOfMemory: return QStringLiteral("内存不足，无法生成图片。");
+    case ExportProblem::NoRoom: return QStringLiteral("边距之内没有放置图形的空间。");
+    case ExportProblem::WriteFailed:
+      return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), result.detail);
+    case ExportProblem::None: break;
+  }
+  return {};
+}
+
+// The format a chosen file is written in: the one its name says, or the dialog's filter.
+const PictureFormat* chosenFormat(const QString& path, const QString& filter) {
+  if (const PictureFormat* named = pictureFormat(QFileInfo(path).suffix())) return named;
+  for (const PictureFormat& format : pictureFormats())
+    if (filter == QString::fromUtf8(format.filter)) return &format;
+  return &pictureFormats().front();
+}
+
+QStringList exportFilters() {
+  QStringList filters;
+  for (const PictureFormat& format : pictureFormats()) filters << QString::fromUtf8(format.filter);
+  return filters;
+}
+
+void printOn(QPrinter& printer, const DrawingPicture& picture) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  paintOnPage(painter, printer, picture, ExportOptions{});
+}
+
+// Answers whether the drawing was printed from the preview.
+bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& picture) {
+  QPrintPreviewDialog preview(&printer, parent);
+  preview.setObjectName(QStringLiteral("print_preview"));
+  preview.setWindowTitle(QStringLiteral("打印预览"));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&picture](QPrinter* target) { printOn(*target, picture); });
+  return preview.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request) {
+  QFileDialog dialog(parent, kExportTitle, QDir::currentPath());
+  dialog.setObjectName(QStringLiteral("export_dialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(exportFilters());
+  const PictureFormat& first = pictureFormats().front();
+  dialog.setDefaultSuffix(QString::fromUtf8(first.extension));
+  dialog.selectFile(QString::fromStdString(request.suggested_name) + "." + first.extension);
+  // Choosing another type gives the offered name that type's extension.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const PictureFormat* format = chosenFormat(QString(), filter);
+    dialog.setDefaultSuffix(QString::fromUtf8(format->extension));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  const PictureFormat* format = chosenFormat(path, dialog.selectedNameFilter());
+
+  const DrawingPicture picture(canvas, request);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ExportResult result = exportToFile(picture, *format, ExportOptions{}, path);
+  QApplication::restoreOverrideCursor();
+  if (!result.ok()) {
+    QMessageBox::warning(parent, kExportTitle, problemText(result, path));
+  } else if (picture.empty()) {
+    QMessageBox::information(parent, kExportTitle,
+                             QStringLiteral("图中还没有任何对象，导出的是一张空白图片。"));
+  }
+}
+
+void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
+                    bool preview) {
+  const DrawingPicture picture(canvas, request);
+  // Pens one pixel wide are cosmetic, a number of device pixels: at the screen's resolution they
+  // are as wide on paper as on screen, and the preview, which shows the page scaled, keeps
+  // them thin. Positions and text stay vectors at any resolution.
+  QPrinter printer(QPrinter::ScreenResolution);
+  printer.setDocName(QString::fromStdString(request.suggested_name));
+  if (preview) {
+    runPreview(parent, printer, picture);
+    return;
+  }
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("print_dialog"));
+  dialog.setWindowTitle(kPrintTitle);
+  // The preview is one button away; printing from it closes the print dialog too.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    QPushButton* toPreview =
+        buttons->addButton(QStringLiteral("打印预览..."), QDialogButtonBox::ActionRole);
+    toPreview->setObjectName(QStringLiteral("print_preview_button"));
+    QObject::connect(toPreview, &QPushButton::clicked, &dialog, [&] {
+      if (runPreview(&dialog, printer, picture)) dialog.reject();
+    });
+  }
+  if (dialog.exec() != QDialog::Accepted) return;
+  printOn(printer, picture);
+}
+
+}  // namespace flow::ui

@@ -1,0 +1,17 @@
+#pragma once
+// 导出 and 打印 in the window: the export dialog (a file name and a picture type, then the
+// picture written as `flowtool export` writes it) and the print dialog with its preview.
+
+#include "app/window_system.h"
+#include "engine/canvas.h"
+
+class QWidget;
+
+namespace flow::ui {
+
+void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request);
+// The print dialog, which also leads to the preview; or, with `preview`, the preview alone.
+void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
+                    bool preview);
+
+}  // namespace flow::ui
