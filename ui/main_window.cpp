@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "ui/armed_tool.h"
 #include "ui/canvas_view.h"
+#include "ui/flow_check_wiring.h"
+#include "ui/document_title.h"
 #include "ui/flowdata_grid.h"
+#include "ui/history_buttons.h"
 #include "ui/qt_window_system.h"
+#include "ui/shortcuts.h"
 #include "ui/units.h"
 
 namespace flow::ui {
@@ -41,6 +46,10 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_3", "新建过程", 27, 268, 40, &w_flow_design::cb_3_clicked},
     {"cb_2", "新建流向", 27, 140, 30, &w_flow_design::cb_2_clicked},
     {"cb_1", "新建任务", 27, 12, 20, &w_flow_design::cb_1_clicked},
+    {"cb_14", "撤销", 23, 1836, 85, &w_flow_design::cb_14_clicked},
+    {"cb_15", "重做", 23, 1964, 85, &w_flow_design::cb_15_clicked},
+    {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
+    {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
 };
 
 QFont buttonFont() {
@@ -54,7 +63,7 @@ QFont buttonFont() {
 MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
-  setWindowTitle(QStringLiteral("流程设计器"));
+  setWindowTitle(documentWindowTitle(designer_.is_filename));
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
   move(frame.topLeft());
   resize(frame.size());
@@ -66,11 +75,32 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   windowSystem_.setMainWindow(this);
   createControls();
   orderTabs();
+  installShortcuts(*this);
+  prepareToolButtons(buttons_);
+  documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
+  // Arming and disarming a tool always changes the canvas's pointer.
+  canvasSubscription_ = designer_.dw_drawing.Subscribe([this] { showArmedTool(buttons_, designer_.is_state); });
   designer_.open();
+  showDocumentState();
 }
 
 MainWindow::~MainWindow() {
+  designer_.dw_drawing.Unsubscribe(canvasSubscription_);
+  windowSystem_.removeDocumentListener(documentListener_);
   if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
+}
+
+QPushButton* MainWindow::button(const char* name) const {
+  for (QPushButton* button : buttons_)
+    if (button->objectName() == QLatin1String(name)) return button;
+  return nullptr;
+}
+
+void MainWindow::showDocumentState() {
+  setWindowTitle(documentWindowTitle(designer_.is_filename));
+  setWindowModified(designer_.ib_modified);
+  showArmedTool(buttons_, designer_.is_state);
+  showHistoryButtons(*this);
 }
 
 void MainWindow::createControls() {
@@ -81,7 +111,10 @@ void MainWindow::createControls() {
     button->setFont(buttonFont());
     button->setGeometry(unitsRectToPixels(layout.x, layout.y, kButtonWidth, kButtonHeight));
     const auto clicked = layout.clicked;
-    connect(button, &QPushButton::clicked, this, [this, clicked](bool) { std::invoke(clicked, designer_); });
+    connect(button, &QPushButton::clicked, this, [this, clicked](bool) {
+      std::invoke(clicked, designer_);
+      showArmedTool(buttons_, designer_.is_state);
+    });
     buttons_.push_back(button);
     controls.push_back(button);
     if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1, this);
@@ -98,6 +131,7 @@ void MainWindow::createControls() {
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
   fitCanvasView();
+  wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 
   // Lowering each in creation order leaves the first created on top.
   for (QWidget* control : controls) control->lower();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -26,6 +27,8 @@
 namespace flow::ui {
 namespace {
 
+using testing::answerFileDialog;
+using testing::FileDialogSeen;
 using testing::testApplication;
 using testing::whenModal;
 
@@ -47,7 +50,8 @@ class MainWindowTest : public testing::WindowTest {
 };
 
 TEST_F(MainWindowTest, WindowHasItsTitleSizeAndColour) {
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("流程设计器"));
+  // The title names the drawing's file; a new drawing has none yet.
+  EXPECT_EQ(window_->windowHandle()->title(), QStringLiteral("未命名 - 流程设计器"));
   EXPECT_EQ(window_->size(), QSize(720, 662));
   EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(212, 208, 200));
   EXPECT_EQ(ws_.workspaceWidth(), 2880);
@@ -71,9 +75,11 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
       {"cb_9", "打开", {7, 273, 78, 29}},      {"cb_5", "保存", {7, 305, 78, 29}},
       {"cb_12", "解析数据", {6, 349, 78, 29}}, {"cb_6", "显示网格", {6, 382, 78, 29}},
       {"cb_10", "退出", {6, 427, 78, 29}},
+      {"cb_14", "撤销", {6, 459, 78, 29}},     {"cb_15", "重做", {6, 491, 78, 29}},
+      {"cb_16", "导出", {6, 523, 78, 29}},     {"cb_17", "打印", {6, 555, 78, 29}},
   };
   std::vector<QPushButton*> buttons = window_->buttons();
-  ASSERT_EQ(buttons.size(), 13u);
+  ASSERT_EQ(buttons.size(), std::size(topToBottom));
   std::stable_sort(buttons.begin(), buttons.end(),
                    [](QPushButton* a, QPushButton* b) { return a->y() < b->y(); });
   for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -90,7 +96,8 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
   QStringList created;
   for (QPushButton* b : window_->buttons()) created << b->objectName();
   EXPECT_EQ(created, (QStringList{"cb_13", "cb_12", "cb_11", "cb_10", "cb_9", "cb_8", "cb_7",
-                                  "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1"}));
+                                  "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_14",
+                                  "cb_15", "cb_16", "cb_17"}));
   const QObjectList stacking = window_->children();  // bottom to top
   auto level = [&](const char* name) { return stacking.indexOf(window_->findChild<QWidget*>(name)); };
   EXPECT_GT(level("cb_13"), level("cb_1"));
@@ -100,18 +107,19 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
 TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
   static const QStringList controls{"dw_drawing", "cb_1",  "cb_2", "cb_3", "cb_4",
                                     "cb_5",       "cb_6",  "cb_7", "cb_8", "cb_9",
-                                    "cb_10",      "cb_11", "cb_12", "cb_13"};
+                                    "cb_10",      "cb_11", "cb_12", "cb_13", "cb_16", "cb_17"};
   QWidget* start = window_->canvasView();
   QStringList order{start->objectName()};
   for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
     if (w->parentWidget() == window_.get() && controls.contains(w->objectName()))
       order << w->objectName();
   EXPECT_EQ(order, (QStringList{"dw_drawing", "cb_1", "cb_2", "cb_13", "cb_3", "cb_8", "cb_7",
-                                "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10"}));
+                                "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10",
+                                "cb_16", "cb_17"}));
 }
 
 TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
-  for (QSize size : {QSize(900, 700), QSize(640, 480)}) {
+  for (QSize size : {QSize(1100, 1200), QSize(640, 480)}) {
     SCOPED_TRACE(size.width());
     window_->resize(size);
     QCoreApplication::processEvents();
@@ -120,8 +128,10 @@ TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
     const int height = size.height() * 4;
     EXPECT_EQ(canvas_.Width(), width);
     EXPECT_EQ(canvas_.Height(), height);
+    // The background lies under the whole control, and under the whole grid area.
     EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
-              "0\n0\n" + std::to_string(width - 100) + "\n" + std::to_string(height));
+              "0\n0\n" + std::to_string(std::max(width, designer_->ii_max_x)) + "\n" +
+                  std::to_string(std::max(height, designer_->ii_max_y)));
     EXPECT_EQ(window_->canvasView()->geometry(), QRect(94, 0, size.width() - 94, size.height()));
   }
   // Sizing the background is no edit of the drawing.
@@ -225,17 +235,6 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   EXPECT_TRUE(grid->isVisible());
 }
 
-// Types `name` into the file dialog once it is up and confirms it.
-void answerFileDialog(const QString& name, QString* title) {
-  whenModal([name, title](QWidget* widget) {
-    auto* dialog = qobject_cast<QFileDialog*>(widget);
-    ASSERT_NE(dialog, nullptr);
-    *title = dialog->windowTitle();
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-    QMetaObject::invokeMethod(dialog, "accept");
-  });
-}
-
 TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -247,11 +246,11 @@ TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   designer_->wf_create_oval_block(800, 600, 530, 270, "2");
   ASSERT_TRUE(designer_->ib_modified);
 
-  QString title;
-  answerFileDialog(QStringLiteral("流程"), &title);
+  FileDialogSeen seen;
+  answerFileDialog(QStringLiteral("流程"), &seen);
   QTest::mouseClick(button("cb_5"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->ib_modified; }, 5000));
-  EXPECT_EQ(title, QStringLiteral("保存文件"));
+  EXPECT_EQ(seen.title, QStringLiteral("保存文件"));
   EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("流程.PSR"))));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy pointer is gone again
   EXPECT_TRUE(window_->updatesEnabled());
@@ -259,10 +258,10 @@ TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   QTest::mouseClick(button("cb_13"), Qt::LeftButton);  // unmodified: no question
   EXPECT_EQ(canvas_.Find("oval_1"), nullptr);
 
-  answerFileDialog(QStringLiteral("流程.PSR"), &title);
+  answerFileDialog(QStringLiteral("流程.PSR"), &seen);
   QTest::mouseClick(button("cb_9"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return canvas_.Find("oval_1") != nullptr; }, 5000));
-  EXPECT_EQ(title, QStringLiteral("选择文件"));
+  EXPECT_EQ(seen.title, QStringLiteral("选择文件"));
   EXPECT_NE(canvas_.Find("oval_1_text"), nullptr);
   EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).absolutePath());
 }

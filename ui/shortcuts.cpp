@@ -1,0 +1,167 @@
+#include "ui/shortcuts.h"
+
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStringList>
+#include <string_view>
+
+#include "app/designer.h"
+#include "ui/canvas_view.h"
+#include "ui/main_window.h"
+
+namespace flow::ui {
+namespace {
+
+using Action = void (*)(MainWindow&);
+
+struct Shortcut {
+  const char* keys;    // portable key text; several sequences are separated by "; "
+  const char* button;  // the button whose tooltip names the keys ("" for none)
+  Action action;       // what the keys do; none: they press `button`
+  const char* what;    // an action shown on the button's tooltip: what it does
+  bool repeats = false;  // held down, the key acts again and again
+};
+
+// ---- Actions that are not a button's click --------------------------------------------------
+
+// An arrow key moves the selected block; with nothing movable selected it scrolls the canvas.
+void moveOrScroll(MainWindow& window, int dx, int dy, QAbstractSlider::SliderAction scroll) {
+  if (window.designer().ue_move_selected(dx, dy)) return;
+  QScrollBar* bar = dx != 0 ? window.canvasView()->horizontalScrollBar()
+                            : window.canvasView()->verticalScrollBar();
+  bar->triggerAction(scroll);
+}
+
+int gridStep(MainWindow& window) { return window.designer().ii_grid_size; }
+
+constexpr auto kStepAdd = QAbstractSlider::SliderSingleStepAdd;
+constexpr auto kStepSub = QAbstractSlider::SliderSingleStepSub;
+
+constexpr Shortcut kShortcuts[] = {
+    // Tools, in the order of their buttons.
+    {"Ctrl+1", "cb_1", nullptr, nullptr},
+    {"Ctrl+2", "cb_2", nullptr, nullptr},
+    {"Ctrl+3", "cb_3", nullptr, nullptr},
+    {"Ctrl+4", "cb_8", nullptr, nullptr},
+    {"Ctrl+5", "cb_7", nullptr, nullptr},
+    {"Ctrl+6", "cb_11", nullptr, nullptr},
+    // Files.
+    {"Ctrl+N", "cb_13", nullptr, nullptr},
+    {"Ctrl+O", "cb_9", nullptr, nullptr},
+    {"Ctrl+Shift+S", "cb_5", nullptr, nullptr},
+    {"Ctrl+S", "cb_5", [](MainWindow& w) { w.designer().ue_save_current(); }, "保存到当前文件"},
+    {"Ctrl+Q", "cb_10", nullptr, nullptr},
+    // Flow data and grid.
+    {"F5", "cb_12", nullptr, nullptr},
+    {"Ctrl+G", "cb_6", nullptr, nullptr},
+    // Undo and redo; deleting from the keyboard.
+    {"Ctrl+Z", "cb_14", nullptr, nullptr},
+    {"Ctrl+Y; Ctrl+Shift+Z", "cb_15", nullptr, nullptr},
+    {"Del; Backspace", "cb_4", nullptr, nullptr},
+    // 导出 BPMN: the drawing as BPMN 2.0 for workflow engines and modelers.
+    {"Ctrl+Shift+E", "", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, nullptr},
+    // Pictures of the drawing.
+    {"Ctrl+E", "cb_16", nullptr, nullptr},
+    {"Ctrl+P", "cb_17", nullptr, nullptr},
+    {"Ctrl+Shift+P", "cb_17", [](MainWindow& w) { w.designer().wf_print_preview(); }, "打印预览"},
+    // The canvas.
+    {"Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, nullptr},
+    {"F2; Return; Enter", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, nullptr},
+    {"Left", "", [](MainWindow& w) { moveOrScroll(w, -gridStep(w), 0, kStepSub); }, nullptr, true},
+    {"Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, nullptr, true},
+    {"Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, nullptr, true},
+    {"Down", "", [](MainWindow& w) { moveOrScroll(w, 0, gridStep(w), kStepAdd); }, nullptr, true},
+    // Shift: one pixel's worth of units.
+    {"Shift+Left", "", [](MainWindow& w) { moveOrScroll(w, -kUnitsPerPixel, 0, kStepSub); }, nullptr, true},
+    {"Shift+Right", "", [](MainWindow& w) { moveOrScroll(w, kUnitsPerPixel, 0, kStepAdd); }, nullptr, true},
+    {"Shift+Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -kUnitsPerPixel, kStepSub); }, nullptr, true},
+    {"Shift+Down", "", [](MainWindow& w) { moveOrScroll(w, 0, kUnitsPerPixel, kStepAdd); }, nullptr, true},
+};
+
+struct ButtonTip {
+  const char* button;
+  const char* tip;             // what the button does
+  const char* more = nullptr;  // a line after the keys
+};
+
+// What each button does, in one line; the keys are added from the table above.
+constexpr ButtonTip kButtonTips[] = {
+    {"cb_1", "新建任务：单击画布空白处放置椭圆任务块"},
+    {"cb_2", "新建流向：依次单击起点和终点，用箭头连接两个块"},
+    {"cb_3", "新建过程：单击画布空白处放置圆角矩形过程块"},
+    {"cb_8", "转填任务：单击画布空白处放置矩形任务块"},
+    {"cb_7", "新建文本：单击画布空白处放置文本块"},
+    {"cb_11", "新建图片：单击画布空白处，选择图片文件放置图片块"},
+    {"cb_4", "删除：删除选中的块（连同其标题和流向）或流向"},
+    {"cb_13", "新建流程：清空画布，开始新的流程图"},
+    {"cb_9", "打开：选择流程图文件打开", "右键单击：最近打开的文件"},
+    {"cb_5", "保存：选择文件名保存流程图"},
+    {"cb_12", "解析数据：把流程图解析为流程数据"},
+    {"cb_6", "显示网格：显示或隐藏网格线"},
+    {"cb_10", "退出：关闭窗口"},
+    {"cb_16", "导出：把流程图导出为 PNG、SVG、PDF 或 JPEG 文件，只含画出的对象"},
+    {"cb_17", "打印：打印流程图，缩放到纸张以内"},
+    {"cb_14", "撤销：撤销上一步修改"},
+    {"cb_15", "重做：重做撤销的一步"},
+};
+
+QList<QKeySequence> sequencesOf(const char* keys) {
+  return QKeySequence::listFromString(QString::fromUtf8(keys), QKeySequence::PortableText);
+}
+
+QString nativeText(const QList<QKeySequence>& sequences) {
+  QStringList texts;
+  for (const QKeySequence& sequence : sequences) texts << sequence.toString(QKeySequence::NativeText);
+  return texts.join(QStringLiteral(" / "));
+}
+
+void addShortcut(MainWindow& window, const Shortcut& line) {
+  QPushButton* button = line.button[0] ? window.button(line.button) : nullptr;
+  for (const QKeySequence& sequence : sequencesOf(line.keys)) {
+    auto* shortcut = new QShortcut(sequence, &window);
+    shortcut->setAutoRepeat(line.repeats);
+    if (line.action) {
+      const Action action = line.action;
+      QObject::connect(shortcut, &QShortcut::activated, &window, [&window, action] { action(window); });
+    } else if (button) {
+      // The same click as the mouse's: the same questions, the same posted events.
+      QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+    if (button && !line.action) shortcut->setProperty("button", button->objectName());
+  }
+}
+
+}  // namespace
+
+void installShortcuts(MainWindow& window) {
+  for (const Shortcut& line : kShortcuts) addShortcut(window, line);
+  for (QPushButton* button : window.buttons()) button->setToolTip(buttonToolTip(*button));
+}
+
+QString buttonToolTip(const QPushButton& button) { return buttonToolTip(button, QString()); }
+
+QString buttonToolTip(const QPushButton& button, const QString& what) {
+  const QString name = button.objectName();
+  QString tip = button.text(), more;
+  for (const ButtonTip& entry : kButtonTips) {
+    if (name != QLatin1String(entry.button)) continue;
+    tip = QString::fromUtf8(entry.tip);
+    if (entry.more) more = QStringLiteral("\n") + QString::fromUtf8(entry.more);
+  }
+  if (!what.isEmpty()) tip = what;
+  QString pressing, others;
+  for (const Shortcut& line : kShortcuts) {
+    if (name != QLatin1String(line.button)) continue;
+    const QString keys = nativeText(sequencesOf(line.keys));
+    if (!line.action)
+      pressing += (pressing.isEmpty() ? QString() : QStringLiteral(" / ")) + keys;
+    else
+      others += QStringLiteral("\n") + QString::fromUtf8(line.what) + QStringLiteral("：") + keys;
+  }
+  if (!pressing.isEmpty()) tip += QStringLiteral("\n快捷键：") + pressing;
+  return tip + others + more;
+}
+
+}  // namespace flow::ui
