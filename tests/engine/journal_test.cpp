@@ -130,6 +130,51 @@ TEST_F(History, UndoneObjectsAreFoundByNameAndHitAgain) {
             "dummy\tsizing_grid\toval_1\toval_1_text\tr_2\tr_2_text\tline_1\ttext_3");
 }
 
+// Whoever keeps something in step with the objects (the view, the spatial index) hears undo and
+// redo as it hears the changes themselves.
+TEST_F(History, UndoAndRedoAreReportedAsTheChangesThemselves) {
+  Draw();
+  // The hit test's index is built now, so that it must follow what comes.
+  ASSERT_EQ(canvas.ObjectAt(300, 250), "oval_1_text");
+  using Kind = engine::Change::Kind;
+  std::vector<std::pair<Kind, std::string>> heard;
+  const int id = canvas.SubscribeChanges([&](const engine::Change& change) {
+    heard.emplace_back(change.kind, change.object ? change.object->name : "");
+  });
+  struct Case {
+    const char* label;
+    std::function<void()> act;
+    std::vector<std::pair<Kind, std::string>> undone, redone;
+  };
+  const Case cases[] = {
+      {"destroy", [&] { Run("destroy text_3"); }, {{Kind::Created, "text_3"}}, {{Kind::Destroying, "text_3"}}},
+      {"create", [&] { Run("create text(name=text_4)"); }, {{Kind::Destroying, "text_4"}}, {{Kind::Created, "text_4"}}},
+      {"assign", [&] { Run("oval_1.x=2000"); }, {{Kind::Changed, "oval_1"}}, {{Kind::Changed, "oval_1"}}},
+      {"restack", [&] { EXPECT_EQ(canvas.SetPosition("r_2", "", true), 1); },
+       {{Kind::Restacked, "r_2"}}, {{Kind::Restacked, "r_2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.act();
+    heard.clear();
+    ASSERT_TRUE(canvas.Undo());
+    EXPECT_EQ(heard, c.undone);
+    heard.clear();
+    ASSERT_TRUE(canvas.Redo());
+    EXPECT_EQ(heard, c.redone);
+  }
+  canvas.Unsubscribe(id);
+  // The index followed: the ellipse is hit where it went, and back where it was after undo.
+  EXPECT_EQ(canvas.ObjectAt(2250, 250), "oval_1");
+  ASSERT_TRUE(canvas.Undo());
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(canvas.ObjectAt(2250, 250), "sizing_grid");
+  EXPECT_EQ(canvas.ObjectAt(150, 250), "oval_1");
+  ASSERT_TRUE(canvas.Undo());
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(canvas.ObjectAt(250, 850), "text_3");
+}
+
 // ---- Steps -----------------------------------------------------------------------------------------
 
 TEST_F(History, NestedStepsAreOneStepNamedByTheFirstLabel) {
