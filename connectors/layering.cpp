@@ -76,9 +76,10 @@ void w_flow_design::bring_texts_to_front() {
 void w_flow_design::apply_front_batch(const FrontBatch& batch) {
   std::vector<std::string> texts;
   if (batch.has_text_walk) texts = text_objects(dw_drawing);
-  for (std::string_view name : net_front_order(batch.calls, texts)) {
-    dw_drawing.SetPosition(name, "", true);
-  }
+  // One call: the objects already in the order that bringing them all to the front would
+  // give stay where they are, so a redraw that changes little restacks little (and the
+  // drawing's history keeps only what moved).
+  dw_drawing.BringToFront(net_front_order(batch.calls, texts));
 }
 
 }  // namespace flow

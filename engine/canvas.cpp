@@ -215,6 +215,13 @@ int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFro
   return result;
 }
 
+int Canvas::BringToFront(const std::vector<std::string_view>& names) {
+  Impl::CallStep step(impl_->journal);
+  const int moved = impl_->document->BringToFront(names);
+  if (moved > 0) impl_->Notify();
+  return moved;
+}
+
 void Canvas::SetRedraw(bool on) {
   impl_->redraw = on;
   impl_->Notify();

@@ -68,6 +68,10 @@ class Canvas {
   // Brings `name` in front of all objects (toFront) or behind them. Band "" keeps the band.
   // Answers 1 on success, -1 for an unknown object or band.
   int SetPosition(std::string_view name, std::string_view band, bool toFront);
+  // Brings the named objects to the front one after the other: the stacking order is the one
+  // that a SetPosition(name, "", true) for each name in turn leaves, but objects already where
+  // those calls would put them stay there. Answers how many objects moved.
+  int BringToFront(const std::vector<std::string_view>& names);
   void SetRedraw(bool on);
   bool RedrawEnabled() const;
   // Row 0 appends one empty data row; answers the new row number, -1 on error.

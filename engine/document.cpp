@@ -357,15 +357,19 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
     ExtentAfter(entry->object);
     if (journal_) journal_->AfterAssign(*entry, PropId::Band, note, true);
   }
-  if (journal_) journal_->BeforeRestack(*entry);
-  if (entry->layout) {
-    // The layout's own objects stay behind every drawn object.
-    Restack(*entry, toFront ? layoutKey_++ : --layoutBackKey_);
-  } else {
-    Restack(*entry, toFront ? ++frontKey_ : --backKey_);
-  }
-  Emit(Change::Kind::Restacked, &entry->object, band.empty() ? 0u : unsigned{kChangeShown});
+  RestackToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
   return 1;
+}
+
+void Document::RestackToEnd(Entry& entry, bool toFront, unsigned aspects) {
+  if (journal_) journal_->BeforeRestack(entry);
+  if (entry.layout) {
+    // The layout's own objects stay behind every drawn object.
+    Restack(entry, toFront ? layoutKey_++ : --layoutBackKey_);
+  } else {
+    Restack(entry, toFront ? ++frontKey_ : --backKey_);
+  }
+  Emit(Change::Kind::Restacked, &entry.object, aspects);
 }
 
 std::vector<const Object*> Document::CreationOrder() const {

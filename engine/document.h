@@ -104,6 +104,10 @@ class Document {
 
   // Answers 1 or -1 (unknown object or band).
   int SetPosition(std::string_view name, std::string_view band, bool toFront);
+  // Brings the named objects to the front one after the other, leaving the stacking order
+  // that many SetPosition calls would leave, but moving only those that need it
+  // (engine/bring_to_front.cpp). Answers how many moved.
+  int BringToFront(const std::vector<std::string_view>& names);
 
   int RowCount() const { return rows_; }
   int InsertRow(int row);
@@ -131,6 +135,9 @@ class Document {
     bool overridden = false;
     std::uint32_t step_mark = 0;
     std::uint64_t step_notes = 0;
+    // Kept by BringToFront while it runs: its place in the list of the call.
+    std::uint32_t batch_mark = 0;
+    std::uint32_t batch_index = 0;
     SpatialSlot spatial;            // kept by SpatialIndex
   };
 
@@ -177,6 +184,8 @@ class Document {
   void PrefetchName(std::string_view name) const;
   void InsertLayoutObject(Object object);
   void Restack(Entry& entry, std::int64_t key);
+  // To the front (or the back) of its kind of object, as SetPosition moves it.
+  void RestackToEnd(Entry& entry, bool toFront, unsigned aspects);
 
   void SqueezeCreationOrder();
 
@@ -234,6 +243,7 @@ class Document {
   std::string layout_;
   int rows_ = 0;
   Journal* journal_ = nullptr;
+  std::uint32_t batchSerial_ = 0;  // numbers the BringToFront calls for Entry::batch_mark
   ChangeSink* changes_ = nullptr;
   mutable SpatialIndex<Entry> spatial_;
   mutable bool spatialBuilt_ = false;
