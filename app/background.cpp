@@ -43,10 +43,18 @@ void w_flow_design::fit_background() {
 }
 
 void w_flow_design::fit_background_if_outgrown() {
-  const BackgroundSize size = background_size();
-  const int width = text_to_int(dw_drawing.Describe(kName + ".width"));
-  const int height = text_to_int(dw_drawing.Describe(kName + ".height"));
-  if (width < size.width || height < size.height) fit_background();
+  // Only the selected block has moved or changed its size (a dragged caption takes its shape
+  // along, inside whose box it lies), so only its box is measured here: the whole drawing is
+  // measured only when the background has to grow.
+  const std::string block = kinds::shape_or_self(is_selected_object);
+  if (block.empty() || kinds::is_background(block)) return;
+  auto number = [this](const std::string& request) {
+    return static_cast<long long>(text_to_units(dw_drawing.Describe(request)));
+  };
+  const long long x = number(block + ".x"), y = number(block + ".y");
+  const long long right = std::max(x, x + number(block + ".width"));
+  const long long bottom = std::max(y, y + number(block + ".height"));
+  if (right > number(kName + ".width") || bottom > number(kName + ".height")) fit_background();
 }
 
 }  // namespace flow

@@ -215,6 +215,9 @@ class w_flow_design {
   void ue_load();
   // 导出 BPMN: asks for a file and writes the drawing there as BPMN 2.0 XML.
   void ue_export_bpmn();
+  // Writes the drawing as BPMN 2.0 XML to `path` and tells the user of a failure, or of
+  // connectors left out because an end of theirs does not exist.
+  void wf_export_bpmn_to(const std::string& path);
   // Saves to the drawing's own file without a dialog; a drawing without one asks as ue_save.
   void ue_save_current();
   // Opens `path` (a dropped file, a recent file, the command line) after the same question
@@ -222,6 +225,11 @@ class w_flow_design {
   void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
+  // Recovery copies (documents/recovery.cpp): the commands that make a copy of the canvas
+  // what a save would write (no handles, no highlight), leaving the canvas as it is; and
+  // opening a recovered copy as a modified drawing whose own file is `own_file`.
+  std::vector<std::string> wf_saved_form_edits();
+  std::string wf_open_recovered(const std::string& copy, const std::string& own_file);
 
   // ==== documents/: undo and redo ==========================================================================
   // Takes back the last step (makes the last undone step again), after dropping the selection.
@@ -265,6 +273,8 @@ class w_flow_design {
   void fit_background_if_outgrown();
 
   // -- canvas/ --
+  // Draws the grid on a canvas that has just been replaced, when the grid is shown.
+  void wf_show_grid_if_on();
 
   // -- shapes/ --
   // Whether `name` is part of the selection: a segment of the selected connector, or the
@@ -305,6 +315,10 @@ class w_flow_design {
   int wf_edit_properties(std::string name, PropertyFocus focus);
 
   // -- documents/ --
+  // A drawing file just taken by the canvas, shown as the view shows drawings: without the
+  // grid lines and handles older files hold, with a data row, the background under it, and
+  // the grid while it is on.
+  void wf_show_opened_drawing();
   // The save question before unsaved changes would be lost: true when the caller may go on
   // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
   bool wf_save_changes_first(const char* question);

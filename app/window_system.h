@@ -38,6 +38,9 @@ struct PictureRequest {
   };
   std::vector<OwnColor> own_colors;
   std::string suggested_name;  // the file name the export dialog offers, without extension
+  // Writes the drawing's flow as a BPMN 2.0 model to a path (the export dialog offers it
+  // beside the picture types when set); reports its own failures.
+  std::function<void(const std::string& path)> write_bpmn;
 };
 // Where the property dialog's keyboard focus starts: the tab order of its controls (opened by
 // a double click), or on the name field with its text selected (opened from the keyboard).

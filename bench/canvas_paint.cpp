@@ -117,6 +117,56 @@ void BM_Extent(benchmark::State& state) {
 }
 BENCHMARK(BM_Extent)->Unit(benchmark::kMillisecond);
 
+// One text object filling most of the viewport, with a text of `bytes` bytes: lines of words
+// and Chinese. 4 KB fill the box, as 50 MB do; beyond what the box shows a text should cost
+// nothing.
+std::unique_ptr<engine::Canvas> textDrawing(std::size_t bytes) {
+  auto canvas = std::make_unique<engine::Canvas>();
+  canvas->SetDataObject("d_flow_design_draw");
+  canvas->InsertRow(0);
+  const std::string piece = "审批流程 approval step 说明文字~r~n";
+  std::string text;
+  text.reserve(bytes + piece.size());
+  while (text.size() < bytes) text += piece;
+  canvas->Modify("create text(band=detail name=text_1 x='200' y='200' width='2400' "
+                 "height='2000' alignment='0' color='0' font.face='Arial' font.height='-10' "
+                 "background.mode='2' background.color='16777215' text='" + text + "')");
+  return canvas;
+}
+
+void paintTextViewport(CanvasPainter& painter, const engine::Canvas& canvas, QImage& frame) {
+  QPainter p(&frame);
+  p.fillRect(QRect(0, 0, 720, 662), Qt::white);
+  CanvasPainter::beginUnits(p);
+  painter.paint(p, canvas, QRectF(0, 0, 720 * 4, 662 * 4));
+}
+
+// Repainting as the canvas view does, which keeps each text's layout between paints.
+void BM_RepaintText(benchmark::State& state) {
+  application();
+  const auto canvas = textDrawing(static_cast<std::size_t>(state.range(0)));
+  QImage frame(QSize(720, 662), QImage::Format_ARGB32_Premultiplied);
+  CanvasPainter painter;
+  painter.keepTextLayouts(true);
+  for (auto _ : state) paintTextViewport(painter, *canvas, frame);
+  state.counters["bytes"] = static_cast<double>(canvas->Find("text_1")->text.size());
+}
+BENCHMARK(BM_RepaintText)->Arg(4 << 10)->Arg(50 << 20)->Unit(benchmark::kMicrosecond);
+
+// The first paint, or a painter that keeps nothing (an exported picture): the text is laid out
+// each time, as far as its box shows.
+void BM_FirstPaintText(benchmark::State& state) {
+  application();
+  const auto canvas = textDrawing(static_cast<std::size_t>(state.range(0)));
+  QImage frame(QSize(720, 662), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    CanvasPainter painter;
+    paintTextViewport(painter, *canvas, frame);
+  }
+  state.counters["bytes"] = static_cast<double>(canvas->Find("text_1")->text.size());
+}
+BENCHMARK(BM_FirstPaintText)->Arg(4 << 10)->Arg(50 << 20)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
+#include "tests/flowdata/branching_drawings.h"
 #include "tests/flowdata/drawing_builder.h"
 #include "tests/support/fake_window_system.h"
 
@@ -31,14 +32,20 @@ std::string block_name(int i) {
   }
 }
 
-struct LargeDrawing {
+// A designer on an opened drawing canvas, as the window has it.
+struct OpenedDesigner {
   engine::Canvas canvas;
   flow::testing::FakeWindowSystem ws;
   flow::w_flow_design designer{canvas, ws};
 
-  explicit LargeDrawing(int blocks) {
+  OpenedDesigner() {
     canvas.SetDataObject("d_flow_design_draw");
     designer.open();
+  }
+};
+
+struct LargeDrawing : OpenedDesigner {
+  explicit LargeDrawing(int blocks) {
     DrawingBuilder draw(canvas);
     for (int i = 0; i < blocks; ++i) {
       const std::string name = block_name(i);
@@ -87,20 +94,10 @@ BENCHMARK(BM_FlowDataToGrid)->Arg(10000)->Arg(20000)->Unit(benchmark::kMilliseco
 // Ladders: blocks r_1 .. r_n, each joined to the next two. The level lists grow with the
 // number of paths (like the Fibonacci numbers), so the table is what grows; the time per
 // level entry written should stay the same from one size to the next.
-struct Ladder {
-  engine::Canvas canvas;
-  flow::testing::FakeWindowSystem ws;
-  flow::w_flow_design designer{canvas, ws};
-
+struct Ladder : OpenedDesigner {
   explicit Ladder(int n) {
-    canvas.SetDataObject("d_flow_design_draw");
-    designer.open();
     DrawingBuilder draw(canvas);
-    for (int i = 1; i <= n; ++i) draw.shape("r_" + std::to_string(i), "任务");
-    int line = 0;
-    for (int i = 1; i <= n; ++i)
-      for (int j : {i + 1, i + 2})
-        if (j <= n) draw.connector(++line, "r_" + std::to_string(i), "r_" + std::to_string(j));
+    flow::testing::ladder(draw, n);
     if (!draw.error().empty()) throw std::runtime_error(draw.error());
   }
 };

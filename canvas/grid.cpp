@@ -63,7 +63,8 @@ void w_flow_design::ue_toggle_grid(int wordparm) {
     for (int i = 1; i <= rows; ++i) commands += " " + horizontalLine(++n, i * ii_grid_size, ii_max_x);
     const int columns = lineCount(ii_max_x, ii_grid_size);
     for (int i = 1; i <= columns; ++i) commands += " " + verticalLine(++n, i * ii_grid_size, ii_max_y);
-    wf_modifydw(commands);
+    // The grid is view furniture, not part of the drawing: showing it is no edit.
+    dw_drawing.Modify(commands);
     for (int i = 1; i <= n; ++i) dw_drawing.SetPosition("grid_line" + std::to_string(i), "", false);
     ii_num_grid_lines = n;
   } else {
@@ -74,6 +75,11 @@ void w_flow_design::ue_toggle_grid(int wordparm) {
     dw_drawing.Modify(commands);
   }
   dw_drawing.SetRedraw(true);
+}
+
+void w_flow_design::wf_show_grid_if_on() {
+  // A replaced canvas has no grid lines of its own: the grid shown is the view's.
+  if (ib_show_grid) ue_toggle_grid(1);
 }
 
 void w_flow_design::ue_change_grid_size(int wordparm) {

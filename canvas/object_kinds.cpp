@@ -70,6 +70,10 @@ bool is_view_furniture(std::string_view name) {
   return is_background(name) || is_grid_line(name) || is_handle(name);
 }
 
+bool is_transient_furniture(std::string_view name) {
+  return is_view_furniture(name) && !is_background(name);
+}
+
 bool may_have_connectors(std::string_view name) {
   return is_text_block(name) || has_shape_prefix(name);
 }

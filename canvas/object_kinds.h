@@ -51,6 +51,10 @@ bool is_background(std::string_view name);
 // What only the view shows and a picture of the drawing leaves out: the background, the grid
 // lines and the selection handles.
 bool is_view_furniture(std::string_view name);
+// The view furniture drawn anew for the view, which no drawing file holds: the grid lines and
+// the handles (the background is the layout's own object). Never saved, dropped from the
+// files written before.
+bool is_transient_furniture(std::string_view name);
 // Names that a connector can start or end at: text blocks, shapes and their captions.
 bool may_have_connectors(std::string_view name);
 

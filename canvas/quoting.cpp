@@ -11,6 +11,12 @@ std::string escape_value(std::string_view raw) {
   return out;
 }
 
+std::string unescape_value(std::string_view escaped) {
+  std::string out;
+  engine::DecodeEscapes(escaped, out);
+  return out;
+}
+
 std::string quote_value(std::string_view raw) { return "'" + escape_value(raw) + "'"; }
 
 }  // namespace flow

@@ -9,6 +9,8 @@ namespace flow {
 
 // ~ becomes ~~, ' becomes ~', " becomes ~", CR ~r, LF ~n, tab ~t.
 std::string escape_value(std::string_view raw);
+// The text escape_value was given back: ~~ ~' ~" ~r ~n ~t decoded.
+std::string unescape_value(std::string_view escaped);
 // "'" + escape_value(raw) + "'"
 std::string quote_value(std::string_view raw);
 

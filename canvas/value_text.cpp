@@ -1,5 +1,8 @@
 #include "canvas/value_text.h"
 
+#include "canvas/unit_limit.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -53,6 +56,10 @@ int text_to_int(std::string_view text) {
   if (error != std::errc() || end != digits.data() + digits.size()) return 0;
   if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0) return 0;
   return static_cast<int>(std::trunc(value));
+}
+
+int text_to_units(std::string_view text) {
+  return std::clamp(text_to_int(text), -kUnitLimit, kUnitLimit);
 }
 
 std::string real_text(double value) {

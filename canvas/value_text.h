@@ -12,6 +12,9 @@ namespace flow {
 // cut toward zero, and a text that is not a number (such as the answer "!" for a missing
 // object) gives 0.
 int text_to_int(std::string_view text);
+// The same for a position or a size, brought into ±kUnitLimit (canvas/unit_limit.h), so that
+// the geometry worked out from it stays in the int range.
+int text_to_units(std::string_view text);
 
 // A real value in plain decimal notation with up to 15 significant digits: 45 for a whole
 // value, 88.3333333333333 for 530 / 6. Never uses exponent notation.

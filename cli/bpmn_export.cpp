@@ -15,12 +15,8 @@ int export_bpmn(const std::string& input, const std::string& output) {
     std::cerr << "flowtool export: " << error << "\n";
     return 1;
   }
-  std::string incomplete;
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete);
-  if (!rows) {
-    std::cerr << "flowtool export: " << incomplete << "\n";
-    return 1;
-  }
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "export");
+  if (!rows) return 1;
   const FlowDrawing drawing = read_flow_drawing(canvas, *rows);
   // The process is named after the drawing file.
   const BpmnDocument document =

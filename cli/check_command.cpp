@@ -53,12 +53,8 @@ int run_check(const std::vector<std::string>& args) {
     std::cerr << "flowtool check: " << error << "\n";
     return 1;
   }
-  std::string incomplete;
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete);
-  if (!rows) {
-    std::cerr << "flowtool check: " << incomplete << "\n";
-    return 1;
-  }
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "check");
+  if (!rows) return 1;
   const std::vector<FlowFinding> findings = check_flow(canvas, *rows);
   if (chosen.format == "json") {
     write_json(std::cout, findings);

@@ -140,10 +140,6 @@ int runExport(const std::vector<std::string>& argv) {
   engine::Canvas canvas;
   error = open_drawing_file(canvas, args->input);
   if (!error.empty()) return fail(error);  // the engine's text names the file
-  // Drawn objects live in the detail band, which shows only with a data row; a file saved
-  // without one still exports its drawing.
-  if (canvas.RowCount() == 0) canvas.InsertRow(0);
-
   const ui::DrawingPicture picture(canvas);
   if (picture.empty())
     std::cerr << "flowtool export: note: " << args->input
@@ -155,7 +151,7 @@ int runExport(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const RegisterCommand registerExport("export", kExportUsage, runExport);
+const RegisterCommand registerExport("export", kExportUsage, runExport, kExportOptionsHelp);
 
 }  // namespace
 }  // namespace flow::cli

@@ -119,13 +119,9 @@ int run_flowdata(const std::vector<std::string>& args) {
     return 1;
   }
 
-  std::string incomplete;
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, incomplete, max_levels);
   // Never a partial table: past the cap there is the message and no output at all.
-  if (!rows) {
-    std::cerr << "flowtool flowdata: " << incomplete << "\n";
-    return 1;
-  }
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "flowdata", max_levels);
+  if (!rows) return 1;
 
   if (format == "json") {
     write_json(std::cout, *rows);
@@ -140,7 +136,13 @@ int run_flowdata(const std::vector<std::string>& args) {
   return 0;
 }
 
-const RegisterCommand registered("flowdata", kUsage, run_flowdata);
+constexpr const char* kHelp =
+    "把流程图解析为流程数据，每个块一行，写到标准输出。\n"
+    "  --format csv    CSV（RFC 4180，UTF-8），第一行是列名（默认）\n"
+    "  --format json   JSON 数组，每行一个对象，空项为 null\n"
+    "退出状态：0 成功；1 文件打不开或输出写不出；2 参数有误。";
+
+const RegisterCommand registered("flowdata", kUsage, run_flowdata, kHelp);
 
 }  // namespace
 }  // namespace flow::cli

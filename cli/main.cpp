@@ -1,5 +1,6 @@
 // flowtool: works on drawing files without a window.
 #include <iostream>
+#include <string_view>
 
 #include "cli/command.h"
 
@@ -11,24 +12,78 @@ std::map<std::string, CommandInfo>& commands() {
 }  // namespace flow::cli
 
 namespace {
+
+using flow::cli::CommandInfo;
+
+bool isHelpOption(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
 void printUsage(std::ostream& out) {
-  out << "usage: flowtool <command> [arguments]\n";
+  out << "用法：flowtool <命令> [参数]\n"
+         "      flowtool help [命令]      命令的说明\n"
+         "      flowtool --version        版本\n"
+         "命令：\n";
   for (const auto& [name, info] : flow::cli::commands()) out << "  " << info.usage << "\n";
 }
+
+void printCommandHelp(const CommandInfo& info) {
+  std::cout << "用法：flowtool " << info.usage << "\n";
+  if (!info.help.empty()) std::cout << "\n" << info.help << (info.help.back() == '\n' ? "" : "\n");
+}
+
+int unknownCommand(std::string_view name) {
+  std::cerr << "flowtool: unknown command '" << name << "'\n";
+  printUsage(std::cerr);
+  return 2;
+}
+
+// `flowtool help [command]`.
+int runHelp(int argc, char** argv) {
+  if (argc < 3) {
+    printUsage(std::cout);
+    return 0;
+  }
+  const auto& all = flow::cli::commands();
+  const auto it = all.find(argv[2]);
+  if (it == all.end()) return unknownCommand(argv[2]);
+  printCommandHelp(it->second);
+  return 0;
+}
+
+// "--help" among a command's arguments asks for its help; after "--" every word is an
+// argument (a file may be called "--help").
+bool asksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (isHelpOption(arg)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
-    printUsage(argc < 2 ? std::cerr : std::cout);
-    return argc < 2 ? 2 : 0;
-  }
-  auto& all = flow::cli::commands();
-  auto it = all.find(argv[1]);
-  if (it == all.end()) {
-    std::cerr << "flowtool: unknown command '" << argv[1] << "'\n";
+  if (argc < 2) {
     printUsage(std::cerr);
     return 2;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
+  const std::string_view first = argv[1];
+  if (isHelpOption(first)) {
+    printUsage(std::cout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::cout << "flowtool " << FLOW_VERSION << "\n";
+    return 0;
+  }
+  if (first == "help") return runHelp(argc, argv);
+
+  const auto& all = flow::cli::commands();
+  const auto it = all.find(argv[1]);
+  if (it == all.end()) return unknownCommand(first);
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (asksForHelp(args)) {
+    printCommandHelp(it->second);
+    return 0;
+  }
   return it->second.run(args);
 }

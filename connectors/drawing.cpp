@@ -44,7 +44,7 @@ std::vector<Segment> route_segments(int line_style, const RoutePoints& p) {
 }
 
 // Cuts the next line of a multi-value describe answer and reads it as a number.
-int next_number(std::string& answer) { return text_to_int(wf_get_token(answer, "\n")); }
+int next_number(std::string& answer) { return text_to_units(wf_get_token(answer, "\n")); }
 
 // A shape's name becomes its caption's name; text block names stay as they are.
 void to_caption_name(std::string& object) {

@@ -5,6 +5,7 @@
 
 #include "app/designer.h"
 #include "flowdata/bpmn_export.h"
+#include "flowdata/flow_levels.h"
 
 namespace flow {
 namespace {
@@ -32,23 +33,27 @@ void w_flow_design::ue_export_bpmn() {
   const std::string directory = ws.currentDirectory();
   const FileDialogResult chosen = ws.getFileSaveName(kTitle, kExtension, kFilter);
   ws.changeDirectory(directory);
-  if (chosen.result != 1) return;
+  if (chosen.result == 1) wf_export_bpmn_to(chosen.path);
+}
 
+void w_flow_design::wf_export_bpmn_to(const std::string& path) {
   // The process takes the drawing's own name, or the exported file's for a new drawing.
   const std::string process =
-      std::filesystem::path(is_filename.empty() ? chosen.path : is_filename).stem().string();
-  std::string error;
-  BpmnDocument document;
-  {
-    ws.setBusyPointer(true);
-    const bool modified = ib_modified;
-    std::unique_ptr<engine::RowSet> rows;
-    wf_getflowdata(rows);  // drops the selection, whose colours are no part of the drawing
-    wf_set_modified(modified);
-    document = bpmn_document(read_flow_drawing(dw_drawing, *rows), process);
-    error = write_bpmn_file(chosen.path, document);
-    ws.setBusyPointer(false);
-  }
+      std::filesystem::path(is_filename.empty() ? path : is_filename).stem().string();
+  const bool modified = ib_modified;
+  std::unique_ptr<engine::RowSet> rows;
+  // Drops the selection, whose colours are no part of the drawing.
+  const FlowDataResult result = wf_getflowdata(rows);
+  wf_set_modified(modified);
+  // A model is written from the complete flow data only.
+  if (result == FlowDataResult::TooManyLevels)
+    ws.messageBox(kTitle, too_many_flow_levels_message(il_max_flow_levels), Icon::Exclamation,
+                  Buttons::Ok, 1);
+  if (result != FlowDataResult::Complete) return;
+  ws.setBusyPointer(true);
+  const BpmnDocument document = bpmn_document(read_flow_drawing(dw_drawing, *rows), process);
+  const std::string error = write_bpmn_file(path, document);
+  ws.setBusyPointer(false);
   if (!error.empty()) {
     ws.messageBox(kTitle, "导出 BPMN 失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
   } else if (!document.left_out.empty()) {

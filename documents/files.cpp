@@ -4,6 +4,10 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
+#include "canvas/object_kinds.h"
+#include "canvas/opened_drawing.h"
+#include "documents/file_failure_text.h"
 
 namespace flow {
 namespace {
@@ -18,13 +22,6 @@ constexpr const char* kCloseQuestion = "当前窗口已有修改, 是否需要�
 constexpr const char* kDrawLayout = "d_flow_design_draw";
 
 enum Answer { kYes = 1, kNo = 2 };
-
-// What the user is told when a save fails.
-std::string save_failure_text(engine::SaveProblem problem, const std::string& path,
-                              const std::string& error) {
-  if (problem == engine::SaveProblem::ReadOnly) return "文件是只读的：" + path;
-  return "保存文件失败：" + error;
-}
 
 // Busy pointer and suspended painting for the duration of a file operation.
 class BusyWindow {
@@ -98,13 +95,12 @@ void w_flow_design::ue_save_current() {
 
 void w_flow_design::wf_save_file(const std::string& path) {
   std::string error;
-  engine::SaveProblem problem = engine::SaveProblem::None;
   {
     BusyWindow busy(ws);
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written; a read-only file it refuses.
-    error = dw_drawing.SaveAs(path, problem);
+    error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
     if (error.empty()) {
       is_filename = path;
       // Undo and redo that come back to this state find the drawing as its file holds it.
@@ -113,8 +109,9 @@ void w_flow_design::wf_save_file(const std::string& path) {
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
-    ws.messageBox(kTitle, save_failure_text(problem, path, error), Icon::Exclamation,
-                  Buttons::Ok, 1);
+    ws.messageBox(kTitle,
+                  file_failure_message("保存文件失败", dw_drawing.LastFileProblem(), path, error),
+                  Icon::Exclamation, Buttons::Ok, 1);
 }
 
 void w_flow_design::ue_load() {
@@ -143,8 +140,7 @@ void w_flow_design::wf_load_file(const std::string& path) {
     // current drawing, so the path is given straight away, without emptying the canvas.
     error = dw_drawing.SetDataObject(path);
     if (error.empty()) {
-      // The file holds the background as large as the window that saved it was.
-      fit_background();
+      wf_show_opened_drawing();
       wf_recountobject();
       is_filename = path;
       // The drawing is now the one in its file; its history starts here.
@@ -152,7 +148,19 @@ void w_flow_design::wf_load_file(const std::string& path) {
     }
   }
   if (!error.empty())
-    ws.messageBox(kTitle, "打开文件失败：" + error, Icon::Exclamation, Buttons::Ok, 1);
+    ws.messageBox(kTitle,
+                  file_failure_message("打开文件失败", dw_drawing.LastFileProblem(), path, error),
+                  Icon::Exclamation, Buttons::Ok, 1);
+}
+
+void w_flow_design::wf_show_opened_drawing() {
+  // Grid lines and handles a file brought go as view marks: the opened drawing, without
+  // them, is where its history starts.
+  const view_marks marks(dw_drawing);
+  prepare_opened_drawing(dw_drawing);
+  // The file holds the background as large as the window that saved it was.
+  fit_background();
+  wf_show_grid_if_on();
 }
 
 void w_flow_design::wf_new_flow() {
@@ -165,6 +173,7 @@ void w_flow_design::wf_new_flow() {
   // The background and the data row are part of the view, not edits of the drawing.
   fit_background();
   dw_drawing.InsertRow(0);
+  wf_show_grid_if_on();
   is_filename.clear();
   ws.documentChanged();
 }

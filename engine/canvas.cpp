@@ -11,6 +11,7 @@
 #include "engine/journal.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
+#include "engine/snapshot.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ struct Canvas::Impl final : ChangeSink {
   bool hasTarget = false;
   int targetX = 0, targetY = 0, targetTolerance = kLineTolerance;
   std::string held;  // the object the view holds at the pointer, "" for none
+  FileProblem fileProblem;  // why the last file opened or saved failed
   int scrollX = 0, scrollY = 0;
   int width = 0, height = 0;
   bool redraw = true;
@@ -115,6 +117,12 @@ struct Canvas::Impl final : ChangeSink {
     explicit CallStep(Journal& j) : journal(j) { journal.BeginStep({}); }
     ~CallStep() { journal.EndStep(); }
   };
+
+  SaveResult Save(const std::string& path, const NameFilter& leaveOut) {
+    SaveResult result = AtomicSave(path, WriteDrawing(*document, leaveOut));
+    fileProblem = FileProblemOf(result.problem);
+    return result;
+  }
 
   void Replace(std::unique_ptr<Document> fresh) {
     // The history of the old drawing goes with it.
@@ -241,7 +249,8 @@ std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
   if (layoutOrPath.empty() || layoutOrPath == kDrawLayout) {
     error = fresh->BuildLayout(layoutOrPath);
   } else {
-    error = LoadDrawingFile(std::string(layoutOrPath), *fresh);
+    impl_->fileProblem = {};
+    error = LoadDrawingFile(std::string(layoutOrPath), *fresh, {}, &impl_->fileProblem);
   }
   if (!error.empty()) return error;
   impl_->Replace(std::move(fresh));
@@ -250,15 +259,17 @@ std::string Canvas::SetDataObject(std::string_view layoutOrPath) {
 }
 const std::string& Canvas::DataObject() const { return impl_->dataObject; }
 
-std::string Canvas::SaveAs(const std::string& path) const {
-  return SaveDrawingFile(*impl_->document, path);
+std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) const {
+  return impl_->Save(path, leaveOut).message;
 }
+Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
 
 std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
-  SaveResult result = AtomicSave(path, WriteDrawing(*impl_->document));
+  SaveResult result = impl_->Save(path, {});
   problem = result.problem;
   return std::move(result.message);
 }
+const FileProblem& Canvas::LastFileProblem() const { return impl_->fileProblem; }
 
 void Canvas::Resize(int width, int height) {
   impl_->width = width;

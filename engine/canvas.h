@@ -17,11 +17,14 @@
 
 #include "engine/atomic_file.h"
 #include "engine/changes.h"
+#include "engine/file_problem.h"
 #include "engine/function_ref.h"
 #include "engine/object.h"
 #include "engine/object_box.h"
 
 namespace engine {
+
+class Snapshot;
 
 class Canvas {
  public:
@@ -83,10 +86,17 @@ class Canvas {
   // a drawing file path to open. The canvas is replaced only when the whole file was read.
   std::string SetDataObject(std::string_view layoutOrPath);
   const std::string& DataObject() const;
-  // Writes the canvas to `path` atomically (temporary file + rename).
-  std::string SaveAs(const std::string& path) const;
+  // Writes the canvas to `path` whole or not at all (engine/atomic_file.h). Objects whose
+  // name `leaveOut` picks are not written (what the program draws for the view only).
+  using NameFilter = std::function<bool(std::string_view name)>;
+  std::string SaveAs(const std::string& path, const NameFilter& leaveOut = {}) const;
   // The same, telling also why a save failed (SaveProblem::None on success).
   std::string SaveAs(const std::string& path, SaveProblem& problem) const;
+  // What kind of failure the last drawing file opened (SetDataObject with a path) or saved
+  // met; kind None after a success.
+  const FileProblem& LastFileProblem() const;
+  // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
+  Snapshot TakeSnapshot() const;
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

@@ -43,7 +43,14 @@ std::size_t ForEachLine(std::string_view text, Visit visit) {
 
 constexpr std::string_view kRowNeedsLayout = "a data row needs a layout";
 
-std::string ReadOnOneThread(std::string_view text, std::size_t firstLine, Document& into) {
+// LineError(line, reason), noted in `refusal` for a caller that explains it in its own words.
+std::string Refuse(LineRefusal* refusal, std::size_t line, std::string_view reason) {
+  if (refusal) *refusal = {line, std::string(reason)};
+  return LineError(line, reason);
+}
+
+std::string ReadOnOneThread(std::string_view text, std::size_t firstLine, Document& into,
+                            LineRefusal* refusal) {
   Document::FileLines lines(into);
   std::string error;
   ForEachLine(text, [&](std::string_view line, std::size_t index) {
@@ -52,14 +59,14 @@ std::string ReadOnOneThread(std::string_view text, std::size_t firstLine, Docume
         return true;
       case LineKind::Row:
         if (into.InsertRow(0) >= 0) return true;
-        error = LineError(firstLine + index, kRowNeedsLayout);
+        error = Refuse(refusal, firstLine + index, kRowNeedsLayout);
         return false;
       case LineKind::Commands:
         break;
     }
     std::string refused = lines.Run(line);
     if (refused.empty()) return true;
-    error = LineError(firstLine + index, refused);
+    error = Refuse(refusal, firstLine + index, refused);
     return false;
   });
   return error;
@@ -126,7 +133,7 @@ void PrepareShare(Share& share, const std::atomic<bool>& stop) {
 
 // Adds a prepared share to the document in line order. Answers "" or the first refusal.
 std::string MergeShare(Share& share, std::size_t firstLine, Document& into,
-                       Document::FileLines& lines) {
+                       Document::FileLines& lines, LineRefusal* refusal) {
   if (share.failure) std::rethrow_exception(share.failure);
   into.AdoptStorage(share.preparer);
   // Adding an object looks up its name in an index too large for the cache; the lookups a
@@ -150,9 +157,9 @@ std::string MergeShare(Share& share, std::size_t firstLine, Document& into,
         error = into.AddPrepared(share.preparer, prepared++);
         break;
     }
-    if (!error.empty()) return LineError(firstLine + record.index, error);
+    if (!error.empty()) return Refuse(refusal, firstLine + record.index, error);
   }
-  if (share.refused) return LineError(firstLine + share.refusedIndex, share.refusal);
+  if (share.refused) return Refuse(refusal, firstLine + share.refusedIndex, share.refusal);
   return {};
 }
 
@@ -217,17 +224,20 @@ class ShareQueue {
 };
 
 // A refusal stands only when the whole text is UTF-8; otherwise that is the reason given.
-std::string RefusalOrNotUtf8(ShareQueue& queue, std::size_t from, std::string refusal) {
+std::string RefusalOrNotUtf8(ShareQueue& queue, std::size_t from, std::string refusal,
+                             LineRefusal* noted) {
   queue.Stop();  // the remaining shares are only checked for UTF-8 now
   for (std::size_t i = from; i < queue.size(); ++i) {
     queue.Await(i);
-    if (!queue[i].utf8) return std::string(kNotUtf8Error);
+    if (queue[i].utf8) continue;
+    if (noted) *noted = {};
+    return std::string(kNotUtf8Error);
   }
   return refusal;
 }
 
 std::string ReadOnThreads(std::string_view text, std::size_t firstLine, Document& into,
-                          unsigned threads) {
+                          unsigned threads, LineRefusal* refusal) {
   // More shares than threads, so that a thread slowed by the machine delays the others less.
   ShareQueue queue(text, std::size_t{threads} * 2);
   std::vector<std::jthread> workers;
@@ -251,8 +261,8 @@ std::string ReadOnThreads(std::string_view text, std::size_t firstLine, Document
     queue.Await(i);
     Share& share = queue[i];
     if (!share.utf8) return std::string(kNotUtf8Error);
-    std::string error = MergeShare(share, line, into, lines);
-    if (!error.empty()) return RefusalOrNotUtf8(queue, i + 1, std::move(error));
+    std::string error = MergeShare(share, line, into, lines, refusal);
+    if (!error.empty()) return RefusalOrNotUtf8(queue, i + 1, std::move(error), refusal);
     line += share.lineCount;
   }
   return {};
@@ -286,13 +296,13 @@ std::string LineError(std::size_t line, std::string_view message) {
 }
 
 std::string ReadDrawingLines(std::string_view lines, std::size_t firstLine, Document& into,
-                             const ReadOptions& options) {
+                             const ReadOptions& options, LineRefusal* refusal) {
   unsigned threads = ThreadsFor(options);
   if (threads <= 1 || lines.size() < options.parallelFromBytes) {
     if (!IsValidUtf8(lines)) return std::string(kNotUtf8Error);
-    return ReadOnOneThread(lines, firstLine, into);
+    return ReadOnOneThread(lines, firstLine, into, refusal);
   }
-  return ReadOnThreads(lines, firstLine, into, threads);
+  return ReadOnThreads(lines, firstLine, into, threads, refusal);
 }
 
 }  // namespace engine

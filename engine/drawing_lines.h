@@ -28,11 +28,17 @@ inline constexpr unsigned kMaxReadThreads = 4;
 inline constexpr std::string_view kNotUtf8Error =
     "not a drawing file: the text is not valid UTF-8";
 
+// A line the reader refused, and the reason it gave (line 0: none).
+struct LineRefusal {
+  std::size_t line = 0;
+  std::string reason;
+};
+
 // Reads `lines`, whose first line is line number `firstLine` of the file, into `into`.
-// Answers "" or the first refusal, naming its line; kNotUtf8Error, before any refusal, when
-// the lines are not all UTF-8.
+// Answers "" or the first refusal, naming its line (and noting it in `refusal`, if given);
+// kNotUtf8Error, before any refusal, when the lines are not all UTF-8.
 std::string ReadDrawingLines(std::string_view lines, std::size_t firstLine, Document& into,
-                             const ReadOptions& options);
+                             const ReadOptions& options, LineRefusal* refusal = nullptr);
 
 // `text` without the blanks (spaces, tabs, carriage returns) at either end.
 std::string_view TrimLine(std::string_view text);

@@ -2,11 +2,15 @@
 // The drawing file: a UTF-8 text of commands in the engine's own grammar. See
 // docs/psr-format.md for the layout.
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/atomic_file.h"
 #include "engine/document.h"
 #include "engine/drawing_lines.h"
+#include "engine/file_problem.h"
 
 namespace engine {
 
@@ -14,17 +18,35 @@ inline constexpr const char* kPsrHeader = "FLOWDESIGN PSR 1";
 // Files above this size are refused before they are read.
 inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
 
-// The file text for `document`.
-std::string WriteDrawing(const Document& document);
+// Picks the names of objects a file leaves out; empty: none.
+using LeaveOutNames = std::function<bool(std::string_view name)>;
+
+// The file text for `document`, without the drawn objects `leaveOut` picks (the layout's own
+// objects are always written).
+std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut = {});
+// One object as the file writes it: a layout's own object is written as assignments.
+struct WrittenObject {
+  const Object* object;
+  bool layout;
+};
+// The file text of a drawing given as its layout name, its objects in creation order and its
+// number of data rows; `comments` ('#' lines, each ending in a line feed) follow the two
+// header lines, where every reader passes over them.
+std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
+                         int rows, std::string_view comments = {});
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {});
+std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {},
+                        FileProblem* problem = nullptr);
 
-// Writes `document` to `path` whole or not at all (engine/atomic_file.h).
-std::string SaveDrawingFile(const Document& document, const std::string& path);
-// Opens `path` into `into` (a fresh document).
+// Writes `document` to `path` whole or not at all (engine/atomic_file.h), without the drawn
+// objects `leaveOut` picks.
+std::string SaveDrawingFile(const Document& document, const std::string& path,
+                            const LeaveOutNames& leaveOut = {});
+// Opens `path` into `into` (a fresh document). Answers "" or the reason in English, and notes
+// in `problem` (when given) what kind of failure it was.
 std::string LoadDrawingFile(const std::string& path, Document& into,
-                            const ReadOptions& options = {});
+                            const ReadOptions& options = {}, FileProblem* problem = nullptr);
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 // Writing a drawing as BPMN 2.0 XML with its diagram.
 #include "flowdata/bpmn_export.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
-#include "engine/psr_file.h"
+#include "engine/atomic_file.h"
 #include "flowdata/box_grid.h"
 #include "flowdata/xml_text.h"
 
@@ -53,7 +54,7 @@ Point middle_of_top(const Box& b) { return {b.x + b.width / 2, b.y}; }
 Point middle_of_bottom(const Box& b) { return {b.x + b.width / 2, b.bottom()}; }
 
 // A straight route from box `from` to box `to`, between the sides that face each other.
-std::vector<Point> straight_route(const Box& from, const Box& to) {
+Route straight_route(const Box& from, const Box& to) {
   if (to.x >= from.right()) return {middle_of_right(from), middle_of_left(to)};
   if (to.right() <= from.x) return {middle_of_left(from), middle_of_right(to)};
   if (to.y >= from.bottom()) return {middle_of_bottom(from), middle_of_top(to)};
@@ -65,7 +66,12 @@ std::vector<Point> straight_route(const Box& from, const Box& to) {
 struct Edge {
   std::string id;
   std::string source, target;  // element ids
-  std::vector<Point> waypoints;
+  Route waypoints;
+};
+
+// A flow (by its place among the flows) into or out of a block (by its place in the drawing).
+struct Ref {
+  std::size_t block, flow;
 };
 
 struct Event {
@@ -79,10 +85,12 @@ class BpmnWriter {
   BpmnWriter(const FlowDrawing& drawing, std::string_view process_name)
       : drawing_(drawing),
         process_name_(process_name),
-        incoming_(drawing.blocks.size()),
-        outgoing_(drawing.blocks.size()),
         placed_(block_boxes()) {
-    for (const FlowBlock& block : drawing_.blocks) placed_.add(block.box);
+    ids_.reserve(drawing_.blocks.size());
+    for (const FlowBlock& block : drawing_.blocks) {
+      placed_.add(block.box);
+      ids_.push_back(bpmn_id(block.is_text_block() ? "TextAnnotation_" : "Activity_", block.name));
+    }
   }
 
   BpmnDocument run() {
@@ -100,9 +108,7 @@ class BpmnWriter {
     return boxes;
   }
 
-  std::string id_of(const FlowBlock& block) const {
-    return bpmn_id(block.is_text_block() ? "TextAnnotation_" : "Activity_", block.name);
-  }
+  const std::string& id_of(const FlowBlock& block) const { return ids_[position_of(block)]; }
   std::size_t position_of(const FlowBlock& block) const {
     return static_cast<std::size_t>(&block - drawing_.blocks.data());
   }
@@ -141,7 +147,7 @@ class BpmnWriter {
       if (!start_) start_ = Event{kStartEventId, place_event(block, true), {}};
       const std::string id = bpmn_id("StartFlow_", block.name);
       start_->flows.push_back(id);
-      incoming_[position_of(block)].push_back(id);
+      incoming_.push_back({position_of(block), flows_.size()});
       flows_.push_back({id, kStartEventId, id_of(block), straight_route(start_->box, block.box)});
     }
   }
@@ -152,7 +158,7 @@ class BpmnWriter {
       Event end{bpmn_id("EndEvent_", block.name), place_event(block, false), {}};
       const std::string id = bpmn_id("EndFlow_", block.name);
       end.flows.push_back(id);
-      outgoing_[position_of(block)].push_back(id);
+      outgoing_.push_back({position_of(block), flows_.size()});
       flows_.push_back({id, id_of(block), end.id, straight_route(block.box, end.box)});
       ends_.push_back(std::move(end));
     }
@@ -160,12 +166,12 @@ class BpmnWriter {
 
   void add_connectors() {
     for (const FlowConnector& connector : drawing_.connectors) {
-      const FlowBlock* start = drawing_.find(connector.start);
-      const FlowBlock* end = drawing_.find(connector.end);
+      const FlowBlock* start = drawing_.block_at(connector.start_block);
+      const FlowBlock* end = drawing_.block_at(connector.end_block);
       if (!start) document_.left_out.push_back({connector.name, connector.start, true});
       if (!end) document_.left_out.push_back({connector.name, connector.end, false});
       if (!start || !end) continue;
-      std::vector<Point> route = connector.route;
+      Route route = connector.route;
       if (route.size() < 2) route = straight_route(start->box, end->box);
       if (start->is_text_block() || end->is_text_block()) {
         associations_.push_back({bpmn_id("Association_", connector.name), id_of(*start),
@@ -173,8 +179,8 @@ class BpmnWriter {
         continue;
       }
       const std::string id = bpmn_id("Flow_", connector.name);
-      outgoing_[position_of(*start)].push_back(id);
-      incoming_[position_of(*end)].push_back(id);
+      outgoing_.push_back({position_of(*start), flows_.size()});
+      incoming_.push_back({position_of(*end), flows_.size()});
       flows_.push_back({id, id_of(*start), id_of(*end), std::move(route)});
     }
   }
@@ -199,6 +205,12 @@ class BpmnWriter {
   }
   void refs(const char* element, const std::vector<std::string>& ids) {
     for (const std::string& id : ids) element_text(element, id, "      ");
+  }
+  // The flows of `refs` (sorted by block) at the block at `position`, from `*cursor` on.
+  void block_refs(const char* element, const std::vector<Ref>& refs, std::size_t position,
+                  std::size_t* cursor) {
+    for (; *cursor < refs.size() && refs[*cursor].block == position; ++*cursor)
+      element_text(element, flows_[refs[*cursor].flow].id, "      ");
   }
 
   void write_event(const char* element, const Event& event, const char* name, bool start) {
@@ -226,8 +238,8 @@ class BpmnWriter {
     if (block.is_text_block()) {
       element_text("bpmn:text", text, "      ");
     } else {
-      refs("bpmn:incoming", incoming_[position_of(block)]);
-      refs("bpmn:outgoing", outgoing_[position_of(block)]);
+      block_refs("bpmn:incoming", incoming_, position_of(block), &in_cursor_);
+      block_refs("bpmn:outgoing", outgoing_, position_of(block), &out_cursor_);
     }
     out_ += "    </bpmn:";
     out_ += element;
@@ -309,6 +321,9 @@ class BpmnWriter {
   }
 
   void write() {
+    for (auto* refs : {&incoming_, &outgoing_})
+      std::stable_sort(refs->begin(), refs->end(),
+                       [](const Ref& a, const Ref& b) { return a.block < b.block; });
     out_.reserve(drawing_.blocks.size() * 700 + drawing_.connectors.size() * 400 + 1024);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions";
     out_ += kNamespaces;
@@ -325,7 +340,11 @@ class BpmnWriter {
 
   const FlowDrawing& drawing_;
   std::string_view process_name_;
-  std::vector<std::vector<std::string>> incoming_, outgoing_;  // by block position
+  std::vector<std::string> ids_;                               // by block position
+  // The flows into and out of each block; sorted by block before the blocks are written, in
+  // the order the flows were made within a block.
+  std::vector<Ref> incoming_, outgoing_;
+  std::size_t in_cursor_ = 0, out_cursor_ = 0;
   BoxGrid placed_;  // blocks and the events placed beside them
   std::optional<Event> start_;
   std::vector<Event> ends_;

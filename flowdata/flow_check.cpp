@@ -3,7 +3,7 @@
 #include "flowdata/flow_check.h"
 
 #include <deque>
-#include <map>
+#include <utility>
 #include <string_view>
 #include <unordered_set>
 
@@ -55,7 +55,8 @@ std::string block_label(const FlowBlock& block) {
 
 class Checker {
  public:
-  explicit Checker(const FlowDrawing& drawing) : drawing_(drawing) {}
+  explicit Checker(const FlowDrawing& drawing)
+      : drawing_(drawing), touched_(drawing.blocks.size(), 0) {}
 
   std::vector<FlowFinding> run() {
     check_connectors();
@@ -70,6 +71,10 @@ class Checker {
   }
 
  private:
+  std::size_t position_of(const FlowBlock& block) const {
+    return static_cast<std::size_t>(&block - drawing_.blocks.data());
+  }
+
   void add(Severity severity, const char* code, std::vector<std::string> objects,
            std::string message) {
     auto& list = severity == Severity::Error ? errors_ : warnings_;
@@ -78,10 +83,10 @@ class Checker {
 
   void check_connectors() {
     for (const FlowConnector& connector : drawing_.connectors) {
-      const FlowBlock* start = drawing_.find(connector.start);
-      const FlowBlock* end = drawing_.find(connector.end);
-      if (start) touched_.insert(start->name);
-      if (end) touched_.insert(end->name);
+      const FlowBlock* start = drawing_.block_at(connector.start_block);
+      const FlowBlock* end = drawing_.block_at(connector.end_block);
+      if (start) touched_[position_of(*start)] = 1;
+      if (end) touched_[position_of(*end)] = 1;
       if (!start) report_missing(connector, connector.start, "起点");
       if (!end) report_missing(connector, connector.end, "终点");
       if (start && start == end) {
@@ -134,73 +139,86 @@ class Checker {
           "流程没有开始节点：所有相连的对象都在环路上");
       return;
     }
-    const std::unordered_set<std::string> reached = reached_from(starts);
+    const std::vector<char> reached = reached_from(starts);
     for (const FlowBlock* block : in_flow) {
-      if (reached.count(block->name)) continue;
+      if (reached[position_of(*block)]) continue;
       add(Severity::Warning, check_code::kUnreachable, {block->name},
           block_label(*block) + "不能从任何开始节点到达");
     }
   }
 
-  // Every name the flow reaches from `starts` along the successor lists.
-  std::unordered_set<std::string> reached_from(const std::vector<const FlowBlock*>& starts) const {
+  // By block: whether the flow reaches it from `starts` along the successor lists (also
+  // through the rows of connector ends that do not exist).
+  std::vector<char> reached_from(const std::vector<const FlowBlock*>& starts) const {
     std::unordered_map<std::string_view, const FlowBlock*> phantom;
     for (const FlowBlock& row : drawing_.phantoms) phantom.emplace(row.name, &row);
-    auto row_of = [&](const std::string& name) -> const FlowBlock* {
-      if (const FlowBlock* block = drawing_.find(name)) return block;
-      auto it = phantom.find(name);
-      return it == phantom.end() ? nullptr : it->second;
-    };
-    std::unordered_set<std::string> reached;
+    std::vector<char> reached(drawing_.blocks.size(), 0);
+    std::unordered_set<const FlowBlock*> phantoms_reached;
     std::deque<const FlowBlock*> queue;
-    for (const FlowBlock* start : starts)
-      if (reached.insert(start->name).second) queue.push_back(start);
+    auto visit = [&](std::string_view name) {
+      if (const FlowBlock* block = drawing_.find(name)) {
+        if (!std::exchange(reached[position_of(*block)], 1)) queue.push_back(block);
+      } else if (auto it = phantom.find(name); it != phantom.end()) {
+        if (phantoms_reached.insert(it->second).second) queue.push_back(it->second);
+      }
+    };
+    for (const FlowBlock* start : starts) visit(start->name);
     while (!queue.empty()) {
       const FlowBlock* row = queue.front();
       queue.pop_front();
-      for (const std::string& next : row->successors) {
-        if (!reached.insert(next).second) continue;
-        if (const FlowBlock* next_row = row_of(next)) queue.push_back(next_row);
-      }
+      for_each_list_item(row->successors, visit);
     }
     return reached;
   }
 
   void check_unconnected() {
     for (const FlowBlock& block : drawing_.blocks) {
-      if (block.is_text_block() || touched_.count(block.name)) continue;
+      if (block.is_text_block() || touched_[position_of(block)]) continue;
       add(Severity::Warning, check_code::kUnconnected, {block.name},
           block_label(block) + "没有连接任何流向");
     }
   }
 
   void check_names() {
-    // Blocks by the name they show, in the order of their first block.
-    std::map<std::string, std::vector<const FlowBlock*>> by_name;
-    std::vector<std::string> order;
-    for (const FlowBlock& block : drawing_.blocks) {
+    // Blocks by the name they show, each group in block order, the groups in the order of
+    // their first block; a group's blocks are chained through `next`.
+    struct Group {
+      std::string name;
+      std::size_t first, last, count;
+    };
+    std::vector<Group> groups;
+    std::vector<std::size_t> next(drawing_.blocks.size(), NameTable::kNone);
+    NameTable group_of;
+    group_of.reserve(drawing_.blocks.size());
+    const auto group_name = [&](std::size_t g) -> std::string_view { return groups[g].name; };
+    for (std::size_t b = 0; b < drawing_.blocks.size(); ++b) {
+      const FlowBlock& block = drawing_.blocks[b];
       if (block.is_text_block()) continue;
-      if (is_unnamed(block)) {
-        const bool empty = shown_name(block).empty();
+      std::string name = shown_name(block);
+      if (name.empty() || name == "none") {
         add(Severity::Warning, check_code::kUnnamed, {block.name},
-            empty ? block.name + " 的名称为空" : block.name + " 还没有命名（名称仍是“none”）");
+            name.empty() ? block.name + " 的名称为空" : block.name + " 还没有命名（名称仍是“none”）");
         continue;
       }
-      auto& same = by_name[shown_name(block)];
-      if (same.empty()) order.push_back(shown_name(block));
-      same.push_back(&block);
+      const std::size_t g = group_of.insert(name, groups.size(), group_name);
+      if (g == groups.size()) {
+        groups.push_back({std::move(name), b, b, 1});
+      } else {
+        next[groups[g].last] = b;
+        groups[g].last = b;
+        ++groups[g].count;
+      }
     }
-    for (const std::string& name : order) {
-      const auto& same = by_name[name];
-      if (same.size() < 2) continue;
+    for (const Group& group : groups) {
+      if (group.count < 2) continue;
       std::vector<std::string> objects;
       std::string list;
-      for (const FlowBlock* block : same) {
-        objects.push_back(block->name);
-        list += (list.empty() ? "" : "、") + block->name;
+      for (std::size_t b = group.first; b != NameTable::kNone; b = next[b]) {
+        objects.push_back(drawing_.blocks[b].name);
+        list += (list.empty() ? "" : "、") + drawing_.blocks[b].name;
       }
       add(Severity::Warning, check_code::kDuplicateName, std::move(objects),
-          std::to_string(same.size()) + " 个对象同名“" + name + "”：" + list);
+          std::to_string(group.count) + " 个对象同名“" + group.name + "”：" + list);
     }
   }
 
@@ -229,7 +247,7 @@ class Checker {
   }
 
   const FlowDrawing& drawing_;
-  std::unordered_set<std::string> touched_;  // blocks that a connector starts or ends at
+  std::vector<char> touched_;  // by block: a connector starts or ends at it
   std::vector<FlowFinding> errors_, warnings_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/designer.h"
 #include "canvas/object_kinds.h"
+#include "flowdata/name_table.h"
 
 namespace flow {
 namespace {
@@ -24,15 +25,6 @@ std::optional<BlockKind> block_kind(const engine::Object& object) {
 
 // The object named `name` when the extraction would take it for a block: a shape or a text
 // object that is neither a caption, the background nor a selection handle.
-// The names of a comma-delimited list (",a,b," gives a and b).
-std::vector<std::string> list_items(const std::string& list) {
-  std::vector<std::string> names, items;
-  wf_parse(list, ",", names);
-  for (std::string& name : names)
-    if (!name.empty()) items.push_back(std::move(name));
-  return items;
-}
-
 const engine::Object* find_block_object(const engine::Canvas& canvas, const std::string& name) {
   if (kinds::is_caption(name) || kinds::is_background(name) || kinds::is_handle(name))
     return nullptr;
@@ -41,7 +33,7 @@ const engine::Object* find_block_object(const engine::Canvas& canvas, const std:
 }
 
 FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object, long prop,
-                     const std::string& successors) {
+                     std::string successors) {
   FlowBlock block;
   block.name = object.name;
   block.kind = *block_kind(object);
@@ -53,7 +45,7 @@ FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object,
     block.description = holder->tag;
   }
   block.flow_prop = prop;
-  block.successors = list_items(successors);
+  block.successors = std::move(successors);
   return block;
 }
 
@@ -74,15 +66,15 @@ bool lies_between(const Point& a, const Point& b, const Point& c) {
   return dot >= 0 && dot <= length;
 }
 
-void add_point(std::vector<Point>& route, Point p) {
+void add_point(Route& route, Point p) {
   if (!route.empty() && route.back() == p) return;
   if (route.size() >= 2 && lies_between(route[route.size() - 2], route.back(), p))
     route.pop_back();
   route.push_back(p);
 }
 
-std::vector<Point> route_of(const Legs& legs) {
-  std::vector<Point> route;
+Route route_of(const Legs& legs) {
+  Route route;
   for (const engine::Object* leg : legs.leg) {
     if (!leg) continue;
     if (route.empty()) add_point(route, {leg->x1, leg->y1});
@@ -92,15 +84,30 @@ std::vector<Point> route_of(const Legs& legs) {
   return route;
 }
 
+// Takes `segment` as the leg its suffix (what follows the connector's name, `name_size`
+// characters) names, unless that leg was met before.
+void add_leg(Legs& legs, const engine::Object* segment, std::size_t name_size) {
+  const std::string_view suffix = std::string_view(segment->name).substr(name_size);
+  for (std::size_t i = 0; i < kRouteSuffixes.size(); ++i)
+    if (suffix == kRouteSuffixes[i] && !legs.leg[i]) legs.leg[i] = segment;
+}
+
 std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
   std::vector<FlowConnector> connectors;
   std::vector<Legs> legs;
-  std::unordered_map<std::string, std::size_t> seen;
+  NameTable seen;
+  seen.reserve(canvas.ObjectCount() / 4);
+  const auto connector_name = [&](std::size_t i) -> std::string_view { return connectors[i].name; };
   for (const engine::Object* object : canvas.CreationOrder()) {
     if (object->type != engine::ObjectType::Line || object->tag.empty()) continue;
     std::string name = kinds::connector_of_segment(object->name);
-    auto [it, added] = seen.try_emplace(name, connectors.size());
-    if (added) {
+    // The segments of a connector are made one after another: most need no look-up.
+    if (!connectors.empty() && connectors.back().name == name) {
+      add_leg(legs.back(), object, name.size());
+      continue;
+    }
+    const std::size_t position = seen.insert(name, connectors.size(), connector_name);
+    if (position == connectors.size()) {
       // The tag of the first segment met stands for the connector, as in the extraction.
       std::string tag = object->tag;
       FlowConnector connector;
@@ -110,11 +117,7 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
       connectors.push_back(std::move(connector));
       legs.emplace_back();
     }
-    const std::string_view suffix = std::string_view(object->name).substr(it->first.size());
-    for (std::size_t i = 0; i < kRouteSuffixes.size(); ++i) {
-      const engine::Object*& leg = legs[it->second].leg[i];
-      if (suffix == kRouteSuffixes[i] && !leg) leg = object;
-    }
+    add_leg(legs[position], object, connectors[position].name.size());
   }
   for (std::size_t i = 0; i < connectors.size(); ++i) connectors[i].route = route_of(legs[i]);
   return connectors;
@@ -122,31 +125,41 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
 
 }  // namespace
 
-const FlowBlock* FlowDrawing::find(const std::string& name) const {
-  auto it = index.find(name);
-  return it == index.end() ? nullptr : &blocks[it->second];
+const FlowBlock* FlowDrawing::find(std::string_view name) const {
+  const std::size_t position = index.find(name, [this](std::size_t i) -> std::string_view { return blocks[i].name; });
+  return position == NameTable::kNone ? nullptr : &blocks[position];
 }
 
 FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
   FlowDrawing drawing;
   drawing.blocks.reserve(static_cast<std::size_t>(flowdata.RowCount()));
+  drawing.index.reserve(static_cast<std::size_t>(flowdata.RowCount()));
   for (long row = 1; row <= flowdata.RowCount(); ++row) {
     const std::string name = flowdata.GetItemString(row, "obj_name").value_or("");
     const long prop = flowdata.GetItemNumber(row, "flow_prop").value_or(0);
-    const std::string successors = flowdata.GetItemString(row, "obj_nextobj").value_or("");
+    std::string successors = flowdata.GetItemString(row, "obj_nextobj").value_or("");
     const engine::Object* object = find_block_object(canvas, name);
     if (!object) {
       FlowBlock phantom;
       phantom.name = name;
       phantom.flow_prop = prop;
-      phantom.successors = list_items(successors);
+      phantom.successors = std::move(successors);
       drawing.phantoms.push_back(std::move(phantom));
       continue;
     }
-    drawing.index.emplace(name, drawing.blocks.size());
-    drawing.blocks.push_back(make_block(canvas, *object, prop, successors));
+    drawing.blocks.push_back(make_block(canvas, *object, prop, std::move(successors)));
   }
+  const auto block_name = [&](std::size_t i) -> std::string_view { return drawing.blocks[i].name; };
+  for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
+    drawing.index.insert(drawing.blocks[i].name, i, block_name);
   drawing.connectors = read_connectors(canvas);
+  const auto position_of = [&](const FlowBlock* block) {
+    return block ? static_cast<std::size_t>(block - drawing.blocks.data()) : FlowConnector::kNoBlock;
+  };
+  for (FlowConnector& connector : drawing.connectors) {
+    connector.start_block = position_of(drawing.find(connector.start));
+    connector.end_block = position_of(drawing.find(connector.end));
+  }
   return drawing;
 }
 

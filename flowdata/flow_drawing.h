@@ -3,7 +3,9 @@
 // boxes, texts and node kinds from the flow-data table, and the connectors with the objects
 // their tags name and the route their segments draw.
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "flowdata/name_table.h"
 
 namespace flow {
 
@@ -26,6 +29,32 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// The points of a route: a connector has at most five (start, three legs' ends, tip), so
+// they are kept in place rather than on the heap, one allocation fewer per connector.
+class Route {
+ public:
+  static constexpr std::size_t kMostPoints = 6;
+  Route() = default;
+  Route(std::initializer_list<Point> points) {
+    for (const Point& p : points) push_back(p);
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void push_back(const Point& p) {
+    if (size_ < kMostPoints) points_[size_++] = p;
+  }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  const Point& back() const { return points_[size_ - 1]; }
+  const Point& operator[](std::size_t i) const { return points_[i]; }
+  const Point* begin() const { return points_.data(); }
+  const Point* end() const { return points_.data() + size_; }
+
+ private:
+  std::array<Point, kMostPoints> points_{};
+  std::size_t size_ = 0;
+};
+
 enum class BlockKind { Ellipse, RoundRectangle, Rectangle, Picture, Text };
 
 struct FlowBlock {
@@ -35,16 +64,20 @@ struct FlowBlock {
   std::string text;         // the caption's text (a text block's own); "" without one
   std::string description;  // the tag of the same object
   long flow_prop = 0;       // node kind from the flow-data table: 1, 2, 3 or 9
-  std::vector<std::string> successors;  // obj_nextobj, in list order
+  std::string successors;   // obj_nextobj as the table holds it: ",a,b," (or "")
   bool is_text_block() const { return kind == BlockKind::Text; }
 };
 
 struct FlowConnector {
   std::string name;  // what its segments share: line_<n>
   std::string start, end;
+  // Positions in FlowDrawing::blocks of the blocks named start and end, kNoBlock for a name
+  // that is no block.
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+  std::size_t start_block = kNoBlock, end_block = kNoBlock;
   // The route as drawn, from the start anchor to the tip: the legs and the arrow stub, never
   // the barbs; collinear and repeated points dropped. Empty when no leg could be read.
-  std::vector<Point> route;
+  Route route;
 };
 
 struct FlowDrawing {
@@ -55,10 +88,26 @@ struct FlowDrawing {
   std::vector<FlowBlock> phantoms;
 
   // The block named `name`, or null when there is none.
-  const FlowBlock* find(const std::string& name) const;
+  const FlowBlock* find(std::string_view name) const;
+  // The block at a position that FlowConnector gives, or null for kNoBlock.
+  const FlowBlock* block_at(std::size_t position) const {
+    return position == FlowConnector::kNoBlock ? nullptr : &blocks[position];
+  }
 
-  std::unordered_map<std::string, std::size_t> index;  // name -> position in blocks
+  NameTable index;  // name -> position in blocks
 };
+
+// Calls `visit` with each name of a comma-delimited list (",a,b," gives a and b).
+template <typename Visit>
+void for_each_list_item(std::string_view list, Visit visit) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    if (!item.empty()) visit(item);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+}
 
 // Reads the blocks and connectors of `canvas`; `flowdata` is the flow-data table that the
 // extraction made of the same canvas (the store variant, rows in insertion order).

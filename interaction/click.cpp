@@ -39,8 +39,8 @@ int w_flow_design::dw_drawing_clicked() {
     is_selected_object.clear();
   }
 
-  const int v_scroll_pos = text_to_int(dw_drawing.Describe("Canvas.VerticalScrollPosition"));
-  const int h_scroll_pos = text_to_int(dw_drawing.Describe("Canvas.HorizontalScrollPosition"));
+  const int v_scroll_pos = text_to_units(dw_drawing.Describe("Canvas.VerticalScrollPosition"));
+  const int h_scroll_pos = text_to_units(dw_drawing.Describe("Canvas.HorizontalScrollPosition"));
   const int pt_x = static_cast<int>(std::trunc(dw_drawing.PointerX() / ir_zoom + h_scroll_pos));
   const int pt_y = static_cast<int>(std::trunc(dw_drawing.PointerY() / ir_zoom + v_scroll_pos));
 
@@ -71,8 +71,8 @@ int w_flow_design::dw_drawing_clicked() {
       // (none yet, or deleted since) falls back to the kind's default.
       int li_text_w = 0, li_text_h = 0;
       if (!is_blank(*tool.last_object)) {
-        li_text_w = text_to_int(dw_drawing.Describe(*tool.last_object + ".width"));
-        li_text_h = text_to_int(dw_drawing.Describe(*tool.last_object + ".height"));
+        li_text_w = text_to_units(dw_drawing.Describe(*tool.last_object + ".width"));
+        li_text_h = text_to_units(dw_drawing.Describe(*tool.last_object + ".height"));
       }
       if (li_text_w == 0) li_text_w = tool.default_width;
       if (li_text_h == 0) li_text_h = tool.default_height;

@@ -13,17 +13,18 @@ constexpr std::int32_t kFontBlockBytes = 240;
 constexpr std::int32_t kChooseFontFlags = cf_inittologfontstruct + cf_screenfonts + cf_effects;
 constexpr const char* kInitialFace = "宋体";
 constexpr std::int32_t kInitialWeight = 700;
+constexpr const char* kMemoryTitle = "内存错误";
 }  // namespace
 
 bool w_flow_design::wf_choosefont(str_choosefont& cf, str_logfont& lf) {
   hglobal block = globalalloc(gmem_moveable, kFontBlockBytes);
   if (block == 0) {
-    ws.messageBox("MemError", "Unable to alloc memory", Icon::Information, Buttons::Ok);
+    ws.messageBox(kMemoryTitle, "无法分配内存", Icon::Information, Buttons::Ok);
     return false;
   }
   std::uintptr_t address = globallock(block);
   if (address == 0) {
-    ws.messageBox("MemError", "Unable to lock memory", Icon::Information, Buttons::Ok);
+    ws.messageBox(kMemoryTitle, "无法锁定内存", Icon::Information, Buttons::Ok);
     // The block was allocated but never locked: give it back, nothing to unlock.
     globalfree(block);
     return false;

@@ -42,8 +42,8 @@ bool w_flow_design::ue_move_selected(int dx, int dy) {
       kinds::is_shape(name) || kinds::is_caption(name) || kinds::is_text_block(name);
   if (!movable || dw_drawing.Find(name) == nullptr) return false;
 
-  const int x = text_to_int(dw_drawing.Describe(name + ".x"));
-  const int y = text_to_int(dw_drawing.Describe(name + ".y"));
+  const int x = text_to_units(dw_drawing.Describe(name + ".x"));
+  const int y = text_to_units(dw_drawing.Describe(name + ".y"));
   const int new_x = stepped(x, dx), new_y = stepped(y, dy);
   if (new_x == x && new_y == y) return true;  // at the edge: the key is used up all the same
   // The move and its follow-up are one step, as a drag's are.

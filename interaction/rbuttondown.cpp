@@ -1,6 +1,7 @@
 // The right-button press on the canvas: the line menu for a connector segment, the text menu
 // for a text object or a shape, and the action the picked item stands for.
 
+#include <cmath>
 #include <string>
 
 #include "app/designer.h"
@@ -17,6 +18,9 @@ namespace {
 // Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
 constexpr int kLegSegments[] = {0, 1, 2};
 constexpr const char* kTransparent = "553648127";
+
+// A size in tenths of a point as whole points, halves rounded up.
+long whole_points(std::int32_t tenths) { return std::lround(tenths / 10.0); }
 
 // The canvas's border code for a border item's action word.
 const char* borderValue(const std::string& action) {
@@ -147,7 +151,8 @@ void w_flow_design::wf_text_menu_action(const std::string& action, const std::st
     str_logfont lf;
     if (!wf_choosefont(cf, lf)) return;
     std::string color = std::to_string(cf.rgbcolors);
-    wf_modifydw(name + ".font.height = '-" + std::to_string(cf.ipointsize / 5) + "'");
+    // A negative height is a size in points: the size the dialog showed, in whole points.
+    wf_modifydw(name + ".font.height = '-" + std::to_string(whole_points(cf.ipointsize)) + "'");
     wf_modifydw(name + ".Font.Weight = '" + std::to_string(lf.lfweight) + "'");
     wf_modifydw(name + ".Font.Face = " + quote_value(facename(lf)));
     wf_modifydw(name + ".color = " + color);

@@ -16,7 +16,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n zlib1g-dev libjpeg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
-          fonts-noto-cjk fontconfig xvfb xauth
+          fonts-noto-cjk fontconfig xvfb xauth x11-utils xdotool
           desktop-file-utils shared-mime-info libxml2-utils poppler-utils)
 # Node.js and npm run the BPMN model reader in the tests. A machine may already have them
 # from another source (whose nodejs bundles npm and conflicts with Debian's npm package).
@@ -73,5 +73,6 @@ ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 CC=clang CXX=clang++ build build-asan -DCMAKE_BUILD_TYPE=Debug -DFLOW_SANITIZE=ON \
   -DFLOW_FUZZ=ON -DFLOW_BENCH=OFF -DFLOW_FUZZ_SECONDS="${FLOW_FUZZ_SECONDS:-30}"
 install_bpmn_reader build-asan
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# A leak fails the run too, but in the font and bus libraries of tests/leak_suppressions.txt.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 900

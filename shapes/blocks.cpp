@@ -34,7 +34,9 @@ constexpr const char* kTextPointer = "Canvas.Pointer='text.cur'";
 
 constexpr const char* kPictureTitle = "选择图片";
 constexpr const char* kPictureExtension = "图片";
+// Every picture type first (PNG too, the common type today), then one type at a time.
 constexpr const char* kPictureFilter =
+    "图片文件,*.jpg;*.jpeg;*.gif;*.bmp;*.png,"
     "请选择图片文件(*.jpg),*.jpg,请选择图片文件(*.gif),*.gif,请选择图片文件(*.bmp),*.bmp";
 
 // The caption's create command: the middle two thirds of the shape's box, written with

@@ -49,7 +49,9 @@ void w_flow_design::ue_delete_object() {
     if (names.size() > 1) command += " destroy " + names[1];
     const std::string answer = dw_drawing.Modify(command);
     if (!answer.empty()) {
-      ws.messageBox(answer, command, Icon::Exclamation, Buttons::Ok);
+      // The canvas's English answer and the command are kept as the detail.
+      ws.messageBox("流程设计器", "无法删除所选的对象。\n（" + answer + "：" + command + "）",
+                    Icon::Exclamation, Buttons::Ok);
     }
 
     for (int line_num = 1; line_num <= ii_line_cnt; ++line_num) {

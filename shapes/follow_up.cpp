@@ -58,16 +58,16 @@ int w_flow_design::redraw_block_follow(const std::string& prefix) {
   const edit_step step(*this, "");
   dw_drawing.SetRedraw(false);
   const std::string& selected = is_selected_object;
-  const int x = text_to_int(dw_drawing.Describe(selected + ".x"));
-  const int y = text_to_int(dw_drawing.Describe(selected + ".y"));
-  const int w = text_to_int(dw_drawing.Describe(selected + ".width"));
-  const int h = text_to_int(dw_drawing.Describe(selected + ".height"));
+  const int x = text_to_units(dw_drawing.Describe(selected + ".x"));
+  const int y = text_to_units(dw_drawing.Describe(selected + ".y"));
+  const int w = text_to_units(dw_drawing.Describe(selected + ".width"));
+  const int h = text_to_units(dw_drawing.Describe(selected + ".height"));
 
   if (starts_with(selected, prefix) && kinds::is_caption(selected)) {
     // The caption was dragged: the shape moves so that the caption sits in its middle.
     const std::string shape = kinds::shape_of_caption(selected);
-    const int w1 = text_to_int(dw_drawing.Describe(shape + ".width"));
-    const int h1 = text_to_int(dw_drawing.Describe(shape + ".height"));
+    const int w1 = text_to_units(dw_drawing.Describe(shape + ".width"));
+    const int h1 = text_to_units(dw_drawing.Describe(shape + ".height"));
     dw_drawing.Modify(shape + ".x=" + std::to_string(x - whole(w1 / 6.0)));
     dw_drawing.Modify(shape + ".y=" + std::to_string(y - whole(h1 / 6.0)));
     dw_drawing.SetPosition(selected, "", true);

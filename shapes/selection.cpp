@@ -140,10 +140,10 @@ void w_flow_design::wf_create_resizeborder(std::string as_object) {
   }
   as_object = kinds::shape_or_self(as_object);
 
-  const int x = text_to_int(dw_drawing.Describe(as_object + ".x"));
-  const int y = text_to_int(dw_drawing.Describe(as_object + ".y"));
-  const int w = text_to_int(dw_drawing.Describe(as_object + ".width"));
-  const int h = text_to_int(dw_drawing.Describe(as_object + ".height"));
+  const int x = text_to_units(dw_drawing.Describe(as_object + ".x"));
+  const int y = text_to_units(dw_drawing.Describe(as_object + ".y"));
+  const int w = text_to_units(dw_drawing.Describe(as_object + ".width"));
+  const int h = text_to_units(dw_drawing.Describe(as_object + ".height"));
 
   const view_marks marks(dw_drawing);
   const std::string command = handle_piece("resize_lt", x - 20, y - 20) +

@@ -2,15 +2,15 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/object_kinds.h"
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
-#include "ui/line_breaks.h"
+#include "ui/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -54,7 +54,7 @@ class PixelGrid {
   // Device width of a pen `widthUnits` wide, in whole device pixels; pens up to one pixel
   // wide are one logical pixel (hairlines such as connectors).
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(widthUnits, kPixel);
+    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
     return std::max<qreal>(1.0, std::round(units * toDevice_.m11()));
   }
 
@@ -88,7 +88,13 @@ QPen strokePen(const PixelGrid& grid, const QColor& color, int widthUnits, Qt::P
   return pen;
 }
 
+// Grid lines are view furniture: light grey and dotted, so that a connector leg lying on one
+// still shows (their own pen is a black solid line, as their create command gives it).
+const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
+
 QPen objectPen(const PixelGrid& grid, const Object& object) {
+  if (kinds::is_grid_line(object.name))
+    return strokePen(grid, kGridLineColor, object.pen_width, Qt::DotLine);
   if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
   return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
                    penStyle(object.pen_style));
@@ -126,16 +132,15 @@ bool opaqueBackground(const Object& object, bool opaqueByDefault) {
 }
 
 QRectF boxOf(const Object& object) {
-  return QRectF(object.x, object.y, object.width, object.height).normalized();
+  return unitBoxF(object.x, object.y, object.width, object.height);
 }
 
 // Font of a text object: negative heights are points, positive ones window units.
 QFont objectFont(const Object& object) {
   QFont font(QString::fromStdString(object.font_face));
-  int height = object.font_height;
-  if (height == 0) height = -10;
+  const qreal height = object.font_height == 0 ? -10 : object.font_height;
   const qreal units = height < 0 ? -height * kPixelsPerPoint * kPixel : height;
-  font.setPixelSize(std::max(1, qRound(units)));
+  font.setPixelSize(fontPixelSize(units));
   font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
   font.setItalic(object.font_italic);
   font.setUnderline(object.font_underline);
@@ -196,9 +201,10 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(object.pen_width, kPixel);
+  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
   if (object.type == ObjectType::Line) {
-    QRectF span = QRectF(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2)).normalized();
+    const QRectF span =
+        QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
     return span.adjusted(-penReach, -penReach, penReach, penReach);
   }
   const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
@@ -269,8 +275,8 @@ void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(grid.snap(QPointF(object.x1, object.y1), pen.widthF()),
-                   grid.snap(QPointF(object.x2, object.y2), pen.widthF()));
+  painter.drawLine(grid.snap(unitPoint(object.x1, object.y1), pen.widthF()),
+                   grid.snap(unitPoint(object.x2, object.y2), pen.widthF()));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Object& object) {
@@ -282,20 +288,18 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object) {
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  const QString text = withNewlineBreaks(object.text);
-  if (!text.isEmpty() && !isTransparentColor(object.color)) {
+  if (!object.text.empty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
-    const int flags = horizontalAlignment(object.alignment) | Qt::TextWordWrap;
-    const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-    const bool fits = needed.height() <= box.height() && needed.width() <= box.width();
+    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+    // Only the lines the box shows are laid out, so a huge text costs what a short one does.
+    BoxedText fresh;
+    const BoxedText& lines =
+        keepTextLayouts_ ? textLayouts_.of(object, font, box.size(), horizontal)
+                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
     // Centred vertically while it fits; a longer text starts at the top and is cut off at
     // the box's edges.
-    painter.save();
-    if (!fits) painter.setClipRect(box, Qt::IntersectClip);
-    painter.setFont(font);
     painter.setPen(resolveColor(object.color));
-    painter.drawText(box, flags | (fits ? Qt::AlignVCenter : Qt::AlignTop), text);
-    painter.restore();
+    drawBoxedText(painter, lines, box);
   }
   paintBorder(painter, grid, box, object.border);
 }
@@ -326,6 +330,15 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.restore();
   }
   paintBorder(painter, grid, box, object.border);
+}
+
+void CanvasPainter::keepTextLayouts(bool on) {
+  keepTextLayouts_ = on;
+  if (!on) textLayouts_.forget(engine::Change{engine::Change::Kind::Replaced});
+}
+
+void CanvasPainter::noteChange(const engine::Change& change) {
+  if (keepTextLayouts_) textLayouts_.forget(change);
 }
 
 const QImage& CanvasPainter::image(const std::string& filename) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "ui/text_layout.h"
 
 class QPainter;
 
@@ -47,6 +48,12 @@ class CanvasPainter {
   // once per path and kept.
   const QImage& image(const std::string& filename);
 
+  // Keeps the layout of each text object between paints. Only for a painter that paints one
+  // canvas and hears every change of it through noteChange (the canvas view does).
+  void keepTextLayouts(bool on);
+  void noteChange(const engine::Change& change);
+  std::size_t keptTextLayouts() const { return textLayouts_.size(); }
+
  private:
   void paintShape(QPainter& painter, const engine::Object& object);
   void paintLine(QPainter& painter, const engine::Object& object);
@@ -54,6 +61,8 @@ class CanvasPainter {
   void paintBitmap(QPainter& painter, const engine::Object& object);
 
   QHash<QString, QImage> images_;
+  bool keepTextLayouts_ = false;
+  TextLayouts textLayouts_;
 };
 
 }  // namespace flow::ui

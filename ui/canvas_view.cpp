@@ -13,6 +13,7 @@
 
 #include "ui/canvas_painter.h"
 #include "ui/cursors.h"
+#include "ui/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -24,8 +25,6 @@ constexpr int kGripPixels = 3;
 constexpr int kDragStartPixels = 3;
 // The smallest width and height a resize leaves (window units).
 constexpr int kMinimumSize = 5 * kUnitsPerPixel;
-// The farthest the scroll bars reach (window units).
-constexpr qreal kMaximumDrawingUnits = 1 << 30;
 // One click on a scroll bar arrow scrolls this many pixels.
 constexpr int kScrollStepPixels = 20;
 
@@ -34,8 +33,27 @@ enum Edge { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 // The name in an answer of the engine's hit test ("<name>\t<row>").
 std::string hitName(const std::string& answer) { return answer.substr(0, answer.find('\t')); }
 
+// The box as the edge tests see it: clamped, so that their sums and differences cannot overflow.
 QRect boxOf(const engine::Object& object) {
-  return QRect(object.x, object.y, object.width, object.height).normalized();
+  return unitBox(object.x, object.y, object.width, object.height);
+}
+
+// Where a drag starts from, as the engine holds it: worked in 64 bits and brought back into
+// the int range, so that a drag of an object at the ends of that range stays defined.
+struct StartBox {
+  long long x = 0, y = 0, width = 0, height = 0;
+};
+
+StartBox rawBox(const engine::Object& object) {
+  return {object.x, object.y, object.width, object.height};
+}
+
+// The box normalised (a negative size reaches left or up), as a resize leaves it.
+StartBox normalisedBox(const engine::Object& object) {
+  StartBox box = rawBox(object);
+  if (box.width < 0) box = {box.x + box.width, box.y, -box.width, box.height};
+  if (box.height < 0) box = {box.x, box.y + box.height, box.width, -box.height};
+  return box;
 }
 
 // Distance of `value` beyond the span [low, high] on one axis (0 inside).
@@ -126,6 +144,7 @@ QPoint pixelOf(const QMouseEvent* event) {
 struct CanvasView::State {
   CanvasPainter painter;
   int subscription = -1;
+  int changeSubscription = -1;
   QPixmap frame;  // the last frame painted from the engine, shown again while redraw is off
   int framesPainted = 0;
   bool drawingAreaPending = false;
@@ -139,7 +158,7 @@ struct CanvasView::State {
   std::string target;
   int edges = 0;
   QPoint pressPixel;
-  QRect startBox;
+  StartBox startBox;
 };
 
 CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
@@ -153,6 +172,10 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   state_->subscription = canvas_.Subscribe([this] { onCanvasChanged(); });
+  // The painter keeps each text's layout, and hears of every change that makes one stale.
+  state_->painter.keepTextLayouts(true);
+  state_->changeSubscription = canvas_.SubscribeChanges(
+      [this](const engine::Change& change) { state_->painter.noteChange(change); });
   state_->pointer = canvas_.Pointer();
   viewport()->setCursor(cursorForPointer(state_->pointer));
   updateDrawingArea();
@@ -160,6 +183,7 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
 
 CanvasView::~CanvasView() {
   canvas_.Unsubscribe(state_->subscription);
+  canvas_.Unsubscribe(state_->changeSubscription);
   delete state_;
 }
 
@@ -195,7 +219,7 @@ void CanvasView::updateDrawingArea() {
   const QRectF extent = CanvasPainter::extent(canvas_);
   // Coordinates near the ends of int would overflow the pixel range of the scroll bars.
   auto reach = [](qreal edge, int minimum) {
-    return static_cast<int>(std::clamp<qreal>(std::ceil(edge), minimum, kMaximumDrawingUnits));
+    return static_cast<int>(std::clamp<qreal>(std::ceil(edge), minimum, kUnitLimit));
   };
   const int width = reach(extent.right(), kMinimumDrawingWidth);
   const int height = reach(extent.bottom(), kMinimumDrawingHeight);
@@ -345,7 +369,8 @@ void CanvasView::beginDrag(const QPoint& pixel) {
     state_->drag = State::Drag::Resize;
     state_->target = edge->name;
     state_->edges = edge->edges;
-    state_->startBox = edge->box;
+    if (const engine::Object* object = canvas_.Find(edge->name))
+      state_->startBox = normalisedBox(*object);
     return;
   }
   const engine::Object* hit = canvas_.Find(hitName(canvas_.ObjectAt(point.x(), point.y())));
@@ -353,7 +378,7 @@ void CanvasView::beginDrag(const QPoint& pixel) {
   if (!hit || !hit->moveable || hit->type == engine::ObjectType::Line) return;
   state_->drag = State::Drag::Move;
   state_->target = hit->name;
-  state_->startBox = QRect(hit->x, hit->y, hit->width, hit->height);
+  state_->startBox = rawBox(*hit);
 }
 
 void CanvasView::continueDrag(const QPoint& pixel) {
@@ -367,27 +392,29 @@ void CanvasView::continueDrag(const QPoint& pixel) {
     state_->dragStarted = true;
   }
   const QPoint delta = (pixel - state_->pressPixel) * kUnitsPerPixel;
-  const QRect start = state_->startBox;
-  int x = start.x(), y = start.y(), width = start.width(), height = start.height();
+  const StartBox start = state_->startBox;
+  long long x = start.x, y = start.y, width = start.width, height = start.height;
   if (state_->drag == State::Drag::Move) {
     x += delta.x();
     y += delta.y();
   } else {
-    const int right = start.x() + start.width();
-    const int bottom = start.y() + start.height();
+    const long long right = start.x + start.width;
+    const long long bottom = start.y + start.height;
     if (state_->edges & kLeft) {
-      x = std::min(start.x() + delta.x(), right - kMinimumSize);
+      x = std::min(start.x + delta.x(), right - kMinimumSize);
       width = right - x;
     }
-    if (state_->edges & kRight) width = std::max(kMinimumSize, start.width() + delta.x());
+    if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.width + delta.x());
     if (state_->edges & kTop) {
-      y = std::min(start.y() + delta.y(), bottom - kMinimumSize);
+      y = std::min(start.y + delta.y(), bottom - kMinimumSize);
       height = bottom - y;
     }
-    if (state_->edges & kBottom) height = std::max(kMinimumSize, start.height() + delta.y());
+    if (state_->edges & kBottom)
+      height = std::max<long long>(kMinimumSize, start.height + delta.y());
   }
   std::string command;
-  auto assign = [&](const char* property, int value, int current) {
+  auto assign = [&](const char* property, long long wanted, int current) {
+    const int value = saturateInt(wanted);
     if (value == current) return;
     command += state_->target + "." + property + "=" + std::to_string(value) + " ";
   };

@@ -1,21 +1,55 @@
-// The flow designer: one application, one main window.
+// The flow designer: one application, one main window. Start-up runs as small steps so that
+// each has its own place: the command line, the window, and the drawing opened at start.
 
 #include <QApplication>
 
 #include "app/designer.h"
 #include "engine/canvas.h"
+#include "ui/command_line.h"
+#include "ui/designer_icon.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
+#include "ui/recovery_session.h"
+#include "ui/translations.h"
+#include "ui/window_fit.h"
+
+namespace {
+
+void describeApplication() {
+  QApplication::setApplicationName(QStringLiteral("flow"));
+  QApplication::setApplicationVersion(QStringLiteral(FLOW_VERSION));
+  // The desktop entry the running window belongs to (its name, its icon in the task bar).
+  QGuiApplication::setDesktopFileName(QStringLiteral("flowdesigner"));
+  QApplication::setWindowIcon(flow::ui::designerIcon());
+}
+
+// The file named on the command line; one that cannot be opened leaves the empty drawing,
+// after the open's failure message.
+void openStartupFile(flow::w_flow_design& designer, const flow::ui::StartupRequest& request) {
+  if (!request.file.isEmpty()) designer.ue_open_file(request.file.toStdString());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto answered = flow::ui::answerTextRequests(argc, argv)) return *answered;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("flow"));
+  describeApplication();
+  flow::ui::installChineseTranslations(app);
+  const auto request = flow::ui::readCommandLine(app);
+  if (!request) return 1;
 
   engine::Canvas canvas;
   canvas.SetDataObject("d_flow_design_draw");
   flow::ui::QtWindowSystem windowSystem;
   flow::w_flow_design designer(canvas, windowSystem);
   flow::ui::MainWindow window(designer, windowSystem);
+  flow::ui::RecoverySession recovery(designer, windowSystem);
+  flow::ui::fitWindowToScreen(window);
   window.show();
+  // Drawings left unsaved by a designer that is gone come first; the file named on the
+  // command line opens after that question (asking to save a recovered drawing first).
+  recovery.offerAbandonedCopies();
+  openStartupFile(designer, *request);
   return app.exec();
 }

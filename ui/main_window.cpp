@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -8,11 +9,14 @@
 
 #include "ui/armed_tool.h"
 #include "ui/canvas_view.h"
-#include "ui/flow_check_wiring.h"
+#include "ui/designer_icon.h"
 #include "ui/document_title.h"
+#include "ui/file_drop.h"
+#include "ui/flow_check_wiring.h"
 #include "ui/flowdata_grid.h"
 #include "ui/history_buttons.h"
 #include "ui/qt_window_system.h"
+#include "ui/recent_files_menu.h"
 #include "ui/shortcuts.h"
 #include "ui/units.h"
 
@@ -64,6 +68,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
   setWindowTitle(documentWindowTitle(designer_.is_filename));
+  setWindowIcon(designerIcon());
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
   move(frame.topLeft());
   resize(frame.size());
@@ -78,6 +83,9 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   installShortcuts(*this);
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
+  windowSystem_.setOwnFileSource([this] { return designer_.is_filename; });
+  new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
+  setAcceptDrops(true);
   // Arming and disarming a tool always changes the canvas's pointer.
   canvasSubscription_ = designer_.dw_drawing.Subscribe([this] { showArmedTool(buttons_, designer_.is_state); });
   designer_.open();
@@ -87,6 +95,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
 MainWindow::~MainWindow() {
   designer_.dw_drawing.Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
+  windowSystem_.setOwnFileSource(nullptr);
   if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
 }
 
@@ -98,6 +107,7 @@ QPushButton* MainWindow::button(const char* name) const {
 
 void MainWindow::showDocumentState() {
   setWindowTitle(documentWindowTitle(designer_.is_filename));
+  setWindowIcon(designerIcon());
   setWindowModified(designer_.ib_modified);
   showArmedTool(buttons_, designer_.is_state);
   showHistoryButtons(*this);
@@ -172,6 +182,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   if (dw_1_) dw_1_->close();
   event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedDrawing(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!droppedDrawing(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString file = droppedDrawing(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  // The drop is finished before the save question (if any) comes up.
+  windowSystem_.post([&designer = designer_, path = file.toStdString()] { designer.ue_open_file(path); });
 }
 
 }  // namespace flow::ui

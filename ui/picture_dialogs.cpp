@@ -47,6 +47,16 @@ const PictureFormat* chosenFormat(const QString& path, const QString& filter) {
   return &pictureFormats().front();
 }
 
+// BPMN is a model of the flow, not a picture: offered beside the picture types when the
+// designer can write it, and written by the designer.
+const QString kBpmnFilter = QStringLiteral("BPMN 2.0 模型 (*.bpmn)");
+
+bool choosesBpmn(const QString& path, const QString& filter) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.compare(QLatin1String("bpmn"), Qt::CaseInsensitive) == 0) return true;
+  return filter == kBpmnFilter && !pictureFormat(suffix);
+}
+
 QStringList exportFilters() {
   QStringList filters;
   for (const PictureFormat& format : pictureFormats()) filters << QString::fromUtf8(format.filter);
@@ -77,17 +87,20 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(exportFilters());
+  dialog.setNameFilters(exportFilters() + (request.write_bpmn ? QStringList{kBpmnFilter} : QStringList{}));
   const PictureFormat& first = pictureFormats().front();
   dialog.setDefaultSuffix(QString::fromUtf8(first.extension));
   dialog.selectFile(QString::fromStdString(request.suggested_name) + "." + first.extension);
   // Choosing another type gives the offered name that type's extension.
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    if (filter == kBpmnFilter) return dialog.setDefaultSuffix(QStringLiteral("bpmn"));
     const PictureFormat* format = chosenFormat(QString(), filter);
     dialog.setDefaultSuffix(QString::fromUtf8(format->extension));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
+  if (request.write_bpmn && choosesBpmn(path, dialog.selectedNameFilter()))
+    return request.write_bpmn(path.toStdString());
   const PictureFormat* format = chosenFormat(path, dialog.selectedNameFilter());
 
   const DrawingPicture picture(canvas, request);

@@ -14,6 +14,7 @@
 
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
+#include "ui/file_history.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
 #include "ui/picture_dialogs.h"
@@ -88,6 +89,10 @@ QString fileDialogSuffix(std::string_view extension) {
   return suffix;
 }
 
+bool isDrawingExtension(std::string_view extension) {
+  return fileDialogSuffix(extension).compare(QLatin1String("PSR"), Qt::CaseInsensitive) == 0;
+}
+
 QtWindowSystem::QtWindowSystem() : postTarget_(std::make_unique<QObject>()) {}
 
 QtWindowSystem::~QtWindowSystem() {
@@ -121,7 +126,8 @@ int QtWindowSystem::messageBox(std::string_view title, std::string_view text, Ic
 FileDialogResult QtWindowSystem::runFileDialog(bool save, std::string_view title,
                                                std::string_view extension,
                                                std::string_view filter) {
-  QFileDialog dialog(mainWindow_, toQString(title), QDir::currentPath());
+  const bool drawing = isDrawingExtension(extension);
+  QFileDialog dialog(mainWindow_, toQString(title), drawing ? drawingFolder() : QDir::currentPath());
   dialog.setObjectName(save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -129,13 +135,28 @@ FileDialogResult QtWindowSystem::runFileDialog(bool save, std::string_view title
   const QStringList filters = fileDialogNameFilters(filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(fileDialogSuffix(extension));
+  // Saving again under the same name is one Enter away.
+  if (save && drawing && !ownFile().isEmpty()) dialog.selectFile(QFileInfo(ownFile()).fileName());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QFileInfo chosen(dialog.selectedFiles().constFirst());
+  if (drawing) FileHistory().setLastFolder(chosen.absolutePath());
   FileDialogResult result;
   result.result = 1;
   result.path = QDir::toNativeSeparators(chosen.absoluteFilePath()).toStdString();
   result.file = chosen.fileName().toStdString();
   return result;
+}
+
+QString QtWindowSystem::ownFile() const {
+  return ownFile_ ? QString::fromStdString(ownFile_()) : QString();
+}
+
+QString QtWindowSystem::drawingFolder() const {
+  const QString own = ownFile();
+  if (!own.isEmpty() && QFileInfo(own).absoluteDir().exists()) return QFileInfo(own).absolutePath();
+  const QString last = FileHistory().lastFolder();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QDir::currentPath();
 }
 
 FileDialogResult QtWindowSystem::getFileOpenName(std::string_view title,

@@ -55,9 +55,17 @@ class QtWindowSystem : public WindowSystem {
   bool runWithProgress(std::string_view label,
                        const std::function<void(WorkProgress&)>& work) override;
 
+  // Where the drawing's own file can be read (the designer's is_filename): the dialogs for
+  // drawing files start in its folder, and the save dialog offers its name. Empty: none.
+  void setOwnFileSource(std::function<std::string()> source) { ownFile_ = std::move(source); }
+
  private:
   FileDialogResult runFileDialog(bool save, std::string_view title, std::string_view extension,
                                  std::string_view filter);
+  QString ownFile() const;
+  // The folder of the drawing's own file, else the last folder a drawing was used in, else
+  // the current directory.
+  QString drawingFolder() const;
 
   // Receiver of the posted events: they die with the window system, so an event posted by a
   // designer never runs after the designer and its window system are gone.
@@ -66,6 +74,7 @@ class QtWindowSystem : public WindowSystem {
   int busyDepth_ = 0;
   std::vector<std::pair<int, std::function<void()>>> documentListeners_;
   int nextListenerId_ = 0;
+  std::function<std::string()> ownFile_;
 };
 
 // Qt name filters for a filter text of comma-separated description,pattern pairs.
@@ -74,5 +83,8 @@ QStringList fileDialogNameFilters(std::string_view filter);
 // The extension as a file-name suffix, or "" when it is none (blank, or not plain letters and
 // digits, such as a word of description).
 QString fileDialogSuffix(std::string_view extension);
+
+// A dialog for the designer's drawing files (extension PSR, in any case).
+bool isDrawingExtension(std::string_view extension);
 
 }  // namespace flow::ui

@@ -1,3 +1,4 @@
+#include "canvas/object_kinds.h"
 #include "tests/canvas/designer_fixture.h"
 
 namespace flow::testing {
@@ -8,7 +9,7 @@ using Grid = DesignerTest;
 int gridLines(engine::Canvas& canvas) {
   int n = 0;
   for (const auto* object : canvas.CreationOrder())
-    if (object->name.rfind("grid_line", 0) == 0) ++n;
+    if (kinds::is_grid_line(object->name)) ++n;
   return n;
 }
 
@@ -29,7 +30,7 @@ TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesWithoutMarkingModified) {
   EXPECT_EQ(gridLines(canvas), 75);
   EXPECT_EQ(designer.ii_num_grid_lines, 75);
   EXPECT_TRUE(designer.ib_show_grid);
-  EXPECT_FALSE(designer.ib_modified);  // the grid belongs to the view
+  EXPECT_FALSE(designer.ib_modified) << "the grid is view furniture, not part of the drawing";
   EXPECT_FALSE(canvas.CanUndo());
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_EQ(describe("grid_line40.y1 grid_line75.x1 grid_line75.y2"), "4000\n3500\n4000");

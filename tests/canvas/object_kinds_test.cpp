@@ -40,6 +40,8 @@ TEST(ObjectKinds, EachNameIsTheKindItsPrefixAndSuffixSay) {
     EXPECT_EQ(kinds::is_background(c.name), c.background);
     EXPECT_EQ(kinds::may_have_connectors(c.name), c.connectable);
     EXPECT_EQ(kinds::is_view_furniture(c.name), c.grid_line || c.handle || c.background);
+    // What no file holds: the grid and the handles, drawn anew for the view.
+    EXPECT_EQ(kinds::is_transient_furniture(c.name), c.grid_line || c.handle);
   }
 }
 

@@ -505,6 +505,7 @@ TEST_F(ExportTest, FailuresExitWithStatusOneSayWhyAndLeaveNoFile) {
       {"output folder missing", {good.string()}, dir_ / "no" / "such" / "out.png", {"does not exist"}},
       {"PNG too large", {wide.string()}, dir_ / "wide.png", {"too", "--scale", "SVG"}},
       {"JPEG too large", {wide.string()}, dir_ / "wide.jpg", {"500 megapixels"}},
+      {"no room inside the margins", {"--width", "30", good.string()}, dir_ / "narrow.png", {"no room"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

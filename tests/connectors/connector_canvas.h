@@ -11,6 +11,7 @@
 #include "app/designer.h"
 #include "engine/canvas.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 
@@ -30,20 +31,22 @@ struct ConnectorCanvas {
            std::to_string(width) + "' height='" + std::to_string(height) + "'";
   }
 
+  // Runs a command that must be accepted; a refusal stops the test.
+  void run(const std::string& command) { require_accepted(canvas.Modify(command), command); }
+
   // A shape ("ellipse", "rectangle", ...) with its caption in the middle two thirds.
   void shape(const std::string& name, const std::string& type, int x, int y, int width,
              int height) {
-    ASSERT_EQ("", canvas.Modify("create " + type + "(band=detail name=" + name +
-                                box(x, y, width, height) + " moveable=1 resizeable=1)"));
+    run("create " + type + "(band=detail name=" + name + box(x, y, width, height) +
+        " moveable=1 resizeable=1)");
     text(name + "_text", x + width / 6, y + height / 6, width * 2 / 3, height * 2 / 3);
   }
   void text(const std::string& name, int x, int y, int width, int height) {
-    ASSERT_EQ("", canvas.Modify("create text(band=detail name=" + name +
-                                box(x, y, width, height) + " text='" + name + "' moveable=1)"));
+    run("create text(band=detail name=" + name + box(x, y, width, height) + " text='" + name +
+        "' moveable=1)");
   }
   void move(const std::string& name, int x, int y) {
-    ASSERT_EQ("", canvas.Modify(name + ".x=" + std::to_string(x) + " " + name +
-                                ".y=" + std::to_string(y)));
+    run(name + ".x=" + std::to_string(x) + " " + name + ".y=" + std::to_string(y));
   }
 
   // Draws a new connector as the canvas click does; answers its number.
@@ -52,11 +55,11 @@ struct ConnectorCanvas {
     return w->ii_line_cnt;
   }
 
+  // The object of that name; a missing one stops the test.
   const engine::Object& object(const std::string& name) const {
     const engine::Object* found = canvas.Find(name);
-    EXPECT_NE(nullptr, found) << name;
-    static const engine::Object missing;
-    return found ? *found : missing;
+    require(found != nullptr, "no object " + name);
+    return *found;
   }
 
   // Names of all line objects, in creation order.

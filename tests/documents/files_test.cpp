@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/flowdata/flowdata_fixture.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -56,15 +57,10 @@ class Documents : public FlowDataTest {
     designer.ii_line_cnt = 3;
   }
 
-  // Selects a block as a click does: saved caption colour, highlight and handles.
+  // Selects a block as a click does; a selection that fails stops the test.
   void select(const std::string& block) {
-    designer.is_selected_object_color_attribute = "color";
-    designer.is_textcolor = canvas.Describe(block + "_text.color");
-    designer.wf_select_object(block, true);
-    designer.is_selected_object = block;
-    designer.wf_create_resizeborder(block);
-    ASSERT_EQ(canvas.Describe(block + "_text.color"), "255");
-    ASSERT_NE(canvas.Find("resize_lt"), nullptr);
+    const ::testing::AssertionResult selected = select_as_a_click_does(designer, block);
+    require(static_cast<bool>(selected), selected.message());
   }
 
   // Every object's properties as describe answers them, one line per object.
@@ -338,10 +334,11 @@ TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
   struct Case {
     const char* label;
     std::string target;
+    const char* reason;  // in Chinese, before the canvas's English detail
   };
-  const Case cases[] = {{"under a regular file", blocker + "/drawing.PSR"},
-                        {"missing folder", path("no/such/folder/drawing.PSR")},
-                        {"a folder", folder.string()}};
+  const Case cases[] = {{"under a regular file", blocker + "/drawing.PSR", "文件夹不存在"},
+                        {"missing folder", path("no/such/folder/drawing.PSR"), "文件夹不存在"},
+                        {"a folder", folder.string(), "这是一个文件夹，不是文件"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ws.messages.clear();
@@ -350,8 +347,8 @@ TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
     designer.ue_save();
     ASSERT_EQ(ws.messages.size(), 1u);
     EXPECT_EQ(ws.messages[0].title, kTitle);
-    EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：", 0), 0u) << ws.messages[0].text;
-    EXPECT_GT(ws.messages[0].text.size(), std::string("保存文件失败：").size());
+    EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：" + std::string(c.reason) + "\n（", 0), 0u)
+        << ws.messages[0].text;
     EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
     EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
     EXPECT_TRUE(designer.ib_modified);
@@ -418,9 +415,12 @@ TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
   const std::string before = snapshot(canvas);
   { std::ofstream(path("corrupt.PSR")) << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\ncreate ellipse(name=\n"; }
   { std::ofstream(path("text.PSR")) << "这不是流程图\n"; }
-  const std::string cases[] = {path("corrupt.PSR"), path("text.PSR"), path("missing.PSR"),
-                               folder.string()};
-  for (const std::string& file : cases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {path("corrupt.PSR"), "第 3 行无法读取："},
+      {path("text.PSR"), "不是流程图文件"},
+      {path("missing.PSR"), "文件不存在"},
+      {folder.string(), "这是一个文件夹，不是文件"}};
+  for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(file);
     ws.messages.clear();
     designer.ib_modified = false;
@@ -428,7 +428,8 @@ TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
     designer.ue_load();
     ASSERT_EQ(ws.messages.size(), 1u);
     EXPECT_EQ(ws.messages[0].title, kTitle);
-    EXPECT_EQ(ws.messages[0].text.rfind("打开文件失败：", 0), 0u) << ws.messages[0].text;
+    EXPECT_EQ(ws.messages[0].text.rfind("打开文件失败：" + reason, 0), 0u) << ws.messages[0].text;
+    EXPECT_NE(ws.messages[0].text.find(file), std::string::npos) << "the detail names the file";
     EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
     EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(snapshot(canvas), before);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/atomic_file.h"
-#include "tests/engine/canvas_fixture.h"
+#include "tests/engine/file_folder.h"
 
 namespace {
 
@@ -25,33 +25,8 @@ namespace fs = std::filesystem;
 using engine::AtomicSave;
 using engine::SaveProblem;
 
-class AtomicSaveTest : public DrawingCanvas {
+class AtomicSaveTest : public FileFolderTest {
  protected:
-  void SetUp() override {
-    DrawingCanvas::SetUp();
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    folder = fs::path(FLOW_BINARY_DIR) / "atomic_saves" / (name + "_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(folder, ec);
-  }
-
-  std::string at(const std::string& name) const { return (folder / name).string(); }
-  std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(at(name), std::ios::binary) << text;
-    return at(name);
-  }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
   // The names in the folder (and in its sub-folder "sub"), sorted.
   std::vector<std::string> entries() const {
     std::vector<std::string> names;
@@ -60,15 +35,13 @@ class AtomicSaveTest : public DrawingCanvas {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  fs::path folder;
 };
 
 TEST_F(AtomicSaveTest, SavesThroughSymbolicLinksToTheFilesTheyPointTo) {
   fs::create_directories(folder / "sub");
-  write("real.psr", "old");
-  write("sub/far.psr", "old");
-  write("sub/c.psr", "old");
+  Write("real.psr", "old");
+  Write("sub/far.psr", "old");
+  Write("sub/c.psr", "old");
   struct Case {
     const char* link;
     std::vector<std::string> chain;  // what each link of the chain points to, in order
@@ -76,7 +49,7 @@ TEST_F(AtomicSaveTest, SavesThroughSymbolicLinksToTheFilesTheyPointTo) {
   };
   const Case cases[] = {
       {"near.psr", {"real.psr"}, "real.psr"},
-      {"absolute.psr", {at("sub/far.psr")}, "sub/far.psr"},
+      {"absolute.psr", {PathOf("sub/far.psr")}, "sub/far.psr"},
       {"a.psr", {"b.psr", "sub/c.psr"}, "sub/c.psr"},
       {"dangling.psr", {"created.psr"}, "created.psr"},  // the file does not exist yet
   };
@@ -86,16 +59,16 @@ TEST_F(AtomicSaveTest, SavesThroughSymbolicLinksToTheFilesTheyPointTo) {
     std::string link = c.link;
     std::vector<std::string> links = {link};
     for (std::size_t i = 0; i < c.chain.size(); ++i) {
-      fs::create_symlink(c.chain[i], at(link));
+      fs::create_symlink(c.chain[i], PathOf(link));
       link = c.chain[i];
       if (i + 1 < c.chain.size()) links.push_back(link);
     }
     const std::string text = std::string("new through ") + c.link;
-    const engine::SaveResult result = AtomicSave(at(c.link), text);
+    const engine::SaveResult result = AtomicSave(PathOf(c.link), text);
     ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(fs::weakly_canonical(result.written), fs::weakly_canonical(at(c.file)));
-    EXPECT_EQ(read(at(c.file)), text);
-    for (const std::string& each : links) EXPECT_TRUE(fs::is_symlink(at(each))) << each;
+    EXPECT_EQ(fs::weakly_canonical(result.written), fs::weakly_canonical(PathOf(c.file)));
+    EXPECT_EQ(ReadAll(PathOf(c.file)), text);
+    for (const std::string& each : links) EXPECT_TRUE(fs::is_symlink(PathOf(each))) << each;
   }
   EXPECT_EQ(entries(), (std::vector<std::string>{"a.psr", "absolute.psr", "b.psr", "created.psr",
                                                  "dangling.psr", "near.psr", "real.psr", "sub",
@@ -103,39 +76,39 @@ TEST_F(AtomicSaveTest, SavesThroughSymbolicLinksToTheFilesTheyPointTo) {
 }
 
 TEST_F(AtomicSaveTest, LinksThatFormALoopAreRefused) {
-  fs::create_symlink("y.psr", at("x.psr"));
-  fs::create_symlink("x.psr", at("y.psr"));
-  const engine::SaveResult result = AtomicSave(at("x.psr"), "text");
+  fs::create_symlink("y.psr", PathOf("x.psr"));
+  fs::create_symlink("x.psr", PathOf("y.psr"));
+  const engine::SaveResult result = AtomicSave(PathOf("x.psr"), "text");
   EXPECT_EQ(result.problem, SaveProblem::LinkLoop);
   EXPECT_NE(result.message.find("x.psr"), std::string::npos) << result.message;
   EXPECT_EQ(entries(), (std::vector<std::string>{"x.psr", "y.psr"}));
 }
 
 TEST_F(AtomicSaveTest, ReadOnlyFileIsRefusedAndKeptAsItWas) {
-  const std::string locked = write("locked.psr", "kept");
+  const std::string locked = Write("locked.psr", "kept");
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
-  fs::create_symlink("locked.psr", at("to_locked.psr"));
-  for (const std::string& path : {locked, at("to_locked.psr")}) {
+  fs::create_symlink("locked.psr", PathOf("to_locked.psr"));
+  for (const std::string& path : {locked, PathOf("to_locked.psr")}) {
     SCOPED_TRACE(path);
     const engine::SaveResult result = AtomicSave(path, "replaced");
     EXPECT_EQ(result.problem, SaveProblem::ReadOnly);
     EXPECT_NE(result.message.find(path), std::string::npos) << result.message;
   }
-  EXPECT_EQ(read(locked), "kept");
+  EXPECT_EQ(ReadAll(locked), "kept");
   EXPECT_EQ(entries(), (std::vector<std::string>{"locked.psr", "to_locked.psr"}));
 }
 
 TEST_F(AtomicSaveTest, ProblemsAreToldApart) {
-  const std::string blocker = write("plain", "x");
+  const std::string blocker = Write("plain", "x");
   struct Case {
     std::string path;
     SaveProblem problem;
   };
   const Case cases[] = {{"", SaveProblem::NoName},
-                        {at("missing/d.psr"), SaveProblem::NoFolder},
+                        {PathOf("missing/d.psr"), SaveProblem::NoFolder},
                         {blocker + "/d.psr", SaveProblem::NoFolder},
                         {folder.string(), SaveProblem::IsFolder},
-                        {at(std::string(256, 'n')), SaveProblem::NameTooLong}};
+                        {PathOf(std::string(256, 'n')), SaveProblem::NameTooLong}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const engine::SaveResult result = AtomicSave(c.path, "text");
@@ -150,18 +123,18 @@ TEST_F(AtomicSaveTest, NamesUpToTheFileSystemsLimitSave) {
   for (std::size_t bytes : {244u, 250u, 255u}) {
     SCOPED_TRACE(bytes);
     const std::string name = std::string(bytes - 4, 'n') + ".PSR";
-    ASSERT_EQ(canvas.SaveAs(at(name)), "");
-    ASSERT_EQ(canvas.SaveAs(at(name)), "") << "and again over the file";
+    ASSERT_EQ(canvas.SaveAs(PathOf(name)), "");
+    ASSERT_EQ(canvas.SaveAs(PathOf(name)), "") << "and again over the file";
     engine::Canvas reopened;
-    ASSERT_EQ(reopened.SetDataObject(at(name)), "");
+    ASSERT_EQ(reopened.SetDataObject(PathOf(name)), "");
     EXPECT_EQ(reopened.Describe("t.text"), "长名字");
     EXPECT_EQ(entries(), std::vector<std::string>{name});
-    fs::remove(at(name));
+    fs::remove(PathOf(name));
   }
 }
 
 TEST_F(AtomicSaveTest, ReplacedFileKeepsItsOwnerAndGroup) {
-  const std::string path = write("shared.psr", "old");
+  const std::string path = Write("shared.psr", "old");
   uid_t owner = ::geteuid();
   gid_t group = ::getegid();
   if (::geteuid() == 0) {
@@ -171,7 +144,8 @@ TEST_F(AtomicSaveTest, ReplacedFileKeepsItsOwnerAndGroup) {
     // A user may give a file to any group of theirs other than the one new files get.
     std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
     groups.resize(static_cast<std::size_t>(::getgroups(int(groups.size()), groups.data())));
-    auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+    auto other =
+        std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
     if (other == groups.end()) GTEST_SKIP() << "the user has no second group to give the file to";
     group = *other;
   }
@@ -184,7 +158,7 @@ TEST_F(AtomicSaveTest, ReplacedFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(info.st_uid, owner);
   EXPECT_EQ(info.st_gid, group);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(read(path), "new");
+  EXPECT_EQ(ReadAll(path), "new");
 }
 
 // ---- killed saves ----------------------------------------------------------------------------
@@ -235,12 +209,12 @@ bool supportsUnnamedFiles(const fs::path& folder) {
 
 TEST_F(AtomicSaveTest, KilledSaveLeavesNothingBehind) {
   if (!supportsUnnamedFiles(folder)) GTEST_SKIP() << "the file system has no unnamed files";
-  const std::string path = at("big.psr");
+  const std::string path = PathOf("big.psr");
   const std::size_t bytes = 64u << 20;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    const bool killed = killSaveOnceStarted(path, bytes, true,
-                                            [&](pid_t child) { return holdsFileIn(child, folder); });
+    const bool killed = killSaveOnceStarted(
+        path, bytes, true, [&](pid_t child) { return holdsFileIn(child, folder); });
     EXPECT_TRUE(killed) << "the save ended before it could be killed";
     // Nothing but, had the save got that far, the whole new file.
     const std::vector<std::string> left = entries();
@@ -253,7 +227,7 @@ TEST_F(AtomicSaveTest, KilledSaveLeavesNothingBehind) {
 
 TEST_F(AtomicSaveTest, NextSaveRemovesTemporariesOfDeadSavesOnly) {
   // A named temporary, as file systems without unnamed files need, left by a killed save.
-  const std::string path = at("big.psr");
+  const std::string path = PathOf("big.psr");
   auto temporaries = [&] {
     std::vector<std::string> found;
     for (const std::string& name : entries())
@@ -276,11 +250,11 @@ TEST_F(AtomicSaveTest, NextSaveRemovesTemporariesOfDeadSavesOnly) {
   }
   const std::string running = ".flowsave-" + own_host + "-" + std::to_string(alive) + "-0.tmp";
   const std::string elsewhere = ".flowsave-" + other_host + litter[0].substr(18);
-  write(running, "being written");
-  write(elsewhere, "another machine's");
-  write(".flowsave-notes", "not a temporary");
+  Write(running, "being written");
+  Write(elsewhere, "another machine's");
+  Write(".flowsave-notes", "not a temporary");
 
-  ASSERT_TRUE(AtomicSave(at("small.psr"), "next save", engine::AtomicSaveOptions{false}).ok());
+  ASSERT_TRUE(AtomicSave(PathOf("small.psr"), "next save", engine::AtomicSaveOptions{false}).ok());
   ::kill(alive, SIGKILL);
   ::waitpid(alive, nullptr, 0);
   std::vector<std::string> expected = {".flowsave-notes", elsewhere, running, "small.psr"};

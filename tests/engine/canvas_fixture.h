@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "tests/support/stop_test.h"
 
 class DrawingCanvas : public ::testing::Test {
  protected:
@@ -13,8 +14,10 @@ class DrawingCanvas : public ::testing::Test {
     ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
     ASSERT_EQ(canvas.InsertRow(0), 1);
   }
-  // Runs a command that must be accepted.
-  void Run(const std::string& command) { ASSERT_EQ(canvas.Modify(command), "") << command; }
+  // Runs a command that must be accepted; a refusal stops the test.
+  void Run(const std::string& command) {
+    flow::testing::require_accepted(canvas.Modify(command), command);
+  }
 
   engine::Canvas canvas;
 };

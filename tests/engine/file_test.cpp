@@ -2,48 +2,22 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/properties.h"
-#include "tests/engine/canvas_fixture.h"
+#include "tests/engine/file_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test under the build tree.
-class FileTest : public DrawingCanvas {
- protected:
-  void SetUp() override {
-    DrawingCanvas::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->name()) + "_" + std::to_string(::getpid());
-    for (char& c : name)
-      if (c == '/') c = '_';
-    folder = fs::path(FLOW_BINARY_DIR) / "engine_files" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-  std::string Write(const std::string& name, const std::string& content) const {
-    std::ofstream(PathOf(name), std::ios::binary) << content;
-    return PathOf(name);
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
-  fs::path folder;
-};
+using FileTest = FileFolderTest;
 
 // Every property of every object, in stacking order, plus the rows.
 std::string Everything(const engine::Canvas& canvas) {
@@ -121,6 +95,23 @@ TEST_F(FileTest, HandWrittenFileOpensAndStacksInFileOrder) {
   EXPECT_EQ(canvas.Describe("sizing_grid.width"), "3500");
 }
 
+TEST_F(FileTest, ObjectsTheCallerLeavesOutAreNotWritten) {
+  Run("create rectangle(name=keep_1 x=10 y=10 width=50 height=50)");
+  Run("create line(name=mark_1 x1=0 y1=5 x2=500 y2=5)");
+  Run("create text(name=keep_2 x=100 y=100 width=50 height=20 text='b')");
+  const std::string path = PathOf("filtered.psr");
+  auto marks = [](std::string_view name) { return name.rfind("mark_", 0) == 0; };
+  ASSERT_EQ(canvas.SaveAs(path, marks), "");
+  EXPECT_NE(canvas.Find("mark_1"), nullptr) << "saving leaves the canvas as it is";
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(reopened.Describe("canvas.objects"), "dummy\tsizing_grid\tkeep_1\tkeep_2");
+  // The layout's own objects are the file's frame: a filter cannot leave them out.
+  ASSERT_EQ(canvas.SaveAs(path, [](std::string_view) { return true; }), "");
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(reopened.Describe("canvas.objects"), "dummy\tsizing_grid");
+}
+
 TEST_F(FileTest, DestroyedBackgroundStaysDestroyed) {
   Run("destroy sizing_grid");
   std::string path = PathOf("d.psr");
@@ -180,6 +171,59 @@ TEST_F(FileTest, UnreadablePathsAreRefused) {
   EXPECT_NE(canvas.SetDataObject(folder.string()), "") << "a folder is not a drawing";
   EXPECT_NE(canvas.SetDataObject(PathOf("missing.psr")), "");
   EXPECT_EQ(Everything(canvas), before);
+}
+
+TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
+  using Kind = engine::FileProblemKind;
+  Run("create text(name=t)");
+  const std::string blocker = Write("plain_file", "x");
+  struct Case {
+    const char* what;
+    std::function<std::string()> act;
+    Kind kind;
+    std::size_t line = 0;
+    int error_number = 0;
+  };
+  const Case cases[] = {
+      {"a missing file", [&] { return canvas.SetDataObject(PathOf("missing.psr")); },
+       Kind::NotFound},
+      {"a folder opened", [&] { return canvas.SetDataObject(folder.string()); }, Kind::IsAFolder},
+      {"another header", [&] { return canvas.SetDataObject(Write("a.psr", "hello\n")); },
+       Kind::NotADrawing},
+      {"not UTF-8", [&] {
+         return canvas.SetDataObject(Write("b.psr", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
+                                                    "create text(name=t text='\xff')\n"));
+       },
+       Kind::NotADrawing},
+      {"a refused line", [&] {
+         return canvas.SetDataObject(Write("c.psr", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
+                                                    "row\ncreate text(name=t colour=1)\n"));
+       },
+       Kind::BadLine, 4},
+      {"no file name", [&] { return canvas.SaveAs(""); }, Kind::NoFileName},
+      {"a missing folder", [&] { return canvas.SaveAs(PathOf("no_such_dir/d.psr")); },
+       Kind::FolderNotFound},
+      {"under a regular file", [&] { return canvas.SaveAs(blocker + "/d.psr"); },
+       Kind::FolderNotFound},
+      {"onto a folder", [&] { return canvas.SaveAs(folder.string()); }, Kind::IsAFolder},
+      {"a name too long for the system",
+       [&] { return canvas.SaveAs(PathOf(std::string(300, 'n') + ".psr")); }, Kind::NameTooLong},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.act(), "") << c.what;
+    const engine::FileProblem& problem = canvas.LastFileProblem();
+    EXPECT_EQ(problem.kind, c.kind) << c.what;
+    EXPECT_EQ(problem.line, c.line) << c.what;
+    EXPECT_EQ(problem.error_number, c.error_number) << c.what;
+    if (c.kind == Kind::BadLine) {
+      EXPECT_NE(problem.reason.find("colour"), std::string::npos) << problem.reason;
+    }
+  }
+  ASSERT_EQ(canvas.SaveAs(PathOf("fine.psr")), "");
+  EXPECT_EQ(canvas.LastFileProblem().kind, Kind::None) << "a success leaves no problem behind";
+  EXPECT_NE(canvas.SetDataObject(PathOf("missing.psr")), "");
+  ASSERT_EQ(canvas.SetDataObject(PathOf("fine.psr")), "");
+  EXPECT_EQ(canvas.LastFileProblem().kind, Kind::None);
 }
 
 TEST_F(FileTest, SaveIntoAMissingOrImpossibleFolderFails) {

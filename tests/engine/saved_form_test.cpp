@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,23 +32,25 @@ std::string AllProperties(const engine::Object& object) {
 }
 
 // The create line a saved drawing holds for a text object with quotes, tildes and line
-// breaks in its texts, without the stacking key.
-std::string SavedTextLine() {
+// breaks in its texts, without the stacking key. Its checks stop the test that asked.
+void SavedTextLine(std::string& line) {
   engine::Document document;
-  EXPECT_EQ(document.BuildLayout("d_flow_design_draw"), "");
+  ASSERT_EQ(document.BuildLayout("d_flow_design_draw"), "");
   std::vector<engine::Command> commands;
-  EXPECT_EQ(engine::CollectCommands("create text(name=t1 x=10 y=-20 width=353 height=180 "
+  ASSERT_EQ(engine::CollectCommands("create text(name=t1 x=10 y=-20 width=353 height=180 "
                                     "text='审批~r第二行' tag='it~'s ~~ \"q\"~n' color=255 "
                                     "background.color=553648127 font.face='宋体' alignment=2)",
                                     commands),
             "");
   bool changed = false;
   std::string pointer;
-  EXPECT_EQ(document.Run(commands, engine::Document::Source::Modify, changed, pointer), "");
-  std::string file = engine::WriteDrawing(document);
-  std::size_t start = file.find("create text(");
-  std::size_t end = file.find(" stack=", start);
-  return file.substr(start, end - start) + ")";
+  ASSERT_EQ(document.Run(commands, engine::Document::Source::Modify, changed, pointer), "");
+  const std::string file = engine::WriteDrawing(document);
+  const std::size_t start = file.find("create text(");
+  ASSERT_NE(start, std::string::npos) << file;
+  const std::size_t end = file.find(" stack=", start);
+  ASSERT_NE(end, std::string::npos) << file;
+  line = file.substr(start, end - start) + ")";
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -58,50 +62,64 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 struct Variant {
   const char* label;
-  std::string line;
+  // The saved line changed in one way (built inside the test, never while tests register).
+  std::function<std::string(const std::string& saved)> line;
 };
 
+void PrintTo(const Variant& variant, std::ostream* os) { *os << variant.label; }
+
+// The saved line with one occurrence of `from` replaced by `to`.
+Variant Replaced(const char* label, std::string from, std::string to) {
+  return {label, [from = std::move(from), to = std::move(to)](const std::string& saved) {
+            return Replace(saved, from, to);
+          }};
+}
+
 std::vector<Variant> Variants() {
-  const std::string saved = SavedTextLine();
   return {
-      {"as_saved", saved},
-      {"only_the_name", "create text(name=t1)"},
-      {"upper_case_word", Replace(saved, " width=", " WIDTH=")},
-      {"two_blanks", Replace(saved, " border=", "  border=")},
-      {"tab_between", Replace(saved, " pen.style=", "\tpen.style=")},
-      {"quoted_number", Replace(saved, " y=-20", " y='-20'")},
-      {"double_quoted_text", Replace(saved, " font.face='宋体'", " font.face=\"a'b\"")},
-      {"attribute_left_out", Replace(saved, " border=0", "")},
-      {"attributes_swapped", Replace(saved, " x=10 y=-20", " y=-20 x=10")},
-      {"repeated_at_the_end", Replace(saved, ")", " x=99 text='later')")},
-      {"blank_after_equals", Replace(saved, " height=180", " height= 180")},
-      {"blank_before_equals", Replace(saved, " height=180", " height =180")},
-      {"fraction", Replace(saved, " width=353", " width=353.9")},
-      {"long_number", Replace(saved, " color=255", " color=4294967295")},
-      {"switch_word", Replace(saved, " visible=1", " visible=No")},
-      {"band_in_capitals", Replace(saved, " band=detail", " band=Header")},
-      {"blank_before_close", Replace(saved, ")", " )")},
-      {"name_first_after_blank", Replace(saved, "(name=", "( name=")},
+      {"as_saved", [](const std::string& saved) { return saved; }},
+      {"only_the_name", [](const std::string&) { return std::string("create text(name=t1)"); }},
+      Replaced("upper_case_word", " width=", " WIDTH="),
+      Replaced("two_blanks", " border=", "  border="),
+      Replaced("tab_between", " pen.style=", "\tpen.style="),
+      Replaced("quoted_number", " y=-20", " y='-20'"),
+      Replaced("double_quoted_text", " font.face='宋体'", " font.face=\"a'b\""),
+      Replaced("attribute_left_out", " border=0", ""),
+      Replaced("attributes_swapped", " x=10 y=-20", " y=-20 x=10"),
+      Replaced("repeated_at_the_end", ")", " x=99 text='later')"),
+      Replaced("blank_after_equals", " height=180", " height= 180"),
+      Replaced("blank_before_equals", " height=180", " height =180"),
+      Replaced("fraction", " width=353", " width=353.9"),
+      Replaced("long_number", " color=255", " color=4294967295"),
+      Replaced("switch_word", " visible=1", " visible=No"),
+      Replaced("band_in_capitals", " band=detail", " band=Header"),
+      Replaced("blank_before_close", ")", " )"),
+      Replaced("name_first_after_blank", "(name=", "( name="),
       // Refusals: the same reason, whichever reader meets them.
-      {"not_a_number", Replace(saved, " pen.width=1", " pen.width=abc")},
-      {"number_out_of_range", Replace(saved, " x=10", " x=99999999999")},
-      {"colour_out_of_range", Replace(saved, " color=255", " color=4294967296")},
-      {"not_a_switch", Replace(saved, " moveable=0", " moveable=maybe")},
-      {"unknown_band", Replace(saved, " band=detail", " band=middle")},
-      {"bad_name", Replace(saved, "name=t1", "name=t-1")},
-      {"empty_value", Replace(saved, " ellipsewidth=0", " ellipsewidth=")},
-      {"unknown_property", Replace(saved, " border=0", " boarder=0")},
-      {"type_given_again", Replace(saved, " border=0", " type=line")},
-      {"unterminated_quote", Replace(saved, " text='审批~r第二行'", " text='审批")},
-      {"no_closing_bracket", saved.substr(0, saved.size() - 1)},
-      {"cut_inside_a_value", saved.substr(0, saved.find(" pen.width=1") + 11)},
+      Replaced("not_a_number", " pen.width=1", " pen.width=abc"),
+      Replaced("number_out_of_range", " x=10", " x=99999999999"),
+      Replaced("colour_out_of_range", " color=255", " color=4294967296"),
+      Replaced("not_a_switch", " moveable=0", " moveable=maybe"),
+      Replaced("unknown_band", " band=detail", " band=middle"),
+      Replaced("bad_name", "name=t1", "name=t-1"),
+      Replaced("empty_value", " ellipsewidth=0", " ellipsewidth="),
+      Replaced("unknown_property", " border=0", " boarder=0"),
+      Replaced("type_given_again", " border=0", " type=line"),
+      Replaced("unterminated_quote", " text='审批~r第二行'", " text='审批"),
+      {"no_closing_bracket",
+       [](const std::string& saved) { return saved.substr(0, saved.size() - 1); }},
+      {"cut_inside_a_value",
+       [](const std::string& saved) { return saved.substr(0, saved.find(" pen.width=1") + 11); }},
   };
 }
 
 class SavedForm : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(SavedForm, FileAndModifyGiveTheSameObjectOrTheSameRefusal) {
-  const std::string& line = GetParam().line;
+  std::string saved;
+  SavedTextLine(saved);
+  if (HasFatalFailure()) return;
+  const std::string line = GetParam().line(saved);
 
   engine::Canvas modified;
   ASSERT_EQ(modified.SetDataObject("d_flow_design_draw"), "");
@@ -127,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, SavedForm, ::testing::ValuesIn(Variants()),
 // The variants above must really differ from the saved line, and the saved line must hold
 // every property, or the cases would not reach the places they name.
 TEST(SavedFormCases, StartFromACompleteSavedLine) {
-  std::string saved = SavedTextLine();
+  std::string saved;
+  SavedTextLine(saved);
+  if (HasFatalFailure()) return;
   for (int i = 0; i < static_cast<int>(engine::PropId::Count); ++i) {
     auto id = static_cast<engine::PropId>(i);
     if (id == engine::PropId::Type) continue;
@@ -136,7 +156,7 @@ TEST(SavedFormCases, StartFromACompleteSavedLine) {
   }
   for (const Variant& variant : Variants()) {
     if (std::string(variant.label) != "as_saved") {
-      EXPECT_NE(variant.line, saved) << variant.label;
+      EXPECT_NE(variant.line(saved), saved) << variant.label;
     }
   }
 }

@@ -130,7 +130,9 @@ class SpatialDrawing : public DrawingCanvas {
   // A point on or near some object, or anywhere.
   std::pair<int, int> ProbePoint() {
     if (names.empty() || Uniform(0, 4) == 0) return {Uniform(-30000, 210000), Uniform(-30000, 160000)};
-    const Object* object = canvas.Find(names[static_cast<std::size_t>(Uniform(0, static_cast<int>(names.size()) - 1))]);
+    const std::string& name = names[static_cast<std::size_t>(Uniform(0, static_cast<int>(names.size()) - 1))];
+    const Object* object = canvas.Find(name);
+    flow::testing::require(object != nullptr, "no object " + name);
     const Box box = engine::FootprintOf(*object);
     const int x = static_cast<int>(Uniform(0, 1) ? box.left : box.right) + Uniform(-12, 12);
     const int y = static_cast<int>(Uniform(0, 1) ? box.top : box.bottom) + Uniform(-12, 12);
@@ -193,7 +195,10 @@ TEST_F(SpatialDrawing, AnswersHoldForAnOpenedDrawingAndBeforeItsDataRow) {
   ASSERT_EQ(canvas.SetDataObject(path), "");
   ExpectAnswersMatchThePlainOnes("opened");
   if (HasFatalFailure()) return;
-  for (int edit = 0; edit < 200; ++edit) EditSomething();
+  for (int edit = 0; edit < 200; ++edit) {
+    EditSomething();
+    if (HasFatalFailure()) return;
+  }
   ExpectAnswersMatchThePlainOnes("opened and edited");
   if (HasFatalFailure()) return;
 

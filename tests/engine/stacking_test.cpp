@@ -171,6 +171,7 @@ TEST_F(DrawingCanvas, StackKeysRiseToTheFrontAndFallToTheBack) {
   const engine::Object* a = canvas.Find("a");
   const engine::Object* b = canvas.Find("b");
   const engine::Object* background = canvas.Find("sizing_grid");
+  ASSERT_TRUE(a && b && background);
   EXPECT_GT(a->stack_key, b->stack_key);
   EXPECT_GT(b->stack_key, background->stack_key);
 }

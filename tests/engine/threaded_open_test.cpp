@@ -3,7 +3,11 @@
 // a bad file must be refused with the same reason, naming the same line.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,10 +34,12 @@ std::string VariedDrawing() {
     EXPECT_EQ(canvas.Modify(text), "");
   }
   for (int i = 0; i < 600; i += 7) canvas.SetPosition("o" + std::to_string(i), "", i % 2 == 0);
-  std::string path = ::testing::TempDir() + "varied_drawing.psr";
+  // One file per test program: ctest runs several at once.
+  std::string path = ::testing::TempDir() + "varied_drawing_" + std::to_string(::getpid()) + ".psr";
   EXPECT_EQ(canvas.SaveAs(path), "");
   engine::Document saved;
   EXPECT_EQ(engine::LoadDrawingFile(path, saved), "");
+  std::remove(path.c_str());
   std::string text = engine::WriteDrawing(saved);
   text +=
       "# written by hand\n"
@@ -98,43 +104,58 @@ std::string StackKeyOf(const std::string& text, const std::string& name) {
 
 struct Fault {
   const char* label;
-  // The bad text, and the line its refusal must name ("" when no line is named).
-  std::string text;
+  // The bad text made from the good drawing (inside the test, never while tests register),
+  // and the reason its refusal must give.
+  std::function<std::string(const std::string& good)> text;
   std::string reason;
 };
 
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.label; }
+
 std::vector<Fault> Faults() {
-  const std::string good = VariedDrawing();
   const std::size_t late = 560, middle = 300, early = 10;
+  auto line = [](std::size_t number, std::string text) {
+    return [number, text = std::move(text)](const std::string& good) {
+      return WithLine(good, number, text);
+    };
+  };
   return {
-      {"unknown_property_late", WithLine(good, late, "create text(name=z foo=1)"), "line 560: "},
+      {"unknown_property_late", line(late, "create text(name=z foo=1)"), "line 560: "},
       {"two_refusals_the_first_counts",
-       WithLine(WithLine(good, late, "create text(name=z foo=1)"), middle,
-                "create text(name=y bar=1)"),
+       [=](const std::string& good) {
+         return WithLine(WithLine(good, late, "create text(name=z foo=1)"), middle,
+                         "create text(name=y bar=1)");
+       },
        "line 300: "},
-      {"name_from_an_earlier_share", WithLine(good, late, "create text(name=o5)"), "line 560: "},
+      {"name_from_an_earlier_share", line(late, "create text(name=o5)"), "line 560: "},
       {"stacking_key_from_an_earlier_share",
-       WithLine(good, late, "create text(name=z stack=" + StackKeyOf(good, "o2") + ")"),
+       [=](const std::string& good) {
+         return WithLine(good, late, "create text(name=z stack=" + StackKeyOf(good, "o2") + ")");
+       },
        "line 560: stacking key"},
-      {"assignment_before_its_object", WithLine(good, early, "h5.x=3"), "line 10: unknown object"},
-      {"malformed_middle", WithLine(good, middle, "create text(name=z"), "line 300: malformed"},
-      {"create_then_malformed", WithLine(good, middle, "create text(name=z) )"), "line 300: "},
+      {"assignment_before_its_object", line(early, "h5.x=3"), "line 10: unknown object"},
+      {"malformed_middle", line(middle, "create text(name=z"), "line 300: malformed"},
+      {"create_then_malformed", line(middle, "create text(name=z) )"), "line 300: "},
       {"not_utf8_after_a_refusal",
-       WithLine(WithLine(good, late, "create text(name=z text='\xC3')"), early,
-                "create text(name=y foo=1)"),
+       [=](const std::string& good) {
+         return WithLine(WithLine(good, late, "create text(name=z text='\xC3')"), early,
+                         "create text(name=y foo=1)");
+       },
        "not valid UTF-8"},
-      {"not_utf8_in_the_first_share", WithLine(good, early, "# \xFF"), "not valid UTF-8"},
-      {"refused_row_free_text", WithLine(good, middle, "rows"), "line 300: "},
+      {"not_utf8_in_the_first_share", line(early, "# \xFF"), "not valid UTF-8"},
+      {"refused_row_free_text", line(middle, "rows"), "line 300: "},
   };
 }
 
 class ThreadedFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ThreadedFaults, RefusedWithTheSameReasonAsOnOneThread) {
-  Outcome alone = Read(GetParam().text, OnThreads(1));
+  const std::string text = GetParam().text(VariedDrawing());
+  if (HasFailure()) return;  // the good drawing could not be made
+  Outcome alone = Read(text, OnThreads(1));
   ASSERT_NE(alone.error.find(GetParam().reason), std::string::npos) << alone.error;
   for (unsigned threads : {2u, 3u, 7u}) {
-    Outcome shared = Read(GetParam().text, OnThreads(threads));
+    Outcome shared = Read(text, OnThreads(threads));
     EXPECT_EQ(shared.error, alone.error) << threads << " threads";
   }
 }

@@ -73,6 +73,15 @@ class BpmnExportTest : public FlowDataTest {
     designer.wf_draw_line(start, end, 0, style, 0);
     ws.runPosted();
   }
+  // An ellipse named `first` joined to a rectangle named `second` to its right; answers the
+  // rectangle.
+  std::string joined_pair(const std::string& first, const std::string& second,
+                          const std::string& second_description = "") {
+    const std::string start = block("oval", 800, 800, first);
+    const std::string end = block("r", 1800, 800, second, second_description);
+    join(start, end);
+    return end;
+  }
   // Takes a block and its caption off the canvas, leaving its connectors (as an edit by
   // hand would).
   void destroy_block(const std::string& name) {
@@ -323,25 +332,18 @@ const DrawingCase kDrawings[] = {
      }},
     {"IsolatedBlock",
      [](BpmnExportTest& t) {
-       auto a = t.block("oval", 800, 800, "开始办理");
-       auto b = t.block("r", 1800, 800, "办结");
-       t.join(a, b);
+       t.joined_pair("开始办理", "办结");
        t.block("p", 800, 2000, "附件");
      }},
     {"TextAnnotation",
      [](BpmnExportTest& t) {
-       auto a = t.block("oval", 800, 800, "申请");
-       auto b = t.block("r", 1800, 800, "审批");
-       t.join(a, b);
+       t.joined_pair("申请", "审批");
        t.block("text", 1300, 1600, "备注：\r\n三个工作日内办结", "说明");
      }},
     {"ConnectorToATextBlock",
      [](BpmnExportTest& t) {
-       auto a = t.block("oval", 800, 800, "申请");
-       auto b = t.block("r", 1800, 800, "审批");
-       auto n = t.block("text", 1800, 1800, "需主管签字");
-       t.join(a, b);
-       t.join(b, n);
+       const std::string b = t.joined_pair("申请", "审批");
+       t.join(b, t.block("text", 1800, 1800, "需主管签字"));
      }},
     {"QuotesAndMarkupInNames",
      [](BpmnExportTest& t) {
@@ -351,10 +353,8 @@ const DrawingCase kDrawings[] = {
      }},
     {"MissingEndObject",
      [](BpmnExportTest& t) {
-       auto a = t.block("oval", 800, 800, "申请");
-       auto b = t.block("r", 1800, 800, "审批");
-       auto c = t.block("r", 2800, 800, "归档");
-       t.join(a, b);
+       const std::string b = t.joined_pair("申请", "审批");
+       const std::string c = t.block("r", 2800, 800, "归档");
        t.join(b, c);
        t.destroy_block(c);
      }},
@@ -364,9 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Bpmn, ExportedDrawings, ::testing::ValuesIn(kDrawings),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BpmnExportTest, AConnectorWithoutItsEndIsLeftOutAndReported) {
-  auto a = block("oval", 800, 800, "申请");
-  auto b = block("r", 1800, 800, "审批");
-  join(a, b);
+  const std::string b = joined_pair("申请", "审批");
   destroy_block(b);
   export_and_read();
   if (HasFatalFailure()) return;
@@ -378,11 +376,8 @@ TEST_F(BpmnExportTest, AConnectorWithoutItsEndIsLeftOutAndReported) {
 }
 
 TEST_F(BpmnExportTest, TheSameDrawingGivesTheSameFileEveryTime) {
-  auto a = block("oval", 800, 800, "申请");
-  auto b = block("r", 1800, 800, "审批");
-  auto n = block("text", 1800, 1800, "备注");
-  join(a, b);
-  join(b, n);
+  const std::string b = joined_pair("申请", "审批");
+  join(b, block("text", 1800, 1800, "备注"));
   extract();
   ASSERT_TRUE(store);
   const std::string first = bpmn_document(read_flow_drawing(canvas, *store), "流程").xml;

@@ -5,37 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "tests/flowdata/branching_drawings.h"
 #include "tests/flowdata/flowdata_fixture.h"
 
 namespace flow::testing {
 namespace {
-
-std::string block(int i) { return "r_" + std::to_string(i); }
-
-// r_(first) .. r_(first + n - 1), each joined to the next two, with connectors numbered from
-// `first`: the number of paths grows like the Fibonacci numbers.
-void ladder(DrawingBuilder& draw, int n, int first = 1) {
-  const int last = first + n - 1;
-  for (int i = first; i <= last; ++i) draw.shape(block(i), "任务");
-  int line = first - 1;
-  for (int i = first; i <= last; ++i)
-    for (int j : {i + 1, i + 2})
-      if (j <= last) draw.connector(++line, block(i), block(j));
-}
-
-// r_1 .. r_n, each joined to every later one: 2^(k-2) paths reach r_k.
-void complete(DrawingBuilder& draw, int n) {
-  for (int i = 1; i <= n; ++i) draw.shape(block(i));
-  int line = 0;
-  for (int i = 1; i <= n; ++i)
-    for (int j = i + 1; j <= n; ++j) draw.connector(++line, block(i), block(j));
-}
-
-// r_1 -> r_2 -> ... -> r_n: one level entry per block.
-void chain(DrawingBuilder& draw, int n) {
-  for (int i = 1; i <= n; ++i) draw.shape(block(i));
-  for (int i = 1; i < n; ++i) draw.connector(i, block(i), block(i + 1));
-}
 
 std::uint64_t fnv1a(const std::vector<std::string>& lines) {
   std::uint64_t hash = 1469598103934665603ull;
@@ -58,7 +32,7 @@ TEST_F(FlowDataTest, LadderOfTwentyKeepsItsTable) {
   // Every path from r_1 arrives once: r_k collects Fibonacci(k) levels.
   long previous = 0, current = 1;
   for (int k = 1; k <= 20; ++k) {
-    EXPECT_EQ(entries(store->GetItemString(k, "flow_level")), current) << block(k);
+    EXPECT_EQ(entries(store->GetItemString(k, "flow_level")), current) << ladder_block(k);
     const long next = previous + current;
     previous = current;
     current = next;

@@ -5,6 +5,7 @@
 #include "interaction/font_records.h"
 #include "interaction/global_memory.h"
 #include "tests/interaction/interaction_fixture.h"
+#include "tests/support/chinese_text.h"
 
 namespace flow::testing {
 namespace {
@@ -113,13 +114,14 @@ TEST_F(FontAndColourChoice, CancelledFontDialogKeepsThePresetAndFreesOnce) {
 TEST_F(FontAndColourChoice, MemoryFailuresAreReportedAndEndTheChoice) {
   struct Case {
     bool failAlloc, failLock;
-    const char* text;
+    const char* text;  // what failed, for the report
     int locks, unlocks, frees;
   };
   const Case cases[] = {
-      {true, false, "Unable to alloc memory", 0, 0, 0},
-      {false, true, "Unable to lock memory", 1, 0, 1},
+      {true, false, "allocation", 0, 0, 0},
+      {false, true, "lock", 1, 0, 1},
   };
+  std::string texts[2];
   for (const auto& c : cases) {
     CountingMemory failing;
     failing.failAlloc = c.failAlloc;
@@ -133,8 +135,9 @@ TEST_F(FontAndColourChoice, MemoryFailuresAreReportedAndEndTheChoice) {
     EXPECT_FALSE(designer.wf_choosefont(fresh_cf, fresh_lf)) << c.text;
     ws.fontAnswers.clear();
     ASSERT_EQ(ws.messages.size(), 1u);
-    EXPECT_EQ(ws.messages[0].title, "MemError");
-    EXPECT_EQ(ws.messages[0].text, c.text);
+    EXPECT_TRUE(reads_as_chinese(ws.messages[0].title)) << ws.messages[0].title;
+    EXPECT_TRUE(reads_as_chinese(ws.messages[0].text)) << ws.messages[0].text;
+    texts[&c - cases] = ws.messages[0].text;
     EXPECT_TRUE(ws.fontShown.empty());
     EXPECT_EQ(fresh_cf.lplogfont, 0u);
     EXPECT_EQ(failing.locks, c.locks);
@@ -142,6 +145,7 @@ TEST_F(FontAndColourChoice, MemoryFailuresAreReportedAndEndTheChoice) {
     EXPECT_EQ(failing.frees, c.frees);
     EXPECT_EQ(failing.heap.liveBlocks(), 0u);
   }
+  EXPECT_NE(texts[0], texts[1]) << "each failure says what failed";
 }
 
 TEST_F(FontAndColourChoice, TheFontMenuAfterAMemoryFailureChangesNothing) {
@@ -186,7 +190,6 @@ TEST(FontRecords, LogFontIsTheByteLayoutOfItsPlatformRecord) {
   EXPECT_EQ(bytes[20], 1);
   EXPECT_EQ(bytes[23], 134);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes + 28)), "宋体");
-  EXPECT_EQ(std::strlen("宋体"), 6u);
 }
 
 TEST(FontRecords, LongFaceNamesAreCutAtAWholeCharacter) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/designer_fixture.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 
@@ -31,7 +32,7 @@ class InteractionTest : public OpenedDesigner {
                 " pen.style='0' pen.width='5' pen.color='0'  background.mode='2'"
                 " background.color='65280' )";
     }
-    ASSERT_EQ(canvas.Modify(command), "") << command;
+    require_accepted(canvas.Modify(command), command);
     addText(shape + "_text", x + w / 6, y + h / 6, w * 2 / 3, h * 2 / 3, "0", "553648127", 0);
   }
 
@@ -59,7 +60,7 @@ class InteractionTest : public OpenedDesigner {
         "  tag=''  font.face='Arial'  font.height='-10'  font.weight='400'  font.family='2' "
         " font.pitch='2'  font.charset='0'  font.italic='0'  font.strikethrough='0' "
         " font.underline='0'  background.mode='2'  background.color='" + background + "')";
-    ASSERT_EQ(canvas.Modify(command), "") << command;
+    require_accepted(canvas.Modify(command), command);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "canvas/object_kinds.h"
 #include "tests/support/designer_fixture.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -27,20 +28,21 @@ class Keyboard : public OpenedDesigner {
   // A click at (x, y) as the view raises it, and what it posted.
   void clickOn(const std::string& expected, int x, int y) {
     canvas.SetPointerPosition(x, y);
-    ASSERT_EQ(designer.dw_drawing.GetObjectAtPointer().substr(0, expected.size()), expected);
+    const std::string at = designer.dw_drawing.GetObjectAtPointer();
+    require(at.substr(0, expected.size()) == expected, "the pointer is over '" + at + "'");
     designer.dw_drawing_clicked();
     ws.runPosted();
   }
   void select(const std::string& name) {
     const engine::Object* o = canvas.Find(name);
-    ASSERT_NE(o, nullptr);
+    require(o != nullptr, "no object " + name);
     if (o->type == engine::ObjectType::Line)
       clickOn(name, (o->x1 + o->x2) / 2, (o->y1 + o->y2) / 2);
     else if (kinds::is_shape(name))  // beside its caption, which covers the middle
       clickOn(name, o->x + o->width / 12, o->y + o->height / 2);
     else
       clickOn(name, o->x + o->width / 2, o->y + o->height / 2);
-    ASSERT_EQ(designer.is_selected_object, name);
+    require(designer.is_selected_object == name, "selected '" + designer.is_selected_object + "'");
     designer.wf_set_modified(false);
   }
   bool move(int dx, int dy) {

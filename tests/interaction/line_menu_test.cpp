@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/interaction/interaction_fixture.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -26,7 +27,8 @@ class LineMenu : public InteractionTest {
   void pick(const std::string& segment, const std::string& item) {
     const engine::Object& line = object(segment);
     pointAt((line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2);
-    ASSERT_EQ(canvas.GetObjectAtPointer(), segment + "\t1");
+    const std::string at = canvas.GetObjectAtPointer();
+    require(at == segment + "\t1", "the pointer is over '" + at + "', not " + segment);
     if (!item.empty()) ws.menuAnswers.push_back(item);
     designer.dw_drawing_rbuttondown();
   }

@@ -259,21 +259,28 @@ TEST_F(TextMenu, EditTextOpensThePropertyDialogForTheObjectUnderThePointer) {
   EXPECT_EQ(object("oval_1_text").text, "审批");
 }
 
-TEST_F(TextMenu, TheFontGoesOnTheTextObjectOfEachKind) {
-  for (const char* block : {"text_1", "oval_1", "p_1_text"}) {
+TEST_F(TextMenu, TheFontGoesOnTheTextObjectOfEachKindAtTheSizeChosen) {
+  struct Case {
+    const char* block;
+    const char* target;
+    int tenths;       // the size the dialog showed, in tenths of a point
+    int font_height;  // stored: minus the size in whole points, halves rounded up
+  };
+  const Case cases[] = {{"text_1", "text_1", 90, -9},
+                        {"oval_1", "oval_1_text", 105, -11},
+                        {"p_1_text", "p_1_text", 84, -8}};
+  for (const Case& c : cases) {
     FontChoice chosen;
     chosen.face = "楷体";
     chosen.weight = 700;
-    chosen.point_size_tenths = 90;
+    chosen.point_size_tenths = c.tenths;
     chosen.color = 128;
     ws.fontAnswers.push_back(chosen);
-    pick(block, "m_r");
-  }
-  for (const char* target : {"text_1", "oval_1_text", "p_1_text"}) {
-    EXPECT_EQ(object(target).font_height, -18) << target;
-    EXPECT_EQ(object(target).font_weight, 700) << target;
-    EXPECT_EQ(object(target).font_face, "楷体") << target;
-    EXPECT_EQ(object(target).color, 128) << target;
+    pick(c.block, "m_r");
+    EXPECT_EQ(object(c.target).font_height, c.font_height) << c.target;
+    EXPECT_EQ(object(c.target).font_weight, 700) << c.target;
+    EXPECT_EQ(object(c.target).font_face, "楷体") << c.target;
+    EXPECT_EQ(object(c.target).color, 128) << c.target;
   }
   EXPECT_EQ(object("oval_1").font_face, "Arial");
 }
@@ -292,10 +299,10 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
   EXPECT_EQ(ws.fontShown[0].face, "宋体");
   EXPECT_EQ(ws.fontShown[0].weight, 700);
   EXPECT_EQ(takeRecorded(),
-            (Commands{"oval_1_text.font.height = '-24'", "oval_1_text.Font.Weight = '400'",
+            (Commands{"oval_1_text.font.height = '-12'", "oval_1_text.Font.Weight = '400'",
                       "oval_1_text.Font.Face = '黑体'", "oval_1_text.color = 255"}));
   const engine::Object& caption = object("oval_1_text");
-  EXPECT_EQ(caption.font_height, -24);
+  EXPECT_EQ(caption.font_height, -12);
   EXPECT_EQ(caption.font_weight, 400);
   EXPECT_EQ(caption.font_face, "黑体");
   EXPECT_EQ(caption.color, 255);

@@ -178,6 +178,7 @@ TEST_F(BlockCreation, CountersKeepRisingWhenTheCanvasRefusesAName) {
 using PictureBlock = DesignerTest;
 
 const char* const kPictureFilter =
+    "图片文件,*.jpg;*.jpeg;*.gif;*.bmp;*.png,"
     "请选择图片文件(*.jpg),*.jpg,请选择图片文件(*.gif),*.gif,请选择图片文件(*.bmp),*.bmp";
 
 TEST_F(PictureBlock, AsksForTheImageRestoresTheDirectoryAndStoresARelativePath) {
@@ -210,6 +211,7 @@ TEST_F(PictureBlock, AFileOutsideTheDirectoryKeepsItsFullPath) {
   ws.cwd = "/home/a/flow";
   ws.fileAnswers.push_back({1, "/home/a/flow2/b.jpg", "b.jpg"});
   d.wf_create_p_block(1000, 800, 517, 244, "2");
+  ASSERT_NE(canvas.Find("p_1"), nullptr);
   EXPECT_EQ(canvas.Find("p_1")->filename, "/home/a/flow2/b.jpg");
 }
 

@@ -202,6 +202,7 @@ TEST_F(Click, TwoPicksDrawAConnectorFromShapeToShapeThroughTheirCaptions) {
   EXPECT_EQ(describe("line_2.tag"), "oval_1|rr_1@0");
   EXPECT_EQ(describe("line_2j.tag"), "oval_1|rr_1@0");
   EXPECT_EQ(d.ii_line_cnt, 2);
+  ASSERT_TRUE(canvas.Find("rr_1_text") && canvas.Find("line_2"));
   EXPECT_GT(canvas.Find("rr_1_text")->stack_key, canvas.Find("line_2")->stack_key);
 }
 

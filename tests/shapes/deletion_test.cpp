@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/shapes/designer_fixture.h"
+#include "tests/support/chinese_text.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -31,16 +33,18 @@ class Deletion : public DesignerTest {
 
   bool connectorExists(int n) { return exists("line_" + std::to_string(n)); }
 
+  // Clicks the object as a person does; a missing object or another selection stops the test.
   void selectByClick(const std::string& name) {
     const auto* object = canvas.Find(name);
-    ASSERT_NE(object, nullptr) << name;
+    require(object != nullptr, "no object " + name);
     if (object->type == engine::ObjectType::Line) {
       // The middle of the segment.
       clickAt((object->x1 + object->x2) / 2, (object->y1 + object->y2) / 2);
     } else {
       clickAt(object->x + object->width / 2, object->y + object->height / 2);
     }
-    ASSERT_EQ(d.is_selected_object, name);
+    require(d.is_selected_object == name, "a click on " + name + " selected '" +
+                                              d.is_selected_object + "'");
   }
 
   int lineObjects() {
@@ -148,8 +152,10 @@ TEST_F(Deletion, ARefusedDestroyIsShownAndTheRestStillRuns) {
   d.is_textcolor = "0";
   d.ue_delete_object();
   ASSERT_EQ(ws.messages.size(), 1u);
-  EXPECT_FALSE(ws.messages[0].title.empty());
-  EXPECT_EQ(ws.messages[0].text, "destroy oval_9 destroy oval_9_text");
+  EXPECT_TRUE(reads_as_chinese(ws.messages[0].title)) << ws.messages[0].title;
+  EXPECT_TRUE(reads_as_chinese(ws.messages[0].text)) << ws.messages[0].text;
+  // The command and the canvas's answer stay as the detail.
+  EXPECT_NE(ws.messages[0].text.find("destroy oval_9 destroy oval_9_text"), std::string::npos);
   EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
   EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
   EXPECT_EQ(d.is_selected_object, "");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/designer_fixture.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 
@@ -23,10 +24,10 @@ class DesignerTest : public OpenedDesigner {
 
   // Places the box of an object directly, as a drag in the view would leave it.
   void setBox(const std::string& name, int x, int y, int w, int h) {
-    ASSERT_EQ(canvas.Modify(name + ".x=" + std::to_string(x) + " " + name + ".y=" +
-                            std::to_string(y) + " " + name + ".width=" + std::to_string(w) +
-                            " " + name + ".height=" + std::to_string(h)),
-              "");
+    const std::string command = name + ".x=" + std::to_string(x) + " " + name + ".y=" +
+                                std::to_string(y) + " " + name + ".width=" + std::to_string(w) +
+                                " " + name + ".height=" + std::to_string(h);
+    require_accepted(canvas.Modify(command), command);
   }
 };
 

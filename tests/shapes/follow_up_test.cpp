@@ -36,6 +36,7 @@ TEST_F(FollowUp, DraggingAShapeRefitsItsCaptionInFront) {
   EXPECT_EQ(number("oval_2_text.y"), 450);
   EXPECT_EQ(number("oval_2_text.width"), 333);
   EXPECT_EQ(number("oval_2_text.height"), 200);
+  ASSERT_TRUE(canvas.Find("oval_2_text") && canvas.Find("oval_2"));
   EXPECT_GT(canvas.Find("oval_2_text")->stack_key, canvas.Find("oval_2")->stack_key);
   // The other ellipse's caption is left alone.
   EXPECT_EQ(number("oval_1_text.x"), 183);

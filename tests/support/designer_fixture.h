@@ -13,6 +13,21 @@
 
 namespace flow::testing {
 
+// Selects a block as a click does: its caption's own colour saved, the highlight, the handles.
+inline ::testing::AssertionResult select_as_a_click_does(w_flow_design& designer,
+                                                         const std::string& block) {
+  engine::Canvas& canvas = designer.dw_drawing;
+  designer.is_selected_object_color_attribute = "color";
+  designer.is_textcolor = canvas.Describe(block + "_text.color");
+  designer.wf_select_object(block, true);
+  designer.is_selected_object = block;
+  designer.wf_create_resizeborder(block);
+  if (canvas.Describe(block + "_text.color") != "255")
+    return ::testing::AssertionFailure() << block << " is not highlighted";
+  if (!canvas.Find("resize_lt")) return ::testing::AssertionFailure() << "no handles";
+  return ::testing::AssertionSuccess();
+}
+
 class OpenedDesigner : public ::testing::Test {
  protected:
   OpenedDesigner() : designer(canvas, ws) {

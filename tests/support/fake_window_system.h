@@ -98,7 +98,11 @@ class FakeWindowSystem : public WindowSystem {
 
   // ---- document state ----
   int documentChanges = 0;
-  void documentChanged() override { ++documentChanges; }
+  std::function<void()> onDocumentChanged;  // what the platform would do on each
+  void documentChanged() override {
+    ++documentChanges;
+    if (onDocumentChanged) onDocumentChanged();
+  }
 
   // ---- popup menus ----
   std::vector<MenuItem> popups;          // what was shown

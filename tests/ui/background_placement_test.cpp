@@ -46,7 +46,7 @@ class PlacingBlocks : public testing::UserSession {
     const QPoint point = drawingPointAt(pixel);
     press("新建过程");
     clickCanvas(point.x(), point.y());
-    ASSERT_TRUE(exists(expected)) << "no block at " << point.x() << "," << point.y();
+    // object() stops the test when the block is not there.
     const engine::Object& block = object(expected);
     EXPECT_NEAR(block.x + block.width / 2, point.x(), 100);
     EXPECT_NEAR(block.y + block.height / 2, point.y(), 100);

@@ -10,6 +10,7 @@
 
 #include "tests/ui/canvas_test_support.h"
 #include "ui/canvas_view.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::ui {
 namespace {
@@ -25,7 +26,10 @@ class CanvasViewTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
   }
 
-  void create(const std::string& command) { ASSERT_EQ(canvas_->Modify(command), "") << command; }
+  // A refused command stops the test.
+  void create(const std::string& command) {
+    flow::testing::require_accepted(canvas_->Modify(command), command);
+  }
 
   // A block at (x, y) units, 200 x 200, moveable and resizeable as given.
   void block(const std::string& name, int x, int y, bool moveable, bool resizeable) {

@@ -3,6 +3,7 @@
 // scrolls it into view, and Ctrl+Shift+E exports the drawing through the file dialog.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -40,6 +41,22 @@ class FlowCheckWindowTest : public testing::WindowTest {
   void join(std::string start, std::string end) { designer_->wf_draw_line(start, end, 0, 0, 0); }
 
   FlowCheckList* checkList() const { return window_->flowDataGrid()->checkList(); }
+
+  // Two named rectangles, the first joined to the second; answers the file to export to.
+  QString joinedPairAndTarget(const std::string& first, const std::string& second,
+                              const QString& file) {
+    const std::string start = rectangle(800, 600, first);
+    join(start, rectangle(1800, 600, second));
+    return QDir(dir_.path()).filePath(file);
+  }
+  // What `path` holds once it has been written (empty when it never appears).
+  static QString writtenText(const QString& path) {
+    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 5000)) return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+
+  QTemporaryDir dir_;
 };
 
 TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObject) {
@@ -93,10 +110,8 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
 }
 
 TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString target = QDir(dir.path()).filePath(QStringLiteral("审批流程"));
-  join(rectangle(800, 600, "申请"), rectangle(1800, 600, "审批"));
+  ASSERT_TRUE(dir_.isValid());
+  const QString target = joinedPairAndTarget("申请", "审批", QStringLiteral("审批流程"));
   QString title;
   whenModal([&](QWidget* widget) {
     auto* dialog = qobject_cast<QFileDialog*>(widget);
@@ -107,15 +122,36 @@ TEST_F(FlowCheckWindowTest, CtrlShiftEExportsTheDrawingAsBpmn) {
   });
   window_->activateWindow();
   QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-  const QString written = target + QStringLiteral(".bpmn");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(written); }, 5000));
+  const QString xml = writtenText(target + QStringLiteral(".bpmn"));
   EXPECT_EQ(title, QStringLiteral("导出 BPMN"));
-  QFile file(written);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString xml = QString::fromUtf8(file.readAll());
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("name=\"审批流程\"")));  // the new drawing's process
   EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:sequenceFlow id=\"Flow_line_1\"")));
+}
+
+TEST_F(FlowCheckWindowTest, TheExportDialogOffersBpmnBesideThePictures) {
+  ASSERT_TRUE(dir_.isValid());
+  const QString target = joinedPairAndTarget("填单", "复核", QStringLiteral("报销"));
+  bool offered = false;
+  whenModal([&](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    // The type chosen with the arrow keys, as a person does; the name without an extension.
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(types && edit);
+    types->setFocus();
+    for (int i = 0; i < types->count() && !types->currentText().contains(QStringLiteral("BPMN")); ++i)
+      QTest::keyClick(types, Qt::Key_Down);
+    offered = types->currentText() == QStringLiteral("BPMN 2.0 模型 (*.bpmn)");
+    edit->setText(target);
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  click("cb_16");
+  EXPECT_TRUE(offered);
+  const QString xml = writtenText(target + QStringLiteral(".bpmn"));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<bpmn:userTask id=\"Activity_r_1\" name=\"填单\">")));
+  EXPECT_FALSE(QFile::exists(target + QStringLiteral(".png")));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <limits>
 
-#include "tests/flowdata/drawing_builder.h"
+#include "tests/flowdata/branching_drawings.h"
 #include "tests/ui/window_fixture.h"
 
 namespace flow::ui {
@@ -27,14 +27,9 @@ QWidget* shownWindow() {
 
 class ParseProgress : public testing::WindowTest {
  protected:
-  // r_1 .. r_n, each joined to the next two: the level entries grow like Fibonacci(n).
   void drawLadder(int n) {
     flow::testing::DrawingBuilder draw(canvas_);
-    for (int i = 1; i <= n; ++i) draw.shape("r_" + std::to_string(i), "任务");
-    int line = 0;
-    for (int i = 1; i <= n; ++i)
-      for (int j : {i + 1, i + 2})
-        if (j <= n) draw.connector(++line, "r_" + std::to_string(i), "r_" + std::to_string(j));
+    flow::testing::ladder(draw, n);
     ASSERT_EQ(draw.error(), "");
   }
   void clickParse() {

@@ -5,20 +5,47 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
+#include "ui/translations.h"
+
 namespace flow::ui::testing {
 
+// The tests' settings (recent files, the file dialogs' own history) live in a folder of their
+// own, so that no test reads or changes the user's settings.
+inline void keepSettingsAway() {
+  static QTemporaryDir folder;
+  for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, folder.path());
+}
+
 inline QApplication& testApplication() {
+  static const bool settingsMoved = (keepSettingsAway(), true);
+  (void)settingsMoved;
   static int argc = 1;
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* created = new QApplication(argc, argv);
+    // The dialogs under test speak Chinese, as the designer's do.
+    installChineseTranslations(*created);
+    return created;
+  }();
   return *app;
 }
 
@@ -61,6 +88,7 @@ struct FileDialogSeen {
   QString title;
   QString directory;  // the folder it started in
   QString prefilled;  // the file name it offered
+  QStringList filters;  // the name filters it offered, in order
 };
 
 // Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
@@ -75,10 +103,54 @@ inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr
       return;
     }
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (seen) *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text()};
-    edit->setText(name);
+    if (seen) {
+      *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
+               dialog->nameFilters()};
+    }
+    // An offered file that exists is selected in the list once the folder has been read (on a
+    // thread of the dialog's), and a selection overrules the typed name. A person's typing
+    // takes it away; so does this.
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (list && !edit->text().isEmpty() && dialog->directory().exists(edit->text())) {
+      QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 2000);
+      list->clearSelection();
+    }
+    // A full path is typed as a person would: the name, in its folder.
+    const QFileInfo typed(name);
+    if (typed.isAbsolute()) dialog->setDirectory(typed.absolutePath());
+    edit->setText(typed.isAbsolute() ? typed.fileName() : name);
+    // A question the dialog asks on its own (replace a file? file not found?) would wait for
+    // ever: after a while it is answered No and the dialog cancelled, and the test sees that.
+    QTimer::singleShot(3000, dialog, [dialog] {
+      for (QMessageBox* box : dialog->findChildren<QMessageBox*>())
+        if (box->isVisible()) box->reject();
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
     QMetaObject::invokeMethod(dialog, "accept");
   });
 }
+
+// Answers the message box that comes up with the button `answer`; `asked` (if given) gets its
+// text.
+inline void answerMessageBox(QMessageBox::StandardButton answer, QString* asked = nullptr) {
+  whenModal([answer, asked](QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (!box) return;
+    if (asked) *asked = box->text();
+    QTest::mouseClick(box->button(answer), Qt::LeftButton);
+  });
+}
+
+// Makes `folder` the current directory for as long as it lives.
+class InFolder {
+ public:
+  explicit InFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+  ~InFolder() { QDir::setCurrent(previous_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  QString previous_;
+};
 
 }  // namespace flow::ui::testing

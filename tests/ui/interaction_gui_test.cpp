@@ -15,6 +15,7 @@
 
 #include "app/designer.h"
 #include "engine/canvas.h"
+#include "tests/support/stop_test.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
@@ -41,6 +42,7 @@ class InteractionGuiTest : public testing::WindowTest {
   // The viewport pixel over the middle of a canvas object (no scrolling yet).
   QPoint middleOf(const std::string& name) {
     const engine::Object* object = canvas_.Find(name);
+    flow::testing::require(object != nullptr, "no object " + name);
     return QPoint((object->x + object->width / 2) / kUnitsPerPixel,
                   (object->y + object->height / 2) / kUnitsPerPixel);
   }
@@ -74,6 +76,7 @@ TEST_F(InteractionGuiTest, RightClickAndBackgroundTransparentMakeCaptionAndShape
   ASSERT_TRUE(picked) << "the popup did not show 背景透明";
   const engine::Object* caption = canvas_.Find("oval_1_text");
   const engine::Object* shape = canvas_.Find("oval_1");
+  ASSERT_TRUE(caption && shape);
   EXPECT_EQ(caption->background_mode, 1);
   EXPECT_EQ(caption->background_color, engine::kTransparent);
   EXPECT_EQ(shape->brush_hatch, 7);
@@ -101,6 +104,7 @@ TEST_F(InteractionGuiTest, DoubleClickAndATypedNameRenameTheCaption) {
   send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 
   ASSERT_TRUE(typed) << "the property dialog did not open";
+  ASSERT_NE(canvas_.Find("oval_1_text"), nullptr);
   EXPECT_EQ(canvas_.Find("oval_1_text")->text, "Review 'A' ~r审批");
   EXPECT_TRUE(designer_->ib_modified);
 }
@@ -133,7 +137,8 @@ TEST_F(InteractionGuiTest, TheFontDialogOpensOnBoldSongtiAndItsChoiceReachesTheC
 
   ASSERT_TRUE(chosen) << "the font dialog did not open";
   const engine::Object* caption = canvas_.Find("oval_1_text");
-  EXPECT_EQ(caption->font_height, -24);  // 120 tenths of a point, divided by 5
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->font_height, -12);  // the 12 points the dialog showed
   EXPECT_EQ(caption->font_face, "宋体");
   EXPECT_EQ(caption->font_weight, 700);
 }

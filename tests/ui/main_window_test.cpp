@@ -142,6 +142,7 @@ TEST_F(MainWindowTest, ShowGridButtonShowsAndHidesTheGridLines) {
   QTest::mouseClick(button("cb_6"), Qt::LeftButton);
   EXPECT_EQ(countObjects("grid_line"), 75);
   EXPECT_TRUE(designer_->ib_show_grid);
+  EXPECT_FALSE(designer_->ib_modified) << "showing the grid is no change of the drawing";
 
   window_->grab().save(QStringLiteral(FLOW_BINARY_DIR "/main_window_grid.png"));
 
@@ -238,11 +239,7 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
 TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  struct RestoreDirectory {
-    QString path = QDir::currentPath();
-    ~RestoreDirectory() { QDir::setCurrent(path); }
-  } restore;
-  QDir::setCurrent(dir.path());
+  const testing::InFolder inDir(dir.path());
   designer_->wf_create_oval_block(800, 600, 530, 270, "2");
   ASSERT_TRUE(designer_->ib_modified);
 

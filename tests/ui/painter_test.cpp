@@ -13,6 +13,7 @@
 #include "tests/ui/canvas_test_support.h"
 #include "ui/canvas_painter.h"
 #include "ui/colors.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::ui {
 namespace {
@@ -174,6 +175,26 @@ TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
   EXPECT_EQ(inkIn(paintAlone(line), QRect(0, 0, 100, 100)), 0);
 }
 
+TEST_F(PainterTest, GridLinesAreLightGreyAndDottedWhateverTheirPen) {
+  // A grid line as the grid creates it: a black solid pen of width 1, like a connector's.
+  Object grid;
+  grid.type = ObjectType::Line;
+  grid.name = "grid_line3";
+  grid.x1 = 0, grid.y1 = 200, grid.x2 = 400, grid.y2 = 200;  // pixel row 50
+  grid.pen_width = 1;
+  grid.pen_color = 0;
+  const QImage alone = paintAlone(grid);
+  int grey = 0, other = 0;
+  for (int x = 0; x < 100; ++x) {
+    const QRgb pixel = alone.pixel(x, 50);
+    if (pixel == kWhite) continue;
+    (QColor(pixel) == QColor(0xC0, 0xC0, 0xC0) ? grey : other) += 1;
+  }
+  EXPECT_GT(grey, 20) << "the grid line shows";
+  EXPECT_LT(grey, 90) << "with gaps";
+  EXPECT_EQ(other, 0) << "and only in light grey";
+}
+
 // ---- Text ------------------------------------------------------------------------------------------
 
 Object textObject(const std::string& text) {
@@ -326,7 +347,10 @@ class CanvasPaintingTest : public PainterTest {
     PainterTest::SetUp();
     canvas_ = testing::drawingCanvas();
   }
-  void create(const std::string& command) { ASSERT_EQ(canvas_->Modify(command), "") << command; }
+  // A refused command stops the test.
+  void create(const std::string& command) {
+    flow::testing::require_accepted(canvas_->Modify(command), command);
+  }
   std::unique_ptr<engine::Canvas> canvas_;
 };
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@ namespace flow::ui {
 namespace {
 
 using testing::answerFileDialog;
+using testing::answerMessageBox;
 using testing::FileDialogSeen;
 using testing::whenModal;
 
@@ -44,16 +46,6 @@ class Shortcuts : public testing::UserSession {
   }
 
   QPushButton* button(const char* name) const { return window_->button(name); }
-
-  // Answers the message box that comes up with `answer`; `asked` gets its text.
-  static void answerQuestion(QMessageBox::StandardButton answer, QString* asked) {
-    whenModal([answer, asked](QWidget* widget) {
-      auto* box = qobject_cast<QMessageBox*>(widget);
-      if (!box) return;
-      if (asked) *asked = box->text();
-      QTest::mouseClick(box->button(answer), Qt::LeftButton);
-    });
-  }
 
   // An ellipse at 500,400 (500 x 300) and a text block at 1500,1400, nothing selected.
   void drawTwoBlocks() {
@@ -143,6 +135,15 @@ TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
   ASSERT_EQ(designer_->is_selected_object, "text_1");
   key("Down");
   EXPECT_EQ(object("text_1").y, 1500);
+
+  // With nothing selected the arrows scroll the canvas, as they do in any view.
+  key("Esc");
+  QScrollBar* vertical = window_->canvasView()->verticalScrollBar();
+  ASSERT_GT(vertical->maximum(), 0);
+  const int top = vertical->value();
+  key("Down");
+  EXPECT_GT(vertical->value(), top);
+  EXPECT_EQ(object("text_1").y, 1500);
 }
 
 TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) {
@@ -154,10 +155,12 @@ TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) 
     whenModal([&](QWidget* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("mle_text"));
       if (!name) return;
-      focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+      // Where the dialog puts the keyboard focus when it becomes active.
+      focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
       selected = name->selectedText();
-      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(keys));  // types over
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);             // OK
+      QTest::keyClicks(name, QString::fromUtf8(keys));  // types over the selected name
+      QTest::keyClick(name, Qt::Key_Return);           // the default button: OK
+      if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();  // never left hanging
     });
     const QString before = QString::fromStdString(object("oval_1_text").text);
     key(keys);
@@ -171,12 +174,12 @@ TEST_F(Shortcuts, CtrlNAsksTheNewFlowQuestionOfItsButton) {
   drawTwoBlocks();
   designer_->ib_modified = true;
   QString asked;
-  answerQuestion(QMessageBox::Cancel, &asked);
+  answerMessageBox(QMessageBox::Cancel, &asked);
   key("Ctrl+N");
   EXPECT_EQ(asked, QStringLiteral("当前流程已有修改, 是否需要保存? "));
   EXPECT_TRUE(exists("oval_1"));
 
-  answerQuestion(QMessageBox::No, nullptr);
+  answerMessageBox(QMessageBox::No);
   key("Ctrl+N");
   EXPECT_FALSE(exists("oval_1"));
 }
@@ -184,11 +187,7 @@ TEST_F(Shortcuts, CtrlNAsksTheNewFlowQuestionOfItsButton) {
 TEST_F(Shortcuts, SaveKeysOpenAndSaveAgainWithoutADialog) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  struct RestoreDirectory {
-    QString path = QDir::currentPath();
-    ~RestoreDirectory() { QDir::setCurrent(path); }
-  } restore;
-  QDir::setCurrent(dir.path());
+  const testing::InFolder inDir(dir.path());
   drawTwoBlocks();
   const QString file = QDir(dir.path()).filePath(QStringLiteral("流程.PSR"));
 
@@ -229,12 +228,12 @@ TEST_F(Shortcuts, CtrlQClosesTheWindowThroughTheCloseQuestion) {
   drawTwoBlocks();
   designer_->ib_modified = true;
   QString asked;
-  answerQuestion(QMessageBox::Cancel, &asked);
+  answerMessageBox(QMessageBox::Cancel, &asked);
   key("Ctrl+Q");
   EXPECT_EQ(asked, QStringLiteral("当前窗口已有修改, 是否需要保存? "));
   EXPECT_TRUE(window_->isVisible());
 
-  answerQuestion(QMessageBox::No, nullptr);
+  answerMessageBox(QMessageBox::No);
   key("Ctrl+Q");
   EXPECT_FALSE(window_->isVisible());
 }

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
+#include "tests/support/stop_test.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 
@@ -22,18 +23,20 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
 }
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
 namespace flow::ui::testing {
 
 class UserSession : public WindowTest {
  protected:
-  // A missing button or object throws, which stops the test with that message.
+  // A missing button or object stops the test.
   void press(const char* caption) {
     QPushButton* found = nullptr;
     for (QPushButton* b : window_->buttons()) {
       if (b->text() == QString::fromUtf8(caption)) found = b;
     }
-    if (!found) throw std::runtime_error(std::string("no button ") + caption);
+    flow::testing::require(found != nullptr, std::string("no button ") + caption);
     QTest::mouseClick(found, Qt::LeftButton);
     settle();
   }
@@ -72,7 +75,7 @@ class UserSession : public WindowTest {
 
   const engine::Object& object(const std::string& name) {
     const engine::Object* found = canvas_.Find(name);
-    if (!found) throw std::runtime_error("no object " + name);
+    flow::testing::require(found != nullptr, "no object " + name);
     return *found;
   }
   bool exists(const std::string& name) const { return canvas_.Find(name) != nullptr; }

@@ -1,0 +1,110 @@
+// BPMN export and the flow check on large drawings: N blocks laid out in rows of 100 without
+// overlapping, named, joined in groups of ten by a chain with one branch that merges back
+// (g0 -> g1 -> ... -> g9, g2 -> g7), so the check finds nothing and the export has a start
+// and an end event per group. Each is measured from the flow-data table (the part of its own)
+// and as the command runs it (extraction included; the export also writes its file). The
+// time should grow linearly with N; 40,000 shows the growth once the drawing is far larger
+// than the processor's cache at both sizes.
+//
+//   build/bench_bpmn_check --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "app/designer.h"
+#include "engine/canvas.h"
+#include "flowdata/bpmn_export.h"
+#include "flowdata/flow_check.h"
+#include "tests/flowdata/drawing_builder.h"
+#include "tests/support/fake_window_system.h"
+
+namespace {
+
+// Ellipses, round rectangles, rectangles and pictures in turn.
+std::string block_name(int i) {
+  static const char* const kinds[] = {"oval_", "rr_", "r_", "p_"};
+  return kinds[i % 4] + std::to_string(i + 1);
+}
+
+struct Drawing {
+  engine::Canvas canvas;
+  flow::testing::FakeWindowSystem ws;
+  flow::w_flow_design designer{canvas, ws};
+  std::unique_ptr<engine::RowSet> rows;
+
+  explicit Drawing(int blocks) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    flow::testing::DrawingBuilder draw(canvas);
+    for (int i = 0; i < blocks; ++i) {
+      draw.shape_at(block_name(i), 100 + 700 * (i % 100), 100 + 500 * (i / 100), 500, 300,
+                    "任务 " + std::to_string(i + 1), "说明");
+    }
+    int line = 0;
+    for (int g = 0; g + 10 <= blocks; g += 10) {
+      for (int k = 0; k < 9; ++k, ++line)
+        draw.connector(line + 1, block_name(g + k), block_name(g + k + 1), line % 3);
+      draw.connector(++line, block_name(g + 2), block_name(g + 7), 2);
+    }
+    if (!draw.error().empty()) throw std::runtime_error(draw.error());
+    designer.wf_getflowdata(rows);
+  }
+};
+
+void BM_BpmnDocument(benchmark::State& state) {
+  Drawing drawing(static_cast<int>(state.range(0)));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const flow::BpmnDocument document =
+        flow::bpmn_document(flow::read_flow_drawing(drawing.canvas, *drawing.rows), "流程");
+    bytes = document.xml.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BpmnDocument)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportBpmnFile(benchmark::State& state) {
+  Drawing drawing(static_cast<int>(state.range(0)));
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("bench_bpmn_" + std::to_string(::getpid()) + ".bpmn"))
+                               .string();
+  for (auto _ : state) {
+    std::unique_ptr<engine::RowSet> rows;
+    drawing.designer.wf_getflowdata(rows);
+    const flow::BpmnDocument document =
+        flow::bpmn_document(flow::read_flow_drawing(drawing.canvas, *rows), "流程");
+    if (!flow::write_bpmn_file(file, document).empty()) state.SkipWithError("cannot write");
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_ExportBpmnFile)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_FlowCheck(benchmark::State& state) {
+  Drawing drawing(static_cast<int>(state.range(0)));
+  std::size_t findings = 0;
+  for (auto _ : state) {
+    findings = flow::check_flow(drawing.canvas, *drawing.rows).size();
+    benchmark::DoNotOptimize(findings);
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_FlowCheck)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_CheckDrawing(benchmark::State& state) {
+  Drawing drawing(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<engine::RowSet> rows;
+    drawing.designer.wf_getflowdata(rows);
+    benchmark::DoNotOptimize(flow::check_flow(drawing.canvas, *rows).size());
+  }
+}
+BENCHMARK(BM_CheckDrawing)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

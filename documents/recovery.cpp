@@ -1,0 +1,37 @@
+// The designer's part in recovery copies: what a copy must leave out of the canvas, and
+// opening a recovered copy as the drawing it stands for.
+#include <string>
+#include <vector>
+
+#include "app/designer.h"
+#include "canvas/object_kinds.h"
+
+namespace flow {
+
+std::vector<std::string> w_flow_design::wf_saved_form_edits() {
+  // A save drops the handles and the highlight first (ue_cancelselect) and writes no grid
+  // line; the copy must hold the same drawing without the selection going away on the screen.
+  std::vector<std::string> edits;
+  for (const engine::Object* object : dw_drawing.CreationOrder())
+    if (kinds::is_transient_furniture(object->name)) edits.push_back("destroy " + object->name);
+  for (const PictureRequest::OwnColor& own : wf_selection_own_colors()) {
+    edits.push_back(own.object + (own.pen ? ".pen.color=" : ".color=") +
+                    std::to_string(own.color));
+  }
+  return edits;
+}
+
+std::string w_flow_design::wf_open_recovered(const std::string& copy, const std::string& own_file) {
+  wf_drop_selection();
+  // As an open: the canvas takes the copy only when the whole of it was read.
+  const std::string error = dw_drawing.SetDataObject(copy);
+  if (!error.empty()) return error;
+  wf_show_opened_drawing();
+  wf_recountobject();
+  is_filename = own_file;
+  wf_set_modified(true);  // the changes in the copy were never saved
+  dw_drawing.MarkUnsaved();  // nor does undo ever come back to the file's state
+  return {};
+}
+
+}  // namespace flow

@@ -1,0 +1,69 @@
+#include "engine/snapshot.h"
+
+#include "engine/command_parser.h"
+#include "engine/document.h"
+#include "engine/properties.h"
+#include "engine/psr_file.h"
+#include "engine/words.h"
+
+namespace engine {
+
+Snapshot::Snapshot(const Document& document)
+    : layout_(document.Layout()), rows_(document.RowCount()) {
+  const std::vector<const Object*> order = document.CreationOrder();
+  objects_.reserve(order.size());
+  layoutObject_.reserve(order.size());
+  for (const Object* object : order) {
+    objects_.push_back(*object);
+    layoutObject_.push_back(document.IsLayoutObject(*object));
+  }
+}
+
+Object* Snapshot::FindObject(std::string_view name) {
+  for (Object& object : objects_)
+    if (object.name == name) return &object;
+  return nullptr;
+}
+
+const Object* Snapshot::Find(std::string_view name) const {
+  return const_cast<Snapshot*>(this)->FindObject(name);
+}
+
+std::string Snapshot::Modify(std::string_view commands) {
+  std::vector<Command> parsed;
+  std::string error = CollectCommands(commands, parsed);
+  if (!error.empty()) return error;
+  for (const Command& command : parsed) {
+    if (command.kind == Command::Kind::Create) return "a snapshot takes no new objects";
+    // The control's pointer is no part of a drawing.
+    if (command.kind == Command::Kind::Assign && SameWord(command.name, "canvas") &&
+        SameWord(command.property, "pointer"))
+      continue;
+    Object* object = FindObject(command.name);
+    if (!object) return "unknown object '" + std::string(command.name) + "'";
+    if (command.kind == Command::Kind::Destroy) {
+      const auto at = object - objects_.data();
+      objects_.erase(objects_.begin() + at);
+      layoutObject_.erase(layoutObject_.begin() + at);
+      continue;
+    }
+    auto id = FindProp(command.property);
+    if (!id) return "unknown property '" + std::string(command.property) + "'";
+    if (!SetProp(*object, *id, command.value.text(), false, error)) return error;
+  }
+  return {};
+}
+
+std::string Snapshot::Text(std::string_view comments) const {
+  std::vector<WrittenObject> written;
+  written.reserve(objects_.size());
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    written.push_back({&objects_[i], layoutObject_[i] != 0});
+  return WriteDrawing(layout_, written, rows_, comments);
+}
+
+std::string Snapshot::SaveAs(const std::string& path, std::string_view comments) const {
+  return SaveFileAtomically(path, Text(comments));
+}
+
+}  // namespace engine

@@ -1,0 +1,580 @@
+// Recovery copies: when a copy is written and when it goes, what it holds, and how the next
+// designer offers it back. Each designer is a real engine and designer with the scripted
+// window system and the scripted recovery platform (clock, mouse, worker, locks); the copies
+// are real files in a temporary folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "canvas/object_kinds.h"
+#include "app/designer.h"
+#include "documents/recovery_files.h"
+#include "documents/recovery_keeper.h"
+#include "engine/canvas.h"
+#include "tests/support/designer_fixture.h"
+#include "tests/support/scripted_recovery.h"
+
+namespace flow::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kDelay = 1000;
+constexpr std::int64_t kLongestWait = 6000;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One running designer: canvas, window system, designer, recovery platform and keeper.
+struct Session {
+  Session(const RecoverySettings& settings, std::shared_ptr<CopyLocks> locks)
+      : designer(canvas, ws), platform(std::move(locks)) {
+    EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
+    designer.open();
+    designer.resize();
+    keeper = std::make_unique<RecoveryKeeper>(designer, platform, settings);
+    ws.onDocumentChanged = [this] { keeper->documentChanged(); };
+  }
+  ~Session() { ws.onDocumentChanged = nullptr; }
+
+  // Lets `ms` pass and runs what fell due: the timer, what it posted, the worker's tasks.
+  void letTimePass(std::int64_t ms) {
+    platform.advance(ms);
+    ws.runPosted();
+    platform.runTasks();
+  }
+
+  // Two blocks and a connector between them, drawn by the designer's own functions.
+  void drawTwoBlocksAndAConnector() {
+    designer.wf_create_oval_block(400, 300, 530, 270, "2");
+    designer.wf_create_rr_block(1400, 300, 517, 244, "2");
+    std::string start = "oval_1", end = "rr_1";
+    designer.wf_draw_line(start, end, 0, 0, 0);
+    ws.runPosted();
+    ASSERT_NE(canvas.Find("line_1"), nullptr);
+  }
+
+  void select(const std::string& block) { ASSERT_TRUE(select_as_a_click_does(designer, block)); }
+
+  // What 保存 writes to `path` (answering the dialog with it).
+  std::string saveAs(const std::string& path) {
+    ws.fileAnswers.push_back({1, path, fs::path(path).filename().string()});
+    designer.ue_save();
+    return read_file(path);
+  }
+
+  engine::Canvas canvas;
+  FakeWindowSystem ws;
+  w_flow_design designer;
+  ScriptedRecovery platform;
+  std::unique_ptr<RecoveryKeeper> keeper;
+};
+
+class Recovery : public ::testing::Test {
+ public:
+  Recovery() {
+    root = fs::temp_directory_path() /
+           ("flow_recovery_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    settings.folder = (root / "state" / "flowdesigner" / "recovery").string();
+    settings.delay_ms = kDelay;
+    settings.longest_wait_ms = kLongestWait;
+    first = start();
+  }
+  ~Recovery() override {
+    first.reset();
+    fs::remove_all(root);
+  }
+
+  std::unique_ptr<Session> start() { return std::make_unique<Session>(settings, locks); }
+  std::vector<std::string> copies() const { return copies_in(settings.folder); }
+  std::string path(const std::string& name) const { return (root / name).string(); }
+
+  // A copy of the first designer's drawing (two blocks and a connector unless it has drawn
+  // already), left behind as the designer goes without finish().
+  void leaveCopyBehind() {
+    if (!first->designer.ib_modified) first->drawTwoBlocksAndAConnector();
+    if (HasFatalFailure()) return;
+    first->letTimePass(kDelay);
+    ASSERT_EQ(copies().size(), 1u);
+    first.reset();
+  }
+
+  fs::path root;
+  RecoverySettings settings;
+  std::shared_ptr<CopyLocks> locks = std::make_shared<CopyLocks>();
+  std::unique_ptr<Session> first;
+};
+
+// ---- When a copy is written --------------------------------------------------------------
+
+TEST_F(Recovery, CopyFollowsTheLastChangeByOneDelayAndHoldsTheDrawing) {
+  ASSERT_TRUE(first->keeper->active()) << first->keeper->problem();
+  first->drawTwoBlocksAndAConnector();
+  first->letTimePass(kDelay / 2);
+  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");  // the delay starts again
+  first->letTimePass(kDelay - 1);
+  EXPECT_TRUE(copies().empty());
+  first->letTimePass(1);
+  ASSERT_EQ(copies(), std::vector<std::string>{first->keeper->copyPath()});
+
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  for (const char* name : {"oval_1", "oval_1_text", "rr_1", "rr_1_text", "line_1", "text_1"})
+    EXPECT_NE(copy.Find(name), nullptr) << name;
+  EXPECT_EQ(copy.Describe("line_1.tag"), first->canvas.Describe("line_1.tag"));
+  CopyRecord record;
+  ASSERT_EQ(read_copy_record(copies()[0], record), "");
+  EXPECT_EQ(record.own_file, "");
+  EXPECT_GT(record.written, 1600000000);
+}
+
+TEST_F(Recovery, ChangesThatKeepComingAreCopiedAtLeastEverySixDelays) {
+  first->designer.wf_create_oval_block(400, 300, 530, 270, "2");
+  std::int64_t copied_at = -1;
+  for (int step = 1; step <= 20 && copied_at < 0; ++step) {
+    first->letTimePass(kDelay / 2);
+    first->designer.wf_modifydw("oval_1.x=" + std::to_string(100 + step));
+    if (!copies().empty()) copied_at = first->platform.now;
+  }
+  EXPECT_EQ(copied_at, kLongestWait);
+}
+
+TEST_F(Recovery, NoCopyOfADrawingWithoutUnsavedChanges) {
+  first->letTimePass(60 * kDelay);
+  EXPECT_TRUE(copies().empty());
+
+  first->drawTwoBlocksAndAConnector();
+  first->saveAs(path("流程.PSR"));
+  first->letTimePass(60 * kDelay);
+  EXPECT_TRUE(copies().empty());
+  EXPECT_FALSE(first->platform.timerAt.has_value());
+}
+
+TEST_F(Recovery, NoCopyWhileAMouseButtonIsDown) {
+  first->drawTwoBlocksAndAConnector();
+  first->platform.buttonDown = true;
+  first->letTimePass(10 * kDelay);
+  EXPECT_TRUE(copies().empty());
+  first->platform.buttonDown = false;
+  first->letTimePass(200);
+  EXPECT_EQ(copies().size(), 1u);
+}
+
+TEST_F(Recovery, CopyWaitsForTheFollowUpOfAReleasedButton) {
+  first->drawTwoBlocksAndAConnector();
+  // A drag as the view does it: the block moves; at the release the designer posts the
+  // caption fitting and the connector redrawing, which have not run when the timer fires.
+  first->designer.is_selected_object = "oval_1";
+  ASSERT_EQ(first->canvas.Modify("oval_1.x=2000 oval_1.y=1500"), "");
+  first->designer.wf_set_modified(true);
+  first->designer.dw_drawing_lbuttonup();
+  first->platform.advance(kDelay);
+  first->ws.runPosted();
+  first->platform.runTasks();
+
+  ASSERT_EQ(copies().size(), 1u);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  for (const char* name : {"oval_1_text", "line_1"}) {
+    for (const char* property : {".x", ".y", ".x1", ".y1", ".x2", ".y2"}) {
+      const std::string request = std::string(name) + property;
+      EXPECT_EQ(copy.Describe(request), first->canvas.Describe(request)) << request;
+    }
+  }
+  EXPECT_NE(first->canvas.Describe("oval_1_text.x"), "188");  // the caption did follow
+}
+
+TEST_F(Recovery, AChangeMadeStraightOnTheCanvasIsCopiedToo) {
+  first->drawTwoBlocksAndAConnector();
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+  // The view drags a block by assigning its box; the designer is not told.
+  ASSERT_EQ(first->canvas.Modify("rr_1.x=2500"), "");
+  first->letTimePass(kDelay);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_EQ(copy.Describe("rr_1.x"), "2500");
+}
+
+TEST_F(Recovery, TerminationWritesTheCopyAtOnceUnlessADragIsUnderWay) {
+  first->drawTwoBlocksAndAConnector();
+  first->platform.buttonDown = true;
+  first->keeper->writeBeforeTermination();
+  EXPECT_TRUE(copies().empty());
+
+  first->platform.buttonDown = false;
+  first->keeper->writeBeforeTermination();  // no time has passed
+  EXPECT_TRUE(first->platform.tasks.empty());  // waited for the worker
+  ASSERT_EQ(copies().size(), 1u);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_NE(copy.Find("line_1"), nullptr);
+}
+
+TEST_F(Recovery, AFailedWriteIsToldOncePerSession) {
+  fs::create_directories(first->keeper->copyPath());  // a folder where the copy should go
+  first->drawTwoBlocksAndAConnector();
+  first->letTimePass(kDelay);
+  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");
+  first->letTimePass(kDelay);
+  ASSERT_EQ(first->ws.messages.size(), 1u);
+  EXPECT_EQ(first->ws.messages[0].icon, Icon::Exclamation);
+  EXPECT_EQ(first->ws.messages[0].text.rfind("无法写入恢复副本：", 0), 0u)
+      << first->ws.messages[0].text;
+  EXPECT_NE(first->ws.messages[0].text.find(first->keeper->copyPath()), std::string::npos);
+}
+
+// ---- What a copy holds ---------------------------------------------------------------------
+
+TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
+  // A twin draws the same and saves it as the copy is taken: the reference text.
+  auto twin = start();
+  for (Session* session : {first.get(), twin.get()}) {
+    session->drawTwoBlocksAndAConnector();
+    session->designer.wf_create_text_block(400, 1200, 300, 100, "2");
+    session->designer.wf_modifydw("text_1.text='备注：~r~n第二行 it~'s'");
+    session->select("rr_1");
+  }
+  if (HasFatalFailure()) return;
+  const std::string expected = twin->saveAs(path("twin.PSR"));
+  twin.reset();
+
+  // The copy is taken, and the drawing changes before the worker writes it.
+  first->platform.advance(kDelay);
+  first->ws.runPosted();
+  ASSERT_EQ(first->platform.tasks.size(), 1u);
+  first->designer.wf_modifydw("oval_1.x=3000 destroy text_1");
+  first->platform.runTasks();
+  EXPECT_EQ(first->canvas.Describe("rr_1_text.color"), "255");  // still selected on screen
+  ASSERT_NE(first->canvas.Find("resize_lt"), nullptr);
+  first.reset();
+
+  auto next = start();
+  next->keeper->offerAbandonedCopies();
+  ASSERT_EQ(next->ws.messages.size(), 1u);
+  EXPECT_EQ(next->saveAs(path("recovered.PSR")), expected);
+}
+
+// ---- When a copy goes ----------------------------------------------------------------------
+
+struct Discard {
+  const char* label;
+  std::function<void(Recovery&, Session&)> act;
+  bool copy_stays;
+};
+
+class Discards : public Recovery, public ::testing::WithParamInterface<Discard> {};
+
+TEST_P(Discards, CopyGoesWithTheDrawingOnlyWhenTheDrawingGoes) {
+  Session& s = *first;
+  s.drawTwoBlocksAndAConnector();
+  s.letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+
+  GetParam().act(*this, s);
+  s.ws.runPosted();
+  s.platform.runTasks();
+  EXPECT_EQ(copies().size(), GetParam().copy_stays ? 1u : 0u);
+
+  // A drawing that replaced the given-up one holds no change of its own: no copy of it.
+  if (!GetParam().copy_stays) {
+    s.letTimePass(60 * kDelay);
+    EXPECT_TRUE(copies().empty());
+  }
+}
+
+constexpr int kAnswerYes = 1, kAnswerNo = 2, kAnswerCancel = 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, Discards,
+    ::testing::Values(
+        Discard{"saved",
+                [](Recovery& t, Session& s) { s.saveAs(t.path("saved.PSR")); }, false},
+        Discard{"save_dialog_cancelled",
+                [](Recovery&, Session& s) { s.designer.ue_save(); }, true},
+        Discard{"new_flow_answered_no",
+                [](Recovery&, Session& s) {
+                  s.ws.messageAnswers.push_back(kAnswerNo);
+                  s.designer.cb_13_clicked();
+                },
+                false},
+        Discard{"new_flow_answered_yes_and_saved",
+                [](Recovery& t, Session& s) {
+                  s.ws.messageAnswers.push_back(kAnswerYes);
+                  s.ws.fileAnswers.push_back({1, t.path("yes.PSR"), "yes.PSR"});
+                  s.designer.cb_13_clicked();
+                },
+                false},
+        Discard{"new_flow_cancelled",
+                [](Recovery&, Session& s) {
+                  s.ws.messageAnswers.push_back(kAnswerCancel);
+                  s.designer.cb_13_clicked();
+                },
+                true},
+        Discard{"open_answered_no",
+                [](Recovery& t, Session& s) {
+                  engine::Canvas other;
+                  other.SetDataObject("d_flow_design_draw");
+                  ASSERT_EQ(other.SaveAs(t.path("other.PSR")), "");
+                  s.ws.messageAnswers.push_back(kAnswerNo);
+                  s.ws.fileAnswers.push_back({1, t.path("other.PSR"), "other.PSR"});
+                  s.designer.ue_load();
+                },
+                false},
+        Discard{"open_answered_no_then_dialog_cancelled",
+                [](Recovery&, Session& s) {
+                  s.ws.messageAnswers.push_back(kAnswerNo);
+                  s.designer.ue_load();
+                },
+                true},
+        Discard{"open_of_an_unreadable_file",
+                [](Recovery& t, Session& s) {
+                  std::ofstream(t.path("bad.PSR")) << "not a drawing\n";
+                  s.ws.messageAnswers.push_back(kAnswerNo);
+                  s.ws.fileAnswers.push_back({1, t.path("bad.PSR"), "bad.PSR"});
+                  s.designer.ue_load();
+                },
+                true},
+        Discard{"close_answered_no_then_exit",
+                [](Recovery&, Session& s) {
+                  s.ws.messageAnswers.push_back(kAnswerNo);
+                  ASSERT_EQ(s.designer.closequery(), 0);
+                  s.keeper->finish();
+                },
+                false},
+        Discard{"close_cancelled",
+                [](Recovery&, Session& s) {
+                  s.ws.messageAnswers.push_back(kAnswerCancel);
+                  ASSERT_EQ(s.designer.closequery(), 1);
+                },
+                true},
+        Discard{"designer_gone_without_exit",
+                [](Recovery& t, Session&) {
+                  t.first->keeper.reset();
+                  t.first->keeper = std::make_unique<RecoveryKeeper>(
+                      t.first->designer, t.first->platform, t.settings);
+                },
+                true}),
+    [](const ::testing::TestParamInfo<Discard>& info) { return std::string(info.param.label); });
+
+// ---- Offering copies at start ----------------------------------------------------------------
+
+TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
+  // The drawing had its own file, saved once and changed since.
+  first->drawTwoBlocksAndAConnector();
+  const std::string own = path("审批流程.PSR");
+  first->saveAs(own);
+  first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
+  leaveCopyBehind();
+  if (HasFatalFailure()) return;
+
+  auto next = start();
+  next->keeper->offerAbandonedCopies();
+  ASSERT_EQ(next->ws.messages.size(), 1u);
+  const auto& question = next->ws.messages[0];
+  EXPECT_EQ(question.title, "流程设计器");
+  EXPECT_EQ(question.icon, Icon::Question);
+  EXPECT_EQ(question.buttons, Buttons::YesNo);
+  EXPECT_EQ(question.text.rfind("发现未保存的流程：审批流程.PSR（20", 0), 0u) << question.text;
+  EXPECT_TRUE(question.text.ends_with("）。是否恢复？")) << question.text;
+
+  const w_flow_design& d = next->designer;
+  EXPECT_TRUE(d.ib_modified);
+  EXPECT_EQ(d.is_filename, own);
+  EXPECT_EQ(d.ii_oval_cnt, 1);
+  EXPECT_EQ(d.ii_rr_cnt, 1);
+  EXPECT_EQ(d.ii_r_cnt, 1);
+  EXPECT_EQ(d.ii_line_cnt, 1);
+  EXPECT_NE(next->canvas.Find("r_1"), nullptr);
+  EXPECT_NE(next->canvas.Find("line_1"), nullptr);
+  // The copy is now the new designer's own, and is kept as such.
+  EXPECT_EQ(copies(), std::vector<std::string>{next->keeper->copyPath()});
+  next->letTimePass(60 * kDelay);
+  EXPECT_EQ(copies().size(), 1u);
+  // A later save goes to the drawing's own file, asking as usual.
+  next->designer.ue_save();
+  ASSERT_EQ(next->ws.fileDialogs.size(), 1u);
+  EXPECT_TRUE(next->designer.ib_modified);
+}
+
+TEST_F(Recovery, TheGridShownWhenTheCopyWasTakenIsNotPartOfTheRecoveredDrawing) {
+  first->drawTwoBlocksAndAConnector();
+  first->designer.cb_6_clicked();  // the grid is the view's, not the drawing's
+  leaveCopyBehind();
+  if (HasFatalFailure()) return;
+
+  auto next = start();  // its grid is hidden
+  next->keeper->offerAbandonedCopies();
+  ASSERT_NE(next->canvas.Find("line_1"), nullptr) << "the copy was not opened";
+  for (const engine::Object* object : next->canvas.CreationOrder())
+    EXPECT_FALSE(kinds::is_grid_line(object->name)) << object->name;
+  next->designer.cb_6_clicked();
+  EXPECT_TRUE(next->designer.ib_show_grid) << "the first press shows the grid";
+}
+
+TEST_F(Recovery, NoDeletesTheCopyAndKeepsTheNewDrawing) {
+  leaveCopyBehind();
+  if (HasFatalFailure()) return;
+  auto next = start();
+  next->ws.messageAnswers.push_back(kAnswerNo);
+  next->keeper->offerAbandonedCopies();
+  ASSERT_EQ(next->ws.messages.size(), 1u);
+  EXPECT_NE(next->ws.messages[0].text.find("未命名"), std::string::npos);
+  EXPECT_TRUE(copies().empty());
+  EXPECT_EQ(next->canvas.Find("oval_1"), nullptr);
+  EXPECT_FALSE(next->designer.ib_modified);
+
+  auto third = start();
+  third->keeper->offerAbandonedCopies();
+  EXPECT_TRUE(third->ws.messages.empty());
+}
+
+TEST_F(Recovery, ARunningDesignersCopyIsNeverOffered) {
+  first->drawTwoBlocksAndAConnector();
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+
+  auto second = start();
+  second->keeper->offerAbandonedCopies();
+  EXPECT_TRUE(second->ws.messages.empty());
+  EXPECT_EQ(copies().size(), 1u);
+  EXPECT_NE(second->keeper->copyPath(), first->keeper->copyPath());
+}
+
+struct Damage {
+  const char* label;
+  std::string content;  // of the copy
+  bool asked;           // the copy looks like one until it is read whole
+};
+
+class DamagedCopies : public Recovery, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedCopies, AreSetAsideWithTheReasonAndTheStartGoesOn) {
+  // A good copy sorts after the damaged one, so it is offered after the report.
+  leaveCopyBehind();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(fs::exists(copies()[0]));
+  const std::string damaged = settings.folder + "/aaa-damaged.PSR";
+  std::ofstream(damaged, std::ios::binary) << GetParam().content;
+
+  auto next = start();
+  next->keeper->offerAbandonedCopies();
+
+  const auto& messages = next->ws.messages;
+  const std::size_t report = GetParam().asked ? 1 : 0;
+  ASSERT_EQ(messages.size(), report + 2) << messages.back().text;
+  EXPECT_EQ(messages[report].icon, Icon::Exclamation);
+  EXPECT_EQ(messages[report].text.rfind("恢复的流程无法读取：", 0), 0u) << messages[report].text;
+  EXPECT_NE(messages[report].text.find("aaa-damaged.PSR.bad"), std::string::npos);
+  EXPECT_TRUE(fs::exists(damaged + ".bad"));
+  EXPECT_FALSE(fs::exists(damaged));
+  // The good copy was offered next and opened.
+  EXPECT_NE(messages.back().text.find("发现未保存的流程"), std::string::npos);
+  EXPECT_NE(next->canvas.Find("line_1"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, DamagedCopies,
+    ::testing::Values(
+        Damage{"not_a_drawing", "\x89PNG\r\n\x1a\n garbage", false},
+        Damage{"empty", "", false},
+        Damage{"no_record", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\nrow\n", false},
+        Damage{"refused_line",
+               "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n" +
+                   copy_record_lines({"", 1700000000}) + "create ellipse(name=oval_1 x=oops)\n",
+               true},
+        Damage{"cut_off_mid_line",
+               "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n" +
+                   copy_record_lines({"/x/y.PSR", 1700000000}) + "create ellipse(name=oval_1 x=1",
+               true}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.label); });
+
+// ---- Files -------------------------------------------------------------------------------------
+
+TEST(RecoveryFiles, FolderFollowsXdgStateHomeOrHome) {
+  struct Case {
+    const char* state_home;
+    const char* home;
+    const char* folder;
+  };
+  for (const Case& c : {Case{"/tmp/state", "/home/a", "/tmp/state/flowdesigner/recovery"},
+                        Case{nullptr, "/home/a", "/home/a/.local/state/flowdesigner/recovery"},
+                        Case{"", "/home/a", "/home/a/.local/state/flowdesigner/recovery"},
+                        Case{"relative/state", "/home/a",
+                             "/home/a/.local/state/flowdesigner/recovery"},
+                        Case{nullptr, nullptr, ""}}) {
+    EXPECT_EQ(recovery_folder(c.state_home, c.home), c.folder)
+        << (c.state_home ? c.state_home : "(unset)");
+  }
+}
+
+TEST_F(Recovery, FolderIsMadePrivate) {
+  struct stat info {};
+  ASSERT_EQ(::stat(settings.folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat((root / "state").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  // An existing folder that others could read is closed; a file in the way is refused.
+  ASSERT_EQ(::chmod(settings.folder.c_str(), 0755), 0);
+  EXPECT_EQ(make_private_folder(settings.folder), "");
+  ASSERT_EQ(::stat(settings.folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  std::ofstream(path("file")) << "x";
+  EXPECT_NE(make_private_folder(path("file") + "/recovery"), "");
+  RecoverySettings blocked = settings;
+  blocked.folder = path("file") + "/recovery";
+  Session without(blocked, locks);
+  EXPECT_FALSE(without.keeper->active());
+  without.drawTwoBlocksAndAConnector();
+  without.letTimePass(10 * kDelay);
+  EXPECT_TRUE(without.platform.tasks.empty());
+}
+
+TEST(RecoveryFiles, DelayIsAWholeNumberOfSecondsOrFive) {
+  struct Case {
+    const char* value;
+    int seconds;
+  };
+  for (const Case& c : {Case{nullptr, 5}, Case{"1", 1}, Case{"30", 30}, Case{"3600", 3600},
+                        Case{"0", 5}, Case{"-2", 5}, Case{"3601", 5}, Case{"1.5", 5},
+                        Case{"", 5}, Case{"abc", 5}, Case{"99999999999999999999", 5}}) {
+    EXPECT_EQ(autosave_delay_seconds(c.value), c.seconds) << (c.value ? c.value : "(unset)");
+  }
+}
+
+TEST(RecoveryFiles, RecordKeepsAnyPathIntact) {
+  const std::string folder = (fs::temp_directory_path() /
+                              ("flow_record_" + std::to_string(::getpid()))).string();
+  fs::create_directories(folder);
+  for (const std::string& own : {std::string(), std::string("/home/a/流程 一.PSR"),
+                                std::string("/tmp/it's ~\"odd\"\nname\r\t.PSR")}) {
+    const std::string copy = folder + "/c.PSR";
+    std::ofstream(copy, std::ios::binary)
+        << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
+        << copy_record_lines({own, 1712345678}) << "row\n";
+    CopyRecord record;
+    ASSERT_EQ(read_copy_record(copy, record), "");
+    EXPECT_EQ(record.own_file, own);
+    EXPECT_EQ(record.written, 1712345678);
+    engine::Canvas canvas;
+    EXPECT_EQ(canvas.SetDataObject(copy), "");  // the drawing reader passes over the record
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace flow::testing

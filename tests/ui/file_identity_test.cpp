@@ -1,0 +1,256 @@
+// The drawing's file as the window shows it: the title through open, edit, save and new flow;
+// file dialogs that start where the drawing is and offer its name; dropped files; the recent
+// files on a right click of 打开; the window's icon and its fit on a small screen.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+#include <memory>
+
+#include "tests/ui/user_session.h"
+#include "ui/file_history.h"
+#include "ui/window_fit.h"
+
+namespace flow::ui {
+namespace {
+
+using testing::answerFileDialog;
+using testing::answerMessageBox;
+using testing::FileDialogSeen;
+using testing::whenModal;
+using testing::whenPopup;
+
+class FileIdentity : public testing::UserSession {
+ protected:
+  void SetUp() override {
+    FileHistory().clear();
+    ASSERT_TRUE(dir_.isValid());
+    UserSession::SetUp();
+  }
+
+  QString title() const { return window_->windowHandle()->title(); }
+  QString file(const char* name) const { return QDir(dir_.path()).filePath(QString::fromUtf8(name)); }
+
+  // A drawing file with one ellipse, written by a designer of its own.
+  QString drawingFile(const char* name) {
+    engine::Canvas canvas;
+    canvas.SetDataObject("d_flow_design_draw");
+    canvas.InsertRow(0);
+    EXPECT_EQ(canvas.Modify("create ellipse(band=detail x='100' y='100' width='500' height='300' "
+                            "name=oval_7 visible='1')"),
+              "");
+    const QString path = file(name);
+    EXPECT_EQ(canvas.SaveAs(path.toStdString()), "");
+    return path;
+  }
+
+  // Drags `urls` over the canvas and drops them, as the desktop's file manager does; answers
+  // whether the window took the drag.
+  bool drop(const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget* target = window_->canvasView()->viewport();
+    const QPointF at(100, 100);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    settle();
+    return dropped.isAccepted();
+  }
+
+  // Right-clicks 打开; `act` runs on the popup once it is up (the popup is closed afterwards
+  // if `act` left it open).
+  void rightClickOpen(std::function<void(QMenu*)> act) {
+    whenPopup([act](QWidget* popup) {
+      act(qobject_cast<QMenu*>(popup));
+      if (popup->isVisible()) popup->close();
+    });
+    QPushButton* open = window_->button("cb_9");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), open->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(open, &event);
+    settle();
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(FileIdentity, TitleFollowsOpenEditSaveAndNewFlow) {
+  const QString sample = drawingFile("样例.PSR");
+  EXPECT_EQ(title(), QStringLiteral("未命名 - 流程设计器"));
+
+  answerFileDialog(sample);
+  press("打开");
+  EXPECT_EQ(title(), QStringLiteral("样例.PSR - 流程设计器"));
+
+  press("新建任务");
+  clickCanvas(1500, 1500);
+  ASSERT_TRUE(exists("oval_8"));
+  EXPECT_EQ(title(), QStringLiteral("*样例.PSR - 流程设计器"));
+
+  answerFileDialog(file("改名"));
+  press("保存");
+  EXPECT_EQ(title(), QStringLiteral("改名.PSR - 流程设计器"));
+
+  press("新建流程");
+  EXPECT_EQ(title(), QStringLiteral("未命名 - 流程设计器"));
+}
+
+TEST_F(FileIdentity, SaveDialogStartsAtTheOwnFileAndOffersItsName) {
+  const QString sample = drawingFile("样例.PSR");
+  answerFileDialog(sample);
+  press("打开");
+  FileDialogSeen seen;
+  answerFileDialog(QStringLiteral("样例二"), &seen);  // a new name: no question to replace
+  press("保存");
+  EXPECT_EQ(seen.directory, QDir(dir_.path()).absolutePath());
+  EXPECT_EQ(seen.prefilled, QStringLiteral("样例.PSR"));
+
+  // A new drawing offers no name, and its dialogs start in the folder last used, also after
+  // the designer was started again.
+  press("新建流程");
+  window_.reset();
+  window_ = std::make_unique<MainWindow>(*designer_, ws_);
+  window_->show();
+  seen = {};
+  answerFileDialog(QStringLiteral("新"), &seen);
+  press("保存");
+  EXPECT_EQ(seen.directory, QDir(dir_.path()).absolutePath());
+  EXPECT_EQ(seen.prefilled, QString());
+  EXPECT_TRUE(QFile::exists(file("新.PSR")));
+}
+
+TEST_F(FileIdentity, DroppedDrawingOpensAfterTheQuestionOfOpen) {
+  const QString sample = drawingFile("拖入.psr");  // the extension in any case
+  ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
+  EXPECT_TRUE(exists("oval_7"));
+  EXPECT_EQ(title(), QStringLiteral("拖入.psr - 流程设计器"));
+
+  press("新建流程");
+  designer_->wf_create_oval_block(800, 800, 500, 300, "2");
+  ASSERT_TRUE(designer_->ib_modified);
+  QString asked;
+  answerMessageBox(QMessageBox::Cancel, &asked);
+  ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
+  EXPECT_EQ(asked, QStringLiteral("当前流程已有修改, 是否需要保存? "));
+  EXPECT_FALSE(exists("oval_7"));
+
+  answerMessageBox(QMessageBox::No);
+  ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
+  EXPECT_TRUE(exists("oval_7"));
+}
+
+TEST_F(FileIdentity, AnythingElseDroppedIsNotTaken) {
+  QFile text(file("说明.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("FLOWDESIGN PSR 1\n");
+  text.close();
+  const QList<QUrl> others[] = {{QUrl::fromLocalFile(text.fileName())},
+                                {QUrl(QStringLiteral("https://example.org/a.PSR"))},
+                                {}};
+  for (const QList<QUrl>& urls : others) EXPECT_FALSE(drop(urls));
+  EXPECT_EQ(title(), QStringLiteral("未命名 - 流程设计器"));
+  EXPECT_FALSE(designer_->ib_modified);
+}
+
+TEST_F(FileIdentity, RightClickOnOpenListsTheRecentFilesNewestFirst) {
+  QStringList opened;
+  for (int i = 1; i <= 10; ++i) {
+    const QString name = QStringLiteral("第%1.PSR").arg(i);
+    opened.prepend(drawingFile(name.toUtf8().constData()));
+    designer_->ue_open_file(opened.front().toStdString());
+  }
+  designer_->ue_open_file(opened[3].toStdString());  // opened again: back to the top
+
+  QStringList shown;
+  rightClickOpen([&](QMenu* menu) {
+    for (QAction* action : menu->actions()) shown << action->data().toString();
+  });
+  ASSERT_EQ(shown.size(), FileHistory::kRecentFiles);
+  EXPECT_EQ(shown[0], opened[3]);
+  EXPECT_EQ(shown.mid(1, 3), opened.mid(0, 3));
+  EXPECT_EQ(shown[4], opened[4]);
+  EXPECT_TRUE(window_->button("cb_9")->toolTip().contains(QStringLiteral("最近")));
+
+  // Choosing one opens it.
+  press("新建流程");
+  rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_3); });  // its number
+  EXPECT_EQ(designer_->is_filename, opened[1].toStdString());
+  EXPECT_TRUE(exists("oval_7"));
+}
+
+TEST_F(FileIdentity, ARecentFileThatIsGoneIsRemovedWithAMessage) {
+  const QString kept = drawingFile("留下.PSR"), gone = drawingFile("删掉.PSR");
+  designer_->ue_open_file(kept.toStdString());
+  designer_->ue_open_file(gone.toStdString());
+  press("新建流程");
+  ASSERT_TRUE(QFile::remove(gone));
+
+  QString told;
+  answerMessageBox(QMessageBox::Ok, &told);
+  rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_1); });  // the first
+  EXPECT_TRUE(told.contains(QStringLiteral("删掉.PSR"))) << told.toStdString();
+  EXPECT_EQ(FileHistory().recentFiles(), QStringList{kept});
+  EXPECT_EQ(designer_->is_filename, "");
+
+  FileHistory().clear();
+  QStringList shown;
+  rightClickOpen([&](QMenu* menu) {
+    for (QAction* action : menu->actions()) shown << (action->isEnabled() ? "enabled" : "disabled");
+  });
+  EXPECT_EQ(shown, QStringList{"disabled"});  // an empty list says so
+}
+
+TEST_F(FileIdentity, WindowCarriesTheDesignersIcon) {
+  const QIcon icon = window_->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage image = icon.pixmap(64, 64).toImage();
+  ASSERT_FALSE(image.isNull());
+  // A blue tile around the white flow: not an empty or a placeholder picture.
+  const QColor corner = image.pixelColor(32, 4);
+  EXPECT_GT(corner.blue(), corner.red() + 60);
+}
+
+TEST(WindowFit, KeepsWhatFitsAndShrinksAndMovesWhatDoesNot) {
+  const QMargins frame(2, 30, 2, 2);
+  struct Case {
+    const char* label;
+    QRect wanted, available, fitted;
+  };
+  const Case cases[] = {
+      {"fits as it is", {4, 6, 720, 662}, {0, 0, 1920, 1080}, {4, 6, 720, 662}},
+      {"below a top panel", {4, 6, 720, 662}, {0, 40, 1920, 1040}, {4, 40, 720, 662}},
+      {"too high", {8, 12, 1440, 1324}, {0, 0, 1600, 1200}, {8, 0, 1440, 1168}},
+      {"too wide and high", {8, 12, 1440, 1324}, {0, 0, 800, 600}, {0, 0, 796, 568}},
+      {"off the right edge", {900, 100, 720, 662}, {0, 0, 1280, 1024}, {556, 100, 720, 662}},
+      {"second screen", {4, 6, 720, 662}, {1920, 0, 1280, 1024}, {1920, 6, 720, 662}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QRect fitted = fittedGeometry(c.wanted, frame, c.available);
+    EXPECT_EQ(fitted, c.fitted);
+    EXPECT_TRUE(c.available.contains(QRect(fitted.topLeft(), fitted.size().grownBy(frame))));
+  }
+}
+
+TEST_F(FileIdentity, WindowIsFittedToTheScreensAvailableArea) {
+  const QRect available = window_->screen()->availableGeometry();
+  fitWindowToScreen(*window_);
+  EXPECT_TRUE(available.contains(window_->frameGeometry())) << available.height();
+  EXPECT_LE(window_->height(), available.height());
+  EXPECT_EQ(window_->width(), std::min(720, available.width()));
+}
+
+}  // namespace
+}  // namespace flow::ui

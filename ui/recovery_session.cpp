@@ -1,0 +1,32 @@
+#include "ui/recovery_session.h"
+
+#include <cstdio>
+
+#include "ui/qt_window_system.h"
+
+namespace flow::ui {
+
+RecoverySession::RecoverySession(w_flow_design& designer, QtWindowSystem& windowSystem,
+                                 RecoverySettings settings)
+    : windowSystem_(windowSystem),
+      keeper_(designer, platform_, std::move(settings)),
+      listener_(windowSystem_.addDocumentListener([this] { keeper_.documentChanged(); })),
+      signals_([this](int signal) { terminate(signal); }) {
+  if (!keeper_.active())
+    std::fprintf(stderr, "flowdesigner: no recovery copies: %s\n", keeper_.problem().c_str());
+}
+
+RecoverySession::~RecoverySession() {
+  windowSystem_.removeDocumentListener(listener_);
+  keeper_.finish();
+}
+
+void RecoverySession::terminate(int signal) {
+  // Posted, so that the follow-up of the action under way (posted before) is in the copy.
+  windowSystem_.post([this, signal] {
+    keeper_.writeBeforeTermination();
+    TerminationSignals::endBy(signal);
+  });
+}
+
+}  // namespace flow::ui
