@@ -322,6 +322,8 @@ class w_flow_design {
   // The save question before unsaved changes would be lost: true when the caller may go on
   // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
   bool wf_save_changes_first(const char* question);
+  // Undo (back) or redo, after the selection is dropped; the modified mark follows.
+  void wf_history_step(bool back);
   // Forgets the selection and a half-picked connector before the canvas is replaced, so that
   // nothing saved from the old drawing is written into an object of the same name later.
   void wf_drop_selection();

@@ -39,21 +39,20 @@ std::string tip(const char* word, const std::string& label) {
 void w_flow_design::cb_14_clicked() { ue_undo(); }
 void w_flow_design::cb_15_clicked() { ue_redo(); }
 
-void w_flow_design::ue_undo() {
-  wf_end_gesture();
-  if (!dw_drawing.CanUndo()) return;
-  // Neither a red caption nor the handles of an object may outlive the step that is taken
-  // back, and a half-picked connector may name an object that goes with it.
-  wf_drop_selection();
-  dw_drawing.Undo();
-  wf_set_modified(!dw_drawing.AtSavePoint());
-}
+void w_flow_design::ue_undo() { wf_history_step(true); }
+void w_flow_design::ue_redo() { wf_history_step(false); }
 
-void w_flow_design::ue_redo() {
+void w_flow_design::wf_history_step(bool back) {
   wf_end_gesture();
-  if (!dw_drawing.CanRedo()) return;
+  if (!(back ? dw_drawing.CanUndo() : dw_drawing.CanRedo())) return;
+  // Neither a red caption nor the handles of an object may outlive the step that is taken
+  // back or made again, and a half-picked connector may name an object that goes with it.
   wf_drop_selection();
-  dw_drawing.Redo();
+  if (back) {
+    dw_drawing.Undo();
+  } else {
+    dw_drawing.Redo();
+  }
   wf_set_modified(!dw_drawing.AtSavePoint());
 }
 

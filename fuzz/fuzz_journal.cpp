@@ -10,22 +10,12 @@
 
 #include "engine/canvas.h"
 #include "engine/properties.h"
+#include "fuzz/canvas_consistency.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-void CheckConsistent(const engine::Canvas& canvas) {
-  auto stacking = canvas.StackingOrder();
-  auto creation = canvas.CreationOrder();
-  Check(stacking.size() == canvas.ObjectCount());
-  Check(creation.size() == canvas.ObjectCount());
-  for (const engine::Object* object : creation) Check(canvas.Find(object->name) == object);
-  for (std::size_t i = 1; i < stacking.size(); ++i)
-    Check(stacking[i - 1]->stack_key < stacking[i]->stack_key);
-}
+using fuzz::Check;
+using fuzz::CheckConsistent;
 
 // Everything a saved drawing holds: every object in creation order with every property and
 // its stacking key.

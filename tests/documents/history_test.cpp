@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/designer_fixture.h"
+#include "tests/support/saved_text.h"
 
 namespace flow::testing {
 namespace {
@@ -117,14 +116,7 @@ class History : public OpenedDesigner {
   }
 
   // ---- the drawing as its file holds it -------------------------------------------------------
-  std::string Saved() {
-    const fs::path file = folder_ / "drawing.PSR";
-    EXPECT_EQ(canvas.SaveAs(file.string()), "");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Saved() { return saved_text(canvas, folder_ / "drawing.PSR"); }
   // The drawing without the selection's marks (the selection is dropped for it).
   std::string Plain() {
     designer.ue_cancelselect();

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/engine/canvas_fixture.h"
+#include "tests/support/saved_text.h"
 
 namespace {
 
@@ -35,14 +34,7 @@ class History : public DrawingCanvas {
   }
 
   // The drawing as the canvas writes it to a file.
-  std::string Saved() {
-    const fs::path file = folder_ / "drawing.PSR";
-    EXPECT_EQ(canvas.SaveAs(file.string()), "");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Saved() { return flow::testing::saved_text(canvas, folder_ / "drawing.PSR"); }
 
   // A small drawing: two blocks with captions, a line between them, a free text.
   void Draw() {

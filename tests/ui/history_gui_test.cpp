@@ -8,40 +8,21 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/saved_text.h"
 #include "tests/ui/user_session.h"
 
 namespace flow::ui {
 namespace {
 
-class HistoryInTheWindow : public testing::UserSession {
+class HistoryInTheWindow : public testing::KeyboardSession {
  protected:
-  void SetUp() override {
-    UserSession::SetUp();
-    if (HasFatalFailure()) return;
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-
-  void key(const char* keys) {
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    QTest::keySequence(window_.get(), QKeySequence(QString::fromUtf8(keys)));
-    settle();
-  }
   QPushButton* undoButton() const { return window_->button("cb_14"); }
   QPushButton* redoButton() const { return window_->button("cb_15"); }
 
   // What a save writes now.
   std::string saved() {
-    const std::string file = folder_.filePath(QStringLiteral("now.PSR")).toStdString();
-    EXPECT_EQ(canvas_.SaveAs(file), "");
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return flow::testing::saved_text(canvas_, folder_.filePath(QStringLiteral("now.PSR")).toStdString());
   }
 
   // An ellipse and a rectangle placed with their buttons, and a connector between them.
