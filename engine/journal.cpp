@@ -175,6 +175,7 @@ Journal::Step& Journal::Open() {
     open_ = true;
     pending_ = Step{};
     pending_.id = nextId_++;
+    pending_.words.reserve(4);  // one record of any kind, in one allocation
     if (++serial_ == 0) serial_ = 1;
   }
   return pending_;
@@ -198,8 +199,11 @@ void Journal::Push(Step& step, Kind kind, const Entry& entry,
 }
 
 void Journal::Finish(Step& step) {
-  step.words.shrink_to_fit();
-  step.texts.shrink_to_fit();
+  // Room the step will never use is given back, unless it is a few words: copying a small
+  // step costs more than the words it would save.
+  auto wasteful = [](const auto& v) { return v.capacity() - v.size() > v.size() / 4 + 4; };
+  if (wasteful(step.words)) step.words.shrink_to_fit();
+  if (wasteful(step.texts)) step.texts.shrink_to_fit();
   std::size_t bytes = sizeof(Step) + HeapBytes(step.label) +
                       step.words.capacity() * sizeof(std::uint64_t) +
                       step.texts.capacity() * sizeof(std::string);
