@@ -36,6 +36,7 @@ w_flow_design::BackgroundSize w_flow_design::background_size() const {
 void w_flow_design::fit_background() {
   const view_marks marks(dw_drawing);
   const BackgroundSize size = background_size();
+  grown_right_ = grown_bottom_ = 0;  // the background lies under all of the drawing now
   dw_drawing.Modify(kName + ".x=0");
   dw_drawing.Modify(kName + ".y=0");
   dw_drawing.Modify(kName + ".width=" + std::to_string(size.width));
@@ -43,18 +44,19 @@ void w_flow_design::fit_background() {
 }
 
 void w_flow_design::fit_background_if_outgrown() {
-  // Only the selected block has moved or changed its size (a dragged caption takes its shape
-  // along, inside whose box it lies), so only its box is measured here: the whole drawing is
-  // measured only when the background has to grow.
-  const std::string block = kinds::shape_or_self(is_selected_object);
-  if (block.empty() || kinds::is_background(block)) return;
-  auto number = [this](const std::string& request) {
-    return static_cast<long long>(text_to_units(dw_drawing.Describe(request)));
-  };
-  const long long x = number(block + ".x"), y = number(block + ".y");
-  const long long right = std::max(x, x + number(block + ".width"));
-  const long long bottom = std::max(y, y + number(block + ".height"));
-  if (right > number(kName + ".width") || bottom > number(kName + ".height")) fit_background();
+  // The drawing can only have outgrown the background through the objects created or moved
+  // since it was fitted: nothing of the drawing is read after a move that stayed on it.
+  const int width = text_to_units(dw_drawing.Describe(kName + ".width"));
+  const int height = text_to_units(dw_drawing.Describe(kName + ".height"));
+  const bool control_outgrown = width < std::max(ii_max_x, shown_units(dw_drawing.Width(), ir_zoom)) ||
+                                height < std::max(ii_max_y, shown_units(dw_drawing.Height(), ir_zoom));
+  if (control_outgrown || grown_right_ > width || grown_bottom_ > height) fit_background();
+}
+
+void w_flow_design::wf_set_zoom(float zoom) {
+  ir_zoom = zoom;
+  // Zoomed out, the control shows more of the drawing: the background lies under all of it.
+  fit_background_if_outgrown();
 }
 
 }  // namespace flow

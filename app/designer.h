@@ -30,10 +30,12 @@ namespace flow {
 
 struct str_choosefont;
 struct str_logfont;
+class ConnectorEnds;
 
 class w_flow_design {
  public:
   w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem);
+  ~w_flow_design();
 
   // ---- Controls ------------------------------------------------------------------------
   engine::Canvas& dw_drawing;  // the drawing canvas
@@ -112,6 +114,9 @@ class w_flow_design {
 
   // ==== app/: window events and buttons ===========================================================
   void open();    // one empty canvas row
+  // The view's scale changed: pointer positions are divided by it from now on, and the
+  // background grows to lie under all that the control now shows.
+  void wf_set_zoom(float zoom);
   void resize();  // canvas and sizing_grid fill the area right of the buttons
   void cb_1_clicked();   // 新建任务
   void cb_2_clicked();   // 新建流向
@@ -225,8 +230,8 @@ class w_flow_design {
   void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
-  // Recovery copies (documents/recovery.cpp): the commands that make a copy of the canvas
-  // what a save would write (no handles, no highlight), leaving the canvas as it is; and
+  // Recovery copies (documents/recovery.cpp): the commands that give a copy of the canvas
+  // the colours a save would write (no highlight), leaving the canvas as it is; and
   // opening a recovered copy as a modified drawing whose own file is `own_file`.
   std::vector<std::string> wf_saved_form_edits();
   std::string wf_open_recovered(const std::string& copy, const std::string& own_file);
@@ -272,6 +277,16 @@ class w_flow_design {
   void fit_background();
   void fit_background_if_outgrown();
 
+  // -- app/ --
+  // Follows the canvas's changes for the moves below and the background's reach; ended by the
+  // destructor.
+  int change_subscription_ = -1;
+  void on_canvas_change(const engine::Change& change);
+  // How far right and down the objects created or moved since the background was last fitted
+  // reach: the background is outgrown only if they reach past it.
+  int grown_right_ = 0;
+  int grown_bottom_ = 0;
+
   // -- canvas/ --
   // Draws the grid on a canvas that has just been replaced, when the grid is shown.
   void wf_show_grid_if_on();
@@ -289,8 +304,14 @@ class w_flow_design {
                              const std::string& first_piece, const std::string& last_piece,
                              int pt_x, int pt_y, int default_width, int default_height);
   int redraw_block_follow(const std::string& prefix);
+  // Moves and resizes of drawn objects so far, and their number when the last click had been
+  // handled: a release after which it is unchanged moved nothing and needs no follow-up.
+  unsigned long moves_ = 0;
+  unsigned long moves_at_press_ = 0;
 
   // -- connectors/ --
+  // Which connectors start or end at each object, kept in step with the tags.
+  std::unique_ptr<ConnectorEnds> connector_ends_;
   // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
   // applied once at its end (connectors/layering.h); null at all other times.
   struct FrontBatch;

@@ -1,15 +1,19 @@
-// Painting a large drawing: 2,000 blocks with captions and 2,000 straight connectors (four
-// lines each), as the canvas view paints it on every frame.
+// Painting large drawings: 2,000 blocks with captions and 2,000 straight connectors (four
+// lines each) as the painter paints one viewport; and one whole frame of the real canvas view
+// on a drawing of 10,000 blocks and 10,000 connectors, shown whole and at 100 %.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <memory>
 #include <string>
 
+#include "bench/qt_application.h"
 #include "engine/canvas.h"
 #include "ui/canvas_painter.h"
+#include "ui/canvas_view.h"
 
 namespace {
 
@@ -19,14 +23,7 @@ constexpr int kColumns = 50;
 constexpr int kRows = 40;  // 2,000 blocks
 constexpr int kCellWidth = 800, kCellHeight = 500;
 
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "bench_canvas_paint";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  return *app;
-}
+using flow::bench::application;
 
 std::string blockCommands(int n, int x, int y) {
   const std::string name = "oval_" + std::to_string(n);
@@ -116,6 +113,93 @@ void BM_Extent(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CanvasPainter::extent(canvas));
 }
 BENCHMARK(BM_Extent)->Unit(benchmark::kMillisecond);
+
+// ---- One frame of the canvas view ------------------------------------------------------------
+
+// 10,000 blocks (ellipses, round rectangles and rectangles with their captions, 240 x 160
+// units in cells of 320 x 350) in 80 rows of 125, each joined to its right neighbour (the last
+// of a row to the first of the next) by a connector of four segments: 40,000 x 28,000 units,
+// which at 10 % is a 1,000 x 700 pixel view.
+constexpr int kHugeColumns = 125, kHugeRows = 80;
+constexpr int kHugeCellWidth = 320, kHugeCellHeight = 350;
+
+std::string hugeBlock(int n, int x, int y) {
+  const char* types[] = {"ellipse", "roundrectangle", "rectangle"};
+  const char* prefixes[] = {"oval_", "rr_", "r_"};
+  const std::string name = prefixes[n % 3] + std::to_string(n);
+  return std::string("create ") + types[n % 3] + "(band=detail x='" + std::to_string(x) +
+         "' y='" + std::to_string(y) + "' height='160' width='240' name=" + name +
+         " resizeable=1 moveable=1 brush.hatch='6' brush.color='32768' pen.style='0' "
+         "pen.width='5' pen.color='0' ellipsewidth='40' ellipseheight='40') "
+         "create text(band=detail color='0' alignment='2' border='0' moveable=1 x='" +
+         std::to_string(x + 40) + "' y='" + std::to_string(y + 26) +
+         "' height='106' width='160' text='审批 " + std::to_string(n) + "' name=" + name +
+         "_text font.face='Arial' font.height='-10' background.mode='1')";
+}
+
+engine::Canvas& hugeDrawing() {
+  static std::unique_ptr<engine::Canvas> canvas = [] {
+    auto made = std::make_unique<engine::Canvas>();
+    made->SetDataObject("d_flow_design_draw");
+    made->InsertRow(0);
+    int n = 0;
+    for (int row = 0; row < kHugeRows; ++row)
+      for (int column = 0; column < kHugeColumns; ++column) {
+        ++n;
+        const int x = column * kHugeCellWidth, y = row * kHugeCellHeight;
+        made->Modify(hugeBlock(n, x, y));
+        // To the right neighbour: from the right middle, 80 units to the next block.
+        const int y1 = y + 80, x1 = x + 240, x2 = x + kHugeCellWidth;
+        made->Modify(line("line_" + std::to_string(n), x1, y1, x2 - 20, y1) + " " +
+                     line("line_" + std::to_string(n) + "h", x2 - 20, y1, x2, y1) + " " +
+                     line("line_" + std::to_string(n) + "i", x2 - 35, y1 - 15, x2, y1) + " " +
+                     line("line_" + std::to_string(n) + "j", x2 - 35, y1 + 15, x2, y1));
+      }
+    return made;
+  }();
+  return *canvas;
+}
+
+// The view with a 1,000 x 700 pixel viewport on the huge drawing.
+flow::ui::CanvasView& hugeView() {
+  static flow::ui::CanvasView* view = [] {
+    application();
+    auto* made = new flow::ui::CanvasView(hugeDrawing());
+    made->resize(1000, 700);
+    made->show();
+    const QSize frame = made->size() - made->viewport()->size();
+    made->resize(QSize(1000, 700) + frame);
+    QApplication::processEvents();
+    return made;
+  }();
+  return *view;
+}
+
+void paintFrames(benchmark::State& state, flow::ui::CanvasView& view) {
+  const int before = view.framesPainted();
+  for (auto _ : state) view.viewport()->repaint();
+  state.counters["zoom"] = view.zoom();
+  state.counters["frames"] = view.framesPainted() - before;
+  state.counters["objects"] = static_cast<double>(hugeDrawing().ObjectCount());
+}
+
+// The whole drawing in view: fitted, which for this drawing is 10 %.
+void BM_ViewFrameWholeDrawing(benchmark::State& state) {
+  flow::ui::CanvasView& view = hugeView();
+  view.fitDrawing();
+  paintFrames(state, view);
+}
+BENCHMARK(BM_ViewFrameWholeDrawing)->Unit(benchmark::kMillisecond);
+
+// The same view at 100 %, scrolled to the middle of the drawing.
+void BM_ViewFrameFullSize(benchmark::State& state) {
+  flow::ui::CanvasView& view = hugeView();
+  view.resetZoom();
+  view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+  paintFrames(state, view);
+}
+BENCHMARK(BM_ViewFrameFullSize)->Unit(benchmark::kMillisecond);
 
 // One text object filling most of the viewport, with a text of `bytes` bytes: lines of words
 // and Chinese. 4 KB fill the box, as 50 MB do; beyond what the box shows a text should cost

@@ -11,8 +11,8 @@
 namespace flow {
 
 // What one wf_dw_get_objects call per type answers (band "*"), each list in canvas order,
-// read with one listing and one type request per object instead of a listing and a type
-// request per object for every type.
+// read in one pass over the canvas's objects instead of a listing and a type request per
+// object for every type.
 struct ObjectsByType {
   std::unordered_map<std::string, std::vector<std::string>> lists;
   const std::vector<std::string>& of(const std::string& type) const;

@@ -1,56 +1,47 @@
 #include "connectors/layering.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string_view>
 #include <unordered_set>
 
 namespace flow {
 namespace {
 
-// Whether "<name>.type" reaches the object: a blank would split the request and a dot would
-// end the name early, so the describe listing never includes such names.
-bool describable(const std::string& name) {
-  return !name.empty() && name.find_first_of(" \t\r\n.") == std::string::npos;
-}
-
-// The text objects of all bands in canvas order: exactly what wf_dw_get_objects answers for
-// the type "text" and the band "*". It is read from the engine's object list in one pass,
-// because a describe request per object costs a name lookup for every object of the drawing,
-// which would make one redraw after a move grow with the whole drawing.
-std::vector<std::string> text_objects(const engine::Canvas& canvas) {
-  std::vector<std::string> texts;
-  for (const engine::Object* object : canvas.CreationOrder()) {
-    if (object->type == engine::ObjectType::Text && describable(object->name)) {
-      texts.push_back(object->name);
-    }
+// The names of `calls` (none of them a text walk), each at its last call, in call order.
+std::vector<std::string_view> at_last_call(std::vector<FrontCall>::const_iterator begin,
+                                           std::vector<FrontCall>::const_iterator end,
+                                           const std::function<bool(std::string_view)>& skip) {
+  std::unordered_set<std::string_view> seen;
+  std::vector<std::string_view> reversed;
+  for (auto call = end; call != begin;) {
+    --call;
+    if (call->all_texts || skip(call->name)) continue;
+    if (seen.insert(call->name).second) reversed.push_back(call->name);
   }
-  return texts;
+  return {reversed.rbegin(), reversed.rend()};
 }
 
 }  // namespace
 
-std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
-                                              const std::vector<std::string>& texts) {
-  // Walk backwards and keep each name at its last call; the text walks are all alike, so
-  // only the last one counts.
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(calls.size() + texts.size());
-  std::vector<std::string_view> reversed;
-  reversed.reserve(calls.size() + texts.size());
-  bool texts_placed = false;
-  for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
-    if (!call->all_texts) {
-      if (seen.insert(call->name).second) reversed.push_back(call->name);
-      continue;
-    }
-    if (texts_placed) continue;
-    texts_placed = true;
-    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
-      if (seen.insert(*text).second) reversed.push_back(*text);
-    }
-  }
-  std::reverse(reversed.begin(), reversed.end());
-  return reversed;
+FrontOrder net_front_order(const std::vector<FrontCall>& calls,
+                           const std::function<bool(std::string_view)>& is_text) {
+  const auto none = [](std::string_view) { return false; };
+  auto last_walk = std::find_if(calls.rbegin(), calls.rend(),
+                                [](const FrontCall& call) { return call.all_texts; });
+  if (last_walk == calls.rend()) return {at_last_call(calls.begin(), calls.end(), none), false, {}};
+  const auto walk = std::prev(last_walk.base());
+  FrontOrder order;
+  order.texts = true;
+  // After the last walk: those names at their last call, on top of everything.
+  order.after = at_last_call(std::next(walk), calls.end(), none);
+  // Before it: a text's place is the walk's, so only the other names keep theirs.
+  order.before = at_last_call(calls.begin(), walk, [&](std::string_view name) {
+    return is_text(name) ||
+           std::find(order.after.begin(), order.after.end(), name) != order.after.end();
+  });
+  return order;
 }
 
 void w_flow_design::bring_to_front(const std::string& name) {
@@ -74,12 +65,18 @@ void w_flow_design::bring_texts_to_front() {
 }
 
 void w_flow_design::apply_front_batch(const FrontBatch& batch) {
-  std::vector<std::string> texts;
-  if (batch.has_text_walk) texts = text_objects(dw_drawing);
-  // One call: the objects already in the order that bringing them all to the front would
-  // give stay where they are, so a redraw that changes little restacks little (and the
-  // drawing's history keeps only what moved).
-  dw_drawing.BringToFront(net_front_order(batch.calls, texts));
+  const auto is_text = [this](std::string_view name) {
+    const engine::Object* object = dw_drawing.Find(name);
+    return object && object->type == engine::ObjectType::Text;
+  };
+  // One restack of the canvas, not one per object (each would tell every listener), and the
+  // text objects taken in canvas order by the canvas itself, not looked up one by one.
+  const FrontOrder order = net_front_order(batch.calls, is_text);
+  if (order.texts) {
+    dw_drawing.RaiseInCreationOrder(engine::ObjectType::Text, order.before, order.after);
+  } else {
+    dw_drawing.BringToFront(order.before);
+  }
 }
 
 }  // namespace flow

@@ -8,6 +8,7 @@
 // above all others in the order of their last call, the rest keep their order below. So the
 // calls are recorded and replayed once, each object at its last position only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,18 @@ struct FrontCall {
   std::string name;        // otherwise the one object brought to the front
 };
 
-// The names to bring to the front, in order, so that the stacking equals the one that `calls`
-// give. `texts` lists the text objects as a walk would see them; the text objects must not
-// change while the calls are collected. The answer's views point into `calls` and `texts`.
-std::vector<std::string_view> net_front_order(const std::vector<FrontCall>& calls,
-                                              const std::vector<std::string>& texts);
+// What a run of calls amounts to: the names to bring to the front, in order, then (when a
+// walk was among the calls) every text object in canvas order but the names of `after`, then
+// `after`. A walk puts every text above what came before it, so only the last walk counts:
+// before it, only the names that are no text keep their place (`is_text` tells); after it,
+// each name counts at its last call. The views point into `calls`.
+struct FrontOrder {
+  std::vector<std::string_view> before;
+  bool texts = false;
+  std::vector<std::string_view> after;
+};
+FrontOrder net_front_order(const std::vector<FrontCall>& calls,
+                           const std::function<bool(std::string_view)>& is_text);
 
 struct w_flow_design::FrontBatch {
   std::vector<FrontCall> calls;

@@ -39,13 +39,16 @@ int w_flow_design::wf_get_line_num(const std::string& line_name) {
   return text_to_int(number);
 }
 
-line_tag w_flow_design::wf_parse_line_tag(const std::string& line_name) {
-  std::string rest = dw_drawing.Describe(line_name + ".tag");
+line_tag parse_line_tag_text(std::string rest) {
   line_tag tag;
   tag.is_start_object = wf_get_token(rest, "|");
   tag.is_end_object = wf_get_token(rest, "@");
   tag.line_style = text_to_int(rest);
   return tag;
+}
+
+line_tag w_flow_design::wf_parse_line_tag(const std::string& line_name) {
+  return parse_line_tag_text(dw_drawing.Describe(line_name + ".tag"));
 }
 
 }  // namespace flow

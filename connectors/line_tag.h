@@ -12,6 +12,10 @@ struct line_tag {
   int line_style = 0;
 };
 
+// A tag's text read as start object (before the first "|"), end object (before the next
+// "@") and style (the number after it).
+line_tag parse_line_tag_text(std::string tag);
+
 // Segment codes of a connector of `line_style`: the legs 0 up to the style, then the arrow
 // stub and the two barbs. Codes above 2 all name the first leg again, so a style read from a
 // damaged tag adds no further segments and cannot make a walk over them run long.

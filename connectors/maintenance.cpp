@@ -5,38 +5,12 @@
 
 #include "app/designer.h"
 #include "canvas/history_scope.h"
+#include "connectors/connector_ends.h"
 #include "connectors/layering.h"
 #include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 
 namespace flow {
-namespace {
-
-// The tags of segment 0 of the connectors 1 to `count`, read in one describe request. A tag
-// that holds a line break would shift the answers, so then every tag is asked for alone.
-std::vector<std::string> first_segment_tags(const engine::Canvas& canvas, int count) {
-  std::vector<std::string> tags;
-  if (count <= 0) return tags;
-  std::string request;
-  for (int i = 1; i <= count; ++i) {
-    request.append("line_").append(std::to_string(i)).append(".tag ");
-  }
-  const std::string answer = canvas.Describe(request);
-  for (std::size_t from = 0;;) {
-    const std::size_t end = answer.find('\n', from);
-    tags.emplace_back(answer, from, end == std::string::npos ? std::string::npos : end - from);
-    if (end == std::string::npos) break;
-    from = end + 1;
-  }
-  if (static_cast<int>(tags.size()) == count) return tags;
-  tags.clear();
-  for (int i = 1; i <= count; ++i) {
-    tags.push_back(canvas.Describe("line_" + std::to_string(i) + ".tag"));
-  }
-  return tags;
-}
-
-}  // namespace
 
 int w_flow_design::redraw_lines() {
   const edit_step step(*this, "");
@@ -60,13 +34,15 @@ int w_flow_design::redraw_lines() {
       FrontBatch*& slot;
       ~StopCollecting() { slot = nullptr; }
     } stop_collecting{front_batch_};
-    std::vector<std::string> tags = first_segment_tags(dw_drawing, ii_line_cnt);
-    for (int i = 1; i <= ii_line_cnt; ++i) {
-      std::string& rest = tags[i - 1];
-      std::string start = wf_get_token(rest, "|");
-      std::string end = wf_get_token(rest, "@");
-      if (!names_moved(start) && !names_moved(end)) continue;
-      wf_draw_line(start, end, i, text_to_int(rest), 0);
+    // The connectors 1 to ii_line_cnt whose tags name the block, in that order: found from
+    // the index of connector ends instead of reading every connector's tag.
+    std::vector<std::string> named{moved};
+    if (!shape.empty()) named.push_back(shape);
+    for (int i : connector_ends_->touching_any(named)) {
+      if (i > ii_line_cnt) break;
+      line_tag tag = wf_parse_line_tag(wf_line_name(i, 0));
+      if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;
+      wf_draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
     }
     front_batch_ = nullptr;
     apply_front_batch(batch);

@@ -1,19 +1,17 @@
-// The designer's part in recovery copies: what a copy must leave out of the canvas, and
+// The designer's part in recovery copies: the colours a copy must give back, and
 // opening a recovered copy as the drawing it stands for.
 #include <string>
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
 
 namespace flow {
 
 std::vector<std::string> w_flow_design::wf_saved_form_edits() {
-  // A save drops the handles and the highlight first (ue_cancelselect) and writes no grid
-  // line; the copy must hold the same drawing without the selection going away on the screen.
+  // A save gives the selected object its own colour back first (ue_cancelselect); the copy
+  // must hold the same drawing without the selection going away on the screen. (What a save
+  // leaves out, the handles and grid lines, the copy's writer leaves out by the same rule.)
   std::vector<std::string> edits;
-  for (const engine::Object* object : dw_drawing.CreationOrder())
-    if (kinds::is_transient_furniture(object->name)) edits.push_back("destroy " + object->name);
   for (const PictureRequest::OwnColor& own : wf_selection_own_colors()) {
     edits.push_back(own.object + (own.pen ? ".pen.color=" : ".color=") +
                     std::to_string(own.color));

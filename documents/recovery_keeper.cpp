@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/object_kinds.h"
 #include "documents/recovery_files.h"
 #include "engine/snapshot.h"
 
@@ -187,9 +188,10 @@ void RecoveryKeeper::writeCopy() {
   copy_on_disk_ = true;
   platform_.runInBackground(
       [snapshot, edits = std::move(edits), record = std::move(record), path = copy_path_] {
-        // The edits only drop view furniture; one that finds nothing to do changes nothing.
+        // The edits only take the highlight away; one that finds nothing changes nothing.
         for (const std::string& edit : edits) snapshot->Modify(edit);
-        return snapshot->SaveAs(path, record);
+        // What a save leaves out (grid lines, handles) the copy leaves out too.
+        return snapshot->SaveAs(path, record, kinds::is_transient_furniture);
       },
       [this, alive = alive_](const std::string& error) {
         if (*alive) copyWritten(error);

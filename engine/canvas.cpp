@@ -225,9 +225,18 @@ int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFro
 
 int Canvas::BringToFront(const std::vector<std::string_view>& names) {
   Impl::CallStep step(impl_->journal);
-  const int moved = impl_->document->BringToFront(names);
-  if (moved > 0) impl_->Notify();
-  return moved;
+  int brought = 0;
+  for (std::string_view name : names) brought += impl_->document->SetPosition(name, "", true) == 1;
+  if (brought > 0) impl_->Notify();
+  return brought;
+}
+
+int Canvas::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                                 const std::vector<std::string_view>& after) {
+  Impl::CallStep step(impl_->journal);
+  const int found = impl_->document->RaiseInCreationOrder(type, before, after);
+  impl_->Notify();
+  return found;
 }
 
 void Canvas::SetRedraw(bool on) {
@@ -290,6 +299,7 @@ Document::Order OrderOf(Canvas::StackOrder order) {
 void Canvas::ForEachObject(StackOrder order, Visit visit) const {
   impl_->document->ForEachInStack(OrderOf(order), visit);
 }
+void Canvas::ForEachCreated(Visit visit) const { impl_->document->ForEachCreated(visit); }
 void Canvas::ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const {
   impl_->document->ForEachMeeting(area, OrderOf(order), visit);
 }

@@ -71,10 +71,17 @@ class Canvas {
   // Brings `name` in front of all objects (toFront) or behind them. Band "" keeps the band.
   // Answers 1 on success, -1 for an unknown object or band.
   int SetPosition(std::string_view name, std::string_view band, bool toFront);
-  // Brings the named objects to the front one after the other: the stacking order is the one
-  // that a SetPosition(name, "", true) for each name in turn leaves, but objects already where
-  // those calls would put them stay there. Answers how many objects moved.
+  // SetPosition(name, "", true) for each name in turn, with one notification of the
+  // listeners for all (each restack is still reported to the change listeners). Answers how
+  // many of them were brought; an unknown name is passed over.
   int BringToFront(const std::vector<std::string_view>& names);
+  // Brings `before` to the front one by one, then every object of `type` in creation order
+  // but those named in `after`, then `after` one by one: what SetPosition(name, "", true) for
+  // each of them in that order does, with one notification of the listeners, and without
+  // looking up the objects of `type` by name; after one such raise the next moves only what
+  // came over them since (engine/raised_run.h). Answers how many of the named objects exist.
+  int RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                           const std::vector<std::string_view>& after);
   void SetRedraw(bool on);
   bool RedrawEnabled() const;
   // Row 0 appends one empty data row; answers the new row number, -1 on error.
@@ -109,6 +116,8 @@ class Canvas {
   using Visit = FunctionRef<bool(const Object&)>;  // false stops the walk
   // Every object in stacking order, read from the engine's own order.
   void ForEachObject(StackOrder order, Visit visit) const;
+  // Every object in creation order (the order of "canvas.objects").
+  void ForEachCreated(Visit visit) const;
   // The objects whose outer box (OuterBoxOf) meets `area`, in stacking order, found from a
   // spatial index: the cost follows what lies in the area, not the size of the drawing.
   void ForEachObjectMeeting(const Box& area, StackOrder order, Visit visit) const;

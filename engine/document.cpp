@@ -187,7 +187,9 @@ void Document::Unlink(Entry& entry) {
   Emit(Change::Kind::Destroying, &entry.object);
   ExtentBefore(entry.object);
   spatial_.Remove(&entry);
+  const bool held = raised_.Holds(byStack_);
   byStack_.Remove(&entry);
+  raised_.Destroyed(entry, held, byStack_);
   byName_.Erase(&entry);
 }
 
@@ -209,6 +211,7 @@ bool Document::Revive(Entry& entry, const Entry* hint) {
   --creationHoles_;
   creation_[slot] = EntryPtr(&entry, EntryDeleter{&pool_});
   byName_.Insert(&entry);
+  raised_.Forget();  // an object back in its old place is none of the raise's own moves
   LinkInStack(entry, hint);
   if (spatialBuilt_) FileSpatially(entry);
   ExtentAfter(entry.object);
@@ -224,6 +227,7 @@ void Document::Purge(Entry& entry) {
 }
 
 void Document::RestackTo(Entry& entry, std::int64_t key, const Entry* hint) {
+  raised_.Forget();
   byStack_.Remove(&entry);
   entry.object.stack_key = key;
   LinkInStack(entry, hint);
@@ -299,13 +303,15 @@ std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key,
     if (key > frontKey_) frontKey_ = key;
     if (key < backKey_) backKey_ = key;
   } else {
-    key = ++frontKey_;
+    key = frontKey_ += kKeyStep;
   }
   entry->object.stack_key = key;
   entry->creation_slot = creation_.size();
   creation_.push_back(std::move(owned));
   byName_.Insert(entry, nameHash);
+  const bool held = raised_.Holds(byStack_) && !entry->layout;
   byStack_.Add(entry);
+  raised_.Created(*entry, held, byStack_);
   if (spatialBuilt_) FileSpatially(*entry);
   ExtentAfter(entry->object);
   Emit(Change::Kind::Created, &entry->object);
@@ -357,19 +363,34 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
     ExtentAfter(entry->object);
     if (journal_) journal_->AfterAssign(*entry, PropId::Band, note, true);
   }
-  RestackToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
+  MoveToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
   return 1;
 }
 
-void Document::RestackToEnd(Entry& entry, bool toFront, unsigned aspects) {
+void Document::MoveToEnd(Entry& entry, bool toFront, unsigned aspects) {
   if (journal_) journal_->BeforeRestack(entry);
+  const bool held = raised_.Holds(byStack_);
   if (entry.layout) {
     // The layout's own objects stay behind every drawn object.
     Restack(entry, toFront ? layoutKey_++ : --layoutBackKey_);
   } else {
-    Restack(entry, toFront ? ++frontKey_ : --backKey_);
+    Restack(entry, toFront ? frontKey_ += kKeyStep : backKey_ -= kKeyStep);
   }
+  raised_.Moved(entry, toFront, held, byStack_);
   Emit(Change::Kind::Restacked, &entry.object, aspects);
+}
+
+int Document::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                                   const std::vector<std::string_view>& after) {
+  auto entries = [this](const std::vector<std::string_view>& names) {
+    std::vector<Entry*> found;
+    for (std::string_view name : names)
+      if (Entry* entry = byName_.Find(name)) found.push_back(entry);
+    return found;
+  };
+  const std::vector<Entry*> lower = entries(before), upper = entries(after);
+  if (!RaiseFromRecord(type, lower, upper)) RaiseEveryObject(type, lower, upper);
+  return static_cast<int>(lower.size() + upper.size());
 }
 
 std::vector<const Object*> Document::CreationOrder() const {

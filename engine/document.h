@@ -20,6 +20,7 @@
 #include "engine/object_box.h"
 #include "engine/object_pool.h"
 #include "engine/properties.h"
+#include "engine/raised_run.h"
 #include "engine/spatial_index.h"
 #include "engine/stack_index.h"
 
@@ -85,6 +86,12 @@ class Document {
       byStack_.FrontToBack(each);
     }
   }
+  // Visits objects in creation order (Visit(const Object&) -> bool, false stops).
+  template <typename Visit>
+  void ForEachCreated(Visit visit) const {
+    for (const auto& entry : creation_)
+      if (entry && !visit(entry->object)) return;
+  }
   // Visits, in stacking order, the objects whose outer box (OuterBoxOf) meets `area`. Data
   // columns, which cover nothing, are never visited.
   template <typename Visit>
@@ -104,10 +111,9 @@ class Document {
 
   // Answers 1 or -1 (unknown object or band).
   int SetPosition(std::string_view name, std::string_view band, bool toFront);
-  // Brings the named objects to the front one after the other, leaving the stacking order
-  // that many SetPosition calls would leave, but moving only those that need it
-  // (engine/bring_to_front.cpp). Answers how many moved.
-  int BringToFront(const std::vector<std::string_view>& names);
+  // See Canvas::RaiseInCreationOrder. Answers how many of the named objects exist.
+  int RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
+                           const std::vector<std::string_view>& after);
 
   int RowCount() const { return rows_; }
   int InsertRow(int row);
@@ -135,9 +141,6 @@ class Document {
     bool overridden = false;
     std::uint32_t step_mark = 0;
     std::uint64_t step_notes = 0;
-    // Kept by BringToFront while it runs: its place in the list of the call.
-    std::uint32_t batch_mark = 0;
-    std::uint32_t batch_index = 0;
     SpatialSlot spatial;            // kept by SpatialIndex
   };
 
@@ -184,8 +187,17 @@ class Document {
   void PrefetchName(std::string_view name) const;
   void InsertLayoutObject(Object object);
   void Restack(Entry& entry, std::int64_t key);
-  // To the front (or the back) of its kind of object, as SetPosition moves it.
-  void RestackToEnd(Entry& entry, bool toFront, unsigned aspects);
+  // To the front or the back, as SetPosition does once the object is found.
+  void MoveToEnd(Entry& entry, bool toFront, unsigned aspects);
+  // The two ways of RaiseInCreationOrder (engine/raised_run.cpp): moving only what lies above
+  // the run the last raise left (false when the record does not allow it), and every object.
+  bool RaiseFromRecord(ObjectType type, const std::vector<Entry*>& before,
+                       const std::vector<Entry*>& after);
+  void RaiseEveryObject(ObjectType type, const std::vector<Entry*>& before,
+                        const std::vector<Entry*>& after);
+  // Moves `items` in that order to lie directly below `anchor`, spreading their keys over the
+  // gap there; false, having moved nothing, when the gap has too few keys.
+  bool MoveAllBelow(const std::vector<Entry*>& items, Entry& anchor);
 
   void SqueezeCreationOrder();
 
@@ -234,8 +246,10 @@ class Document {
   StackIndex<Entry> byStack_;
   // Keys given out while reading a drawing file, where a line may name any key.
   KeySet fileKeys_;
-  // Drawn objects take keys above `backKey_` and up to `frontKey_`; layout objects take
+  // Drawn objects take keys above `backKey_` and up to `frontKey_`, kKeyStep apart, so that
+  // an object can later be put between two others without renumbering; layout objects take
   // keys from far below, so "behind all" never puts a drawn object behind the background.
+  static constexpr std::int64_t kKeyStep = 1024;
   std::int64_t frontKey_ = 0;
   std::int64_t backKey_ = 1;
   std::int64_t layoutKey_ = kLayoutKeyBase;
@@ -243,8 +257,8 @@ class Document {
   std::string layout_;
   int rows_ = 0;
   Journal* journal_ = nullptr;
-  std::uint32_t batchSerial_ = 0;  // numbers the BringToFront calls for Entry::batch_mark
   ChangeSink* changes_ = nullptr;
+  RaisedRun<Entry, StackIndex<Entry>> raised_;
   mutable SpatialIndex<Entry> spatial_;
   mutable bool spatialBuilt_ = false;
   mutable Box extent_;

@@ -54,16 +54,20 @@ std::string Snapshot::Modify(std::string_view commands) {
   return {};
 }
 
-std::string Snapshot::Text(std::string_view comments) const {
+std::string Snapshot::Text(std::string_view comments, const LeaveOutNames& leaveOut) const {
   std::vector<WrittenObject> written;
   written.reserve(objects_.size());
-  for (std::size_t i = 0; i < objects_.size(); ++i)
-    written.push_back({&objects_[i], layoutObject_[i] != 0});
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    const bool layout = layoutObject_[i] != 0;
+    if (!layout && leaveOut && leaveOut(objects_[i].name)) continue;
+    written.push_back({&objects_[i], layout});
+  }
   return WriteDrawing(layout_, written, rows_, comments);
 }
 
-std::string Snapshot::SaveAs(const std::string& path, std::string_view comments) const {
-  return SaveFileAtomically(path, Text(comments));
+std::string Snapshot::SaveAs(const std::string& path, std::string_view comments,
+                             const LeaveOutNames& leaveOut) const {
+  return SaveFileAtomically(path, Text(comments, leaveOut));
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/psr_file.h"
 
 namespace engine {
 
@@ -26,11 +27,13 @@ class Snapshot {
   // the first refused command was refused (the commands before it have taken effect).
   std::string Modify(std::string_view commands);
 
-  // The drawing file text, the same a save of the drawing writes, with `comments` (lines
-  // that begin with '#', each ending in a line feed) after the two header lines.
-  std::string Text(std::string_view comments = {}) const;
-  // Writes Text(comments) to `path` with the drawing file's atomic write.
-  std::string SaveAs(const std::string& path, std::string_view comments = {}) const;
+  // The drawing file text, the same a save of the drawing writes (without the drawn objects
+  // `leaveOut` picks), with `comments` (lines that begin with '#', each ending in a line
+  // feed) after the two header lines.
+  std::string Text(std::string_view comments = {}, const LeaveOutNames& leaveOut = {}) const;
+  // Writes Text(comments, leaveOut) to `path` with the drawing file's atomic write.
+  std::string SaveAs(const std::string& path, std::string_view comments = {},
+                     const LeaveOutNames& leaveOut = {}) const;
 
   std::size_t Count() const { return objects_.size(); }
   const Object* Find(std::string_view name) const;

@@ -19,6 +19,7 @@ class StackIndex {
  public:
   // Adds `item` under `item->object.stack_key`, which must not be in use.
   void Add(Item* item) {
+    ++version_;
     std::int64_t key = item->object.stack_key;
     if (!back_ || key < back_->object.stack_key) {
       LinkAtBack(item);
@@ -62,6 +63,7 @@ class StackIndex {
   }
 
   void Remove(Item* item) {
+    ++version_;
     Unlink(item);
     --size_;
   }
@@ -74,7 +76,25 @@ class StackIndex {
     Add(item);
   }
 
+  // Moves `item` to lie directly below `anchor` under `key`, which must lie strictly between
+  // the keys of the item then below `anchor` and of `anchor`: the order stays sorted.
+  void MoveBelow(Item* item, Item* anchor, std::int64_t key) {
+    ++version_;
+    Unlink(item);
+    item->object.stack_key = key;
+    item->stack_next = anchor;
+    item->stack_prev = anchor->stack_prev;
+    (anchor->stack_prev ? anchor->stack_prev->stack_next : back_) = item;
+    anchor->stack_prev = item;
+  }
+
   std::size_t size() const { return size_; }
+  // The item directly below `item` (null at the back).
+  static const Item* Below(const Item* item) { return item->stack_prev; }
+  // Counts every change of the order, so that a record of the order can tell it is still true.
+  std::uint64_t version() const { return version_; }
+  // Whether the links are in key order now (keys given out of order are sorted when read).
+  bool sorted() const { return sorted_; }
 
   template <typename Visit>  // Visit(const Item&) -> bool (false stops)
   void BackToFront(Visit visit) const {
@@ -130,6 +150,7 @@ class StackIndex {
 
   void Normalize() const {
     if (sorted_) return;
+    ++version_;
     std::vector<Item*> items;
     items.reserve(size_);
     for (Item* item = back_; item; item = item->stack_next) items.push_back(item);
@@ -147,6 +168,7 @@ class StackIndex {
   mutable Item* front_ = nullptr;  // last painted, first hit
   mutable bool sorted_ = true;
   std::size_t size_ = 0;
+  mutable std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

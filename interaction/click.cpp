@@ -31,6 +31,11 @@ class press_step {
 
 int w_flow_design::dw_drawing_clicked() {
   const press_step press(*this);
+  // Whatever this click creates or changes, the release that follows it compares with this.
+  struct NoteMovesAtPress {
+    w_flow_design& w;
+    ~NoteMovesAtPress() { w.moves_at_press_ = w.moves_; }
+  } note_moves_at_press{*this};
   std::string sobject = wf_object_at_pointer();
 
   if (sobject != is_selected_object && !is_selected_object.empty() &&

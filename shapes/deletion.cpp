@@ -7,6 +7,7 @@
 #include "app/designer.h"
 #include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
+#include "connectors/connector_ends.h"
 
 namespace flow {
 
@@ -54,7 +55,10 @@ void w_flow_design::ue_delete_object() {
                     Icon::Exclamation, Buttons::Ok);
     }
 
-    for (int line_num = 1; line_num <= ii_line_cnt; ++line_num) {
+    // The connectors that start or end at the block, found from the index of connector ends;
+    // each is checked against its tag as read now, and deleted in ascending order.
+    for (int line_num : connector_ends_->touching_any(names)) {
+      if (line_num > ii_line_cnt) break;
       const line_tag tag = wf_parse_line_tag(wf_line_name(line_num, 0));
       if (names_one_of(tag.is_start_object, names) || names_one_of(tag.is_end_object, names)) {
         wf_delete_line(line_num);

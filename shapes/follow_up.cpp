@@ -21,14 +21,16 @@ int whole(double value) { return static_cast<int>(std::trunc(value)); }
 }  // namespace
 
 int w_flow_design::dw_drawing_lbuttonup() {
-  // The handles frame what is selected now, even if the selection changes before they run.
-  auto handles = [this, selected = is_selected_object] { wf_create_resizeborder(selected); };
-  if (ib_gesture && !dw_drawing.StepChanged()) {
-    // The press moved nothing and made nothing (a click that selects, the release of a
-    // double click): fitting captions and redrawing connectors would only restack objects,
-    // an edit of the drawing out of a mere click. The handles are drawn again.
-    ws.post(handles);
-    ws.post([this, gesture = ii_gesture_count] { wf_end_gesture(gesture); });
+  // A release that moved and resized nothing since the click leaves captions and connectors
+  // as they were (fitting them would only restack objects: an edit of the drawing out of a
+  // mere click); the handles are drawn again for what is selected, and a block the click
+  // placed past the background's edge takes the background along.
+  if (moves_ == moves_at_press_) {
+    ws.post([this, selected = is_selected_object, gesture = ii_gesture_count] {
+      wf_create_resizeborder(selected);
+      fit_background_if_outgrown();
+      wf_end_gesture(gesture);
+    });
     return 0;
   }
   // A release without its press still makes its follow-up one step.
@@ -37,7 +39,8 @@ int w_flow_design::dw_drawing_lbuttonup() {
   ws.post([this] { redraw_rr(); });
   ws.post([this] { redraw_r(); });
   ws.post([this] { redraw_p(); });
-  ws.post(handles);
+  // The handles frame what is selected now, even if the selection changes before they run.
+  ws.post([this, selected = is_selected_object] { wf_create_resizeborder(selected); });
   // A block moved or sized past the background's edge takes the background with it, so
   // that clicks beside it still land on the background. The step of the move ends with the
   // last follow-up.

@@ -6,10 +6,13 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "canvas/object_kinds.h"
+#include "engine/object_box.h"
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
+#include "ui/detail_level.h"
 #include "ui/pixel_clamp.h"
 
 namespace flow::ui {
@@ -22,8 +25,8 @@ using engine::ObjectType;
 constexpr qreal kPixel = kUnitsPerPixel;
 // How far a shadow border falls to the right and below its box.
 constexpr qreal kShadowOffset = 2 * kPixel;
-// Logical pixels per point: text sizes in points follow the usual 96 dpi screen.
-constexpr qreal kPixelsPerPoint = 96.0 / 72.0;
+static_assert(kShadowOffset == engine::kShadowReach && kPixel == engine::kHairlineReach,
+              "the engine's outer boxes cover what is painted");
 
 constexpr int kPenNone = 5;
 constexpr int kHatchSolid = 6;
@@ -49,13 +52,17 @@ Qt::PenStyle penStyle(int code) {
 // pixel ratio instead of smearing over two pixel rows.
 class PixelGrid {
  public:
-  explicit PixelGrid(const QPainter& painter) : toDevice_(painter.deviceTransform()) {}
+  explicit PixelGrid(const QPainter& painter)
+      : toDevice_(painter.deviceTransform()),
+        ratio_(painter.device() ? painter.device()->devicePixelRatioF() : 1.0) {}
 
-  // Device width of a pen `widthUnits` wide, in whole device pixels; pens up to one pixel
-  // wide are one logical pixel (hairlines such as connectors).
+  // Device width of a pen `widthUnits` wide, in whole device pixels. Pens one logical pixel
+  // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
+  // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
     const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
-    return std::max<qreal>(1.0, std::round(units * toDevice_.m11()));
+    if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
+    return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
 
   // The point nearest `point` where a stroke `deviceWidth` wide covers whole pixels: pixel
@@ -75,6 +82,7 @@ class PixelGrid {
 
  private:
   QTransform toDevice_;
+  qreal ratio_;
 };
 
 // Pens are cosmetic, sized in device pixels by the grid: one logical pixel stays one crisp
@@ -135,12 +143,9 @@ QRectF boxOf(const Object& object) {
   return unitBoxF(object.x, object.y, object.width, object.height);
 }
 
-// Font of a text object: negative heights are points, positive ones window units.
 QFont objectFont(const Object& object) {
   QFont font(QString::fromStdString(object.font_face));
-  const qreal height = object.font_height == 0 ? -10 : object.font_height;
-  const qreal units = height < 0 ? -height * kPixelsPerPoint * kPixel : height;
-  font.setPixelSize(fontPixelSize(units));
+  font.setPixelSize(glyphUnits(object));
   font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
   font.setItalic(object.font_italic);
   font.setUnderline(object.font_underline);
@@ -178,6 +183,21 @@ void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, in
   painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
 }
 
+// Whether an object's outer box and the exposed area share some area (as QRectF::intersects
+// answers for the two as rectangles, without making one).
+bool overlaps(const engine::Box& box, const QRectF& area) {
+  return box.left < area.right() && area.left() < box.right && box.top < area.bottom() &&
+         area.top() < box.bottom;
+}
+
+// A rectangle as the window units it meets.
+engine::Box boxAround(const QRectF& rect) {
+  return {static_cast<std::int64_t>(std::floor(rect.left())),
+          static_cast<std::int64_t>(std::floor(rect.top())),
+          static_cast<std::int64_t>(std::ceil(rect.right())),
+          static_cast<std::int64_t>(std::ceil(rect.bottom()))};
+}
+
 // The path comes from the drawing file: only a regular file is read, so a name that points at
 // a pipe or a device cannot stall painting.
 QImage readImage(const QString& path) {
@@ -187,17 +207,16 @@ QImage readImage(const QString& path) {
 
 }  // namespace
 
-void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits) {
+void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits, qreal zoom) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.scale(1.0 / kUnitsPerPixel, 1.0 / kUnitsPerPixel);
+  painter.scale(zoom / kUnitsPerPixel, zoom / kUnitsPerPixel);
   painter.translate(-scrollUnits);
 }
 
 bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object) {
-  if (!object.visible || object.type == ObjectType::Column) return false;
-  return canvas.BandShown(object.band);
+  return canvas.IsPainted(object);
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
@@ -212,28 +231,54 @@ QRectF CanvasPainter::bounds(const Object& object) {
 }
 
 QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
-  QRectF all;
-  for (const Object* object : canvas.StackingOrder())
-    if (isPainted(canvas, *object)) all |= bounds(*object);
-  return all;
+  engine::Box all;
+  if (!canvas.PaintedExtent(all)) return {};
+  // Within the limit every edge is painted in.
+  const auto limit = [](std::int64_t units) { return clampUnits(static_cast<long long>(units)); };
+  return QRectF(QPointF(limit(all.left), limit(all.top)), QPointF(limit(all.right), limit(all.bottom)));
 }
 
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
   int painted = 0;
-  for (const Object* object : canvas.StackingOrder()) {
-    if (!isPainted(canvas, *object)) continue;
-    if (!bounds(*object).intersects(exposedUnits)) continue;
-    paintObject(painter, *object);
-    ++painted;
-  }
+  const DetailLevel detail(painter, levelsOfDetail_);
+  // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
+  // blurs, and at a fraction of the cost.
+  const bool smoothAsked = painter.testRenderHint(QPainter::Antialiasing);
+  bool smooth = smoothAsked;
+  canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
+                              [&](const Object& object) {
+                                if (!canvas.IsPainted(object)) return true;
+                                if (!overlaps(engine::OuterBoxOf(object), exposedUnits)) return true;
+                                const qreal pixels = detail.pixelsOf(object);
+                                if (pixels < DetailLevel::kLeastPixels) return true;
+                                const bool sketch = pixels < DetailLevel::kSketchPixels;
+                                const bool wanted = smoothAsked && !sketch;
+                                if (wanted != smooth) {
+                                  painter.setRenderHint(QPainter::Antialiasing, wanted);
+                                  smooth = wanted;
+                                }
+                                if (sketch) {
+                                  sketchObject(painter, object, 1 / detail.pixelsPerUnit());
+                                } else {
+                                  paintObject(painter, object, detail);
+                                }
+                                ++painted;
+                                return true;
+                              });
+  painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
   return painted;
 }
 
 void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
+  paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
+}
+
+void CanvasPainter::paintObject(QPainter& painter, const Object& object,
+                                const DetailLevel& detail) {
   switch (object.type) {
     case ObjectType::Line: paintLine(painter, object); break;
-    case ObjectType::Text: paintText(painter, object); break;
+    case ObjectType::Text: paintText(painter, object, detail); break;
     case ObjectType::Bitmap: paintBitmap(painter, object); break;
     case ObjectType::Ellipse:
     case ObjectType::RoundRectangle:
@@ -279,7 +324,8 @@ void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
                    grid.snap(unitPoint(object.x2, object.y2), pen.widthF()));
 }
 
-void CanvasPainter::paintText(QPainter& painter, const Object& object) {
+void CanvasPainter::paintText(QPainter& painter, const Object& object,
+                              const DetailLevel& detail) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
   paintShadow(painter, grid, box, object.border);
@@ -288,7 +334,10 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object) {
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  if (!object.text.empty() && !isTransparentColor(object.color)) {
+  if (!object.text.empty() && !isTransparentColor(object.color) &&
+      detail.textTooSmall(glyphUnits(object))) {
+    paintTextBars(painter, box, object, glyphUnits(object));
+  } else if (!object.text.empty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
     const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
     // Only the lines the box shows are laid out, so a huge text costs what a short one does.

@@ -7,7 +7,10 @@
 // kUnitsPerPixel units, and Qt's device pixel ratio does the rest.
 
 #include <QHash>
+#include <QColor>
 #include <QImage>
+#include <QPair>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -20,6 +23,8 @@ class QPainter;
 
 namespace flow::ui {
 
+class DetailLevel;
+
 // The area every canvas scrolls over, in window units, even when it holds less.
 constexpr int kMinimumDrawingWidth = 3500;
 constexpr int kMinimumDrawingHeight = 4000;
@@ -27,12 +32,18 @@ constexpr int kMinimumDrawingHeight = 4000;
 class CanvasPainter {
  public:
   // Sets up `painter` for painting in window units with `scrollUnits` at the top-left corner:
-  // antialiasing on, scaled by 1 / kUnitsPerPixel.
-  static void beginUnits(QPainter& painter, QPointF scrollUnits = {});
+  // antialiasing on, scaled by zoom / kUnitsPerPixel.
+  static void beginUnits(QPainter& painter, QPointF scrollUnits = {}, qreal zoom = 1.0);
 
-  // Paints, back to front, every shown object of `canvas` whose bounds meet `exposedUnits`.
-  // Answers how many objects were painted.
+  // Paints, back to front, every shown object of `canvas` whose bounds meet `exposedUnits`,
+  // found from the engine's spatial index. With levels of detail on, what is under a pixel
+  // is left out, what is a few pixels wide sketched and unreadable text shown as grey bars
+  // (see detail_level.h). Answers how many objects were painted.
   int paint(QPainter& painter, const engine::Canvas& canvas, const QRectF& exposedUnits);
+
+  // Levels of detail are for the screen, where a whole large drawing must paint within a
+  // frame; a picture or a print keeps every object whole (off until switched on).
+  void setLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
 
   // Paints one object, whatever its visibility.
   void paintObject(QPainter& painter, const engine::Object& object);
@@ -55,10 +66,19 @@ class CanvasPainter {
   std::size_t keptTextLayouts() const { return textLayouts_.size(); }
 
  private:
+  void paintObject(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintShape(QPainter& painter, const engine::Object& object);
   void paintLine(QPainter& painter, const engine::Object& object);
-  void paintText(QPainter& painter, const engine::Object& object);
+  void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
+  // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
+  // bars (canvas_sketch.cpp). `pixel` is one device pixel in window units.
+  void sketchObject(QPainter& painter, const engine::Object& object, qreal pixel);
+  // One pen for each colour and style the sketches use, so that painter keeps its pen when
+  // the next object uses the same.
+  const QPen& sketchPen(const QColor& color, Qt::PenStyle style);
+  QHash<QPair<QRgb, int>, QPen> sketchPens_;
+  bool levelsOfDetail_ = false;
 
   QHash<QString, QImage> images_;
   bool keepTextLayouts_ = false;

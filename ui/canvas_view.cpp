@@ -20,6 +20,8 @@ namespace {
 
 // How close to an edge of a resizeable object a press grabs that edge, in pixels.
 constexpr int kGripPixels = 3;
+// How close to a line a click still hits it, in pixels, at every scale.
+constexpr int kLineHitPixels = 2;
 // A press moves or resizes its object only once the pointer has gone this far (pixels), so
 // the small slip of a click does not push a block off its grid position.
 constexpr int kDragStartPixels = 3;
@@ -113,24 +115,27 @@ struct EdgeHit {
   QRect box;
 };
 
-// The resizeable object whose edge lies under `point` (drawing units), searched front to back.
-// An object that can be dragged covers the edges of those behind it; fixed marks such as the
-// selection handles do not.
-std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point) {
-  const int grip = kGripPixels * kUnitsPerPixel;
-  const auto order = canvas.StackingOrder();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const engine::Object& object = **it;
-    if (object.type == engine::ObjectType::Line) continue;
-    if (!CanvasPainter::isPainted(canvas, object)) continue;
+// The resizeable object whose edge lies within `grip` units of `point` (drawing units),
+// searched front to back among the objects near the point. An object that can be dragged
+// covers the edges of those behind it; fixed marks such as the selection handles do not.
+std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point, int grip) {
+  std::optional<EdgeHit> found;
+  const engine::Box near = engine::Box{point.x(), point.y(), point.x(), point.y()}.Widened(2 * grip);
+  canvas.ForEachObjectMeeting(near, engine::Canvas::StackOrder::FrontToBack,
+                              [&](const engine::Object& object) {
+    if (object.type == engine::ObjectType::Line) return true;
+    if (!canvas.IsPainted(object)) return true;
     const QRect box = boxOf(object);
-    if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) continue;
+    if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) return true;
     if (object.resizeable) {
-      if (int edges = edgesNear(box, point, grip)) return EdgeHit{object.name, edges, box};
+      if (int edges = edgesNear(box, point, grip)) {
+        found = EdgeHit{object.name, edges, box};
+        return false;
+      }
     }
-    if ((object.moveable || object.resizeable) && box.contains(point)) return std::nullopt;
-  }
-  return std::nullopt;
+    return !((object.moveable || object.resizeable) && box.contains(point));
+  });
+  return found;
 }
 
 QPoint pixelOf(const QMouseEvent* event) {
@@ -171,6 +176,7 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
   // The frame is painted whole on every paint; the viewport needs no background of its own.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
+  viewport()->grabGesture(Qt::PinchGesture);
   state_->subscription = canvas_.Subscribe([this] { onCanvasChanged(); });
   // The painter keeps each text's layout, and hears of every change that makes one stale.
   state_->painter.keepTextLayouts(true);
@@ -224,21 +230,17 @@ void CanvasView::updateDrawingArea() {
   const int width = reach(extent.right(), kMinimumDrawingWidth);
   const int height = reach(extent.bottom(), kMinimumDrawingHeight);
   state_->drawingSize = QSize(width, height);
-  const QSize pixels((width + kUnitsPerPixel - 1) / kUnitsPerPixel,
-                     (height + kUnitsPerPixel - 1) / kUnitsPerPixel);
-  const QSize page = viewport()->size();
-  horizontalScrollBar()->setRange(0, std::max(0, pixels.width() - page.width()));
-  verticalScrollBar()->setRange(0, std::max(0, pixels.height() - page.height()));
-  horizontalScrollBar()->setPageStep(std::max(1, page.width()));
-  verticalScrollBar()->setPageStep(std::max(1, page.height()));
+  updateScrollRanges();
+  // A range that shrank below the position has scrolled the view back.
+  takeScrollFromBars();
   // A replaced canvas (new drawing, opened file) starts at its own scroll position; the
   // scroll bars are what the user sees, so the engine is told again.
   sendScrollPosition();
 }
 
 void CanvasView::sendScrollPosition() {
-  const int horizontal = horizontalScrollBar()->value() * kUnitsPerPixel;
-  const int vertical = verticalScrollBar()->value() * kUnitsPerPixel;
+  const int horizontal = scale_.scroll().x();
+  const int vertical = scale_.scroll().y();
   if (canvas_.HorizontalScrollPosition() != horizontal ||
       canvas_.VerticalScrollPosition() != vertical)
     canvas_.SetScrollPosition(horizontal, vertical);
@@ -271,11 +273,13 @@ void CanvasView::renderFrame(const QRect& dirty) {
   painter.setClipRect(dirty);
   painter.fillRect(dirty, Qt::white);
   if (!canvas_.RedrawEnabled()) return;  // the very first frame while redraw is off: empty
-  const QPointF scroll(horizontalScrollBar()->value() * kUnitsPerPixel,
-                       verticalScrollBar()->value() * kUnitsPerPixel);
-  CanvasPainter::beginUnits(painter, scroll);
-  const QRectF exposed(scroll + QPointF(dirty.topLeft()) * kUnitsPerPixel,
-                       QSizeF(dirty.size()) * kUnitsPerPixel);
+  const QPointF scroll(scale_.scroll());
+  CanvasPainter::beginUnits(painter, scroll, scale_.zoom());
+  // Zoomed out, a whole large drawing paints within a frame; at full size and larger every
+  // object is painted whole, as in a picture of the drawing.
+  state_->painter.setLevelsOfDetail(scale_.zoom() < 1.0f);
+  const QRectF exposed(scale_.exactDrawingPoint(dirty.topLeft()),
+                       QSizeF(dirty.size()) * (kUnitsPerPixel / scale_.zoom()));
   state_->painter.paint(painter, canvas_, exposed);
   ++state_->framesPainted;
 }
@@ -285,23 +289,28 @@ void CanvasView::renderFrame(const QRect& dirty) {
 void CanvasView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateDrawingArea();
+  placeScaleLabel();
 }
 
 void CanvasView::scrollContentsBy(int, int) {
+  if (!settingScroll_) takeScrollFromBars();
   sendScrollPosition();
   viewport()->update();
 }
 
 // ---- Mouse ---------------------------------------------------------------------------------------
 
+// The pointer in window units, which the designer divides by its zoom and adds the scroll
+// position to; and the point that gives, with a line tolerance of a few screen pixels, for
+// the engine's hit test.
 void CanvasView::setPointerPosition(const QPoint& pixel) {
-  canvas_.SetPointerPosition(pixel.x() * kUnitsPerPixel, pixel.y() * kUnitsPerPixel);
+  const QPoint units = ViewScale::pointerUnits(pixel);
+  canvas_.SetPointerPosition(units.x(), units.y());
+  const QPoint point = drawingPoint(pixel);
+  canvas_.SetPointerTarget(point.x(), point.y(), scale_.unitsOf(kLineHitPixels));
 }
 
-QPoint CanvasView::drawingPoint(const QPoint& pixel) const {
-  return pixel * kUnitsPerPixel +
-         QPoint(canvas_.HorizontalScrollPosition(), canvas_.VerticalScrollPosition());
-}
+QPoint CanvasView::drawingPoint(const QPoint& pixel) const { return scale_.drawingPoint(pixel); }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
@@ -355,7 +364,8 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasView::holdEdgeAtPointer(const QPoint& pixel) {
   // An armed tool turns presses into picks, not drags.
   if (!canvas_.Pointer().empty()) return;
-  if (auto edge = edgeAt(canvas_, drawingPoint(pixel))) canvas_.HoldAtPointer(edge->name);
+  if (auto edge = edgeAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels)))
+    canvas_.HoldAtPointer(edge->name);
 }
 
 void CanvasView::beginDrag(const QPoint& pixel) {
@@ -365,7 +375,7 @@ void CanvasView::beginDrag(const QPoint& pixel) {
   if (!canvas_.Pointer().empty()) return;
   const QPoint point = drawingPoint(pixel);
   state_->pressPixel = pixel;
-  if (auto edge = edgeAt(canvas_, point)) {
+  if (auto edge = edgeAt(canvas_, point, scale_.unitsOf(kGripPixels))) {
     state_->drag = State::Drag::Resize;
     state_->target = edge->name;
     state_->edges = edge->edges;
@@ -391,7 +401,7 @@ void CanvasView::continueDrag(const QPoint& pixel) {
     if ((pixel - state_->pressPixel).manhattanLength() < kDragStartPixels) return;
     state_->dragStarted = true;
   }
-  const QPoint delta = (pixel - state_->pressPixel) * kUnitsPerPixel;
+  const QPoint delta = scale_.unitsOf(pixel - state_->pressPixel);
   const StartBox start = state_->startBox;
   long long x = start.x, y = start.y, width = start.width, height = start.height;
   if (state_->drag == State::Drag::Move) {
@@ -427,7 +437,7 @@ void CanvasView::continueDrag(const QPoint& pixel) {
 
 void CanvasView::updateCursor(const QPoint& pixel) {
   if (!state_->pointer.empty()) return;  // a tool's cursor shows until the tool is done
-  const auto edge = edgeAt(canvas_, drawingPoint(pixel));
+  const auto edge = edgeAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels));
   const int edges = edge ? edge->edges : 0;
   if (edges == state_->hoverEdges) return;
   state_->hoverEdges = edges;

@@ -2,16 +2,19 @@
 // The canvas control dw_drawing on screen: paints the engine's objects, scrolls over the
 // drawing area, turns mouse input into the engine's pointer position, drags and resizes
 // moveable objects, and reports the canvas events as signals (the main window connects them
-// to the designer).
+// to the designer). It shows the drawing at a scale of its own (zoom, see view_scale.h and
+// canvas_zoom.cpp), which the designer reads as ir_zoom and the engine never sees.
 
 #include <QAbstractScrollArea>
 
 #include "engine/canvas.h"
+#include "ui/view_scale.h"
+#include "ui/window_units.h"
+
+class QLabel;
+class QTimer;
 
 namespace flow::ui {
-
-// Window units per logical pixel, on both axes.
-constexpr int kUnitsPerPixel = 4;
 
 class CanvasPainter;
 
@@ -32,11 +35,28 @@ class CanvasView : public QAbstractScrollArea {
   // otherwise do it once the event loop runs.
   void updateDrawingArea();
 
+  // ---- Zoom: a property of the view, never saved and never an edit of the drawing ----------
+  float zoom() const { return scale_.zoom(); }
+  // Shows the drawing at `zoom` (clamped to 10 % .. 400 %), keeping the drawing point under
+  // the viewport pixel `anchor` where it is on the screen as far as scrolling allows.
+  void zoomAt(float zoom, QPoint anchor);
+  void zoomIn();     // one step, around the middle of the viewport
+  void zoomOut();
+  void resetZoom();  // back to 100 %, around the middle
+  // The zoom at which every drawn object (not the empty background) fits into the viewport,
+  // scrolled so that they are in view.
+  void fitDrawing();
+  // Drawing units that `pixels` viewport pixels span at the present scale.
+  int unitsOfPixels(int pixels) const { return scale_.unitsOf(pixels); }
+  // The label at the viewport's corner that shows the scale for a moment after each change.
+  QLabel* scaleLabel() const { return scaleLabel_; }
+
  signals:
   void clicked();          // left press (after the engine's pointer is set)
   void doubleClicked();    // left double click
   void rightButtonDown();  // right press
   void leftButtonUp();     // left release
+  void zoomChanged(float zoom);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +66,8 @@ class CanvasView : public QAbstractScrollArea {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void onCanvasChanged();
@@ -58,10 +80,23 @@ class CanvasView : public QAbstractScrollArea {
   void beginDrag(const QPoint& pixel);
   void continueDrag(const QPoint& pixel);
   void updateCursor(const QPoint& pixel);
+  // Zoom (canvas_zoom.cpp): the scroll ranges for the scale, a new scale with the drawing
+  // point wanted at the viewport's corner, the scale label.
+  void updateScrollRanges();
+  void applyScale(float zoom, QPointF scrollUnits);
+  void showScaleLabel();
+  void placeScaleLabel();
+  // The drawing point at the viewport's corner after the user moved a scroll bar.
+  void takeScrollFromBars();
 
   engine::Canvas& canvas_;
   struct State;
   State* state_;
+  ViewScale scale_;
+  bool settingScroll_ = false;  // the scroll bars are being set from scale_, not by the user
+  int wheelZoomDelta_ = 0;      // wheel turns not yet a whole zoom step
+  QLabel* scaleLabel_ = nullptr;
+  QTimer* scaleLabelTimer_ = nullptr;
 };
 
 }  // namespace flow::ui

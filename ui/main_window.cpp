@@ -68,7 +68,8 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
   setWindowTitle(documentWindowTitle(designer_.is_filename));
-  setWindowIcon(designerIcon());
+  icon_ = designerIcon();
+  setWindowIcon(icon_);
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
   move(frame.topLeft());
   resize(frame.size());
@@ -107,7 +108,8 @@ QPushButton* MainWindow::button(const char* name) const {
 
 void MainWindow::showDocumentState() {
   setWindowTitle(documentWindowTitle(designer_.is_filename));
-  setWindowIcon(designerIcon());
+  // Set again only when another took its place: setting it asks the platform each time.
+  if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
   setWindowModified(designer_.ib_modified);
   showArmedTool(buttons_, designer_.is_state);
   showHistoryButtons(*this);
@@ -140,6 +142,8 @@ void MainWindow::createControls() {
           [this] { designer_.dw_drawing_rbuttondown(); });
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
+  // The designer turns pointer positions into drawing units with the view's scale.
+  connect(dw_drawing_, &CanvasView::zoomChanged, this, [this](float zoom) { designer_.wf_set_zoom(zoom); });
   fitCanvasView();
   wireFlowCheck(designer_, *dw_1_, *dw_drawing_);
 

@@ -2,6 +2,7 @@
 // The main window w_flow_design ("流程设计器"): the column of command buttons, the canvas view
 // dw_drawing and the flow-data grid dw_1, wired to the designer's events.
 
+#include <QIcon>
 #include <QWidget>
 #include <vector>
 
@@ -48,6 +49,7 @@ class MainWindow : public QWidget {
   QtWindowSystem& windowSystem_;
   std::vector<QPushButton*> buttons_;
   FlowDataGrid* dw_1_ = nullptr;
+  QIcon icon_;  // read once: the window shows its state after every edit
   CanvasView* dw_drawing_ = nullptr;
   int documentListener_ = -1;
   int canvasSubscription_ = -1;

@@ -36,10 +36,12 @@ bool scrollIntoView(CanvasView& view, const std::string& name) {
     units = QRectF(QPointF(object->x1, object->y1), QPointF(object->x2, object->y2)).normalized();
   view.updateDrawingArea();  // the scroll range must already reach the object
   const QWidget* port = view.viewport();
-  scrollAxis(view.horizontalScrollBar(), units.left() / kUnitsPerPixel,
-             units.right() / kUnitsPerPixel, port->width());
-  scrollAxis(view.verticalScrollBar(), units.top() / kUnitsPerPixel,
-             units.bottom() / kUnitsPerPixel, port->height());
+  // Pixels of the drawing at the view's scale.
+  const qreal perUnit = view.zoom() / kUnitsPerPixel;
+  scrollAxis(view.horizontalScrollBar(), units.left() * perUnit, units.right() * perUnit,
+             port->width());
+  scrollAxis(view.verticalScrollBar(), units.top() * perUnit, units.bottom() * perUnit,
+             port->height());
   return true;
 }
 

@@ -35,6 +35,7 @@ void moveOrScroll(MainWindow& window, int dx, int dy, QAbstractSlider::SliderAct
 }
 
 int gridStep(MainWindow& window) { return window.designer().ii_grid_size; }
+int onePixel(MainWindow& window) { return window.canvasView()->unitsOfPixels(1); }
 
 constexpr auto kStepAdd = QAbstractSlider::SliderSingleStepAdd;
 constexpr auto kStepSub = QAbstractSlider::SliderSingleStepSub;
@@ -73,11 +74,17 @@ constexpr Shortcut kShortcuts[] = {
     {"Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, nullptr, true},
     {"Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, nullptr, true},
     {"Down", "", [](MainWindow& w) { moveOrScroll(w, 0, gridStep(w), kStepAdd); }, nullptr, true},
-    // Shift: one pixel's worth of units.
-    {"Shift+Left", "", [](MainWindow& w) { moveOrScroll(w, -kUnitsPerPixel, 0, kStepSub); }, nullptr, true},
-    {"Shift+Right", "", [](MainWindow& w) { moveOrScroll(w, kUnitsPerPixel, 0, kStepAdd); }, nullptr, true},
-    {"Shift+Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -kUnitsPerPixel, kStepSub); }, nullptr, true},
-    {"Shift+Down", "", [](MainWindow& w) { moveOrScroll(w, 0, kUnitsPerPixel, kStepAdd); }, nullptr, true},
+    // Shift: one pixel's worth of units at the view's scale.
+    {"Shift+Left", "", [](MainWindow& w) { moveOrScroll(w, -onePixel(w), 0, kStepSub); }, nullptr, true},
+    {"Shift+Right", "", [](MainWindow& w) { moveOrScroll(w, onePixel(w), 0, kStepAdd); }, nullptr, true},
+    {"Shift+Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -onePixel(w), kStepSub); }, nullptr, true},
+    {"Shift+Down", "", [](MainWindow& w) { moveOrScroll(w, 0, onePixel(w), kStepAdd); }, nullptr, true},
+    // Zoom: in and out around the middle of the canvas (on most layouts "+" needs Shift, so
+    // Ctrl+= is the unshifted way in), back to 100 %, the whole drawing in view.
+    {"Ctrl+=; Ctrl++; Ctrl+Num++", "", [](MainWindow& w) { w.canvasView()->zoomIn(); }, nullptr, true},
+    {"Ctrl+-; Ctrl+Num+-", "", [](MainWindow& w) { w.canvasView()->zoomOut(); }, nullptr, true},
+    {"Ctrl+0", "", [](MainWindow& w) { w.canvasView()->resetZoom(); }, nullptr},
+    {"Ctrl+Shift+0", "", [](MainWindow& w) { w.canvasView()->fitDrawing(); }, nullptr},
 };
 
 struct ButtonTip {

@@ -93,7 +93,9 @@ class Child {
 // tried from a place far above the usual displays, given by the process number: servers that
 // test programs run side by side start at once would otherwise all reach for the lowest free
 // one, and a client could meet another test's server there. A number in use makes the server
-// give up at once, and the next is tried.
+// give up at once, and the next is tried. The server never resets when its last client goes
+// (-noreset): a program started right after another has ended would meet a server that is
+// not listening for that moment.
 class Display {
  public:
   Display(int width, int height) {
@@ -134,7 +136,7 @@ class Display {
     if (::pipe(fds) != 0) return;
     server_.emplace(std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-displayfd",
                                              std::to_string(fds[1]), "-screen", "0", screen,
-                                             "-nolisten", "tcp"},
+                                             "-nolisten", "tcp", "-noreset"},
                     std::vector<std::string>{}, fds[1]);
     ::close(fds[1]);
     // Xvfb writes its display number once it accepts clients, or ends without a word.

@@ -247,6 +247,8 @@ TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
     session->designer.wf_create_text_block(400, 1200, 300, 100, "2");
     session->designer.wf_modifydw("text_1.text='备注：~r~n第二行 it~'s'");
     session->select("rr_1");
+    session->designer.cb_6_clicked();  // 显示网格
+    ASSERT_NE(session->canvas.Find("grid_line1"), nullptr);
   }
   if (HasFatalFailure()) return;
   const std::string expected = twin->saveAs(path("twin.PSR"));
@@ -260,6 +262,10 @@ TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
   first->platform.runTasks();
   EXPECT_EQ(first->canvas.Describe("rr_1_text.color"), "255");  // still selected on screen
   ASSERT_NE(first->canvas.Find("resize_lt"), nullptr);
+  // What the view alone shows is no part of the copy, as of a save.
+  const std::string copy = read_file(first->keeper->copyPath());
+  EXPECT_EQ(copy.find("name=grid_line"), std::string::npos);
+  EXPECT_EQ(copy.find("name=resize_"), std::string::npos);
   first.reset();
 
   auto next = start();

@@ -82,6 +82,20 @@ TEST_F(SnapshotTest, CommentLinesFollowTheHeaderAndReadBackAsTheSameDrawing) {
   EXPECT_EQ(ReadAll(resaved), plain);
 }
 
+TEST_F(SnapshotTest, LeavesOutWhatASaveLeavesOut) {
+  Run("create line(name=grid_line1 x1=0 y1=100 x2=3500 y2=100)");
+  const auto viewOnly = [](std::string_view name) {
+    return name.rfind("grid_line", 0) == 0 || name == "sizing_grid";
+  };
+  const std::string path = PathOf("saved.PSR");
+  ASSERT_EQ(canvas.SaveAs(path, viewOnly), "");
+  const engine::Snapshot snapshot = canvas.TakeSnapshot();
+  const std::string text = snapshot.Text({}, viewOnly);
+  EXPECT_EQ(text, ReadAll(path));
+  EXPECT_EQ(text.find("grid_line1"), std::string::npos);
+  EXPECT_NE(text.find("sizing_grid.x="), std::string::npos);  // the layout's own stay
+}
+
 TEST_F(SnapshotTest, EditsChangeTheCopyOnlyAndRefusalsSayWhy) {
   engine::Snapshot snapshot = canvas.TakeSnapshot();
   EXPECT_EQ(snapshot.Modify("destroy line_1 oval_1_text.color='255' Canvas.Pointer='x.cur'"), "");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/shapes/designer_fixture.h"
 
 namespace flow::testing {
@@ -123,6 +125,38 @@ TEST_F(FollowUp, ATextBlockOrNothingSelectedChangesNoShape) {
     EXPECT_EQ(describe("oval_2_text.x") + describe("oval_2_text.y"), caption_before);
     EXPECT_EQ(number("oval_2.x"), 300);
     EXPECT_EQ(exists("resize_lt"), selected == "text_1");
+  }
+}
+
+// A click that moved nothing is released with the handles only: the captions and the
+// connectors are as they were, so they are left alone, however large the drawing.
+TEST_F(FollowUp, AReleaseThatMovedNothingSinceTheClickRedrawsOnlyTheHandles) {
+  struct Case {
+    const char* what;
+    std::function<void()> between;  // what happens between the click and the release
+    bool followedUp;
+  };
+  const Case cases[] = {
+      {"a click and nothing else", [] {}, false},
+      {"the block dragged", [&] { setBox("oval_2", 700, 400, 500, 300); }, true},
+      {"the block resized", [&] { setBox("oval_2", 300, 400, 520, 300); }, true},
+      {"only the handles redrawn", [&] { d.wf_create_resizeborder("oval_2"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The body of oval_2, left of its caption, wherever the last case left it.
+    clickAt(number("oval_2.x") + 20, number("oval_2.y") + number("oval_2.height") / 2);
+    ASSERT_EQ(d.is_selected_object, "oval_2");
+    c.between();
+    const auto sent = recordDuring([&] {
+      d.dw_drawing_lbuttonup();
+      EXPECT_EQ(ws.posted.size(), c.followedUp ? 6u : 1u);
+      ws.runPosted();
+    });
+    EXPECT_TRUE(exists("resize_lt")) << "the handles frame the block either way";
+    bool connectorRedrawn = false;
+    for (const std::string& command : sent) connectorRedrawn |= command.rfind("line_1.x1", 0) == 0;
+    EXPECT_EQ(connectorRedrawn, c.followedUp);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "engine/object.h"
@@ -407,6 +408,66 @@ TEST_F(CanvasPaintingTest, ExtentCoversEveryPaintedObject) {
   const QRectF extent = CanvasPainter::extent(*canvas_);
   EXPECT_GE(extent.right(), 9000);
   EXPECT_GE(extent.bottom(), 7000);
+}
+
+// A drawing shown whole at a small scale: what is under a pixel is left out, text too small to
+// read is a grey bar where its line runs, and at full size everything is there.
+TEST_F(CanvasPaintingTest, AtSmallScalesTinyThingsAreLeftOutAndUnreadableTextIsABar) {
+  create("create rectangle(band=detail x='400' y='400' width='2000' height='1000' name=big "
+         "brush.hatch='6' brush.color='16711680' pen.style='5')");
+  create("create line(band=detail x1='3000' y1='400' x2='3015' y2='403' name=barb pen.width='1')");
+  create("create text(band=detail x='400' y='2000' width='2400' height='400' name=caption "
+         "text='审批通过 approved' alignment='2' color='0' font.height='-10' background.mode='1')");
+  struct Painted {
+    int count;
+    int darkestInText;  // grey level of the darkest pixel in the text's box
+    int inkInText;      // pixels that are not white there
+  };
+  auto paintAt = [&](qreal zoom) {
+    QImage image(800, 800, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CanvasPainter::beginUnits(painter, {}, zoom);
+    CanvasPainter objects;
+    objects.setLevelsOfDetail(true);
+    Painted result{objects.paint(painter, *canvas_, QRectF(0, 0, 3200 / zoom, 3200 / zoom)), 255, 0};
+    painter.end();
+    const QRect text(QPoint(qFloor(400 * zoom / 4), qFloor(2000 * zoom / 4)),
+                     QPoint(qCeil(2800 * zoom / 4), qCeil(2400 * zoom / 4)));
+    for (int y = text.top(); y <= text.bottom(); ++y)
+      for (int x = text.left(); x <= text.right(); ++x) {
+        result.darkestInText = std::min(result.darkestInText, qGray(image.pixel(x, y)));
+        result.inkInText += image.pixel(x, y) != kWhite;
+      }
+    EXPECT_EQ(image.pixelColor(QPoint(1400, 900) * zoom / 4), QColor(0, 0, 255))
+        << zoom << ": blocks are always painted";
+    return result;
+  };
+  const Painted full = paintAt(1.0), third = paintAt(0.37), tenth = paintAt(0.1);
+  EXPECT_EQ(third.count, full.count);
+  EXPECT_EQ(tenth.count, full.count - 1) << "the line shorter than a pixel is left out";
+  // Glyphs of black text, antialiased (small ones only grey), against the bars' lighter grey.
+  EXPECT_LT(full.darkestInText, 100) << "black glyphs";
+  EXPECT_LT(third.darkestInText, 140) << "black glyphs at 37 %";
+  EXPECT_GT(tenth.inkInText, 0) << "the bar";
+  EXPECT_GE(tenth.darkestInText, 150) << "a grey bar, not black glyphs";
+}
+
+// A picture or a print of the drawing keeps every object whole at any scale.
+TEST_F(CanvasPaintingTest, WithoutLevelsOfDetailEveryObjectIsPaintedWhole) {
+  create("create line(band=detail x1='3000' y1='400' x2='3015' y2='403' name=barb pen.width='1')");
+  create("create text(band=detail x='400' y='2000' width='2400' height='400' name=caption "
+         "text='审批通过' color='0' font.height='-10' background.mode='1')");
+  QImage image(100, 100, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  CanvasPainter::beginUnits(painter, {}, 0.1);
+  CanvasPainter objects;
+  CanvasPainter detailed;
+  detailed.setLevelsOfDetail(true);
+  const QRectF all(0, 0, 4000, 4000);
+  EXPECT_EQ(objects.paint(painter, *canvas_, all), detailed.paint(painter, *canvas_, all) + 1)
+      << "the line under a pixel is painted too";
 }
 
 }  // namespace

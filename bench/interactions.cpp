@@ -1,0 +1,247 @@
+// A person's interactions with the real window on drawings of 1,000 and 100,000 objects: a
+// press on a block, its release, a click that selects another block, one mouse move of a
+// drag, the release after a drag (with its follow-up: caption, handles, connectors), and a
+// scroll. Each is measured from the mouse event until the event loop is idle again, the
+// repaint of the view included, so what is timed is what keeps the window busy.
+//
+// Also the naming counters after opening a drawing (wf_recountobject) on 100,000 objects.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/designer.h"
+#include "bench/qt_application.h"
+#include "engine/canvas.h"
+#include "ui/canvas_view.h"
+#include "ui/main_window.h"
+#include "ui/qt_window_system.h"
+
+namespace {
+
+using flow::ui::kUnitsPerPixel;
+
+using flow::bench::application;
+
+// Twelve blocks a row: both drawings fill the view, which shows the same part of each.
+constexpr int kColumns = 12;
+constexpr int kCellWidth = 800, kCellHeight = 500;
+
+std::string box(int x, int y, int width, int height) {
+  return " x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+         std::to_string(width) + "' height='" + std::to_string(height) + "'";
+}
+
+std::string blockName(int n) { return "oval_" + std::to_string(n); }
+int blockX(int n) { return 100 + ((n - 1) % kColumns) * kCellWidth; }
+int blockY(int n) { return 100 + ((n - 1) / kColumns) * kCellHeight; }
+
+std::string segment(const std::string& name, const std::string& tag, int x1, int y1, int x2, int y2) {
+  return "create line(band=detail moveable=0 resizeable=0 name=" + name + " x1='" +
+         std::to_string(x1) + "' y1='" + std::to_string(y1) + "' x2='" + std::to_string(x2) +
+         "' y2='" + std::to_string(y2) + "' tag='" + tag + "' pen.width='1')";
+}
+
+// The designer's window on a drawing of about `objects` objects: ellipse blocks of the
+// designer's size with captions, each joined to its right neighbour by a connector of four
+// segments (six objects a block), made by commands as an opened file would make them.
+struct Session {
+  engine::Canvas canvas;
+  flow::ui::QtWindowSystem windows;
+  std::unique_ptr<flow::w_flow_design> designer;
+  std::unique_ptr<flow::ui::MainWindow> window;
+  int blocks = 0;
+
+  explicit Session(int objects) {
+    application();
+    canvas.SetDataObject("d_flow_design_draw");
+    designer = std::make_unique<flow::w_flow_design>(canvas, windows);
+    window = std::make_unique<flow::ui::MainWindow>(*designer, windows);
+    blocks = objects / 6;
+    for (int n = 1; n <= blocks; ++n) {
+      const int x = blockX(n), y = blockY(n);
+      canvas.Modify("create ellipse(band=detail name=" + blockName(n) + box(x, y, 530, 270) +
+                    " moveable=1 resizeable=1 brush.hatch='6' brush.color='32768' pen.width='5') "
+                    "create text(band=detail name=" + blockName(n) + "_text" +
+                    box(x + 88, y + 45, 353, 180) + " text='审批 " + std::to_string(n) +
+                    "' alignment='2' moveable=1 background.mode='1')");
+    }
+    for (int n = 1; n < blocks; ++n) {
+      const std::string line = "line_" + std::to_string(n);
+      const std::string tag = blockName(n) + "|" + blockName(n + 1) + "@0";
+      const int x1 = blockX(n) + 530, y1 = blockY(n) + 135, x2 = blockX(n + 1), y2 = blockY(n + 1) + 135;
+      canvas.Modify(segment(line, tag, x1, y1, x2 - 20, y2) + " " +
+                    segment(line + "h", tag, x2 - 20, y2, x2, y2) + " " +
+                    segment(line + "i", tag, x2 - 35, y2 - 15, x2, y2) + " " +
+                    segment(line + "j", tag, x2 - 35, y2 + 15, x2, y2));
+    }
+    designer->wf_recountobject();
+    window->show();
+    settle();
+  }
+
+  flow::ui::CanvasView& view() { return *window->canvasView(); }
+
+  // Until nothing is left to do: posted follow-ups, the repaint.
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* target = view().viewport();
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  }
+  void press(QPoint at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+  void move(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+  void release(QPoint at) { send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+  // A viewport pixel on the ellipse of block `n` left of its caption (at 100 %, not scrolled).
+  QPoint onBlock(int n) const {
+    const engine::Object* shape = canvas.Find(blockName(n));
+    return QPoint((shape->x + 40) / kUnitsPerPixel, (shape->y + 135) / kUnitsPerPixel);
+  }
+};
+
+// Made once per size and kept to the end of the program: a window is not torn down after
+// the application's event loop has gone.
+Session& session(int objects) {
+  static auto* sessions = new std::map<int, Session*>;
+  Session*& made = (*sessions)[objects];
+  if (!made) made = new Session(objects);
+  return *made;
+}
+
+void report(benchmark::State& state, Session& s) {
+  state.counters["objects"] = static_cast<double>(s.canvas.ObjectCount());
+}
+
+void BM_Press(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  const QPoint at = s.onBlock(2);
+  for (auto _ : state) {
+    s.press(at);
+    Session::settle();
+    state.PauseTiming();
+    s.release(at);
+    Session::settle();
+    state.ResumeTiming();
+  }
+  report(state, s);
+}
+
+void BM_Release(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  const QPoint at = s.onBlock(2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.press(at);
+    Session::settle();
+    state.ResumeTiming();
+    s.release(at);
+    Session::settle();
+  }
+  report(state, s);
+}
+
+void BM_ClickSelect(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  int round = 0;
+  for (auto _ : state) {
+    const QPoint at = s.onBlock(++round % 2 ? 3 : 4);
+    s.press(at);
+    s.release(at);
+    Session::settle();
+  }
+  report(state, s);
+}
+
+// One move of a drag under way: the block follows the pointer.
+void BM_DragMove(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  const QPoint from = s.onBlock(5);
+  s.press(from);
+  Session::settle();
+  int round = 0;
+  for (auto _ : state) {
+    s.move(from + QPoint(++round % 2 ? 12 : 24, 6));
+    Session::settle();
+  }
+  s.release(from);
+  Session::settle();
+  report(state, s);
+}
+
+// The release that ends a drag, and its follow-up.
+void BM_ReleaseAfterDrag(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Back and forth, so that every release really moved the block.
+    const QPoint from = s.onBlock(6);
+    const QPoint to = from + QPoint(++round % 2 ? 15 : -15, 0);
+    s.press(from);
+    s.move(to);
+    Session::settle();
+    state.ResumeTiming();
+    s.release(to);
+    Session::settle();
+  }
+  report(state, s);
+}
+
+void BM_Scroll(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  QScrollBar* bar = s.view().verticalScrollBar();
+  int round = 0;
+  for (auto _ : state) {
+    bar->triggerAction(++round % 2 ? QAbstractSlider::SliderSingleStepAdd
+                                   : QAbstractSlider::SliderSingleStepSub);
+    Session::settle();
+  }
+  report(state, s);
+}
+
+#define INTERACTION(name) \
+  BENCHMARK(name)->ArgName("objects")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)
+INTERACTION(BM_Press);
+INTERACTION(BM_Release);
+INTERACTION(BM_ClickSelect);
+INTERACTION(BM_DragMove);
+INTERACTION(BM_ReleaseAfterDrag);
+INTERACTION(BM_Scroll);
+
+// The naming counters after a drawing of 100,000 objects was opened.
+void BM_RecountObjects(benchmark::State& state) {
+  Session& s = session(100000);
+  for (auto _ : state) benchmark::DoNotOptimize(s.designer->wf_recountobject());
+  report(state, s);
+}
+BENCHMARK(BM_RecountObjects)->Unit(benchmark::kMillisecond);
+
+// The same lists read as they were before: the listing of names, then a type request for
+// each name (what the counters used to cost).
+void BM_ListByDescribe(benchmark::State& state) {
+  Session& s = session(100000);
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    const int count = s.designer->wf_dw_get_objects(s.canvas, names, "*", "*");
+    std::map<std::string, std::vector<std::string>> lists;
+    for (int i = 0; i < count; ++i) lists[s.canvas.Describe(names[i] + ".type")].push_back(names[i]);
+    benchmark::DoNotOptimize(lists);
+  }
+  report(state, s);
+}
+BENCHMARK(BM_ListByDescribe)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
