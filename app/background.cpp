@@ -9,6 +9,7 @@
 
 #include "app/designer.h"
 #include "canvas/drawing_extent.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/unit_limit.h"
 #include "canvas/value_text.h"
@@ -40,6 +41,7 @@ w_flow_design::BackgroundSize w_flow_design::background_size() const {
 }
 
 void w_flow_design::fit_background() {
+  const view_marks marks(dw_drawing);
   const BackgroundSize size = background_size();
   grown_right_ = grown_bottom_ = 0;  // the background lies under all of the drawing now
   dw_drawing.Modify(kName + ".x=0");

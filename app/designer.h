@@ -96,6 +96,18 @@ class w_flow_design {
   // The most level entries one flow-data extraction may write (flowdata/flow_levels.h).
   long il_max_flow_levels = kDefaultMaxFlowLevels;
 
+  // ---- History (documents/history.cpp) -------------------------------------------------------
+  // A press on the canvas opens a step that the last follow-up of its release closes, so that
+  // a drag with everything that follows it is one step; the object the press left selected
+  // and its box then, to name the step a move or a resize.
+  bool ib_gesture = false;
+  int ii_gesture_count = 0;       // gestures begun: a posted end ends only its own
+  bool ib_gesture_named = false;  // an action within it gave the step its name
+  // The start pick of a connector: its step lasts until the end pick has drawn it.
+  bool ib_gesture_held = false;
+  std::string is_gesture_object;
+  int ii_gesture_box[4] = {0, 0, 0, 0};
+
   // Canvas control position inside the window (window units).
   static constexpr int kCanvasX = 375;
   static constexpr int kCanvasY = 0;
@@ -119,6 +131,8 @@ class w_flow_design {
   void cb_12_clicked();  // 解析数据
   void cb_6_clicked();   // 显示网格
   void cb_10_clicked();  // 退出
+  void cb_14_clicked();  // 撤销
+  void cb_15_clicked();  // 重做
   void cb_16_clicked();  // 导出
   void cb_17_clicked();  // 打印
   void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
@@ -222,6 +236,24 @@ class w_flow_design {
   std::vector<std::string> wf_saved_form_edits();
   std::string wf_open_recovered(const std::string& copy, const std::string& own_file);
 
+  // ==== documents/: undo and redo ==========================================================================
+  // Takes back the last step (makes the last undone step again), after dropping the selection.
+  void ue_undo();
+  void ue_redo();
+  // What 撤销 and 重做 would do: the step they act on ("撤销：移动 r_1（审批）"), or only the
+  // button's word when there is none.
+  std::string wf_undo_tip() const;
+  std::string wf_redo_tip() const;
+  // How a step names an object: a block by its shape's name and its text, a connector by its
+  // number ("r_1（审批）", "line_3").
+  std::string wf_step_object(const std::string& name) const;
+  // The step of a press on the canvas (see ib_gesture).
+  void wf_begin_gesture();
+  void wf_note_gesture_target();
+  void wf_end_gesture();
+  // Ends the gesture numbered `gesture` if it is still the one under way.
+  void wf_end_gesture(int gesture);
+
   // ==== flowdata/: extraction and levels ===================================================================
   // Both answer whether the table is complete; an incomplete one is never handed over (the
   // control keeps what it held, the store holds no rows). The levels are worked out through
@@ -311,6 +343,8 @@ class w_flow_design {
   // The save question before unsaved changes would be lost: true when the caller may go on
   // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
   bool wf_save_changes_first(const char* question);
+  // Undo (back) or redo, after the selection is dropped; the modified mark follows.
+  void wf_history_step(bool back);
   // Forgets the selection and a half-picked connector before the canvas is replaced, so that
   // nothing saved from the old drawing is written into an object of the same name later.
   void wf_drop_selection();

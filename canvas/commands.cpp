@@ -4,9 +4,12 @@
 namespace flow {
 
 bool w_flow_design::wf_modifydw(const std::string& request) {
-  // Only accepted commands count as edits; the engine's error text is not shown.
+  // Only accepted commands that changed the drawing count as edits: a pointer, a view mark or
+  // a value the object already has leaves the drawing as it is in its file. The engine's
+  // error text is not shown.
+  const std::uint64_t before = dw_drawing.Revision();
   if (!dw_drawing.Modify(request).empty()) return false;
-  wf_set_modified(true);
+  if (dw_drawing.Revision() != before) wf_set_modified(true);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 
 namespace flow {
 namespace {
@@ -50,6 +51,9 @@ void w_flow_design::cb_6_clicked() {
 }
 
 void w_flow_design::ue_toggle_grid(int wordparm) {
+  // The grid is part of the view, not of the drawing: showing or hiding it is no edit and
+  // never a step of the drawing's history.
+  const view_marks marks(dw_drawing);
   dw_drawing.SetRedraw(false);
   if (wordparm == 1) {
     ib_show_grid = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/quoting.h"
 #include "canvas/value_text.h"
@@ -100,6 +101,10 @@ void w_flow_design::wf_draw_line(std::string& start_object, std::string& end_obj
   // Style 11 (the line menu's own click) is drawn as a complete one-side bend, so that the
   // connector has exactly the segments its tag (@1) promises to redraws and deletions.
   const int line_style = line_format == 11 ? 1 : line_format;
+  // A new connector is one step; a connector redrawn in place belongs to the move.
+  const edit_step step(*this, line_num == 0 ? "新建流向 " + wf_step_object(start_object) + " → " +
+                                                  wf_step_object(end_object)
+                                            : std::string());
 
   dw_drawing.SetRedraw(false);
 

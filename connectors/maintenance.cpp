@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "connectors/connector_ends.h"
 #include "connectors/layering.h"
 #include "canvas/object_kinds.h"
@@ -12,6 +13,7 @@
 namespace flow {
 
 int w_flow_design::redraw_lines() {
+  const edit_step step(*this, "");
   dw_drawing.SetRedraw(false);
   ib_drag_mode = true;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/opened_drawing.h"
 #include "documents/file_failure_text.h"
@@ -73,17 +74,17 @@ void w_flow_design::wf_drop_selection() {
 }
 
 void w_flow_design::ue_save() {
+  wf_end_gesture();
   const std::string directory = ws.currentDirectory();
   const FileDialogResult chosen = ws.getFileSaveName(kSaveTitle, kExtension, kFilter);
   ws.changeDirectory(directory);
-  if (chosen.result != 1) {
-    wf_set_modified(true);
-    return;
-  }
+  // A cancelled dialog leaves the drawing as it was: as modified as before, no more.
+  if (chosen.result != 1) return;
   wf_save_file(chosen.path);
 }
 
 void w_flow_design::ue_save_current() {
+  wf_end_gesture();
   // A drawing that has no file of its own yet needs a name first.
   if (is_filename.empty()) {
     ue_save();
@@ -100,7 +101,11 @@ void w_flow_design::wf_save_file(const std::string& path) {
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written; a read-only file it refuses.
     error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
-    if (error.empty()) is_filename = path;
+    if (error.empty()) {
+      is_filename = path;
+      // Undo and redo that come back to this state find the drawing as its file holds it.
+      dw_drawing.MarkSaved();
+    }
     wf_set_modified(!error.empty());
   }
   if (!error.empty())
@@ -110,6 +115,7 @@ void w_flow_design::wf_save_file(const std::string& path) {
 }
 
 void w_flow_design::ue_load() {
+  wf_end_gesture();
   if (!wf_save_changes_first(kNewFlowQuestion)) return;
 
   const std::string directory = ws.currentDirectory();
@@ -120,6 +126,7 @@ void w_flow_design::ue_load() {
 }
 
 void w_flow_design::ue_open_file(const std::string& path) {
+  wf_end_gesture();
   if (!wf_save_changes_first(kNewFlowQuestion)) return;
   wf_load_file(path);
 }
@@ -136,7 +143,8 @@ void w_flow_design::wf_load_file(const std::string& path) {
       wf_show_opened_drawing();
       wf_recountobject();
       is_filename = path;
-      ws.documentChanged();
+      // The drawing is now the one in its file; its history starts here.
+      wf_set_modified(false);
     }
   }
   if (!error.empty())
@@ -146,6 +154,9 @@ void w_flow_design::wf_load_file(const std::string& path) {
 }
 
 void w_flow_design::wf_show_opened_drawing() {
+  // Grid lines and handles a file brought go as view marks: the opened drawing, without
+  // them, is where its history starts.
+  const view_marks marks(dw_drawing);
   prepare_opened_drawing(dw_drawing);
   // The file holds the background as large as the window that saved it was.
   fit_background();
@@ -154,8 +165,11 @@ void w_flow_design::wf_show_opened_drawing() {
 
 void w_flow_design::wf_new_flow() {
   if (!wf_save_changes_first(kNewFlowQuestion)) return;
+  wf_end_gesture();
   wf_drop_selection();
   dw_drawing.SetDataObject(kDrawLayout);
+  // Changes not saved before stay unsaved: no state of the fresh history is in a file.
+  if (ib_modified) dw_drawing.MarkUnsaved();
   // The background and the data row are part of the view, not edits of the drawing.
   fit_background();
   dw_drawing.InsertRow(0);

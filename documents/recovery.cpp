@@ -28,6 +28,7 @@ std::string w_flow_design::wf_open_recovered(const std::string& copy, const std:
   wf_recountobject();
   is_filename = own_file;
   wf_set_modified(true);  // the changes in the copy were never saved
+  dw_drawing.MarkUnsaved();  // nor does undo ever come back to the file's state
   return {};
 }
 

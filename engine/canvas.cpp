@@ -8,6 +8,7 @@
 #include "engine/command_parser.h"
 #include "engine/document.h"
 #include "engine/hit_test.h"
+#include "engine/journal.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
 #include "engine/snapshot.h"
@@ -65,6 +66,8 @@ class ListenerList {
 
 struct Canvas::Impl final : ChangeSink {
   std::unique_ptr<Document> document = std::make_unique<Document>();
+  // After the document: it frees what it kept of the document before the document goes.
+  Journal journal;
   std::string dataObject;
   std::string pointer;
   int pointerX = 0, pointerY = 0;
@@ -82,7 +85,10 @@ struct Canvas::Impl final : ChangeSink {
   ListenerList<ChangeListener> changeListeners;
   int nextListenerId = 1;
 
-  Impl() { document->SetChangeSink(this); }
+  Impl() {
+    document->SetChangeSink(this);
+    journal.Attach(document.get());
+  }
 
   void Notify() { listeners.Call(); }
   void OnChange(const Change& change) override { changeListeners.Call(change); }
@@ -105,6 +111,13 @@ struct Canvas::Impl final : ChangeSink {
     return GetProp(*object, *id);
   }
 
+  // One step for each call that changes the drawing outside a step of the caller's.
+  struct CallStep {
+    Journal& journal;
+    explicit CallStep(Journal& j) : journal(j) { journal.BeginStep({}); }
+    ~CallStep() { journal.EndStep(); }
+  };
+
   SaveResult Save(const std::string& path, const NameFilter& leaveOut) {
     SaveResult result = AtomicSave(path, WriteDrawing(*document, leaveOut));
     fileProblem = FileProblemOf(result.problem);
@@ -112,6 +125,8 @@ struct Canvas::Impl final : ChangeSink {
   }
 
   void Replace(std::unique_ptr<Document> fresh) {
+    // The history of the old drawing goes with it.
+    journal.Attach(fresh.get());
     document->SetChangeSink(nullptr);
     document = std::move(fresh);
     document->SetChangeSink(this);
@@ -130,6 +145,7 @@ std::string Canvas::Modify(std::string_view commands) {
   std::string error = CollectCommands(commands, parsed);
   if (!error.empty()) return error;
   bool changed = false;
+  Impl::CallStep step(impl_->journal);
   error = impl_->document->Run(parsed, Document::Source::Modify, changed, impl_->pointer);
   if (changed) impl_->Notify();
   return error;
@@ -201,12 +217,14 @@ int Canvas::HorizontalScrollPosition() const { return impl_->scrollX; }
 int Canvas::VerticalScrollPosition() const { return impl_->scrollY; }
 
 int Canvas::SetPosition(std::string_view name, std::string_view band, bool toFront) {
+  Impl::CallStep step(impl_->journal);
   int result = impl_->document->SetPosition(name, band, toFront);
   if (result == 1) impl_->Notify();
   return result;
 }
 
 int Canvas::BringToFront(const std::vector<std::string_view>& names) {
+  Impl::CallStep step(impl_->journal);
   int brought = 0;
   for (std::string_view name : names) brought += impl_->document->SetPosition(name, "", true) == 1;
   if (brought > 0) impl_->Notify();
@@ -215,6 +233,7 @@ int Canvas::BringToFront(const std::vector<std::string_view>& names) {
 
 int Canvas::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
                                  const std::vector<std::string_view>& after) {
+  Impl::CallStep step(impl_->journal);
   const int found = impl_->document->RaiseInCreationOrder(type, before, after);
   impl_->Notify();
   return found;
@@ -309,6 +328,41 @@ int Canvas::SubscribeChanges(ChangeListener listener) {
 }
 void Canvas::Unsubscribe(int id) {
   if (!impl_->listeners.Remove(id)) impl_->changeListeners.Remove(id);
+}
+
+void Canvas::BeginStep(std::string_view label) { impl_->journal.BeginStep(label); }
+bool Canvas::EndStep() { return impl_->journal.EndStep(); }
+bool Canvas::InStep() const { return impl_->journal.InStep(); }
+bool Canvas::StepChanged() const { return impl_->journal.StepChanged(); }
+void Canvas::RenameStep(std::string_view label) { impl_->journal.RenameStep(label); }
+void Canvas::PauseHistory() { impl_->journal.Pause(); }
+void Canvas::ResumeHistory() { impl_->journal.Resume(); }
+bool Canvas::CanUndo() const { return impl_->journal.CanUndo(); }
+bool Canvas::CanRedo() const { return impl_->journal.CanRedo(); }
+std::string Canvas::UndoLabel() const { return impl_->journal.UndoLabel(); }
+std::string Canvas::RedoLabel() const { return impl_->journal.RedoLabel(); }
+
+bool Canvas::Undo() {
+  if (!impl_->journal.Undo()) return false;
+  impl_->Notify();
+  return true;
+}
+
+bool Canvas::Redo() {
+  if (!impl_->journal.Redo()) return false;
+  impl_->Notify();
+  return true;
+}
+
+void Canvas::ClearHistory() { impl_->journal.Clear(); }
+void Canvas::MarkSaved() { impl_->journal.MarkSaved(); }
+void Canvas::MarkUnsaved() { impl_->journal.MarkUnsaved(); }
+bool Canvas::AtSavePoint() const { return impl_->journal.AtSavePoint(); }
+std::uint64_t Canvas::Revision() const { return impl_->journal.Revision(); }
+std::size_t Canvas::HistorySteps() const { return impl_->journal.StepCount(); }
+std::size_t Canvas::HistoryBytes() const { return impl_->journal.Bytes(); }
+void Canvas::SetHistoryLimits(std::size_t maxSteps, std::size_t maxBytes) {
+  impl_->journal.SetLimits(maxSteps, maxBytes);
 }
 
 void Canvas::SetRecording(bool on) { impl_->recording = on; }

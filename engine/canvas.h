@@ -135,6 +135,44 @@ class Canvas {
   // Whether objects of `band` are currently shown (the detail band needs a data row).
   bool BandShown(std::string_view band) const;
 
+  // ---- History: undo and redo -------------------------------------------------------------
+  // Every change of the drawing is kept with what it replaced, in steps (engine/journal.h).
+  // Steps nest: what changes between the outermost BeginStep and its EndStep is one step,
+  // named by the first label given; each Modify or SetPosition outside a step is a step of
+  // its own. Replacing the drawing (SetDataObject) starts a fresh history.
+  void BeginStep(std::string_view label = {});
+  // Answers whether the step changed the drawing (and was kept).
+  bool EndStep();
+  bool InStep() const;
+  // Whether the step under way has changed the drawing so far.
+  bool StepChanged() const;
+  void RenameStep(std::string_view label);
+  // Changes made while the history is paused are view marks over the drawing (a selection
+  // highlight, handles, grid lines): never part of a step. Pauses nest.
+  void PauseHistory();
+  void ResumeHistory();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The label of the step that Undo (Redo) would take back (make again).
+  std::string UndoLabel() const;
+  std::string RedoLabel() const;
+  // Take back the last step, or make the last undone one again; false when there is none.
+  bool Undo();
+  bool Redo();
+  void ClearHistory();
+  // The drawing as it is now is the one in its file; AtSavePoint tells whether undo and redo
+  // have come back to that state. MarkUnsaved: no state in the history is the file's.
+  void MarkSaved();
+  void MarkUnsaved();
+  bool AtSavePoint() const;
+  // Counts the recorded changes: two readings differ when the drawing changed between them.
+  std::uint64_t Revision() const;
+  std::size_t HistorySteps() const;
+  // What the history holds, in bytes: its records and the objects it keeps for undo.
+  std::size_t HistoryBytes() const;
+  // The oldest steps are dropped beyond `maxSteps` steps or `maxBytes` bytes.
+  void SetHistoryLimits(std::size_t maxSteps, std::size_t maxBytes);
+
   // ---- Notifications and test recording --------------------------------------------------------
   using Listener = std::function<void()>;
   // Called after every change of objects, rows, pointer, redraw switch or layout: once per

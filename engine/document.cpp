@@ -2,6 +2,7 @@
 
 #include "engine/command_reader.h"
 #include "engine/hit_test.h"
+#include "engine/journal.h"
 #include "engine/properties.h"
 #include "engine/saved_attributes.h"
 #include "engine/words.h"
@@ -153,8 +154,10 @@ std::string Document::FinishCreate(PendingCreate& pending, Source source, std::u
     return "an object named " + Quoted(object.name) + " already exists";
   if (source == Source::File && pending.hasKey && fileKeys_.Contains(pending.key))
     return "stacking key " + std::to_string(pending.key) + " is in use";
+  Entry* entry = pending.entry.get();
   std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key, hash);
   if (source == Source::File) fileKeys_.Insert(used);
+  if (journal_) journal_->Created(*entry);
   return {};
 }
 
@@ -171,17 +174,73 @@ std::string Document::Create(const Command& command, Source source) {
 std::string Document::Destroy(std::string_view name) {
   Entry* entry = byName_.Find(name);
   if (!entry) return "unknown object " + Quoted(name);
-  Emit(Change::Kind::Destroying, &entry->object);
-  ExtentBefore(entry->object);
-  spatial_.Remove(entry);
-  const bool held = raised_.Holds(byStack_);
-  byStack_.Remove(entry);
-  raised_.Destroyed(*entry, held, byStack_);
-  byName_.Erase(entry);
+  // The journal keeps what a step destroys, for undo.
+  if (journal_ && journal_->TakeDestroyed(*entry)) return {};
+  Unlink(*entry);
   ++creationHoles_;
   creation_[entry->creation_slot].reset();
   SqueezeCreationOrder();
   return {};
+}
+
+void Document::Unlink(Entry& entry) {
+  Emit(Change::Kind::Destroying, &entry.object);
+  ExtentBefore(entry.object);
+  spatial_.Remove(&entry);
+  const bool held = raised_.Holds(byStack_);
+  byStack_.Remove(&entry);
+  raised_.Destroyed(entry, held, byStack_);
+  byName_.Erase(&entry);
+}
+
+void Document::Kill(Entry& entry) {
+  Unlink(entry);
+  const std::size_t slot = entry.creation_slot;
+  creation_[slot].release();
+  if (reserved_.size() <= slot) reserved_.resize(slot + 1, nullptr);
+  reserved_[slot] = &entry;
+  ++reservedHoles_;
+  ++creationHoles_;
+}
+
+bool Document::Revive(Entry& entry, const Entry* hint) {
+  if (byName_.Find(entry.object.name)) return false;
+  const std::size_t slot = entry.creation_slot;
+  reserved_[slot] = nullptr;
+  --reservedHoles_;
+  --creationHoles_;
+  creation_[slot] = EntryPtr(&entry, EntryDeleter{&pool_});
+  byName_.Insert(&entry);
+  raised_.Forget();  // an object back in its old place is none of the raise's own moves
+  LinkInStack(entry, hint);
+  if (spatialBuilt_) FileSpatially(entry);
+  ExtentAfter(entry.object);
+  Emit(Change::Kind::Created, &entry.object);
+  return true;
+}
+
+void Document::Purge(Entry& entry) {
+  reserved_[entry.creation_slot] = nullptr;
+  --reservedHoles_;
+  pool_.Delete(&entry);
+  SqueezeCreationOrder();
+}
+
+void Document::RestackTo(Entry& entry, std::int64_t key, const Entry* hint) {
+  raised_.Forget();
+  byStack_.Remove(&entry);
+  entry.object.stack_key = key;
+  LinkInStack(entry, hint);
+  Emit(Change::Kind::Restacked, &entry.object);
+}
+
+void Document::LinkInStack(Entry& entry, const Entry* hint) {
+  // The hint is only a place to start looking: the keys decide where the object goes.
+  if (hint && hint->life == Journal::kLive && hint != &entry) {
+    byStack_.AddNear(&entry, const_cast<Entry*>(hint));
+  } else {
+    byStack_.Add(&entry);
+  }
 }
 
 std::string Document::Assign(std::string_view name, std::string_view property,
@@ -194,18 +253,28 @@ std::string Document::Assign(std::string_view name, std::string_view property,
   if (!entry) return "unknown object " + Quoted(name);
   auto id = FindProp(property);
   if (!id) return "unknown property " + Quoted(property);
-  const unsigned aspects = ChangeAspectsOf(*id);
-  const bool covers = aspects & (kChangePlace | kChangeShown);
-  if (covers) ExtentBefore(entry->object);
   std::string error;
-  const bool set = SetProp(entry->object, *id, value, false, error);
-  if (covers) {
-    if (set && (aspects & kChangePlace) && spatial_.Holds(entry))
-      spatial_.Move(entry, OuterBoxOf(entry->object));
-    ExtentAfter(entry->object);
-  }
-  if (set) Emit(Change::Kind::Changed, &entry->object, aspects);
+  Journal::AssignNote note;
+  if (journal_) journal_->BeforeAssign(*entry, *id, note);
+  const bool set = ChangeProperty(*entry, *id, [&] {
+    return SetProp(entry->object, *id, value, false, error);
+  });
+  if (journal_) journal_->AfterAssign(*entry, *id, note, set);
   return error;
+}
+
+bool Document::ChangeProperty(Entry& entry, PropId id, FunctionRef<bool()> change) {
+  const unsigned aspects = ChangeAspectsOf(id);
+  const bool covers = aspects & (kChangePlace | kChangeShown);
+  if (covers) ExtentBefore(entry.object);
+  const bool set = change();
+  if (covers) {
+    if (set && (aspects & kChangePlace) && spatial_.Holds(&entry))
+      spatial_.Move(&entry, OuterBoxOf(entry.object));
+    ExtentAfter(entry.object);
+  }
+  if (set) Emit(Change::Kind::Changed, &entry.object, aspects);
+  return set;
 }
 
 Document::Entry* Document::FindEntry(std::string_view name) { return byName_.Find(name); }
@@ -259,10 +328,26 @@ void Document::InsertLayoutObject(Object object) {
 void Document::Restack(Entry& entry, std::int64_t key) { byStack_.Rekey(&entry, key); }
 
 void Document::SqueezeCreationOrder() {
-  if (creationHoles_ <= 64 || creationHoles_ <= byName_.size()) return;
-  std::erase_if(creation_, [](const EntryPtr& entry) { return !entry; });
-  for (std::size_t i = 0; i < creation_.size(); ++i) creation_[i]->creation_slot = i;
-  creationHoles_ = 0;
+  // Holes kept for killed objects stay, in their place.
+  const std::size_t free = creationHoles_ - reservedHoles_;
+  if (free <= 64 || free <= byName_.size()) return;
+  std::vector<Entry*> reserved;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < creation_.size(); ++i) {
+    Entry* waiting = i < reserved_.size() ? reserved_[i] : nullptr;
+    if (!creation_[i] && !waiting) continue;
+    if (creation_[i]) creation_[i]->creation_slot = kept;
+    if (waiting) {
+      waiting->creation_slot = kept;
+      reserved.resize(kept + 1, nullptr);
+      reserved[kept] = waiting;
+    }
+    creation_[kept] = std::move(creation_[i]);
+    ++kept;
+  }
+  creation_.resize(kept);
+  reserved_ = std::move(reserved);
+  creationHoles_ = reservedHoles_;
 }
 
 int Document::SetPosition(std::string_view name, std::string_view band, bool toFront) {
@@ -271,15 +356,19 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
   if (!band.empty()) {
     auto known = FindBand(band);
     if (!known) return -1;
+    Journal::AssignNote note;
+    if (journal_) journal_->BeforeAssign(*entry, PropId::Band, note);
     ExtentBefore(entry->object);
     entry->object.band.assign(*known);
     ExtentAfter(entry->object);
+    if (journal_) journal_->AfterAssign(*entry, PropId::Band, note, true);
   }
   MoveToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
   return 1;
 }
 
 void Document::MoveToEnd(Entry& entry, bool toFront, unsigned aspects) {
+  if (journal_) journal_->BeforeRestack(entry);
   const bool held = raised_.Holds(byStack_);
   if (entry.layout) {
     // The layout's own objects stay behind every drawn object.

@@ -13,16 +13,20 @@
 
 #include "engine/changes.h"
 #include "engine/command_parser.h"
+#include "engine/function_ref.h"
 #include "engine/key_set.h"
 #include "engine/name_index.h"
 #include "engine/object.h"
 #include "engine/object_box.h"
 #include "engine/object_pool.h"
+#include "engine/properties.h"
 #include "engine/raised_run.h"
 #include "engine/spatial_index.h"
 #include "engine/stack_index.h"
 
 namespace engine {
+
+class Journal;
 
 // The layout the designer draws on: one column and a background rectangle.
 inline constexpr std::string_view kDrawLayout = "d_flow_design_draw";
@@ -114,7 +118,12 @@ class Document {
   int RowCount() const { return rows_; }
   int InsertRow(int row);
 
+  // Where the document records its changes for undo (null: nowhere). See engine/journal.h.
+  void SetJournal(Journal* journal) { journal_ = journal; }
+
  private:
+  friend class Journal;
+
   struct alignas(64) Entry {
     // The stacking links first, in one cache line with the start of the object (its name
     // and stacking key): restacking touches that line of the entry and of its neighbours.
@@ -123,6 +132,15 @@ class Document {
     Object object;
     std::size_t creation_slot = 0;  // index in creation_
     bool layout = false;            // created by the layout, kept behind everything else
+    // Kept by the journal (engine/journal.h): whether the object is in the drawing, or kept
+    // out of it for undo; whether it is a view mark made while the history was paused;
+    // whether a paused assignment covers one of its values; and what the step being
+    // recorded has already noted of it.
+    std::uint8_t life = 0;  // Journal::Life
+    bool transient = false;
+    bool overridden = false;
+    std::uint32_t step_mark = 0;
+    std::uint64_t step_notes = 0;
     SpatialSlot spatial;            // kept by SpatialIndex
   };
 
@@ -183,6 +201,24 @@ class Document {
 
   void SqueezeCreationOrder();
 
+  // Takes the object out of the indexes (and says so to the listeners): the first half of a
+  // destroy, and of a kill.
+  void Unlink(Entry& entry);
+  // Every change of a property goes through here, so that the indexes and the listeners
+  // follow it: `change` makes it and answers whether it did.
+  bool ChangeProperty(Entry& entry, PropId id, FunctionRef<bool()> change);
+
+  // ---- What the journal does to the drawing (engine/journal.h) ----
+  // Takes the object out of the drawing; its place in the creation order is kept for it.
+  void Kill(Entry& entry);
+  // Puts a killed object back in its place, with its stacking key; false when its name is
+  // taken meanwhile (then it stays out).
+  bool Revive(Entry& entry, const Entry* hint);
+  // Frees a killed object for good.
+  void Purge(Entry& entry);
+  // Gives the object the stacking key `key`; `hint` is an object that was behind it there.
+  void RestackTo(Entry& entry, std::int64_t key, const Entry* hint);
+  void LinkInStack(Entry& entry, const Entry* hint);
   void Emit(Change::Kind kind, const Object* object, unsigned aspects = 0) {
     if (changes_) changes_->OnChange(Change{kind, object, aspects});
   }
@@ -201,6 +237,10 @@ class Document {
   // Creation order, which also owns the entries; a destroyed object leaves a null until the
   // holes outnumber the objects.
   std::vector<EntryPtr> creation_;
+  // For the holes of creation_ that a killed object will fill again when it is put back:
+  // that object; null elsewhere. Only as long as the last such hole.
+  std::vector<Entry*> reserved_;
+  std::size_t reservedHoles_ = 0;
   NameIndex<Entry> byName_;
   std::size_t creationHoles_ = 0;
   StackIndex<Entry> byStack_;
@@ -216,6 +256,7 @@ class Document {
   std::int64_t layoutBackKey_ = kLayoutKeyBase;
   std::string layout_;
   int rows_ = 0;
+  Journal* journal_ = nullptr;
   ChangeSink* changes_ = nullptr;
   RaisedRun<Entry, StackIndex<Entry>> raised_;
   mutable SpatialIndex<Entry> spatial_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "engine/document.h"
+#include "engine/journal.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,7 @@ bool Document::MoveAllBelow(const std::vector<Entry*>& items, Entry& anchor) {
   std::int64_t key = bottom;
   for (Entry* item : items) {
     key += step;
+    if (journal_) journal_->BeforeRestack(*item);
     byStack_.MoveBelow(item, &anchor, key);
     Emit(Change::Kind::Restacked, &item->object, 0);
   }

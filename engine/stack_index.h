@@ -30,6 +30,38 @@ class StackIndex {
     ++size_;
   }
 
+  // Adds `item` under its key, looking for its place from `near`, an item of the list: a key
+  // close to that of `near` takes a few steps wherever it lies. (Add would leave a key in the
+  // middle of the order to be sorted on the next read.)
+  void AddNear(Item* item, Item* near) {
+    const std::int64_t key = item->object.stack_key;
+    if (!sorted_ || !back_ || key < back_->object.stack_key || key > front_->object.stack_key) {
+      Add(item);
+      return;
+    }
+    Item* before = near;  // the item that will be behind `item`
+    for (int steps = 0; before && before->object.stack_key > key; ++steps) {
+      if (steps == kNearSteps) return Add(item);
+      before = before->stack_prev;
+    }
+    for (int steps = 0; before && before->stack_next && before->stack_next->object.stack_key < key;
+         ++steps) {
+      if (steps == kNearSteps) return Add(item);
+      before = before->stack_next;
+    }
+    if (!before) {
+      LinkAtBack(item);
+    } else if (!before->stack_next) {
+      LinkAtFront(item);
+    } else {
+      item->stack_prev = before;
+      item->stack_next = before->stack_next;
+      before->stack_next->stack_prev = item;
+      before->stack_next = item;
+    }
+    ++size_;
+  }
+
   void Remove(Item* item) {
     ++version_;
     Unlink(item);
@@ -129,6 +161,8 @@ class StackIndex {
     for (Item* item : items) LinkAtFront(item);
     sorted_ = true;
   }
+
+  static constexpr int kNearSteps = 256;
 
   mutable Item* back_ = nullptr;   // first painted
   mutable Item* front_ = nullptr;  // last painted, first hit

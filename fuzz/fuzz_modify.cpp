@@ -8,24 +8,9 @@
 #include <string_view>
 
 #include "engine/canvas.h"
+#include "fuzz/canvas_consistency.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-void CheckConsistent(const engine::Canvas& canvas) {
-  auto stacking = canvas.StackingOrder();
-  auto creation = canvas.CreationOrder();
-  Check(stacking.size() == canvas.ObjectCount());
-  Check(creation.size() == canvas.ObjectCount());
-  for (const engine::Object* object : creation) Check(canvas.Find(object->name) == object);
-  for (std::size_t i = 1; i < stacking.size(); ++i)
-    Check(stacking[i - 1]->stack_key < stacking[i]->stack_key);
-}
-
-}  // namespace
+using fuzz::CheckConsistent;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -10,8 +10,27 @@
 #include "canvas/value_text.h"
 
 namespace flow {
+namespace {
+
+// The press opens the step that its release closes (documents/history.cpp); once the click
+// is handled, what it left selected is what a drag moves.
+class press_step {
+ public:
+  explicit press_step(w_flow_design& designer) : designer_(designer) {
+    designer_.wf_begin_gesture();
+  }
+  ~press_step() { designer_.wf_note_gesture_target(); }
+  press_step(const press_step&) = delete;
+  press_step& operator=(const press_step&) = delete;
+
+ private:
+  w_flow_design& designer_;
+};
+
+}  // namespace
 
 int w_flow_design::dw_drawing_clicked() {
+  const press_step press(*this);
   // Whatever this click creates or changes, the release that follows it compares with this.
   struct NoteMovesAtPress {
     w_flow_design& w;
@@ -87,6 +106,7 @@ int w_flow_design::dw_drawing_clicked() {
     }
     if (start_pick) {
       wf_modifydw("Canvas.Pointer='join2.cur'");
+      ib_gesture_held = ib_gesture;  // the end pick completes the step
     } else {
       wf_modifydw("Canvas.Pointer=''");
       wf_draw_line(is_start_obj, is_end_obj, 0, is_curr_line_type, 0);

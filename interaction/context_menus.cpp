@@ -85,6 +85,14 @@ void recordAction(std::string& action, const char* word) {
 
 }  // namespace
 
+std::string item_caption(MenuItem& popup, std::string_view name) {
+  const MenuItem* found = name.empty() ? nullptr : findItem(popup, name);
+  if (!found) return {};
+  std::string caption = found->caption;
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  return caption;
+}
+
 m_flow_design_text::m_flow_design_text() {
   m_text_options.name = "m_text_options";
   m_text_options.caption = "Text Options";

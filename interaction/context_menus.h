@@ -11,6 +11,10 @@
 
 namespace flow {
 
+// The caption of the item named `name` in `popup` (without trailing blanks), "" for a name the
+// popup does not have: what a step done from the menu is named after.
+std::string item_caption(MenuItem& popup, std::string_view name);
+
 class m_flow_design_text {
  public:
   m_flow_design_text();

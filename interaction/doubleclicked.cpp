@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "interaction/text_dialog.h"
 
@@ -17,6 +18,9 @@ bool isEditableType(const std::string& type) {
 }  // namespace
 
 int w_flow_design::dw_drawing_doubleclicked() {
+  // A double click is a press: what it edits is the step that its release closes, and a
+  // release that follows an edit cancelled moves nothing.
+  wf_begin_gesture();
   return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
 }
 
@@ -38,6 +42,7 @@ int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
   std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm, focus);
   if (!edited) return 0;
 
+  const edit_step step(*this, "编辑文字 " + wf_step_object(name));
   wf_modifydw(name + ".text = '" + edited->txt + "'");
   wf_modifydw(name + ".tag = '" + edited->prg + "'");
   return 1;

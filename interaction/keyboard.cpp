@@ -30,6 +30,7 @@ void w_flow_design::ue_escape() {
     is_start_obj.clear();
     is_end_obj.clear();
     dw_drawing.Modify("Canvas.Pointer=''");
+    wf_end_gesture();  // the step of a start pick ends with it
     return;
   }
   wf_drop_selection();
@@ -45,6 +46,9 @@ bool w_flow_design::ue_move_selected(int dx, int dy) {
   const int y = text_to_units(dw_drawing.Describe(name + ".y"));
   const int new_x = stepped(x, dx), new_y = stepped(y, dy);
   if (new_x == x && new_y == y) return true;  // at the edge: the key is used up all the same
+  // The move and its follow-up are one step, as a drag's are.
+  wf_begin_gesture();
+  wf_note_gesture_target();
   wf_modifydw(name + ".x=" + std::to_string(new_x) + " " + name + ".y=" + std::to_string(new_y));
   // The caption, the handles and the connectors follow as after a drag.
   dw_drawing_lbuttonup();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/quoting.h"
 #include "canvas/value_text.h"
@@ -31,6 +32,7 @@ const char* borderValue(const std::string& action) {
 }  // namespace
 
 int w_flow_design::dw_drawing_rbuttondown() {
+  wf_end_gesture();  // a press whose release never came
   std::string name = wf_object_at_pointer();
   if (name.empty()) return 0;
   if (dw_drawing.Describe(name + ".type") == "line") {
@@ -61,7 +63,10 @@ void w_flow_design::wf_line_menu(const std::string& name) {
   menu.item("m_solid").checked = pen_style == 0;
   menu.item("m_dashed").checked = pen_style == 1;
 
-  menu.clicked(ws.popupMenu(menu.m_linestyles));
+  const std::string picked = ws.popupMenu(menu.m_linestyles);
+  menu.clicked(picked);
+  // What the item does, the pen style included, is one step.
+  const edit_step step(*this, item_caption(menu.m_linestyles, picked) + " " + wf_step_object(name));
 
   std::string new_pen_style;
   const std::string& action = menu.action;
@@ -89,7 +94,8 @@ void w_flow_design::wf_line_menu(const std::string& name) {
   }
 
   if (!new_pen_style.empty()) {
-    // Pen style maintains the view only: sent to the canvas directly, not as an edit.
+    // Sent to the canvas directly, as the other pen commands are; the step marks the
+    // drawing modified.
     for (int segment : kLegSegments) {
       dw_drawing.Modify(wf_line_name(line_num, segment) + ".pen.style = '" + new_pen_style +
                         "'");
@@ -124,7 +130,10 @@ void w_flow_design::wf_text_menu(std::string name) {
   menu.item("m_underline").checked = border == "4";
   menu.item("m_none").checked = border == "0";
 
-  menu.clicked(ws.popupMenu(menu.m_text_options));
+  const std::string picked = ws.popupMenu(menu.m_text_options);
+  menu.clicked(picked);
+  const edit_step step(*this,
+                       item_caption(menu.m_text_options, picked) + " " + wf_step_object(name));
   wf_text_menu_action(menu.action, name);
   menu.action = "";
 }
@@ -136,6 +145,7 @@ void w_flow_design::wf_text_menu_action(const std::string& action, const std::st
 
   if (action == "text") {
     dw_drawing_doubleclicked();
+    wf_end_gesture();  // no release follows a menu item
   } else if (action == "font") {
     str_choosefont cf;
     str_logfont lf;

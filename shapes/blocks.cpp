@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/quoting.h"
 #include "shapes/block_commands.h"
 #include "shapes/picture_path.h"
@@ -117,6 +118,8 @@ void w_flow_design::wf_create_shape_block(const std::string& prefix, int& counte
   ++counter;
   const std::string block = prefix + std::to_string(counter);
   last_object = block;
+  // The shape and its caption are placed in one step.
+  const edit_step step(*this, "放置 " + block);
 
   std::string shape = first_piece;
   shape += std::to_string(pt_x) + "' y='" + std::to_string(pt_y) + "' height='" +

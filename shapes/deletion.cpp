@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "connectors/connector_ends.h"
 
@@ -31,13 +32,18 @@ bool names_one_of(const std::string& name, const std::vector<std::string>& names
 
 void w_flow_design::ue_delete_object() {
   if (is_selected_object.empty() || kinds::is_background(is_selected_object)) return;
+  // The block, its caption and its connectors go in one step.
+  const edit_step step(*this, "删除 " + wf_step_object(is_selected_object));
   dw_drawing.SetRedraw(false);
 
   if (kinds::is_connector_segment(is_selected_object)) {
     wf_delete_line(wf_get_line_num(is_selected_object));
   } else {
-    for (std::string_view handle : kinds::kHandles)
-      dw_drawing.Modify("Destroy " + std::string(handle));
+    {
+      const view_marks marks(dw_drawing);
+      for (std::string_view handle : kinds::kHandles)
+        dw_drawing.Modify("Destroy " + std::string(handle));
+    }
 
     const std::vector<std::string> names = destroyed_names(is_selected_object);
     std::string command = "destroy " + names[0];

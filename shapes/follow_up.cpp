@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 
@@ -21,15 +22,19 @@ int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
 int w_flow_design::dw_drawing_lbuttonup() {
   // A release that moved and resized nothing since the click leaves captions and connectors
-  // as they were; the handles are drawn again for what is selected, and a block the click
+  // as they were (fitting them would only restack objects: an edit of the drawing out of a
+  // mere click); the handles are drawn again for what is selected, and a block the click
   // placed past the background's edge takes the background along.
   if (moves_ == moves_at_press_) {
-    ws.post([this, selected = is_selected_object] {
+    ws.post([this, selected = is_selected_object, gesture = ii_gesture_count] {
       wf_create_resizeborder(selected);
       fit_background_if_outgrown();
+      wf_end_gesture(gesture);
     });
     return 0;
   }
+  // A release without its press still makes its follow-up one step.
+  if (!ib_gesture) wf_begin_gesture();
   ws.post([this] { redraw_oval(); });
   ws.post([this] { redraw_rr(); });
   ws.post([this] { redraw_r(); });
@@ -37,10 +42,12 @@ int w_flow_design::dw_drawing_lbuttonup() {
   // The handles frame what is selected now, even if the selection changes before they run.
   ws.post([this, selected = is_selected_object] { wf_create_resizeborder(selected); });
   // A block moved or sized past the background's edge takes the background with it, so
-  // that clicks beside it still land on the background.
-  ws.post([this] {
+  // that clicks beside it still land on the background. The step of the move ends with the
+  // last follow-up.
+  ws.post([this, gesture = ii_gesture_count] {
     redraw_lines();
     fit_background_if_outgrown();
+    wf_end_gesture(gesture);
   });
   return 0;
 }
@@ -51,6 +58,7 @@ int w_flow_design::redraw_r() { return redraw_block_follow("r_"); }
 int w_flow_design::redraw_p() { return redraw_block_follow("p_"); }
 
 int w_flow_design::redraw_block_follow(const std::string& prefix) {
+  const edit_step step(*this, "");
   dw_drawing.SetRedraw(false);
   const std::string& selected = is_selected_object;
   const int x = text_to_units(dw_drawing.Describe(selected + ".x"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
 #include "connectors/line_tag.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kHighlight = " = '255'";
 
 void destroy_handles(engine::Canvas& canvas) {
+  const view_marks marks(canvas);
   for (std::string_view handle : kinds::kHandles) canvas.Modify("Destroy " + std::string(handle));
 }
 
@@ -30,6 +32,8 @@ std::string handle_piece(const char* handle, int x, int y) {
 }  // namespace
 
 void w_flow_design::wf_select_object(std::string object, bool selected) {
+  // The highlight is a mark over the object's own colour, which the drawing keeps.
+  const view_marks marks(dw_drawing);
   const std::string type = dw_drawing.Describe(object + ".type");
   std::string assignment;
   if (selected) {
@@ -141,6 +145,7 @@ void w_flow_design::wf_create_resizeborder(std::string as_object) {
   const int w = text_to_units(dw_drawing.Describe(as_object + ".width"));
   const int h = text_to_units(dw_drawing.Describe(as_object + ".height"));
 
+  const view_marks marks(dw_drawing);
   const std::string command = handle_piece("resize_lt", x - 20, y - 20) +
                               handle_piece("resize_rt", x + w + 10, y - 20) +
                               handle_piece("resize_lb", x - 20, y + h + 10) +

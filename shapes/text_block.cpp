@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "canvas/history_scope.h"
 #include "shapes/block_commands.h"
 
 namespace flow {
@@ -21,6 +22,7 @@ void w_flow_design::wf_create_text_block(int pt_x, int pt_y, int default_width,
   ++ii_text_cnt;
   const std::string block = "text_" + std::to_string(ii_text_cnt);
   is_lasttext_obj = block;
+  const edit_step step(*this, "放置 " + block);
 
   wf_modifydw(text_create_command({block, border_style, true, std::to_string(pt_x),
                                    std::to_string(pt_y), std::to_string(default_height),

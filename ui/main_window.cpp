@@ -14,6 +14,7 @@
 #include "ui/file_drop.h"
 #include "ui/flow_check_wiring.h"
 #include "ui/flowdata_grid.h"
+#include "ui/history_buttons.h"
 #include "ui/qt_window_system.h"
 #include "ui/recent_files_menu.h"
 #include "ui/shortcuts.h"
@@ -49,6 +50,8 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_3", "新建过程", 27, 268, 40, &w_flow_design::cb_3_clicked},
     {"cb_2", "新建流向", 27, 140, 30, &w_flow_design::cb_2_clicked},
     {"cb_1", "新建任务", 27, 12, 20, &w_flow_design::cb_1_clicked},
+    {"cb_14", "撤销", 23, 1836, 85, &w_flow_design::cb_14_clicked},
+    {"cb_15", "重做", 23, 1964, 85, &w_flow_design::cb_15_clicked},
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
 };
@@ -109,6 +112,7 @@ void MainWindow::showDocumentState() {
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
   setWindowModified(designer_.ib_modified);
   showArmedTool(buttons_, designer_.is_state);
+  showHistoryButtons(*this);
 }
 
 void MainWindow::createControls() {

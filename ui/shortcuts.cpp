@@ -57,6 +57,10 @@ constexpr Shortcut kShortcuts[] = {
     // Flow data and grid.
     {"F5", "cb_12", nullptr, nullptr},
     {"Ctrl+G", "cb_6", nullptr, nullptr},
+    // Undo and redo; deleting from the keyboard.
+    {"Ctrl+Z", "cb_14", nullptr, nullptr},
+    {"Ctrl+Y; Ctrl+Shift+Z", "cb_15", nullptr, nullptr},
+    {"Del; Backspace", "cb_4", nullptr, nullptr},
     // Pictures of the drawing; 导出 BPMN: the same dialog with the type for workflow engines
     // and modelers chosen.
     {"Ctrl+E", "cb_16", nullptr, nullptr},
@@ -106,6 +110,8 @@ constexpr ButtonTip kButtonTips[] = {
     {"cb_10", "退出：关闭窗口"},
     {"cb_16", "导出：把流程图导出为 PNG、SVG、PDF 或 JPEG 图片（只含画出的对象），或 BPMN 2.0 模型"},
     {"cb_17", "打印：打印流程图，缩放到纸张以内"},
+    {"cb_14", "撤销：撤销上一步修改"},
+    {"cb_15", "重做：重做撤销的一步"},
 };
 
 QList<QKeySequence> sequencesOf(const char* keys) {
@@ -142,7 +148,9 @@ void installShortcuts(MainWindow& window) {
   for (QPushButton* button : window.buttons()) button->setToolTip(buttonToolTip(*button));
 }
 
-QString buttonToolTip(const QPushButton& button) {
+QString buttonToolTip(const QPushButton& button) { return buttonToolTip(button, QString()); }
+
+QString buttonToolTip(const QPushButton& button, const QString& what) {
   const QString name = button.objectName();
   QString tip = button.text(), more;
   for (const ButtonTip& entry : kButtonTips) {
@@ -150,6 +158,7 @@ QString buttonToolTip(const QPushButton& button) {
     tip = QString::fromUtf8(entry.tip);
     if (entry.more) more = QStringLiteral("\n") + QString::fromUtf8(entry.more);
   }
+  if (!what.isEmpty()) tip = what;
   QString pressing, others;
   for (const Shortcut& line : kShortcuts) {
     if (name != QLatin1String(line.button)) continue;

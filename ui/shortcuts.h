@@ -16,7 +16,9 @@ class MainWindow;
 // something beside it) in its property "tooltipOf".
 void installShortcuts(MainWindow& window);
 
-// The tooltip of `button`: what it does and the keys that do the same.
+// The tooltip of `button`: what it does and the keys that do the same. `what`, when given,
+// says what it does instead of the button's own line (a step named for 撤销).
+QString buttonToolTip(const QPushButton& button, const QString& what);
 QString buttonToolTip(const QPushButton& button);
 
 }  // namespace flow::ui

@@ -31,6 +31,7 @@ TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesWithoutMarkingModified) {
   EXPECT_EQ(designer.ii_num_grid_lines, 75);
   EXPECT_TRUE(designer.ib_show_grid);
   EXPECT_FALSE(designer.ib_modified) << "the grid is view furniture, not part of the drawing";
+  EXPECT_FALSE(canvas.CanUndo());
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_EQ(describe("grid_line40.y1 grid_line75.x1 grid_line75.y2"), "4000\n3500\n4000");
 }

@@ -73,7 +73,7 @@ TEST(ConnectorTool, ArmingForgetsAHalfPickedConnector) {
   EXPECT_EQ("", c.w->is_end_obj);
   EXPECT_EQ(std::vector<std::string>{"Canvas.Pointer='join1.cur'"}, c.canvas.Recorded());
   EXPECT_EQ("join1.cur", c.canvas.Pointer());
-  EXPECT_TRUE(c.w->ib_modified);
+  EXPECT_FALSE(c.w->ib_modified);  // a pointer is no change of the drawing
 }
 
 }  // namespace

@@ -291,7 +291,8 @@ const QuestionCase kQuestions[] = {
     {"NewFlowCancel", Operation::NewFlow, Reply::Cancel, false, {}, true, 0, true},
     {"OpenYesSaveCancelled", Operation::Open, Reply::Yes, false, {kSave}, true, 0, true},
     {"OpenYesSaved", Operation::Open, Reply::Yes, true, {kSave, kOpen}, false, 0, false},
-    {"OpenNo", Operation::Open, Reply::No, false, {kOpen}, false, 0, true},
+    // The opened drawing is the one in its file: nothing to save any more.
+    {"OpenNo", Operation::Open, Reply::No, false, {kOpen}, false, 0, false},
     {"OpenCancel", Operation::Open, Reply::Cancel, false, {}, true, 0, true},
     {"CloseYesSaveCancelled", Operation::Close, Reply::Yes, false, {kSave}, true, 1, true},
     {"CloseYesSaved", Operation::Close, Reply::Yes, true, {kSave}, true, 0, false},
@@ -314,10 +315,12 @@ TEST_F(Documents, NothingIsAskedWhileTheDrawingIsUnmodified) {
   EXPECT_EQ(canvas.Find("oval_1"), nullptr);
 }
 
-TEST_F(Documents, CancelledSaveDialogMarksTheDrawingModified) {
-  designer.ib_modified = false;
-  designer.ue_save();
-  EXPECT_TRUE(designer.ib_modified);
+TEST_F(Documents, CancelledSaveDialogLeavesTheModifiedMarkAsItWas) {
+  for (bool modified : {false, true}) {
+    designer.ib_modified = modified;
+    designer.ue_save();
+    EXPECT_EQ(designer.ib_modified, modified);
+  }
   EXPECT_TRUE(ws.pointerLog.empty());
   EXPECT_EQ(ws.cwd, "/home/analyst/flows");
 }
@@ -448,11 +451,12 @@ TEST_F(Documents, OwnFileIsSetByOpenAndSaveAndClearedByNewFlow) {
     const char* label;
     std::function<void()> act;
     std::string own_file;
+    bool told = true;  // false: nothing about the document changed
   };
   const Step steps[] = {
       {"save", [&] { ws.fileAnswers.push_back(chosen(first)); designer.ue_save(); }, first},
       {"save as", [&] { ws.fileAnswers.push_back(chosen(second)); designer.ue_save(); }, second},
-      {"cancelled save", [&] { designer.ue_save(); }, second},
+      {"cancelled save", [&] { designer.ue_save(); }, second, false},
       {"failed save", [&] { ws.fileAnswers.push_back(chosen(path("no/such/x.PSR"))); designer.ue_save(); }, second},
       {"open", [&] { designer.ib_modified = false; ws.fileAnswers.push_back(chosen(first)); designer.ue_load(); }, first},
       {"failed open", [&] { ws.fileAnswers.push_back(chosen(path("missing.PSR"))); designer.ue_load(); }, first},
@@ -465,7 +469,11 @@ TEST_F(Documents, OwnFileIsSetByOpenAndSaveAndClearedByNewFlow) {
     step.act();
     EXPECT_EQ(designer.is_filename, step.own_file);
     // The window is told, so that its title can follow.
-    EXPECT_GT(ws.documentChanges, changes);
+    if (step.told) {
+      EXPECT_GT(ws.documentChanges, changes);
+    } else {
+      EXPECT_EQ(ws.documentChanges, changes);
+    }
   }
 }
 
@@ -496,6 +504,7 @@ TEST_F(Documents, SaveToOwnFileWritesWithoutADialogAndDropsTheSelection) {
 
 TEST_F(Documents, SaveToOwnFileOfANewDrawingAsksForTheName) {
   draw_everything();
+  designer.ib_modified = true;  // drawn, never saved
   designer.ue_save_current();  // the dialog is cancelled
   ASSERT_EQ(ws.fileDialogs.size(), 1u);
   EXPECT_TRUE(ws.fileDialogs[0].save);

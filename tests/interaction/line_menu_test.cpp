@@ -126,7 +126,7 @@ TEST_F(LineMenu, ARedrawFromTheArrowHeadKeepsThePenStyleOfTheLegs) {
   EXPECT_EQ(object("line_2a").pen_style, 2);
 }
 
-TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyWithoutMarkingTheDrawing) {
+TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
   drawConnector(2);
   designer.ib_modified = false;
   canvas.SetRecording(true);
@@ -135,11 +135,14 @@ TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyWithoutMarkingTheDrawing) {
                                    "line_1b.pen.style = '2'"}));
   for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 2);
   for (const char* head : {"line_1h", "line_1i", "line_1j"}) EXPECT_EQ(object(head).pen_style, 0);
-  EXPECT_FALSE(designer.ib_modified);
+  // A dotted line set just before closing must not be lost without the save question.
+  EXPECT_TRUE(designer.ib_modified);
+  designer.ib_modified = false;
 
   pick("line_1", "m_solid");  // the dotted style checks neither item
   EXPECT_EQ(checkedItems(), (Names{"m_bend2"}));
   for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 0);
+  EXPECT_TRUE(designer.ib_modified);
   pick("line_1", "");
   EXPECT_EQ(checkedItems(), (Names{"m_bend2", "m_solid"}));
 }

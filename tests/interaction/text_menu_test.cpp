@@ -160,6 +160,7 @@ struct ActionCase {
   std::optional<std::int64_t> color;  // the colour dialog's answer (nullopt: cancelled)
   Commands commands;
   const char* textBorder = "2";  // is_text_border afterwards
+  bool changes = true;  // false: the commands give values the objects already have
 };
 
 class TextMenuAction : public TextMenu, public ::testing::WithParamInterface<ActionCase> {};
@@ -172,13 +173,14 @@ TEST_P(TextMenuAction, SendsExactlyItsCommands) {
   pick(c.block, c.item);
   EXPECT_EQ(takeRecorded(), c.commands);
   EXPECT_EQ(designer.is_text_border, c.textBorder);
-  EXPECT_EQ(designer.ib_modified, !c.commands.empty());
+  // Only a change of the drawing marks it modified, not a command that leaves it as it was.
+  EXPECT_EQ(designer.ib_modified, c.changes && !c.commands.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllItems, TextMenuAction,
     ::testing::Values(
-        ActionCase{"text_1", "m_box", {}, {"text_1.border = 2"}, "2"},
+        ActionCase{"text_1", "m_box", {}, {"text_1.border = 2"}, "2", false},
         ActionCase{"text_1", "m_none", {}, {"text_1.border = 0"}, "0"},
         ActionCase{"text_1", "m_shadow", {}, {"text_1.border = 1"}, "1"},
         ActionCase{"text_1", "m_underline", {}, {"text_1.border = 4"}, "4"},
@@ -247,7 +249,7 @@ TEST_F(TextMenu, TopAndBottomKeepTheCaptionAboveItsShape) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + n), c.together)
         << c.block;
   }
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_TRUE(designer.ib_modified);  // the stacking order is saved with the drawing
 }
 
 TEST_F(TextMenu, EditTextOpensThePropertyDialogForTheObjectUnderThePointer) {

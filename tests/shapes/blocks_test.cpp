@@ -155,7 +155,7 @@ TEST_F(BlockCreation, ArmingEventsSetTheStateAndTheTextPointer) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "Canvas.Pointer='text.cur'");
     EXPECT_EQ(canvas.Pointer(), "text.cur");
-    EXPECT_TRUE(d.ib_modified);
+    EXPECT_FALSE(d.ib_modified);  // arming a tool leaves the drawing as its file holds it
   }
 }
 

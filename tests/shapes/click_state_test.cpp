@@ -225,7 +225,7 @@ TEST_F(Click, BackgroundWithNothingArmedDoesNotMarkTheDrawingModified) {
   clickAt(kBackground.x, kBackground.y);
   EXPECT_FALSE(d.ib_modified);
   clickAt(kNothing.x, kNothing.y);
-  EXPECT_TRUE(d.ib_modified);  // the pointer reset goes through the command helper
+  EXPECT_FALSE(d.ib_modified);  // the pointer reset changes the view, not the drawing
 }
 
 }  // namespace

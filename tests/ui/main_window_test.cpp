@@ -75,6 +75,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
       {"cb_9", "打开", {7, 273, 78, 29}},      {"cb_5", "保存", {7, 305, 78, 29}},
       {"cb_12", "解析数据", {6, 349, 78, 29}}, {"cb_6", "显示网格", {6, 382, 78, 29}},
       {"cb_10", "退出", {6, 427, 78, 29}},
+      {"cb_14", "撤销", {6, 459, 78, 29}},     {"cb_15", "重做", {6, 491, 78, 29}},
       {"cb_16", "导出", {6, 523, 78, 29}},     {"cb_17", "打印", {6, 555, 78, 29}},
   };
   std::vector<QPushButton*> buttons = window_->buttons();
@@ -95,8 +96,8 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
   QStringList created;
   for (QPushButton* b : window_->buttons()) created << b->objectName();
   EXPECT_EQ(created, (QStringList{"cb_13", "cb_12", "cb_11", "cb_10", "cb_9", "cb_8", "cb_7",
-                                  "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_16",
-                                  "cb_17"}));
+                                  "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_14",
+                                  "cb_15", "cb_16", "cb_17"}));
   const QObjectList stacking = window_->children();  // bottom to top
   auto level = [&](const char* name) { return stacking.indexOf(window_->findChild<QWidget*>(name)); };
   EXPECT_GT(level("cb_13"), level("cb_1"));

@@ -26,25 +26,8 @@ using testing::answerMessageBox;
 using testing::FileDialogSeen;
 using testing::whenModal;
 
-class Shortcuts : public testing::UserSession {
+class Shortcuts : public testing::KeyboardSession {
  protected:
-  void SetUp() override {
-    UserSession::SetUp();
-    if (HasFatalFailure()) return;
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-
-  // Presses `keys` (portable text, such as "Ctrl+Shift+S") on the window, as a person does.
-  void key(const char* keys) {
-    // A modal dialog that just closed may leave no window active; a person's next key goes to
-    // the main window again.
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    QTest::keySequence(window_.get(), QKeySequence(QString::fromUtf8(keys)));
-    settle();
-  }
-
   QPushButton* button(const char* name) const { return window_->button(name); }
 
   // An ellipse at 500,400 (500 x 300) and a text block at 1500,1400, nothing selected.

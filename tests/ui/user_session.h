@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
@@ -79,6 +80,27 @@ class UserSession : public WindowTest {
     return *found;
   }
   bool exists(const std::string& name) const { return canvas_.Find(name) != nullptr; }
+};
+
+// The same, with the window active for the keyboard.
+class KeyboardSession : public UserSession {
+ protected:
+  void SetUp() override {
+    UserSession::SetUp();
+    if (HasFatalFailure()) return;
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  // Presses `keys` (portable text, such as "Ctrl+Shift+S") on the window, as a person does.
+  void key(const char* keys) {
+    // A modal dialog that just closed may leave no window active; a person's next key goes to
+    // the main window again.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keySequence(window_.get(), QKeySequence(QString::fromUtf8(keys)));
+    settle();
+  }
 };
 
 }  // namespace flow::ui::testing
