@@ -241,6 +241,34 @@ void Document::LinkInStack(Entry& entry, const Entry* hint) {
   } else {
     byStack_.Add(&entry);
   }
+  SeparateEqualKeys(entry);
+}
+
+void Document::SeparateEqualKeys(Entry& entry) {
+  // A key given back by undo may have been taken meanwhile by a view mark moved into its gap
+  // of the order (marks are never recorded). The mark gives way: it takes another key between
+  // its neighbours and keeps its place in the order; the drawn object keeps the key it had.
+  for (Entry* other : {entry.stack_prev, entry.stack_next}) {
+    if (!other || other->object.stack_key != entry.object.stack_key) continue;
+    // Two drawn objects meet on one key only halfway through a step taken back or made again
+    // (its records are applied one at a time); the step's later records part them.
+    if (!other->transient && !entry.transient) continue;
+    Entry* mover = other->transient ? other : &entry;
+    const Entry* low = mover->stack_prev;
+    const Entry* high = mover->stack_next;
+    const std::int64_t lowKey = low ? low->object.stack_key : mover->object.stack_key - 2 * kKeyStep;
+    const std::int64_t highKey = high ? high->object.stack_key : mover->object.stack_key + 2 * kKeyStep;
+    if (highKey - lowKey >= 2) {
+      byStack_.SetKeyInPlace(mover, lowKey + (highKey - lowKey) / 2);
+    } else if (mover->layout) {
+      // No room left in the gap: the mark goes to the front of its kind, with a key of its own.
+      Restack(*mover, layoutKey_++);
+    } else {
+      Restack(*mover, frontKey_ += kKeyStep);
+    }
+    raised_.Forget();
+    return;
+  }
 }
 
 std::string Document::Assign(std::string_view name, std::string_view property,

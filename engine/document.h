@@ -219,6 +219,7 @@ class Document {
   // Gives the object the stacking key `key`; `hint` is an object that was behind it there.
   void RestackTo(Entry& entry, std::int64_t key, const Entry* hint);
   void LinkInStack(Entry& entry, const Entry* hint);
+  void SeparateEqualKeys(Entry& entry);
   void Emit(Change::Kind kind, const Object* object, unsigned aspects = 0) {
     if (changes_) changes_->OnChange(Change{kind, object, aspects});
   }

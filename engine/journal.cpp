@@ -327,8 +327,10 @@ void Journal::AfterAssign(Entry& entry, PropId id, AssignNote& note, bool set) {
 }
 
 void Journal::BeforeRestack(Entry& entry) {
-  // A mark moved in the stacking order, or a drawn object moved by a mark, is not recorded.
-  if (!Recording() || entry.transient) return;
+  // A mark moved in the stacking order is not recorded. A drawn object's place in the order
+  // is saved with the drawing, whoever moves it: that is recorded even while paused, so that
+  // no key a record gives back is taken by a move the history never saw.
+  if (!document_ || applying_ || entry.transient) return;
   ++revision_;
   Step& step = Open();
   if (!FirstNote(entry, kNotedRestack)) return;

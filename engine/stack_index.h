@@ -34,6 +34,7 @@ class StackIndex {
   // close to that of `near` takes a few steps wherever it lies. (Add would leave a key in the
   // middle of the order to be sorted on the next read.)
   void AddNear(Item* item, Item* near) {
+    ++version_;
     const std::int64_t key = item->object.stack_key;
     if (!sorted_ || !back_ || key < back_->object.stack_key || key > front_->object.stack_key) {
       Add(item);
@@ -86,6 +87,13 @@ class StackIndex {
     item->stack_prev = anchor->stack_prev;
     (anchor->stack_prev ? anchor->stack_prev->stack_next : back_) = item;
     anchor->stack_prev = item;
+  }
+
+  // Gives `item` the key `key`, which must lie strictly between the keys of the items now
+  // below and above it: its place in the order stays.
+  void SetKeyInPlace(Item* item, std::int64_t key) {
+    ++version_;
+    item->object.stack_key = key;
   }
 
   std::size_t size() const { return size_; }

@@ -86,6 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 'c':
         canvas.ClearHistory();
         break;
+      case '|': {
+        // The text objects raised in creation order, above the names before the first ','
+        // and below those after it.
+        const std::size_t comma = rest.find(',');
+        const std::string_view below = rest.substr(0, comma);
+        const std::string_view above = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
+        canvas.RaiseInCreationOrder(engine::ObjectType::Text, {below}, {above});
+        break;
+      }
       default:
         (void)canvas.Modify(piece);
         break;

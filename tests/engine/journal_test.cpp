@@ -55,6 +55,7 @@ class History : public DrawingCanvas {
 struct Action {
   const char* label;
   std::function<void(engine::Canvas&)> apply;
+  std::function<void(engine::Canvas&)> prepare = nullptr;  // before the state compared with
 };
 
 TEST_F(History, EachKindOfChangeIsTakenBackAndMadeAgainExactly) {
@@ -72,6 +73,22 @@ TEST_F(History, EachKindOfChangeIsTakenBackAndMadeAgainExactly) {
       {"to back", [](engine::Canvas& c) { EXPECT_EQ(c.SetPosition("text_3", "", false), 1); }},
       {"band", [](engine::Canvas& c) { EXPECT_EQ(c.SetPosition("text_3", "header", true), 1); }},
       {"background", [](engine::Canvas& c) { EXPECT_EQ(c.Modify("sizing_grid.width=9000"), ""); }},
+      {"texts raised",
+       [](engine::Canvas& c) {
+         EXPECT_EQ(c.RaiseInCreationOrder(engine::ObjectType::Text, {"line_1"}, {"oval_1_text"}), 2);
+       }},
+      {"texts raised again, moving only what came over them",
+       [](engine::Canvas& c) {
+         // The first raise is the drawing the step starts from; the second moves a few.
+         c.BeginStep("move");
+         EXPECT_EQ(c.SetPosition("r_2", "", true), 1);
+         EXPECT_EQ(c.SetPosition("text_3", "", true), 1);
+         EXPECT_EQ(c.RaiseInCreationOrder(engine::ObjectType::Text, {"line_1", "r_2"}, {"r_2_text"}), 3);
+         c.EndStep();
+       },
+       [](engine::Canvas& c) {
+         EXPECT_EQ(c.RaiseInCreationOrder(engine::ObjectType::Text, {"line_1"}, {"oval_1_text"}), 2);
+       }},
       {"several in one step",
        [](engine::Canvas& c) {
          c.BeginStep("移动");
@@ -95,6 +112,10 @@ TEST_F(History, EachKindOfChangeIsTakenBackAndMadeAgainExactly) {
     ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
     ASSERT_EQ(canvas.InsertRow(0), 1);
     Draw();
+    if (action.prepare) {
+      action.prepare(canvas);
+      canvas.ClearHistory();
+    }
     const std::string before = Saved();
     action.apply(canvas);
     const std::string after = Saved();
@@ -321,6 +342,41 @@ TEST_F(History, ADrawnObjectRemovedWhilePausedStaysRemoved) {
   EXPECT_EQ(canvas.Find("text_3"), nullptr);
   ASSERT_TRUE(canvas.Redo());
   EXPECT_EQ(canvas.Find("text_3"), nullptr);
+}
+
+// Keys are the stacking order: no two objects may share one, or the saved file would not open.
+// A raise moves what came over the raised texts into the gap below them, where the keys lie
+// that an undone step gives back on redo.
+TEST_F(History, KeysGivenBackByRedoAreNeverHeldTwice) {
+  Run("create ellipse(name=oval_1 x=10 y=10 width=100 height=50)"
+      " create text(name=oval_1_text x=20 y=20 width=60 height=30)"
+      " create line(name=line_1 x1=0 y1=0 x2=200 y2=200)");
+  canvas.ClearHistory();
+  auto keysRise = [&] {
+    const auto order = canvas.StackingOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+      if (order[i - 1]->stack_key >= order[i]->stack_key) return false;
+    return true;
+  };
+  canvas.BeginStep("raise");
+  canvas.RaiseInCreationOrder(engine::ObjectType::Text, {}, {});
+  canvas.EndStep();
+  ASSERT_TRUE(canvas.Undo());
+  // While the key that redo gives back lies free: a raise, the ellipse brought over the raised
+  // text, and a raise again, which moves the ellipse into that gap.
+  canvas.PauseHistory();
+  canvas.RaiseInCreationOrder(engine::ObjectType::Text, {}, {});
+  EXPECT_EQ(canvas.SetPosition("oval_1", "", true), 1);
+  canvas.RaiseInCreationOrder(engine::ObjectType::Text, {}, {});
+  canvas.ResumeHistory();
+  ASSERT_TRUE(keysRise());
+  while (canvas.Redo()) ASSERT_TRUE(keysRise());
+  while (canvas.Undo()) ASSERT_TRUE(keysRise());
+  while (canvas.Redo()) ASSERT_TRUE(keysRise());
+  const std::string file = (folder_ / "reopened.PSR").string();
+  ASSERT_EQ(canvas.SaveAs(file), "");
+  engine::Canvas reopened;
+  EXPECT_EQ(reopened.SetDataObject(file), "");
 }
 
 // ---- The saved state ---------------------------------------------------------------------------
