@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "canvas/object_kinds.h"
 #include "connectors/line_tag.h"
 
 namespace flow {
@@ -14,10 +15,10 @@ ConnectorEnds::ConnectorEnds(engine::Canvas& canvas) : canvas_(canvas) {
 ConnectorEnds::~ConnectorEnds() { canvas_.Unsubscribe(subscription_); }
 
 int ConnectorEnds::first_segment_number(std::string_view name) {
-  constexpr std::string_view kFirst = "line_";
+  constexpr std::string_view kFirst = kinds::kConnectorPrefix;
   if (name.substr(0, kFirst.size()) != kFirst) return 0;
   const std::string_view digits = name.substr(kFirst.size());
-  // Exactly what "line_" + the number's decimal text gives.
+  // Exactly what the prefix and the number's decimal text give.
   if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);

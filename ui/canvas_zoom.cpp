@@ -35,9 +35,7 @@ int barValueOf(const ViewScale& scale, int units) {
 bool drawnExtent(const engine::Canvas& canvas, engine::Box& extent) {
   bool any = false;
   canvas.ForEachObject(engine::Canvas::StackOrder::BackToFront, [&](const engine::Object& object) {
-    if (!canvas.IsPainted(object) || kinds::is_background(object.name) ||
-        kinds::is_grid_line(object.name) || kinds::is_handle(object.name))
-      return true;
+    if (!canvas.IsPainted(object) || kinds::is_view_furniture(object.name)) return true;
     const engine::Box box = engine::OuterBoxOf(object);
     if (any) {
       extent.Unite(box);

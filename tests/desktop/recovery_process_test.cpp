@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/canvas.h"
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/x_session.h"
 
@@ -81,9 +82,12 @@ class RecoveryProcess : public ::testing::Test {
   // Starts the designer and waits for its main window (and, when `windows` is 2, for the
   // question it asks at start as well). Answers the main window, or "" after 15 s.
   std::unique_ptr<x_session::Child> startDesigner(const std::string& autosaveSeconds,
-                                                  int windows = 1) {
+                                                  int windows = 1,
+                                                  const std::string& file = "") {
+    std::vector<std::string> command{FLOWDESIGNER_PATH};
+    if (!file.empty()) command.push_back(file);
     auto designer = std::make_unique<x_session::Child>(
-        std::vector<std::string>{FLOWDESIGNER_PATH},
+        command,
         std::vector<std::string>{"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb",
                                  "XDG_STATE_HOME=" + (root_ / "state").string(),
                                  "FLOWDESIGNER_AUTOSAVE_SECONDS=" + autosaveSeconds,
@@ -198,6 +202,53 @@ TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
   click(mainWindowOf(*next), kExit);  // nothing to save: no question
   ASSERT_TRUE(next->waitForExit(10s)) << "退出 did not end the designer";
   EXPECT_TRUE(fs::is_empty(folder()));
+}
+
+TEST_F(RecoveryProcess, AFileNamedOnTheCommandLineOpensAfterTheRecoveryQuestion) {
+  auto designer = startDesigner("3600");
+  const std::string window = mainWindowOf(*designer);
+  ASSERT_FALSE(window.empty()) << noWindow();
+  click(window, kNewTask);
+  click(window, kEllipseAt);
+  designer->signal(SIGTERM);
+  ASSERT_TRUE(designer->waitForExit(10s)) << "SIGTERM did not end the designer";
+  ASSERT_EQ(copies().size(), 1u);
+
+  const fs::path file = root_ / "季度审批.PSR";
+  {
+    engine::Canvas drawing;
+    drawing.SetDataObject("d_flow_design_draw");
+    drawing.InsertRow(0);
+    ASSERT_EQ(drawing.Modify("create rectangle(band=detail x='100' y='100' width='500' "
+                             "height='300' name=r_1 visible='1')"),
+              "");
+    ASSERT_EQ(drawing.SaveAs(file.string()), "");
+  }
+
+  // The recovery question comes first; Yes recovers the drawing, so the file named on the
+  // command line is opened after it, with the question whether to save the recovered one.
+  auto next = startDesigner("3600", 2, file.string());
+  const std::string nextWindow = mainWindowOf(*next);
+  const auto atStart = input().windowsOf(next->pid(), kTitle);
+  ASSERT_EQ(atStart.size(), 2u) << "no recovery question";
+  const std::string recoveryQuestion = atStart.front() == nextWindow ? atStart.back() : atStart.front();
+  input().key("Return");
+  std::string saveQuestion;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (const std::string& id : input().windowsOf(next->pid(), kTitle))
+          if (id != nextWindow && id != recoveryQuestion) saveQuestion = id;
+        return !saveQuestion.empty();
+      },
+      5s))
+      << "the file was not opened after the recovered drawing";
+  input().key("n");  // 否: do not save the recovered drawing
+  EXPECT_TRUE(waitUntil([&] { return !input().windowsOf(next->pid(), "季度审批.PSR - ").empty(); }, 5s))
+      << "the named file is not the drawing shown";
+  EXPECT_TRUE(waitUntil([&] { return copies().empty(); }, 5s)) << "discarded: the copy goes";
+
+  click(nextWindow, kExit);  // the opened file is unchanged: no question
+  ASSERT_TRUE(next->waitForExit(10s)) << "退出 did not end the designer";
 }
 
 TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {

@@ -1,7 +1,7 @@
 // The selection highlight over long seeded random sequences of what a user does: clicks on
 // blocks, captions, connectors, handles and the background, drags and resizes, both context
-// menus with every item, the property dialog, the tools, deletion, the grid, flow data and
-// saving. After every step at most the selected object shows the highlight colour, and a
+// menus with every item, the property dialog, the tools, deletion, the grid, undo and redo,
+// flow data and saving. After every step at most the selected object shows the highlight colour, and a
 // saved file never holds it.
 
 #include <gtest/gtest.h>
@@ -204,7 +204,7 @@ class HighlightSequence : public InteractionTest,
 
   // One random step; answers what it was, for the failure report.
   std::string step() {
-    switch (below(14)) {
+    switch (below(16)) {
       case 0: case 1: case 2: {
         const std::string name = anyObject([](const std::string&) { return true; });
         if (name.empty()) return "nothing to click";
@@ -244,6 +244,8 @@ class HighlightSequence : public InteractionTest,
       case 10: drawConnector(); return "draw a connector";
       case 11: designer.cb_4_clicked(); ws.runPosted(); return "delete";
       case 12: designer.cb_6_clicked(); return "grid";
+      case 13: designer.cb_14_clicked(); ws.runPosted(); return "undo";
+      case 14: designer.cb_15_clicked(); ws.runPosted(); return "redo";
       default:
         switch (below(3)) {
           case 0: designer.cb_12_clicked(); return "flow data";

@@ -161,6 +161,8 @@ TEST_F(Zoom, FitShowsEveryDrawnObjectAndNotTheEmptyArea) {
 TEST_F(Zoom, ZoomingIsNoEditAndShowsTheScaleForAMoment) {
   spreadBlocks();
   designer_->wf_set_modified(false);
+  const std::size_t steps = canvas_.HistorySteps();
+  const std::string lastStep = canvas_.UndoLabel();
   canvas_.SetRecording(true);
   key(Qt::Key_Equal);
   wheel({200, 200}, -2);
@@ -171,6 +173,8 @@ TEST_F(Zoom, ZoomingIsNoEditAndShowsTheScaleForAMoment) {
   for (const std::string& command : canvas_.Recorded())
     EXPECT_EQ(command.rfind("sizing_grid.", 0), 0u) << command;
   EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_EQ(canvas_.HistorySteps(), steps) << "zooming is no step to undo";
+  EXPECT_EQ(canvas_.UndoLabel(), lastStep);
 
   key(Qt::Key_Equal);
   QLabel* label = view()->scaleLabel();
