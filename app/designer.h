@@ -240,8 +240,8 @@ class w_flow_design {
   // Takes back the last step (makes the last undone step again), after dropping the selection.
   void ue_undo();
   void ue_redo();
-  // What 撤销 and 重做 would do: the step they act on ("撤销：移动 r_1（审批）"), or only the
-  // button's word when there is none.
+  // What 撤销 and 重做 would do: the step they act on ("撤销：移动 r_1（审批）"), or nothing
+  // when there is none (the button's tooltip then says what it does in general).
   std::string wf_undo_tip() const;
   std::string wf_redo_tip() const;
   // How a step names an object: a block by its shape's name and its text, a connector by its

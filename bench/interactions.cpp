@@ -244,4 +244,9 @@ BENCHMARK(BM_ListByDescribe)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+void BM_DocumentChanged(benchmark::State& state) {
+  Session& s = session(1000);
+  for (auto _ : state) s.windows.documentChanged();
+}
+BENCHMARK(BM_DocumentChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -30,8 +30,10 @@ std::string shortened(const std::string& text, std::size_t count) {
   return out;
 }
 
+// With no step to name the tooltip says what the button does in general, as every other
+// button's does: an empty answer leaves it that line.
 std::string tip(const char* word, const std::string& label) {
-  return label.empty() ? std::string(word) : std::string(word) + "：" + label;
+  return label.empty() ? std::string() : std::string(word) + "：" + label;
 }
 
 }  // namespace

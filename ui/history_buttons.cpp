@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QString>
+#include <QVariant>
 
 #include "app/designer.h"
 #include "ui/main_window.h"
@@ -10,10 +11,19 @@
 namespace flow::ui {
 namespace {
 
+// The step a button's tooltip names, as it was last built.
+constexpr const char* kShownStep = "shownStep";
+
+// Called on every edit of the drawing, a connector redraw sending hundreds: the tooltip is
+// built again only when the step it names is another.
 void show(QPushButton* button, bool enabled, const std::string& tip) {
   if (!button) return;
   button->setEnabled(enabled);
-  button->setToolTip(buttonToolTip(*button, QString::fromStdString(tip)));
+  const QString step = QString::fromStdString(tip);
+  const QVariant shown = button->property(kShownStep);
+  if (shown.isValid() && shown.toString() == step) return;
+  button->setProperty(kShownStep, step);
+  button->setToolTip(buttonToolTip(*button, step));
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ class HistoryInTheWindow : public testing::KeyboardSession {
 TEST_F(HistoryInTheWindow, KeysAndButtonsTakeStepsBackAndMakeThemAgain) {
   EXPECT_FALSE(undoButton()->isEnabled());
   EXPECT_FALSE(redoButton()->isEnabled());
+  // With nothing to take back or make again, each tooltip still says what its button does.
+  for (QPushButton* button : {undoButton(), redoButton()}) {
+    const QString firstLine = button->toolTip().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(firstLine.startsWith(button->text() + QStringLiteral("："))) << firstLine.toStdString();
+    EXPECT_GT(firstLine.size(), button->text().size() + 1) << firstLine.toStdString();
+  }
   const std::string empty = saved();
   drawBlocksAndConnector();
   if (HasFatalFailure()) return;
