@@ -51,7 +51,7 @@ class Documents : public FlowDataTest {
     draw.connector(1, "oval_1", "rr_1", 0);
     draw.connector(2, "rr_1", "r_1", 1);
     draw.connector(3, "r_1", "text_1", 2);
-    ASSERT_EQ(draw.error(), "");
+    require(draw.error().empty(), "the drawing was refused: " + draw.error());
     designer.ii_oval_cnt = designer.ii_rr_cnt = designer.ii_r_cnt = designer.ii_p_cnt = 1;
     designer.ii_text_cnt = 1;
     designer.ii_line_cnt = 3;

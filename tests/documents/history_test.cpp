@@ -11,6 +11,7 @@
 
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 namespace {
@@ -54,7 +55,7 @@ class History : public OpenedDesigner {
   // A press on `at`, the view moving (or sizing) what it grabbed, the release.
   void drag(Point at, const std::string& object, const std::string& assignments) {
     press(at);
-    ASSERT_EQ(canvas.Modify(assignments), "") << object;
+    require_accepted(canvas.Modify(assignments), object + ": " + assignments);
     release();
   }
   void place(void (w_flow_design::*arm)(), Point at) {
@@ -293,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Designer, EachAction, ::testing::ValuesIn(kActions),
 
 TEST_F(History, ClicksToolsAndTheGridAreNoSteps) {
   DrawScene();
+  if (HasFatalFailure()) return;
   click(shapeEdge("oval_1"));  // selects: red caption, handles
   click(lineMiddle("line_1"));
   click({2200, 2400});  // the background
@@ -311,6 +313,7 @@ TEST_F(History, ClicksToolsAndTheGridAreNoSteps) {
 
 TEST_F(History, ADraggedBlockAndAllThatFollowsItAreOneStep) {
   DrawScene();
+  if (HasFatalFailure()) return;
   const std::string before = Plain();
   press(shapeEdge("oval_1"));
   // The view assigns the box at every movement of the pointer.
@@ -328,6 +331,7 @@ TEST_F(History, ADraggedBlockAndAllThatFollowsItAreOneStep) {
 
 TEST_F(History, ALongSessionGoesBackAndForthThroughEverySavedState) {
   DrawScene();
+  if (HasFatalFailure()) return;
   std::vector<std::string> states{Plain()};
   auto record = [&] {
     states.push_back(Plain());
@@ -373,6 +377,7 @@ TEST_F(History, ALongSessionGoesBackAndForthThroughEverySavedState) {
 
 TEST_F(History, NewObjectsNeverTakeANameInUseOrOneThatRedoWouldMake) {
   DrawScene();
+  if (HasFatalFailure()) return;
   place(&w_flow_design::ue_create_oval, {1000, 2600});  // oval_2
   undo();
   place(&w_flow_design::ue_create_oval, {2000, 2600});
@@ -391,6 +396,7 @@ TEST_F(History, NewObjectsNeverTakeANameInUseOrOneThatRedoWouldMake) {
 
 TEST_F(History, TheModifiedMarkFollowsTheSavedState) {
   DrawScene();
+  if (HasFatalFailure()) return;
   drag(shapeEdge("oval_1"), "oval_1", box("oval_1", 100, 0));
   drag(shapeEdge("r_1"), "r_1", box("r_1", 100, 0));
   EXPECT_TRUE(designer.ib_modified);
@@ -429,6 +435,7 @@ TEST_F(History, TheModifiedMarkFollowsTheSavedState) {
 
 TEST_F(History, DiscardedChangesStayUnsavedInTheFreshDrawing) {
   DrawScene();
+  if (HasFatalFailure()) return;
   drag(shapeEdge("oval_1"), "oval_1", box("oval_1", 100, 0));
   ws.messageAnswers.push_back(2);  // new flow without saving
   designer.cb_13_clicked();

@@ -126,7 +126,10 @@ TEST_F(RaiseInCreationOrder, GivesTheOrderOfTheCallsItStandsFor) {
 
 TEST_F(RaiseInCreationOrder, HoldsAcrossAnOpenedDrawing) {
   for (int i = 0; i < 200; ++i) Create();
-  for (int step = 0; step < 300; ++step) EditBoth();
+  for (int step = 0; step < 300; ++step) {
+    EditBoth();
+    if (HasFatalFailure()) return;
+  }
   const std::string path =
       (std::filesystem::path(::testing::TempDir()) / "raise_test_drawing.psr").string();
   ASSERT_EQ(raised.SaveAs(path), "");

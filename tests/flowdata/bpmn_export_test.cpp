@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -68,6 +69,18 @@ class BpmnExportTest : public FlowDataTest {
                             ".tag=" + quote_value(description)),
               "");
     return name;
+  }
+  // Puts block `name` at the box (x, y, width, height), canvas units; answers the canvas's answer.
+  std::string set_box(const std::string& name, int x, int y, int width, int height) {
+    return canvas.Modify(name + ".x=" + std::to_string(x) + " " + name + ".y=" + std::to_string(y) +
+                         " " + name + ".width=" + std::to_string(width) + " " + name +
+                         ".height=" + std::to_string(height));
+  }
+  // The box of block `name`, canvas units (all zero when it does not exist).
+  std::array<int, 4> box_of(const std::string& name) {
+    const engine::Object* o = canvas.Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? std::array<int, 4>{o->x, o->y, o->width, o->height} : std::array<int, 4>{};
   }
   void join(std::string start, std::string end, int style = 0) {
     designer.wf_draw_line(start, end, 0, style, 0);
@@ -243,7 +256,10 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
   EXPECT_EQ(read.type.size(), e.blocks.size() + start_events + end_events + read.flows.size() +
                                   read.associations.size());
 
-  // Events stand beside their blocks, not over them.
+  // Events stand beside their blocks, not over them nor over any other block.
+  auto apart = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
+  };
   for (const auto& [id, ends] : read.flows) {
     const bool from_start = read.type[ends.first] == "bpmn:StartEvent";
     const bool to_end = read.type[ends.second] == "bpmn:EndEvent";
@@ -251,9 +267,14 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
     const auto& event = read.shapes[from_start ? ends.first : ends.second];
     const auto& block = read.shapes[from_start ? ends.second : ends.first];
     ASSERT_EQ(event.size(), 4u);
-    const bool apart = event[0] + event[2] <= block[0] || block[0] + block[2] <= event[0] ||
-                       event[1] + event[3] <= block[1] || block[1] + block[3] <= event[1];
-    EXPECT_TRUE(apart) << id;
+    ASSERT_EQ(block.size(), 4u);
+    EXPECT_TRUE(apart(event, block)) << id;
+    for (const auto& [name, object] : e.blocks) {
+      if (object->type == engine::ObjectType::Text) continue;  // notes, not blocks
+      const auto& other = read.shapes[id_for(*object)];
+      ASSERT_EQ(other.size(), 4u) << name;
+      EXPECT_TRUE(apart(event, other)) << id << ": its event covers " << name;
+    }
   }
 
   // A connector's edge runs from its start anchor to its tip as drawn.
@@ -350,6 +371,16 @@ const DrawingCase kDrawings[] = {
        auto a = t.block("oval", 800, 800, "\"甲\" & '乙' <丙>\r\n第二行\t\x01");
        auto b = t.block("r", 1800, 800, "a]]>b &amp; &#10;", "说明 <b>&\"'");
        t.join(a, b);
+     }},
+    {"EventsBesideCrowdedBlocks",  // the first place beside the start and the end is taken
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", 1800, 800, "申请");
+       auto b = t.block("r", 2800, 800, "审批");
+       t.join(a, b);
+       const auto start = t.box_of(a), end = t.box_of(b);
+       // Close beside the start block on its left and the end block on its right, clear of both.
+       EXPECT_EQ(t.set_box(t.block("r", 800, 2000, "左邻"), start[0] - 300, start[1], 250, start[3]), "");
+       EXPECT_EQ(t.set_box(t.block("r", 800, 2600, "右邻"), end[0] + end[2] + 50, end[1], 250, end[3]), "");
      }},
     {"MissingEndObject",
      [](BpmnExportTest& t) {

@@ -6,10 +6,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <limits>
 
 #include "tests/flowdata/branching_drawings.h"
+#include "tests/support/saved_text.h"
 #include "tests/ui/window_fixture.h"
 
 namespace flow::ui {
@@ -41,6 +43,10 @@ TEST_F(ParseProgress, CancelStopsTheWalkAndShowsNoGrid) {
   drawLadder(60);
   if (HasFatalFailure()) return;
   designer_->il_max_flow_levels = std::numeric_limits<long>::max();  // would run for days
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::filesystem::path file = dir.filePath(QStringLiteral("ladder.PSR")).toStdString();
+  const std::string before = flow::testing::saved_text(canvas_, file);
   const std::size_t objects = canvas_.ObjectCount();
 
   bool clickReturned = false, shownDuringClick = false;
@@ -67,6 +73,7 @@ TEST_F(ParseProgress, CancelStopsTheWalkAndShowsNoGrid) {
   EXPECT_FALSE(designer_->dw_1.visible());
   EXPECT_EQ(designer_->dw_1.rows().RowCount(), 0);
   EXPECT_EQ(canvas_.ObjectCount(), objects);
+  EXPECT_EQ(flow::testing::saved_text(canvas_, file), before) << "the drawing is as it was";
   EXPECT_FALSE(designer_->ib_modified);
 }
 

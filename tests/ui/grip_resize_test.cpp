@@ -61,11 +61,12 @@ class GripResize : public testing::UserSession {
 
   // What the follow-up of a drag inside the block leaves: selected, caption fitted, handles
   // framing the box, and a connector that a fresh redraw would not move.
-  void expectFollowedUp(const QRect& expected, const char* what) {
-    EXPECT_EQ(designer_->is_selected_object, "r_1") << what;
-    EXPECT_EQ(box("r_1"), expected) << what;
-    EXPECT_EQ(box("r_1_text"), fittedCaption(expected)) << what;
-    EXPECT_EQ(object("r_1_text").color, 255) << what << ": the block shows the highlight";
+  void expectFollowedUp(const QRect& expected, const char* what, const std::string& block = "r_1") {
+    const std::string caption = block + "_text";
+    EXPECT_EQ(designer_->is_selected_object, block) << what;
+    EXPECT_EQ(box(block), expected) << what;
+    EXPECT_EQ(box(caption), fittedCaption(expected)) << what;
+    EXPECT_EQ(object(caption).color, 255) << what << ": the block shows the highlight";
     ASSERT_TRUE(exists("resize_lt")) << what;
     EXPECT_EQ(QPoint(object("resize_lt").x, object("resize_lt").y),
               expected.topLeft() - QPoint(20, 20))
@@ -114,6 +115,31 @@ TEST_F(GripResize, GripOfABlockNotSelectedSelectsItAsTheResizeStarts) {
   expectFollowedUp(QRect(700, 1700, 700, 200), "right edge of an unselected block");
   if (HasFatalFailure()) return;
   EXPECT_EQ(object("oval_1_text").color, 0) << "only one block shows the highlight";
+}
+
+// An ellipse is hit only inside its curve, so a press on the corner of its box, or just
+// beyond it, lands on the background for the click; the drag still resizes the ellipse and
+// the release must follow it up as a resize from inside.
+TEST_F(GripResize, CornerOfAnEllipsesBoxOutsideTheCurveResizesAndIsFollowedUp) {
+  struct Case {
+    const char* what;
+    QPoint from, by;  // drawing units; oval_1 spans 700..1200 across and 500..800 down
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"bottom right corner of the box", {1200, 800}, {100, 100}, QRect(700, 500, 600, 400)},
+      {"just beyond the top left corner", {694, 494}, {-100, -60}, QRect(600, 440, 600, 360)},
+  };
+  for (const Case& c : cases) {
+    clickCanvas(2000, 1200);  // nothing selected
+    ASSERT_EQ(designer_->is_selected_object, "sizing_grid");
+    dragCanvas(c.from.x(), c.from.y(), c.from.x() + c.by.x(), c.from.y() + c.by.y());
+    expectFollowedUp(c.expected, c.what, "oval_1");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(object("r_1_text").color, 0) << c.what << ": only the ellipse shows the highlight";
+    // Back to where the table starts from, for the next case.
+    ASSERT_EQ(canvas_.Modify("oval_1.x=700 oval_1.y=500 oval_1.width=500 oval_1.height=300"), "");
+  }
 }
 
 TEST_F(GripResize, ClickOnAHandleKeepsTheBlockSelectedAndTheHandlesInPlace) {

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 
@@ -156,6 +157,37 @@ TEST_F(PictureGuiTest, CtrlEExportsToTheTypeOfTheChosenFilter) {
   const std::string text = pdfText(pdf);
   EXPECT_NE(text.find("开始审批"), std::string::npos) << text;
   EXPECT_NE(text.find("归档"), std::string::npos) << text;
+}
+
+// 导出 writes what `flowtool export` writes of the drawing as it is saved: the same pixels at
+// the same size, whatever the window shows on top (a selection, the grid).
+TEST_F(PictureGuiTest, ExportIsWhatFlowtoolExportWritesOfTheSavedDrawing) {
+  designer_->ue_cancelselect();
+  const fs::path saved = dir_ / "流程.PSR";
+  ASSERT_EQ(canvas_.SaveAs(saved.string()), "");
+  press("cb_6");                 // the grid shows
+  clickCanvas(QPoint(320, 80));  // the rectangle is selected: red caption, handles
+  ASSERT_EQ(canvas_.Describe("r_1_text.color"), "255");
+
+  bool answered = false;
+  answerExportDialog(QString::fromStdString((dir_ / "窗口").string()), QStringLiteral("PNG"), &answered);
+  press("cb_16");
+  ASSERT_TRUE(answered) << "the export dialog was shown";
+  const QImage fromWindow(QString::fromStdString((dir_ / "窗口.png").string()));
+  ASSERT_FALSE(fromWindow.isNull());
+
+  const fs::path byTool = dir_ / "命令行.png";
+  const program_run::ProgramRun run = program_run::run(
+      FLOWTOOL_PATH, {"export", saved.string(), byTool.string()}, "QT_QPA_PLATFORM=offscreen ");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage fromTool(QString::fromStdString(byTool.string()));
+  ASSERT_FALSE(fromTool.isNull());
+
+  EXPECT_EQ(fromWindow.size(), fromTool.size());
+  EXPECT_EQ(fromWindow.dotsPerMeterX(), fromTool.dotsPerMeterX());
+  EXPECT_TRUE(fromWindow.convertToFormat(QImage::Format_RGB32) ==
+              fromTool.convertToFormat(QImage::Format_RGB32))
+      << "the pictures differ";
 }
 
 TEST_F(PictureGuiTest, PrintDialogPrintsTheDrawingToAPdfFile) {

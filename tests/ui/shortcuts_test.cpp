@@ -82,6 +82,7 @@ TEST_F(Shortcuts, AToolButtonShowsPressedUntilTheToolIsUsed) {
 
 TEST_F(Shortcuts, EscWithNoToolDropsTheSelection) {
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   clickCanvas(520, 550);  // the ellipse, beside its caption
   ASSERT_EQ(designer_->is_selected_object, "oval_1");
   ASSERT_TRUE(exists("resize_lt"));
@@ -93,6 +94,7 @@ TEST_F(Shortcuts, EscWithNoToolDropsTheSelection) {
 
 TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   clickCanvas(520, 550);
   ASSERT_EQ(designer_->is_selected_object, "oval_1");
   struct Case {
@@ -131,6 +133,7 @@ TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
 
 TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) {
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   clickCanvas(520, 550);
   for (const char* keys : {"F2", "Return", "Enter"}) {
     SCOPED_TRACE(keys);
@@ -155,6 +158,7 @@ TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) 
 
 TEST_F(Shortcuts, CtrlNAsksTheNewFlowQuestionOfItsButton) {
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   designer_->ib_modified = true;
   QString asked;
   answerMessageBox(QMessageBox::Cancel, &asked);
@@ -172,6 +176,7 @@ TEST_F(Shortcuts, SaveKeysOpenAndSaveAgainWithoutADialog) {
   ASSERT_TRUE(dir.isValid());
   const testing::InFolder inDir(dir.path());
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   const QString file = QDir(dir.path()).filePath(QStringLiteral("流程.PSR"));
 
   // Ctrl+S on a drawing without a file asks for its name, as 保存 does.
@@ -209,6 +214,7 @@ TEST_F(Shortcuts, SaveKeysOpenAndSaveAgainWithoutADialog) {
 
 TEST_F(Shortcuts, CtrlQClosesTheWindowThroughTheCloseQuestion) {
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   designer_->ib_modified = true;
   QString asked;
   answerMessageBox(QMessageBox::Cancel, &asked);
@@ -223,6 +229,7 @@ TEST_F(Shortcuts, CtrlQClosesTheWindowThroughTheCloseQuestion) {
 
 TEST_F(Shortcuts, F5ParsesTheDrawingAndCtrlGTogglesTheGrid) {
   drawTwoBlocks();
+  if (HasFatalFailure()) return;
   key("F5");
   EXPECT_TRUE(window_->flowDataGrid()->isVisible());
   EXPECT_EQ(designer_->dw_1.rows().RowCount(), 2);

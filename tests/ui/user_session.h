@@ -97,7 +97,8 @@ class KeyboardSession : public UserSession {
     // A modal dialog that just closed may leave no window active; a person's next key goes to
     // the main window again.
     window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    flow::testing::require(QTest::qWaitForWindowActive(window_.get()),
+                           std::string("the main window never became active for ") + keys);
     QTest::keySequence(window_.get(), QKeySequence(QString::fromUtf8(keys)));
     settle();
   }
