@@ -1,6 +1,6 @@
 // Every canvas action at every scale, on the real window with real mouse events: placing each
-// kind of block, picking both ends of a connector, dragging a block, resizing it from an edge,
-// picking a connector a pixel beside it, the right-button menu and the double click. Each
+// kind of block, picking both ends of a connector, dragging a block, resizing it from an edge
+// or from a selection handle, picking a connector a pixel beside it, the right-button menu and the double click. Each
 // case is checked against the drawing as saved, and where a person would expect "the same as
 // at 100 %" against a second designer that did the same at full size.
 
@@ -35,7 +35,7 @@ using testing::whenPopup;
 
 enum class Action {
   PlaceOval, PlaceRoundRectangle, PlaceRectangle, PlaceText, PlacePicture,
-  PickBothEnds, DragBlock, ResizeFromEdge, PickConnectorBeside, RightClickMenu, DoubleClick,
+  PickBothEnds, DragBlock, ResizeFromEdge, ResizeFromHandle, PickConnectorBeside, RightClickMenu, DoubleClick,
 };
 
 const char* nameOf(Action action) {
@@ -48,6 +48,7 @@ const char* nameOf(Action action) {
     case Action::PickBothEnds: return "PickBothEnds";
     case Action::DragBlock: return "DragBlock";
     case Action::ResizeFromEdge: return "ResizeFromEdge";
+    case Action::ResizeFromHandle: return "ResizeFromHandle";
     case Action::PickConnectorBeside: return "PickConnectorBeside";
     case Action::RightClickMenu: return "RightClickMenu";
     case Action::DoubleClick: return "DoubleClick";
@@ -323,6 +324,26 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       EXPECT_EQ(find(saved, "oval_1_text")->width, resized.width * 2 / 3) << "caption refitted";
       break;
     }
+    case Action::ResizeFromHandle: {
+      // The block is selected first; its bottom right handle, pressed in its middle, drags
+      // that corner. The handle stands the same drawing distance off the corner at every
+      // scale, so zoomed in it lies well beyond the pixels just outside the edges.
+      bringIntoView(ovalMiddle);
+      clickPixel(pixelAt(ovalMiddle));
+      ASSERT_EQ(kinds::shape_or_self(designer_->is_selected_object), "oval_1");
+      const engine::Object& handle = object("resize_rb");
+      const QPoint handleMiddle(handle.x + handle.width / 2, handle.y + handle.height / 2);
+      bringIntoView(handleMiddle);
+      const QPoint from = pixelAt(handleMiddle), to = from + hand;
+      dragPixels(from, to);
+      const std::vector<Drawn> saved = savedDrawing();
+      const Drawn& resized = *find(saved, "oval_1");
+      EXPECT_EQ(resized.x, oval.x);
+      EXPECT_EQ(resized.y, oval.y);
+      EXPECT_NEAR(resized.width - oval.width, pointerPoint(to).x() - pointerPoint(from).x(), 1);
+      EXPECT_NEAR(resized.height - oval.height, pointerPoint(to).y() - pointerPoint(from).y(), 1);
+      break;
+    }
     case Action::PickConnectorBeside: {
       // A connector counts within two screen pixels of its line, at every scale. The line
       // runs from the ellipse down to the right; a step to the left leaves it at a slant.
@@ -388,6 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Action::PlaceRectangle, Action::PlaceText,
                                          Action::PlacePicture, Action::PickBothEnds,
                                          Action::DragBlock, Action::ResizeFromEdge,
+                                         Action::ResizeFromHandle,
                                          Action::PickConnectorBeside, Action::RightClickMenu,
                                          Action::DoubleClick)),
     [](const ::testing::TestParamInfo<std::tuple<float, Action>>& info) {
