@@ -17,6 +17,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/designer.h"
@@ -169,6 +170,15 @@ class ZoomedActions : public testing::UserSession,
     settle();
   }
 
+  // A drag from drawing point `grip`, brought into view, `by` pixels far: the drawing as saved
+  // afterwards, and the way the pointer went over the drawing (units).
+  std::pair<std::vector<Drawn>, QPoint> dragFrom(QPoint grip, QPoint by) {
+    bringIntoView(grip);
+    const QPoint from = pixelAt(grip), to = from + by;
+    dragPixels(from, to);
+    return {savedDrawing(), pointerPoint(to) - pointerPoint(from)};
+  }
+
   // The drawing as saved and opened again.
   std::vector<Drawn> savedDrawing() {
     const QString path = dir_.filePath(QStringLiteral("zoomed.PSR"));
@@ -312,15 +322,11 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       break;
     }
     case Action::ResizeFromEdge: {
-      const QPoint edge(oval.x + oval.width, ovalMiddle.y());
-      bringIntoView(edge);
-      const QPoint from = pixelAt(edge), to = from + QPoint(hand.x(), 0);
-      dragPixels(from, to);
-      const std::vector<Drawn> saved = savedDrawing();
+      const auto [saved, way] = dragFrom(QPoint(oval.x + oval.width, ovalMiddle.y()), QPoint(hand.x(), 0));
       const Drawn& resized = *find(saved, "oval_1");
       EXPECT_EQ(resized.x, oval.x);
       EXPECT_EQ(resized.height, oval.height);
-      EXPECT_NEAR(resized.width - oval.width, pointerPoint(to).x() - pointerPoint(from).x(), 1);
+      EXPECT_NEAR(resized.width - oval.width, way.x(), 1);
       EXPECT_EQ(find(saved, "oval_1_text")->width, resized.width * 2 / 3) << "caption refitted";
       break;
     }
@@ -332,16 +338,13 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       clickPixel(pixelAt(ovalMiddle));
       ASSERT_EQ(kinds::shape_or_self(designer_->is_selected_object), "oval_1");
       const engine::Object& handle = object("resize_rb");
-      const QPoint handleMiddle(handle.x + handle.width / 2, handle.y + handle.height / 2);
-      bringIntoView(handleMiddle);
-      const QPoint from = pixelAt(handleMiddle), to = from + hand;
-      dragPixels(from, to);
-      const std::vector<Drawn> saved = savedDrawing();
+      const auto [saved, way] =
+          dragFrom(QPoint(handle.x + handle.width / 2, handle.y + handle.height / 2), hand);
       const Drawn& resized = *find(saved, "oval_1");
       EXPECT_EQ(resized.x, oval.x);
       EXPECT_EQ(resized.y, oval.y);
-      EXPECT_NEAR(resized.width - oval.width, pointerPoint(to).x() - pointerPoint(from).x(), 1);
-      EXPECT_NEAR(resized.height - oval.height, pointerPoint(to).y() - pointerPoint(from).y(), 1);
+      EXPECT_NEAR(resized.width - oval.width, way.x(), 1);
+      EXPECT_NEAR(resized.height - oval.height, way.y(), 1);
       break;
     }
     case Action::PickConnectorBeside: {
