@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/escapes.h"
+#include "engine/value_index.h"
 #include "engine/words.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ struct RowSet::Impl {
 
   // Per column, built on the first Find over it and kept up to date from then on:
   // value -> the row numbers holding it, ascending. Null cells are not indexed.
-  using Index = std::unordered_map<std::string, std::vector<long>>;
+  using Index = ValueIndex;
   mutable std::vector<std::optional<Index>> indexes;
 
   std::vector<SortKey> sortKeys;
@@ -104,10 +104,11 @@ struct RowSet::Impl {
     auto& slot = indexes[column];
     if (!slot) {
       slot.emplace();
+      slot->Reserve(rows.size());
       const bool numeric = columns[column].numeric;
       for (long row = 1; row <= RowCount(); ++row) {
         const Cell& cell = rows[row - 1][column];
-        if (!cell.null) (*slot)[KeyOf(cell, numeric)].push_back(row);  // rows ascend
+        if (!cell.null) slot->Add(KeyOf(cell, numeric), row);  // rows ascend
       }
     }
     return *slot;
@@ -116,24 +117,15 @@ struct RowSet::Impl {
   void Unindex(std::size_t column, long row, const Cell& cell) {
     auto& slot = indexes[column];
     if (!slot || cell.null) return;
-    auto it = slot->find(KeyOf(cell, columns[column].numeric));
-    if (it == slot->end()) return;
-    auto& list = it->second;
-    auto at = std::lower_bound(list.begin(), list.end(), row);
-    if (at != list.end() && *at == row) list.erase(at);
-    if (list.empty()) slot->erase(it);
+    slot->Remove(KeyOf(cell, columns[column].numeric), row);
+    // Built again on the next search, from the values the rows hold then.
+    if (slot->MostlyStale()) slot.reset();
   }
 
   void Reindex(std::size_t column, long row, const Cell& cell) {
     auto& slot = indexes[column];
     if (!slot || cell.null) return;
-    auto& list = (*slot)[KeyOf(cell, columns[column].numeric)];
-    // Appended rows and edits of the last row land at the end: the common case is O(1).
-    if (list.empty() || list.back() < row) {
-      list.push_back(row);
-    } else {
-      list.insert(std::lower_bound(list.begin(), list.end(), row), row);
-    }
+    slot->Add(KeyOf(cell, columns[column].numeric), row);
   }
 
   std::vector<Cell> NewRow() const {
@@ -345,10 +337,8 @@ long RowSet::Find(std::string_view expression, long start, long end) const {
   const long high = std::min(backward ? start : end, impl_->RowCount());
   if (low > high) return 0;
 
-  auto& index = impl_->BuildIndex(c - 1);
-  auto it = index.find(value);
-  if (it == index.end()) return 0;
-  const auto& rows = it->second;
+  const std::span<const long> rows = impl_->BuildIndex(c - 1).RowsOf(value);
+  if (rows.empty()) return 0;
   if (!backward) {
     auto at = std::lower_bound(rows.begin(), rows.end(), low);
     return at != rows.end() && *at <= high ? *at : 0;

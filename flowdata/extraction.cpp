@@ -2,7 +2,6 @@
 // levels, read from the connector tags and the blocks on the canvas.
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "app/designer.h"
@@ -10,6 +9,7 @@
 #include "canvas/objects_by_type.h"
 #include "canvas/value_text.h"
 #include "flowdata/name_lookup.h"
+#include "flowdata/names_met.h"
 
 namespace flow {
 namespace {
@@ -65,12 +65,11 @@ void w_flow_design::wf_read_flowdata(engine::RowSet& rows) {
   // tag and are passed over.
   const ObjectsByType objects = list_objects_by_type(*this);
   const std::vector<std::string>& lines = objects.of("line");
-  std::unordered_set<std::string> connectors_read, tags_read;
-  connectors_read.reserve(lines.size());
+  NamesMet connectors_read, tags_read;
   for (const std::string& line : lines) {
-    if (!connectors_read.insert(kinds::connector_of_segment(line)).second) continue;
+    if (!connectors_read.first_time(kinds::connector_of_segment(line))) continue;
     std::string tag = dw_drawing.Describe(line + ".tag");
-    if (tag.empty() || !tags_read.insert(tag).second) continue;
+    if (tag.empty() || !tags_read.first_time(tag)) continue;
     const std::string start = wf_get_token(tag, "|");
     const std::string end = wf_get_token(tag, "@");
     wf_link_flowdata(rows, start, end);

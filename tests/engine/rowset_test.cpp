@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,66 @@ TEST_F(FlowDataRows, FindFollowsEditsAfterTheIndexWasBuilt) {
   rows.SetItem(3, "chk", 1L);
   EXPECT_EQ(rows.Find("chk=1", 1, 3), 3);
   EXPECT_EQ(rows.Find("chk=0", 3, 3), 0);
+}
+
+// A long seeded run of appends, a few inserts in the middle, renames, clears and appended text,
+// over a few values held by several rows each, values that come back after being given up and
+// values used once (which pile up as given-up values until the index is built afresh), each
+// edit followed by searches forward and backward over random ranges, compared with a plain
+// scan of the rows.
+TEST_F(FlowDataRows, FindAgreesWithAScanThroughLongSequencesOfEdits) {
+  std::mt19937 random(20261224);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int fresh = 0;
+  auto value = [&] {
+    switch (below(3)) {
+      case 0: return "v" + std::to_string(below(8));
+      case 1: return "v" + std::to_string(below(400));
+      default: return "once" + std::to_string(++fresh);
+    }
+  };
+  auto scan = [&](const std::string& wanted, long start, long end) -> long {
+    const bool backward = start > end;
+    for (long r = start; backward ? r >= end : r <= end; r += backward ? -1 : 1) {
+      if (r < 1 || r > rows.RowCount()) continue;
+      if (rows.GetItemString(r, "obj_name") == wanted) return r;
+    }
+    return 0;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int what = below(40);
+    switch (what < 1 ? 0 : what < 8 ? 1 : what < 11 ? 2 : what < 14 ? 3 : 4) {
+      case 1: add(value()); break;
+      case 0: {
+        const long at = rows.RowCount() > 0 ? 1 + below(static_cast<int>(rows.RowCount())) : 0;
+        const long row = rows.InsertRow(at);
+        ASSERT_GT(row, 0);
+        ASSERT_EQ(rows.SetItem(row, "obj_name", value()), 1);
+        break;
+      }
+      case 2:
+        if (rows.RowCount() > 0)
+          rows.SetItem(1 + below(static_cast<int>(rows.RowCount())), "obj_name", std::nullopt);
+        break;
+      case 3:
+        if (rows.RowCount() > 0)
+          rows.AppendToItem(1 + below(static_cast<int>(rows.RowCount())), "obj_name", "x");
+        break;
+      default:
+        if (rows.RowCount() > 0)
+          ASSERT_EQ(rows.SetItem(1 + below(static_cast<int>(rows.RowCount())), "obj_name", value()), 1);
+        break;
+    }
+    for (int probe = 0; probe < 3; ++probe) {
+      const std::string wanted = probe == 0 && rows.RowCount() > 0
+          ? rows.GetItemString(1 + below(static_cast<int>(rows.RowCount())), "obj_name").value_or("v0")
+          : value();
+      const long count = rows.RowCount();
+      const long start = below(static_cast<int>(count) + 2), end = below(static_cast<int>(count) + 2);
+      ASSERT_EQ(rows.Find("obj_name='" + wanted + "'", start, end), scan(wanted, start, end))
+          << "step " << step << ": " << wanted << " " << start << ".." << end;
+    }
+  }
 }
 
 TEST_F(FlowDataRows, AppendToItemGrowsTheTextInPlaceAndFindFollowsIt) {
