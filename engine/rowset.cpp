@@ -350,6 +350,13 @@ long RowSet::Find(std::string_view expression, long start, long end) const {
   return *at >= low ? *at : 0;
 }
 
+long RowSet::FindText(std::string_view column, std::string_view text) const {
+  const int c = impl_->ColumnIndex(column);
+  if (c == 0 || impl_->columns[c - 1].numeric) return -1;
+  const std::span<const long> rows = impl_->BuildIndex(c - 1).RowsOf(text);
+  return rows.empty() ? 0 : rows.front();
+}
+
 int RowSet::SetSort(std::string_view criteria) {
   std::vector<SortKey> keys;
   criteria = TrimBlanks(criteria);

@@ -59,6 +59,10 @@ class RowSet {
   // First row in [start, end] matching `expression` ("col='value'"); 0 when none, -1 for a
   // malformed expression. Answered from an index of the column, not a scan.
   long Find(std::string_view expression, long start, long end) const;
+  // First row whose text column `column` holds exactly `text`, over all rows: what Find with
+  // the text quoted answers, without an expression to build and read for each look-up.
+  // 0 when none, -1 for an unknown column or one of numbers.
+  long FindText(std::string_view column, std::string_view text) const;
 
   // "flow_level A" (ascending) or "col D"; several keys separated by commas.
   int SetSort(std::string_view criteria);

@@ -40,7 +40,7 @@ class ValueIndex {
     if (at == kNone) {
       if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
       at = entries_.size();
-      entries_.push_back(Entry{std::string(value)});
+      entries_.emplace_back().value.assign(value);
       Place(hash, at);
       ++live_;
     } else if (entries_[at].count == 0) {

@@ -3,15 +3,14 @@
 
 #include <string>
 
-#include "canvas/quoting.h"
 #include "engine/rowset.h"
 
 namespace flow {
 
 // The row whose obj_name is `name` ("obj_name='<name>'" over all rows), 0 when there is none.
-// The name is quoted with the escapes, so that nothing in it can end the value early.
+// The name is compared as it is, so nothing in it can be read as part of an expression.
 inline long find_flow_row(const engine::RowSet& rows, const std::string& name) {
-  const long row = rows.Find("obj_name=" + quote_value(name), 1, rows.RowCount());
+  const long row = rows.FindText("obj_name", name);
   return row > 0 ? row : 0;
 }
 

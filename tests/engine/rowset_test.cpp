@@ -220,8 +220,9 @@ TEST_F(FlowDataRows, FindAgreesWithAScanThroughLongSequencesOfEdits) {
           rows.AppendToItem(1 + below(static_cast<int>(rows.RowCount())), "obj_name", "x");
         break;
       default:
-        if (rows.RowCount() > 0)
+        if (rows.RowCount() > 0) {
           ASSERT_EQ(rows.SetItem(1 + below(static_cast<int>(rows.RowCount())), "obj_name", value()), 1);
+        }
         break;
     }
     for (int probe = 0; probe < 3; ++probe) {
@@ -232,8 +233,20 @@ TEST_F(FlowDataRows, FindAgreesWithAScanThroughLongSequencesOfEdits) {
       const long start = below(static_cast<int>(count) + 2), end = below(static_cast<int>(count) + 2);
       ASSERT_EQ(rows.Find("obj_name='" + wanted + "'", start, end), scan(wanted, start, end))
           << "step " << step << ": " << wanted << " " << start << ".." << end;
+      ASSERT_EQ(rows.FindText("obj_name", wanted), scan(wanted, 1, count))
+          << "step " << step << ": " << wanted;
     }
   }
+}
+
+TEST_F(FlowDataRows, FindTextTakesTheTextAsItIsAndOnlyInTextColumns) {
+  EXPECT_EQ(rows.FindText("obj_name", "a"), 0);  // no rows yet
+  add("x");
+  const long quoted = add("it's ~n 'a'");
+  EXPECT_EQ(rows.FindText("obj_name", "it's ~n 'a'"), quoted);
+  EXPECT_EQ(rows.FindText("obj_name", "it's"), 0);
+  EXPECT_EQ(rows.FindText("chk", "0"), -1);
+  EXPECT_EQ(rows.FindText("nope", "x"), -1);
 }
 
 TEST_F(FlowDataRows, AppendToItemGrowsTheTextInPlaceAndFindFollowsIt) {

@@ -11,6 +11,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/ui/canvas_test_support.h"
@@ -126,6 +127,60 @@ TEST_F(ExtremeNumbers, PaintAndHitTestWithoutOverflow) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(taken, 50) << "the engine should take most of these drawings";
+}
+
+// The command target's input, applied as that target applies it: three objects to start
+// from, then pieces cut at NUL bytes that are in turn a command text, a describe request and
+// a name to bring forward or send back.
+void applyAsTheCommandTargetDoes(const std::string& input, engine::Canvas& canvas) {
+  canvas.Modify("create ellipse(name=oval_1 x=10 y=10 width=100 height=50)"
+                " create text(name=oval_1_text x=20 y=20 width=60 height=30 text='none')"
+                " create line(name=line_1 x1=0 y1=0 x2=200 y2=200 tag='oval_1|r_2@0')");
+  const std::string_view text(input);
+  int round = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\0', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view piece = text.substr(start, end - start);
+    switch (round++ % 3) {
+      case 0: (void)canvas.Modify(piece); break;
+      case 1: (void)canvas.Describe(piece); break;
+      default: canvas.SetPosition(piece, "", piece.size() % 2 == 0); break;
+    }
+    start = end + 1;
+  }
+}
+
+// The corpora the fuzz targets grew in this very run, each drawing painted and measured. The
+// sanitizer build's ctest runs this after the fuzz targets, naming their corpus folders in
+// FLOW_FUZZ_CORPORA ("open=<folder>,modify=<folder>": drawing files, command inputs); the
+// seeds alone are painted by the test above in every build.
+TEST_F(ExtremeNumbers, DISABLED_WhatTheFuzzTargetsFoundPaints) {
+  const QString corpora = qEnvironmentVariable("FLOW_FUZZ_CORPORA");
+  ASSERT_FALSE(corpora.isEmpty()) << "FLOW_FUZZ_CORPORA names the corpus folders";
+  int painted = 0;
+  for (const QString& entry : corpora.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const bool files = entry.section(QLatin1Char('='), 0, 0) == QLatin1String("open");
+    const QDir folder(entry.section(QLatin1Char('='), 1));
+    ASSERT_TRUE(folder.exists()) << folder.path().toStdString();
+    for (const QString& name : folder.entryList(QDir::Files)) {
+      QFile file(folder.filePath(name));
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      const std::string input = file.readAll().toStdString();
+      SCOPED_TRACE(folder.filePath(name).toStdString());
+      auto canvas = testing::drawingCanvas();
+      if (files) {
+        if (!load({name.toStdString(), input, true}, *canvas)) continue;  // refused: never painted
+      } else {
+        applyAsTheCommandTargetDoes(input, *canvas);
+      }
+      EXPECT_FALSE(testing::renderCanvas(*canvas).isNull());
+      const QRectF extent = CanvasPainter::extent(*canvas);
+      EXPECT_TRUE(qIsFinite(extent.width()) && qIsFinite(extent.height()));
+      ++painted;
+    }
+  }
+  EXPECT_GT(painted, 0) << "the fuzz targets left no input";
 }
 
 TEST_F(ExtremeNumbers, BlockReachingFarBeyondTheViewStillPaintsAndDragsExactly) {
