@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/designer.h"
 #include "engine/canvas.h"
@@ -117,13 +118,30 @@ void UndoRedo(benchmark::State& state, int moved) {
 void BM_UndoRedoMove(benchmark::State& state) { UndoRedo(state, 1); }
 BENCHMARK(BM_UndoRedoMove)->ArgName("objects")->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The step moved another block just after the hub had been moved: the block that the first
-// connector not of the hub starts at ("<block>|<block>@0").
+// The step moved another block just after the hub had been moved. The blocks are joined at
+// random, so a block taken by its place would be touched by more connectors in one drawing
+// than in the other: the block taken is the first that exactly four connectors touch, none of
+// them the hub's, at both sizes, so that the steps compared change as much.
 void BM_UndoRedoMoveOfAnotherBlock(benchmark::State& state) {
   Drawing d(static_cast<int>(state.range(0)));
-  const std::string tag = d.canvas.Describe("line_" + std::to_string(kTouching + 1) + ".tag");
-  const std::string start = tag.substr(0, tag.find('|'));
-  UndoRedo(state, std::stoi(start.substr(start.find('_') + 1)));
+  std::vector<int> touching(static_cast<std::size_t>(d.blocks) + 1, 0);
+  for (int i = 1; i <= d.w->ii_line_cnt; ++i) {
+    const std::string tag = d.canvas.Describe("line_" + std::to_string(i) + ".tag");
+    for (const std::string& end : {tag.substr(0, tag.find('|')),
+                                   tag.substr(tag.find('|') + 1, tag.find('@') - tag.find('|') - 1)}) {
+      // A block the hub joins is never taken.
+      int& count = touching[static_cast<std::size_t>(std::stoi(end.substr(end.find('_') + 1)))];
+      count = i <= kTouching || count < 0 ? -1 : count + 1;
+    }
+  }
+  int moved = 2;
+  while (moved <= d.blocks && touching[static_cast<std::size_t>(moved)] != 4) ++moved;
+  if (moved > d.blocks) {
+    state.SkipWithError("no block that four connectors touch");
+    return;
+  }
+  state.counters["block"] = moved;
+  UndoRedo(state, moved);
 }
 BENCHMARK(BM_UndoRedoMoveOfAnotherBlock)
     ->ArgName("objects")

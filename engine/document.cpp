@@ -398,6 +398,9 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
 void Document::MoveToEnd(Entry& entry, bool toFront, unsigned aspects) {
   if (journal_) journal_->BeforeRestack(entry);
   const bool held = raised_.Holds(byStack_);
+  // A click brings a block's caption forward, and the caption of the first block created is
+  // the bottom of the raised texts: the run goes on from the text above it.
+  if (held && toFront && &entry == raised_.low()) raised_.LowLeaves(entry.stack_next);
   if (entry.layout) {
     // The layout's own objects stay behind every drawn object.
     Restack(entry, toFront ? layoutKey_++ : --layoutBackKey_);

@@ -77,7 +77,15 @@ bool Document::RaiseFromRecord(ObjectType type, const std::vector<Entry*>& befor
   if (!raised_.Holds(byStack_, type)) return false;
   Entry* low = raised_.low();
   // The few cases the record does not cover are left to the whole walk.
-  if (Holds(after, low) || HasRepeats(before) || HasRepeats(after)) return false;
+  if (HasRepeats(before) || HasRepeats(after)) return false;
+  // Objects at the bottom of the run that are raised on their own leave it for the top: the
+  // run then starts at the next of its objects (moving a block whose caption was created
+  // first, just after another block moved, is this case).
+  while (Holds(after, low)) {
+    Entry* up = low->stack_next;
+    if (!up || up->object.type != type || Holds(raised_.above(), up)) return false;
+    low = up;
+  }
   for (const Entry* entry : before)
     if (entry->object.type == type || entry->layout || Holds(after, entry)) return false;
   for (const Entry* entry : after)

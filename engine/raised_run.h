@@ -59,6 +59,16 @@ class RaisedRun {
     version_ = stack.version();
   }
 
+  // The run's lowest object is about to be brought to the front: from then on the run starts
+  // at `up`, the object above it, when that is one of the run.
+  void LowLeaves(Entry* up) {
+    if (up && up->object.type == type_ && std::find(above_.begin(), above_.end(), up) == above_.end()) {
+      low_ = up;
+    } else {
+      Forget();
+    }
+  }
+
   Entry* low() const { return low_; }
   void set_low(Entry* low) { low_ = low; }
   const std::vector<Entry*>& above() const { return above_; }

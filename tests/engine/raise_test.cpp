@@ -157,12 +157,17 @@ TEST_F(RaiseInCreationOrder, AgainMovesOnlyWhatCameOverTheRun) {
   RaiseOneByOne(plain, before, after);
   EXPECT_GT(restacks, static_cast<int>(captions.size()) - 3) << "the first raise walks them all";
   for (int round = 0; round < 20; ++round) {
-    // What a release does between two raises: the moved caption to the front.
-    ASSERT_EQ(raised.SetPosition(captions[15], "", true), plain.SetPosition(captions[15], "", true));
+    // What a click and its release do between two raises: the moved caption to the front, and
+    // on top again after the raise. Every other round it is the first caption created, the
+    // lowest of the raised texts.
+    const std::string& moved = captions[round % 2 ? 0 : 15];
+    ASSERT_EQ(raised.SetPosition(moved, "", true), plain.SetPosition(moved, "", true));
+    std::vector<std::string> on_top = after;
+    on_top.push_back(moved);
     restacks = 0;
-    Raise(raised, before, after);
-    RaiseOneByOne(plain, before, after);
-    EXPECT_LE(restacks, 8) << "round " << round;
+    Raise(raised, before, on_top);
+    RaiseOneByOne(plain, before, on_top);
+    EXPECT_LE(restacks, 8) << "round " << round << ", " << moved;
     ASSERT_EQ(StackNames(raised), StackNames(plain)) << "round " << round;
   }
   raised.Unsubscribe(id);
