@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "canvas/object_kinds.h"
 #include "ui/canvas_painter.h"
 #include "ui/cursors.h"
 #include "ui/pixel_clamp.h"
@@ -136,6 +137,54 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point,
     return !((object.moveable || object.resizeable) && box.contains(point));
   });
   return found;
+}
+
+// The corner a selection handle marks, from its name (the handles come top left, top right,
+// bottom left, bottom right).
+int cornerOfHandle(const std::string& handle) {
+  constexpr int corners[] = {kLeft | kTop, kRight | kTop, kLeft | kBottom, kRight | kBottom};
+  for (std::size_t i = 0; i < kinds::kHandles.size(); ++i)
+    if (kinds::kHandles[i] == handle) return corners[i];
+  return 0;
+}
+
+// A press on a selection handle grabs the corner it marks of the block it frames. A handle
+// stands the same drawing distance off its corner at every scale, so zoomed in it lies
+// beyond the few pixels around the corner that grab it: the block is the resizeable one
+// whose marked corner lies nearest the handle, within a few handle sizes.
+std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const QPoint& point) {
+  const engine::Object* handle = canvas.Find(hitName(canvas.ObjectAt(point.x(), point.y())));
+  if (!handle || !kinds::is_handle(handle->name)) return std::nullopt;
+  const int edges = cornerOfHandle(handle->name);
+  const QRect mark = boxOf(*handle);
+  const int reach = 3 * std::max(mark.width(), mark.height());
+  const QPoint middle = mark.center();
+  const engine::Box around =
+      engine::Box{middle.x(), middle.y(), middle.x(), middle.y()}.Widened(reach);
+  std::optional<EdgeHit> found;
+  long long nearest = 0;
+  canvas.ForEachObjectMeeting(around, engine::Canvas::StackOrder::FrontToBack,
+                              [&](const engine::Object& object) {
+    if (object.type == engine::ObjectType::Line || !object.resizeable) return true;
+    if (!canvas.IsPainted(object)) return true;
+    const QRect box = boxOf(object);
+    const QPoint corner((edges & kLeft) ? box.x() : box.x() + box.width(),
+                        (edges & kTop) ? box.y() : box.y() + box.height());
+    const long long dx = corner.x() - middle.x(), dy = corner.y() - middle.y();
+    const long long distance = dx * dx + dy * dy;
+    if (distance > 1LL * reach * reach || (found && distance >= nearest)) return true;
+    found = EdgeHit{object.name, edges, box};
+    nearest = distance;
+    return true;
+  });
+  return found;
+}
+
+// The edge or corner a press at `point` (drawing units) grabs: an edge within `grip`, else
+// the corner of a selection handle under the point.
+std::optional<EdgeHit> gripAt(const engine::Canvas& canvas, const QPoint& point, int grip) {
+  if (auto edge = edgeAt(canvas, point, grip)) return edge;
+  return handleAt(canvas, point);
 }
 
 QPoint pixelOf(const QMouseEvent* event) {
@@ -364,7 +413,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasView::holdEdgeAtPointer(const QPoint& pixel) {
   // An armed tool turns presses into picks, not drags.
   if (!canvas_.Pointer().empty()) return;
-  if (auto edge = edgeAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels)))
+  if (auto edge = gripAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels)))
     canvas_.HoldAtPointer(edge->name);
 }
 
@@ -375,7 +424,7 @@ void CanvasView::beginDrag(const QPoint& pixel) {
   if (!canvas_.Pointer().empty()) return;
   const QPoint point = drawingPoint(pixel);
   state_->pressPixel = pixel;
-  if (auto edge = edgeAt(canvas_, point, scale_.unitsOf(kGripPixels))) {
+  if (auto edge = gripAt(canvas_, point, scale_.unitsOf(kGripPixels))) {
     state_->drag = State::Drag::Resize;
     state_->target = edge->name;
     state_->edges = edge->edges;
@@ -437,7 +486,7 @@ void CanvasView::continueDrag(const QPoint& pixel) {
 
 void CanvasView::updateCursor(const QPoint& pixel) {
   if (!state_->pointer.empty()) return;  // a tool's cursor shows until the tool is done
-  const auto edge = edgeAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels));
+  const auto edge = gripAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels));
   const int edges = edge ? edge->edges : 0;
   if (edges == state_->hoverEdges) return;
   state_->hoverEdges = edges;

@@ -16,6 +16,7 @@
 #include "documents/file_failure_text.h"
 #include "engine/file_problem.h"
 #include "ui/drawing_picture.h"
+#include "ui/name_only_icon_provider.h"
 #include "ui/page_painting.h"
 #include "ui/picture_formats.h"
 
@@ -89,7 +90,9 @@ bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& pictur
 
 void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                      const QString& folder) {
+  NameOnlyIconProvider icons;  // outlives the dialog that uses it
   QFileDialog dialog(parent, kExportTitle, folder);
+  dialog.setIconProvider(&icons);
   dialog.setObjectName(QStringLiteral("export_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -17,6 +17,7 @@
 #include "ui/file_history.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
+#include "ui/name_only_icon_provider.h"
 #include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
 #include "ui/work_with_progress.h"
@@ -127,7 +128,9 @@ FileDialogResult QtWindowSystem::runFileDialog(bool save, std::string_view title
                                                std::string_view extension,
                                                std::string_view filter) {
   const bool drawing = isDrawingExtension(extension);
+  NameOnlyIconProvider icons;  // outlives the dialog that uses it
   QFileDialog dialog(mainWindow_, toQString(title), drawing ? drawingFolder() : QDir::currentPath());
+  dialog.setIconProvider(&icons);
   dialog.setObjectName(save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

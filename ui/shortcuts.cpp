@@ -1,5 +1,6 @@
 #include "ui/shortcuts.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScrollBar>
@@ -124,6 +125,11 @@ QString nativeText(const QList<QKeySequence>& sequences) {
   return texts.join(QStringLiteral(" / "));
 }
 
+// While a mouse button is held, a press is half done: a dragged caption has moved and its
+// block follows only at the release. A key that undid, deleted, saved or replaced the drawing
+// then would act on half a step, so the keys do nothing until the button is up.
+bool pressUnderWay() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
 void addShortcut(MainWindow& window, const Shortcut& line) {
   QPushButton* button = line.button[0] ? window.button(line.button) : nullptr;
   for (const QKeySequence& sequence : sequencesOf(line.keys)) {
@@ -131,10 +137,14 @@ void addShortcut(MainWindow& window, const Shortcut& line) {
     shortcut->setAutoRepeat(line.repeats);
     if (line.action) {
       const Action action = line.action;
-      QObject::connect(shortcut, &QShortcut::activated, &window, [&window, action] { action(window); });
+      QObject::connect(shortcut, &QShortcut::activated, &window, [&window, action] {
+        if (!pressUnderWay()) action(window);
+      });
     } else if (button) {
       // The same click as the mouse's: the same questions, the same posted events.
-      QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+      QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (!pressUnderWay()) button->click();
+      });
     }
     if (button && !line.action) shortcut->setProperty("button", button->objectName());
     if (button) shortcut->setProperty("tooltipOf", button->objectName());

@@ -18,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QFileSystemModel>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "tests/ui/gui_test_support.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
@@ -439,6 +443,56 @@ TEST_F(FileDialogTest, OpenAnswersAnExistingFileAndCancelAnswersZero) {
   result = ws.getFileOpenName("选择文件", "图片", "请选择图片文件(*.jpg),*.jpg");
   EXPECT_EQ(result.result, 0);
   EXPECT_EQ(result.path, "");
+}
+
+// Listing a folder reads none of its files: Qt's own file dialog reads the start of each file
+// whose name does not tell its type, and where such a read never returns (/proc/kmsg) the
+// dialog, and the window with it, hang. The folder holds files whose names tell nothing; the
+// kernel reports every file the dialog's process opens there.
+TEST_F(FileDialogTest, ListingAFolderOpensNoFile) {
+  for (const char* name : {"notes", "a.PSR", "readme.txt"}) {
+    QFile file(QDir(dir_.path()).absoluteFilePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("FLOWDESIGN PSR 1\n");
+  }
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir_.path()).constData(), IN_OPEN), 0);
+
+  int typed = -1;  // files whose type the dialog shows
+  whenModal([&typed](QWidget* widget) {
+    auto* model = widget->findChild<QFileSystemModel*>();
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (model && dialog) {
+      // The dialog reads the folder on a thread of its own; wait until it shows every file
+      // with a type.
+      [[maybe_unused]] const bool listed = QTest::qWaitFor([&] {
+        const QModelIndex folder = model->index(dialog->directory().absolutePath());
+        int count = 0;
+        for (int row = 0; row < model->rowCount(folder); ++row)
+          if (!model->type(model->index(row, 0, folder)).isEmpty()) ++count;
+        typed = count;
+        return count == 3;
+      }, 5000);
+    }
+    widget->close();
+  });
+  QtWindowSystem ws;
+  const FileDialogResult result = ws.getFileOpenName("选择文件", "", "全部文件(*),*");
+  EXPECT_EQ(result.result, 0);
+  EXPECT_EQ(typed, 3) << "the dialog did not list the folder";
+
+  QStringList opened;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (!(event->mask & IN_ISDIR) && event->len > 0) opened << QString::fromUtf8(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(QStringLiteral(", ")).toStdString();
 }
 
 // ---- colour dialog --------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 
 #include <QKeySequence>
 #include <QPushButton>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "tests/support/saved_text.h"
 #include "tests/ui/user_session.h"
@@ -142,6 +144,62 @@ TEST_F(HistoryInTheWindow, ClicksAndTheGridLeaveNothingToUndo) {
   EXPECT_FALSE(undoButton()->isEnabled());
   EXPECT_FALSE(window_->isWindowModified());
 }
+
+// Keys pressed while the mouse still holds a block half way through its drag: the caption has
+// moved and the block follows it only at the release. Undo, redo or delete then would act on
+// half a step (the caption left away from its block, a move that no step records, the block
+// taken from under the mouse), so the keys do nothing until the button is up, and the drag
+// ends as any drag does: one step that one undo takes back.
+class KeysDuringADrag : public HistoryInTheWindow, public ::testing::WithParamInterface<const char*> {
+ protected:
+  QRect box(const std::string& name) {
+    const engine::Object& o = object(name);
+    return QRect(o.x, o.y, o.width, o.height);
+  }
+  // The caption takes the middle two thirds of its shape.
+  static QRect fittedCaption(const QRect& shape) {
+    return QRect(shape.x() + shape.width() / 6, shape.y() + shape.height() / 6,
+                 shape.width() * 2 / 3, shape.height() * 2 / 3);
+  }
+  // The mouse goes through the window system, as a person's does, so that the application
+  // knows that its button is held.
+  QPoint windowPointOf(int x, int y) const {
+    return window_->canvasView()->viewport()->mapTo(window_.get(), pixelOf(x, y));
+  }
+};
+
+TEST_P(KeysDuringADrag, WaitForTheRelease) {
+  drawBlocksAndConnector();
+  if (HasFatalFailure()) return;
+  const QRect start = box("oval_1");
+  ASSERT_EQ(box("oval_1_text"), fittedCaption(start));
+  QWindow* window = window_->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPoint from = windowPointOf(start.center().x(), start.center().y());  // on the caption
+  const QPoint way(100, 60);  // pixels: 400 x 240 units at 100 %
+  QTest::mousePress(window, Qt::LeftButton, {}, from);
+  QTest::mouseMove(window, from + way / 2);
+  key(GetParam());
+  QTest::mouseMove(window, from + way);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, from + way);
+  settle();
+
+  ASSERT_TRUE(exists("oval_1")) << "the block went from under the mouse";
+  const QRect moved = start.translated(way * kUnitsPerPixel);
+  EXPECT_EQ(box("oval_1"), moved);
+  EXPECT_EQ(box("oval_1_text"), fittedCaption(moved)) << "the caption stays on its block";
+  key("Ctrl+Z");
+  EXPECT_EQ(box("oval_1"), start) << "one undo takes the whole drag back";
+  EXPECT_EQ(box("oval_1_text"), fittedCaption(start));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringADrag, ::testing::Values("Ctrl+Z", "Ctrl+Y", "Del"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string key = info.param;
+                           return key == "Del" ? std::string("Delete")
+                                               : key == "Ctrl+Z" ? std::string("Undo")
+                                                                 : std::string("Redo");
+                         });
 
 }  // namespace
 }  // namespace flow::ui

@@ -1,6 +1,6 @@
 // Every canvas action at every scale, on the real window with real mouse events: placing each
-// kind of block, picking both ends of a connector, dragging a block, resizing it from an edge,
-// picking a connector a pixel beside it, the right-button menu and the double click. Each
+// kind of block, picking both ends of a connector, dragging a block, resizing it from an edge
+// or from a selection handle, picking a connector a pixel beside it, the right-button menu and the double click. Each
 // case is checked against the drawing as saved, and where a person would expect "the same as
 // at 100 %" against a second designer that did the same at full size.
 
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/designer.h"
@@ -35,7 +36,7 @@ using testing::whenPopup;
 
 enum class Action {
   PlaceOval, PlaceRoundRectangle, PlaceRectangle, PlaceText, PlacePicture,
-  PickBothEnds, DragBlock, ResizeFromEdge, PickConnectorBeside, RightClickMenu, DoubleClick,
+  PickBothEnds, DragBlock, ResizeFromEdge, ResizeFromHandle, PickConnectorBeside, RightClickMenu, DoubleClick,
 };
 
 const char* nameOf(Action action) {
@@ -48,6 +49,7 @@ const char* nameOf(Action action) {
     case Action::PickBothEnds: return "PickBothEnds";
     case Action::DragBlock: return "DragBlock";
     case Action::ResizeFromEdge: return "ResizeFromEdge";
+    case Action::ResizeFromHandle: return "ResizeFromHandle";
     case Action::PickConnectorBeside: return "PickConnectorBeside";
     case Action::RightClickMenu: return "RightClickMenu";
     case Action::DoubleClick: return "DoubleClick";
@@ -166,6 +168,15 @@ class ZoomedActions : public testing::UserSession,
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     releaseAt(to);
     settle();
+  }
+
+  // A drag from drawing point `grip`, brought into view, `by` pixels far: the drawing as saved
+  // afterwards, and the way the pointer went over the drawing (units).
+  std::pair<std::vector<Drawn>, QPoint> dragFrom(QPoint grip, QPoint by) {
+    bringIntoView(grip);
+    const QPoint from = pixelAt(grip), to = from + by;
+    dragPixels(from, to);
+    return {savedDrawing(), pointerPoint(to) - pointerPoint(from)};
   }
 
   // The drawing as saved and opened again.
@@ -311,16 +322,29 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       break;
     }
     case Action::ResizeFromEdge: {
-      const QPoint edge(oval.x + oval.width, ovalMiddle.y());
-      bringIntoView(edge);
-      const QPoint from = pixelAt(edge), to = from + QPoint(hand.x(), 0);
-      dragPixels(from, to);
-      const std::vector<Drawn> saved = savedDrawing();
+      const auto [saved, way] = dragFrom(QPoint(oval.x + oval.width, ovalMiddle.y()), QPoint(hand.x(), 0));
       const Drawn& resized = *find(saved, "oval_1");
       EXPECT_EQ(resized.x, oval.x);
       EXPECT_EQ(resized.height, oval.height);
-      EXPECT_NEAR(resized.width - oval.width, pointerPoint(to).x() - pointerPoint(from).x(), 1);
+      EXPECT_NEAR(resized.width - oval.width, way.x(), 1);
       EXPECT_EQ(find(saved, "oval_1_text")->width, resized.width * 2 / 3) << "caption refitted";
+      break;
+    }
+    case Action::ResizeFromHandle: {
+      // The block is selected first; its bottom right handle, pressed in its middle, drags
+      // that corner. The handle stands the same drawing distance off the corner at every
+      // scale, so zoomed in it lies well beyond the pixels just outside the edges.
+      bringIntoView(ovalMiddle);
+      clickPixel(pixelAt(ovalMiddle));
+      ASSERT_EQ(kinds::shape_or_self(designer_->is_selected_object), "oval_1");
+      const engine::Object& handle = object("resize_rb");
+      const auto [saved, way] =
+          dragFrom(QPoint(handle.x + handle.width / 2, handle.y + handle.height / 2), hand);
+      const Drawn& resized = *find(saved, "oval_1");
+      EXPECT_EQ(resized.x, oval.x);
+      EXPECT_EQ(resized.y, oval.y);
+      EXPECT_NEAR(resized.width - oval.width, way.x(), 1);
+      EXPECT_NEAR(resized.height - oval.height, way.y(), 1);
       break;
     }
     case Action::PickConnectorBeside: {
@@ -388,6 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Action::PlaceRectangle, Action::PlaceText,
                                          Action::PlacePicture, Action::PickBothEnds,
                                          Action::DragBlock, Action::ResizeFromEdge,
+                                         Action::ResizeFromHandle,
                                          Action::PickConnectorBeside, Action::RightClickMenu,
                                          Action::DoubleClick)),
     [](const ::testing::TestParamInfo<std::tuple<float, Action>>& info) {
