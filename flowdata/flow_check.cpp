@@ -136,7 +136,7 @@ class Checker {
       std::vector<std::string> objects;
       for (const FlowBlock* block : in_flow) objects.push_back(block->name);
       add(Severity::Error, check_code::kNoStart, std::move(objects),
-          "流程没有开始节点：所有相连的对象都在环路上");
+          "流程没有开始节点：每个相连的对象都有上级对象");
       return;
     }
     const std::vector<char> reached = reached_from(starts);
