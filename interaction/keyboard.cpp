@@ -7,6 +7,7 @@
 #include "app/designer.h"
 #include "canvas/object_kinds.h"
 #include "canvas/value_text.h"
+#include "interaction/context_menus.h"
 
 namespace flow {
 
@@ -26,10 +27,19 @@ void w_flow_design::ue_escape() {
   if (!is_state.empty()) {
     // The armed tool, and a connector whose start is already picked, are given up. The
     // pointer goes back to normal; giving up a tool is not an edit of the drawing.
+    const std::string start = is_start_obj;
     is_state.clear();
     is_start_obj.clear();
     is_end_obj.clear();
     dw_drawing.Modify("Canvas.Pointer=''");
+    // A start pick on a caption brought the caption to the top, and the drawing keeps that
+    // (its order is saved): the step stays, named for what it did, as the text menu's item
+    // that does the same is, not as a move.
+    if (ib_gesture_held && !start.empty() && !ib_gesture_named && dw_drawing.StepChanged()) {
+      m_flow_design_text menu;
+      dw_drawing.RenameStep(item_caption(menu.m_text_options, "m_totop") + " " + wf_step_object(start));
+      ib_gesture_named = true;
+    }
     wf_end_gesture();  // the step of a start pick ends with it
     return;
   }

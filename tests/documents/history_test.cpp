@@ -311,6 +311,23 @@ TEST_F(History, ClicksToolsAndTheGridAreNoSteps) {
   EXPECT_TRUE(ws.messages.empty()) << "nothing to ask about";
 }
 
+// The start pick of a connector on a caption brings the caption to the top; given up with
+// Esc, that is the step left, named as the text menu's item that does the same, not a move.
+TEST_F(History, AConnectorGivenUpAfterItsStartPickOnACaptionLeavesItsRaiseNamedForWhatItDid) {
+  DrawScene();
+  if (HasFatalFailure()) return;
+  designer.cb_2_clicked();
+  ws.runPosted();
+  click(centre("oval_1_text"));
+  designer.ue_escape();
+  ASSERT_EQ(canvas.HistorySteps(), 1u);
+  const std::string given_up = canvas.UndoLabel();
+  undo();
+  rightClick(centre("oval_1_text"), "m_totop");
+  ASSERT_EQ(canvas.HistorySteps(), 1u);
+  EXPECT_EQ(given_up, canvas.UndoLabel());
+}
+
 TEST_F(History, ADraggedBlockAndAllThatFollowsItAreOneStep) {
   DrawScene();
   if (HasFatalFailure()) return;
