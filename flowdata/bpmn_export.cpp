@@ -12,11 +12,6 @@
 namespace flow {
 namespace {
 
-constexpr const char* kNamespaces =
-    " xmlns:bpmn=\"http://www.omg.org/spec/BPMN/20100524/MODEL\""
-    " xmlns:bpmndi=\"http://www.omg.org/spec/BPMN/20100524/DI\""
-    " xmlns:dc=\"http://www.omg.org/spec/DD/20100524/DC\""
-    " xmlns:di=\"http://www.omg.org/spec/DD/20100524/DI\"";
 constexpr const char* kTargetNamespace = "urn:flowdesigner:process";
 constexpr const char* kProcessId = "Process_1";
 constexpr const char* kStartEventId = "StartEvent_1";
@@ -326,7 +321,7 @@ class BpmnWriter {
                        [](const Ref& a, const Ref& b) { return a.block < b.block; });
     out_.reserve(drawing_.blocks.size() * 700 + drawing_.connectors.size() * 400 + 1024);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions";
-    out_ += kNamespaces;
+    out_ += kBpmnNamespaceDeclarations;
     attribute("id", "Definitions_1");
     attribute("targetNamespace", kTargetNamespace);
     attribute("exporter", "流程设计器");
@@ -354,6 +349,13 @@ class BpmnWriter {
 };
 
 }  // namespace
+
+// The names are the ones a BPMN reader matches exactly, character for character.
+const char* const kBpmnNamespaceDeclarations =
+    " xmlns:bpmn=\"http://www.omg.org/spec/BPMN/20100524/MODEL\""
+    " xmlns:bpmndi=\"http://www.omg.org/spec/BPMN/20100524/DI\""
+    " xmlns:dc=\"http://www.omg.org/spec/DD/20100524/DC\""
+    " xmlns:di=\"http://www.omg.org/spec/DD/20100524/DI\"";
 
 std::string bpmn_id(std::string_view prefix, std::string_view name) {
   static constexpr const char* kHex = "0123456789ABCDEF";

@@ -33,6 +33,11 @@ BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_
 // is saved; the result says what kind of failure it met, for the caller's own words.
 engine::SaveResult write_bpmn_file(const std::string& path, const BpmnDocument& document);
 
+// The namespace declarations of a BPMN 2.0 file (model, diagram interchange, its DC and DI
+// parts), as the root element carries them: written once here for the writer and for anything
+// else that makes such a file.
+extern const char* const kBpmnNamespaceDeclarations;
+
 // The XML id for an object name: the name behind a prefix, every character but letters,
 // digits and '_' written as '-' and two hexadecimal digits, so that different names never
 // give one id and every id is a valid XML name.

@@ -421,7 +421,7 @@ TEST_F(BpmnExportTest, TheReaderRefusesWhatAModelerCouldNotShow) {
   // The checks can fail: an unknown element, and a flow the diagram does not show.
   const fs::path bad = dir_ / "bad.bpmn";
   std::ofstream(bad) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL" xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" id="d" targetNamespace="urn:x">
+<bpmn:definitions)" << kBpmnNamespaceDeclarations << R"( id="d" targetNamespace="urn:x">
   <bpmn:process id="p"><bpmn:task id="a" /><bpmn:task id="b" /><bpmn:blob id="c" />
     <bpmn:sequenceFlow id="f" sourceRef="a" targetRef="nothing" /></bpmn:process>
   <bpmndi:BPMNDiagram id="g"><bpmndi:BPMNPlane id="h" bpmnElement="p" /></bpmndi:BPMNDiagram>
