@@ -16,7 +16,8 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev libgl1-mesa-dev qt6-translations-l10n zlib1g-dev libjpeg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
-          fonts-noto-cjk fontconfig xvfb xauth x11-utils xdotool
+          libgraphviz-dev
+          fonts-noto-cjk fontconfig fcitx5-frontend-qt6 xvfb xauth x11-utils xdotool
           desktop-file-utils shared-mime-info libxml2-utils poppler-utils)
 # Node.js and npm run the BPMN model reader in the tests. A machine may already have them
 # from another source (whose nodejs bundles npm and conflicts with Debian's npm package).
@@ -42,8 +43,9 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
-# The BPMN model reader the tests read exported files with, at the versions of
-# tests/bpmn/package-lock.json, into <build dir>/npm. Only the set-up reaches the registry.
+# The BPMN tools the tests read, lint, run and lay out BPMN files with (bpmn-moddle, bpmnlint,
+# bpmn-engine, bpmn-auto-layout), at the versions of tests/bpmn/package-lock.json, into
+# <build dir>/npm. Only the set-up reaches the registry.
 install_bpmn_reader() {  # install_bpmn_reader <build dir>
   local dir=$1/npm
   [ -f "$dir/node_modules/bpmn-moddle/package.json" ] && cmp -s tests/bpmn/package-lock.json "$dir/package-lock.json" && return 0
