@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/drawing_extent.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
-#include "canvas/unit_limit.h"
-#include "canvas/value_text.h"
+#include "core/drawing_extent.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/unit_limit.h"
+#include "core/value_text.h"
 
 namespace flow {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "connectors/connector_ends.h"
 
 namespace flow {

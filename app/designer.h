@@ -21,7 +21,7 @@
 
 #include "app/report_control.h"
 #include "app/window_system.h"
-#include "connectors/line_tag.h"
+#include "core/connector_tag.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_levels.h"
@@ -363,7 +363,7 @@ class w_flow_design {
   long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
 };
 
-// Pure text helpers used by every subsystem (canvas/text_helpers.cpp).
+// Pure text helpers used by every subsystem (core/tokens.cpp).
 std::string wf_get_token(std::string& source, const std::string& separator);
 int wf_parse(const std::string& as_text, const std::string& as_sep,
              std::vector<std::string>& as_list);

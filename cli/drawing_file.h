@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "canvas/opened_drawing.h"
+#include "core/opened_drawing.h"
 #include "documents/file_failure_text.h"
 #include "engine/canvas.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "canvas/object_kinds.h"
-#include "connectors/line_tag.h"
+#include "core/object_kinds.h"
+#include "core/connector_tag.h"
 
 namespace flow {
 

@@ -2,7 +2,7 @@
 // Which connectors start or end at an object, for the redraw after a block moved and for
 // deleting a block, without reading the tag of every connector of the drawing.
 //
-// A connector's two objects live only in the tag of its segments (connectors/line_tag.h);
+// A connector's two objects live only in the tag of its segments (core/connector_tag.h);
 // the tag of the first segment "line_<n>" is the one read. The index reads each such tag
 // when its segment is created or its tag assigned, forgets it when the segment is destroyed,
 // and reads the whole canvas again, when next asked, after the canvas was replaced.

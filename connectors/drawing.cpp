@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
-#include "canvas/quoting.h"
-#include "canvas/value_text.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/quoting.h"
+#include "core/value_text.h"
 #include "connectors/geometry.h"
 
 namespace flow {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
+#include "core/edit_step.h"
 #include "connectors/connector_ends.h"
 #include "connectors/layering.h"
-#include "canvas/object_kinds.h"
-#include "canvas/value_text.h"
+#include "core/object_kinds.h"
+#include "core/value_text.h"
 
 namespace flow {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
-#include "canvas/opened_drawing.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/opened_drawing.h"
 #include "documents/file_failure_text.h"
 
 namespace flow {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
-#include "canvas/value_text.h"
+#include "core/object_kinds.h"
+#include "core/value_text.h"
 
 namespace flow {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "documents/recovery_files.h"
 #include "engine/snapshot.h"
 

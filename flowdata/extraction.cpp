@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
-#include "canvas/objects_by_type.h"
-#include "canvas/value_text.h"
+#include "core/object_kinds.h"
+#include "core/objects_by_type.h"
+#include "core/value_text.h"
 #include "flowdata/name_lookup.h"
 #include "flowdata/names_met.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "flowdata/name_table.h"
 
 namespace flow {

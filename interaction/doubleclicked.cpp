@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
 #include "interaction/text_dialog.h"
 
 namespace flow {

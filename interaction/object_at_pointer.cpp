@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 
 namespace flow {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
-#include "canvas/quoting.h"
-#include "canvas/value_text.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/quoting.h"
+#include "core/value_text.h"
 #include "interaction/context_menus.h"
 #include "interaction/font_records.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/quoting.h"
+#include "core/edit_step.h"
+#include "core/quoting.h"
 #include "shapes/block_commands.h"
 #include "shapes/picture_path.h"
-#include "canvas/value_text.h"
+#include "core/value_text.h"
 
 namespace flow {
 

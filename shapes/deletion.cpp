@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
 #include "connectors/connector_ends.h"
 
 namespace flow {

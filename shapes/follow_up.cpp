@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
-#include "canvas/value_text.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/value_text.h"
 
 namespace flow {
 

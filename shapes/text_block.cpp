@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/history_scope.h"
+#include "core/edit_step.h"
 #include "shapes/block_commands.h"
 
 namespace flow {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "engine/object_box.h"
 #include "ui/canvas_view.h"
 #include "ui/colors.h"

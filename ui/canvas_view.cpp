@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "ui/canvas_painter.h"
 #include "ui/cursors.h"
 #include "ui/pixel_clamp.h"

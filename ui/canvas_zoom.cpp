@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "ui/canvas_view.h"
 
 namespace flow::ui {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "ui/canvas_painter.h"
 
 namespace flow::ui {

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "canvas/unit_limit.h"
+#include "core/unit_limit.h"
 
 namespace flow::ui {
 
-// Every edge is painted and hit-tested within ±kUnitLimit (canvas/unit_limit.h), where the
+// Every edge is painted and hit-tested within ±kUnitLimit (core/unit_limit.h), where the
 // scroll bars end.
 // The largest pen and the largest font a drawing shows (window units, 4096 pixels).
 inline constexpr int kMaxPenUnits = 1 << 14;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "connectors/connector_ends.h"
-#include "connectors/line_tag.h"
+#include "core/connector_tag.h"
 #include "tests/connectors/connector_canvas.h"
 
 namespace flow::testing {

@@ -1,7 +1,7 @@
 // 导出 and 打印 from the designer: what it asks the window system to picture. The picture
 // shows the drawing as a save writes it: the selected object in its own colour, not the
 // highlight, and the canvas is left as it was (a picture is no edit).
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/flowdata/flowdata_fixture.h"
 
 namespace flow::testing {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "app/designer.h"
 #include "documents/recovery_files.h"
 #include "documents/recovery_keeper.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/support/designer_fixture.h"
 
 namespace flow::testing {

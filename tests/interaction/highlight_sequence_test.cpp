@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/interaction/interaction_fixture.h"
 
 namespace flow::testing {

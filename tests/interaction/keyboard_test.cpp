@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/stop_test.h"
 

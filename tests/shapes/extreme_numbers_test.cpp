@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "canvas/unit_limit.h"
+#include "core/unit_limit.h"
 #include "tests/support/designer_fixture.h"
 
 namespace flow::testing {

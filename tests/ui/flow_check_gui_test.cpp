@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "canvas/quoting.h"
+#include "core/quoting.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 #include "ui/flow_check_list.h"

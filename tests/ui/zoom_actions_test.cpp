@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "engine/canvas.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/ui/gui_test_support.h"

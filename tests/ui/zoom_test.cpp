@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 

@@ -1,6 +1,6 @@
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 
-#include "canvas/value_text.h"
+#include "core/value_text.h"
 
 namespace flow::kinds {
 

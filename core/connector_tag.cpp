@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "connectors/line_tag.h"
-#include "canvas/value_text.h"
+#include "core/connector_tag.h"
+#include "core/value_text.h"
 
 namespace flow {
 

@@ -1,6 +1,6 @@
-#include "canvas/value_text.h"
+#include "core/value_text.h"
 
-#include "canvas/unit_limit.h"
+#include "core/unit_limit.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "canvas/history_scope.h"
+#include "core/edit_step.h"
 
 #include "app/designer.h"
 

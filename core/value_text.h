@@ -12,7 +12,7 @@ namespace flow {
 // cut toward zero, and a text that is not a number (such as the answer "!" for a missing
 // object) gives 0.
 int text_to_int(std::string_view text);
-// The same for a position or a size, brought into ±kUnitLimit (canvas/unit_limit.h), so that
+// The same for a position or a size, brought into ±kUnitLimit (core/unit_limit.h), so that
 // the geometry worked out from it stays in the int range.
 int text_to_units(std::string_view text);
 

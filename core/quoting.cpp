@@ -1,4 +1,4 @@
-#include "canvas/quoting.h"
+#include "core/quoting.h"
 
 #include "engine/escapes.h"
 

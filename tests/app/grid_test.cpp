@@ -1,5 +1,5 @@
-#include "canvas/object_kinds.h"
-#include "tests/canvas/designer_fixture.h"
+#include "core/object_kinds.h"
+#include "tests/app/designer_fixture.h"
 
 namespace flow::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "canvas/drawing_extent.h"
-#include "canvas/quoting.h"
-#include "tests/canvas/designer_fixture.h"
+#include "core/drawing_extent.h"
+#include "core/quoting.h"
+#include "tests/app/designer_fixture.h"
 
 namespace flow::testing {
 namespace {

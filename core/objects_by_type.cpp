@@ -1,4 +1,4 @@
-#include "canvas/objects_by_type.h"
+#include "core/objects_by_type.h"
 
 namespace flow {
 

@@ -1,9 +1,9 @@
-#include "canvas/drawing_extent.h"
+#include "core/drawing_extent.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 
 namespace flow {
 namespace {

@@ -1,5 +1,5 @@
 // What an object is, told by its name: the one rule every folder asks.
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 
 #include <gtest/gtest.h>
 

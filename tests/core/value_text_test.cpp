@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "canvas/value_text.h"
+#include "core/value_text.h"
 
 namespace flow {
 namespace {

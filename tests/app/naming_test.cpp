@@ -1,4 +1,4 @@
-#include "tests/canvas/designer_fixture.h"
+#include "tests/app/designer_fixture.h"
 
 namespace flow::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/designer.h"
-#include "canvas/objects_by_type.h"
+#include "core/objects_by_type.h"
 
 namespace flow {
 namespace {

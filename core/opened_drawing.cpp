@@ -1,8 +1,8 @@
-#include "canvas/opened_drawing.h"
+#include "core/opened_drawing.h"
 
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 
 namespace flow {
 
