@@ -6,14 +6,13 @@
 #include <string>
 
 #include "core/object_kinds.h"
-#include "connectors/connector_ends.h"
 
 namespace flow {
 
 w_flow_design::w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem)
     : dw_drawing(canvas),
       ws(windowSystem),
-      connector_ends_(std::make_unique<ConnectorEnds>(canvas)) {
+      model_(canvas) {
   change_subscription_ =
       dw_drawing.SubscribeChanges([this](const engine::Change& change) { on_canvas_change(change); });
 }

@@ -22,6 +22,8 @@
 #include "app/report_control.h"
 #include "app/window_system.h"
 #include "core/connector_tag.h"
+#include "core/flow_model.h"
+#include "core/tokens.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_levels.h"
@@ -30,7 +32,6 @@ namespace flow {
 
 struct str_choosefont;
 struct str_logfont;
-class ConnectorEnds;
 
 class w_flow_design {
  public:
@@ -41,6 +42,9 @@ class w_flow_design {
   engine::Canvas& dw_drawing;  // the drawing canvas
   ReportControl dw_1;          // the flow-data grid "解析流程图为数据"
   WindowSystem& ws;
+  // The drawing as blocks and connectors (core/flow_model.h).
+  FlowModel& model() { return model_; }
+  const FlowModel& model() const { return model_; }
 
   // ---- Tool and connector picking ----------------------------------------------------------
   std::string is_state;
@@ -309,9 +313,11 @@ class w_flow_design {
   unsigned long moves_ = 0;
   unsigned long moves_at_press_ = 0;
 
+  // -- core/ --
+  // The drawing as blocks and connectors, kept in step with the canvas.
+  FlowModel model_;
+
   // -- connectors/ --
-  // Which connectors start or end at each object, kept in step with the tags.
-  std::unique_ptr<ConnectorEnds> connector_ends_;
   // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
   // applied once at its end (connectors/layering.h); null at all other times.
   struct FrontBatch;
@@ -362,10 +368,5 @@ class w_flow_design {
   // A new row for a block, with the text and description of the block or its caption.
   long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
 };
-
-// Pure text helpers used by every subsystem (core/tokens.cpp).
-std::string wf_get_token(std::string& source, const std::string& separator);
-int wf_parse(const std::string& as_text, const std::string& as_sep,
-             std::vector<std::string>& as_list);
 
 }  // namespace flow

@@ -5,7 +5,6 @@
 
 #include "app/designer.h"
 #include "core/edit_step.h"
-#include "connectors/connector_ends.h"
 #include "connectors/layering.h"
 #include "core/object_kinds.h"
 #include "core/value_text.h"
@@ -38,7 +37,8 @@ int w_flow_design::redraw_lines() {
     // the index of connector ends instead of reading every connector's tag.
     std::vector<std::string> named{moved};
     if (!shape.empty()) named.push_back(shape);
-    for (int i : connector_ends_->touching_any(named)) {
+    for (const EdgeId edge : model_.edges_naming(named)) {
+      const int i = edge.value;
       if (i > ii_line_cnt) break;
       line_tag tag = wf_parse_line_tag(wf_line_name(i, 0));
       if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;

@@ -1,9 +1,12 @@
 // Connector segment names and the tag "<start>|<end>@<style>" that every segment carries.
-#include <algorithm>
-#include <vector>
-
-#include "app/designer.h"
 #include "core/connector_tag.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/object_kinds.h"
+#include "core/quoting.h"
+#include "core/tokens.h"
 #include "core/value_text.h"
 
 namespace flow {
@@ -15,9 +18,9 @@ std::vector<int> segment_codes(int line_style) {
   return codes;
 }
 
-std::string w_flow_design::wf_line_name(int line_num, int segment) {
+std::string segment_name(int number, int code) {
   const char* suffix = "";
-  switch (segment) {
+  switch (code) {
     case 1: suffix = "a"; break;
     case 2: suffix = "b"; break;
     case 7: suffix = "h"; break;
@@ -25,18 +28,29 @@ std::string w_flow_design::wf_line_name(int line_num, int segment) {
     case 9: suffix = "j"; break;
     default: break;  // segment 0 and unused codes name the first leg
   }
-  return "line_" + std::to_string(line_num) + suffix;
+  return std::string(kinds::kConnectorPrefix) + std::to_string(number) + suffix;
 }
 
-int w_flow_design::wf_get_line_num(const std::string& line_name) {
-  const auto underscore = line_name.find('_');
-  std::string number =
-      underscore == std::string::npos ? line_name : line_name.substr(underscore + 1);
+int connector_number(std::string_view segment) {
+  const auto underscore = segment.find('_');
+  std::string_view number =
+      underscore == std::string_view::npos ? segment : segment.substr(underscore + 1);
   // Only one final suffix letter is removed: line_120 is connector 120.
-  if (!number.empty() && std::string_view("abhij").find(number.back()) != std::string::npos) {
-    number.pop_back();
-  }
+  if (!number.empty() && std::string_view("abhij").find(number.back()) != std::string_view::npos)
+    number.remove_suffix(1);
   return text_to_int(number);
+}
+
+int first_segment_number(std::string_view name) {
+  constexpr std::string_view kFirst = kinds::kConnectorPrefix;
+  if (name.substr(0, kFirst.size()) != kFirst) return 0;
+  const std::string_view digits = name.substr(kFirst.size());
+  // Exactly what the prefix and the number's decimal text give.
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
+  return number;
 }
 
 line_tag parse_line_tag_text(std::string rest) {
@@ -47,8 +61,8 @@ line_tag parse_line_tag_text(std::string rest) {
   return tag;
 }
 
-line_tag w_flow_design::wf_parse_line_tag(const std::string& line_name) {
-  return parse_line_tag_text(dw_drawing.Describe(line_name + ".tag"));
+std::string line_tag_value(std::string_view start, std::string_view end, int style) {
+  return escape_value(start) + "|" + escape_value(end) + "@" + std::to_string(style);
 }
 
 }  // namespace flow

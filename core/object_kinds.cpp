@@ -1,13 +1,13 @@
 #include "core/object_kinds.h"
 
+#include "core/kinds.h"
 #include "core/value_text.h"
 
 namespace flow::kinds {
 
 bool has_shape_prefix(std::string_view name) {
-  for (std::string_view prefix : kShapePrefixes)
-    if (starts_with(name, prefix)) return true;
-  return false;
+  const Kind* kind = kind_of_name(name);
+  return kind && kind->caption == CaptionRule::OverShape;
 }
 
 bool is_caption(std::string_view name) {
@@ -17,11 +17,13 @@ bool is_caption(std::string_view name) {
 bool is_shape(std::string_view name) { return has_shape_prefix(name) && !is_caption(name); }
 
 bool is_picture_caption(std::string_view name) {
-  return starts_with(name, "p_") && ends_with(name, kCaptionSuffix);
+  const Kind* kind = kind_of_name(name);
+  return kind && kind->picture_file && is_caption(name);
 }
 
 bool is_filled_shape_caption(std::string_view name) {
-  return is_caption(name) && !is_picture_caption(name);
+  const Kind* kind = kind_of_name(name);
+  return kind && kind->filled && is_caption(name);
 }
 
 std::string shape_of_caption(std::string_view caption) {
@@ -40,7 +42,10 @@ std::string text_holder_of(std::string_view block) {
   return is_text_block(block) ? std::string(block) : caption_of(block);
 }
 
-bool is_text_block(std::string_view name) { return starts_with(name, kTextBlockPrefix); }
+bool is_text_block(std::string_view name) {
+  const Kind* kind = kind_of_name(name);
+  return kind && kind->caption == CaptionRule::OwnText;
+}
 
 bool is_connector_segment(std::string_view name) { return starts_with(name, kConnectorPrefix); }
 
@@ -79,8 +84,14 @@ bool may_have_connectors(std::string_view name) {
 }
 
 bool is_shape_type(std::string_view type) {
-  return type == "ellipse" || type == "roundrectangle" || type == "rectangle" ||
-         type == "bitmap";
+  for (const Kind& kind : kinds_table())
+    if (kind.type_name == type) return kind.caption == CaptionRule::OverShape;
+  return false;
+}
+
+bool is_shape_type(engine::ObjectType type) {
+  const Kind* kind = kind_of_type(type);
+  return kind && kind->caption == CaptionRule::OverShape;
 }
 
 }  // namespace flow::kinds

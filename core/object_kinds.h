@@ -3,20 +3,21 @@
 // a shape is "oval_<n>", "rr_<n>", "r_<n>" or "p_<n>" with its caption "<shape>_text", a free
 // text block "text_<n>", a connector's segments "line_<n>" plus a segment letter, grid lines
 // "grid_line<n>", the four selection handles "resize_lt" … "resize_rb", and the background
-// "sizing_grid". Every folder asks these functions instead of testing prefixes itself.
+// "sizing_grid". Every folder asks these functions instead of testing prefixes itself; the
+// prefixes of the blocks are their kinds' (core/kinds.h).
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "engine/object.h"
+
 namespace flow::kinds {
 
 inline constexpr std::string_view kBackground = "sizing_grid";
 inline constexpr std::string_view kCaptionSuffix = "_text";
-inline constexpr std::string_view kTextBlockPrefix = "text_";
 inline constexpr std::string_view kConnectorPrefix = "line_";
 inline constexpr std::string_view kGridLinePrefix = "grid_line";
-inline constexpr std::array<std::string_view, 4> kShapePrefixes = {"oval_", "rr_", "r_", "p_"};
 inline constexpr std::array<std::string_view, 4> kHandles = {"resize_lt", "resize_rt",
                                                              "resize_lb", "resize_rb"};
 
@@ -58,7 +59,8 @@ bool is_transient_furniture(std::string_view name);
 // Names that a connector can start or end at: text blocks, shapes and their captions.
 bool may_have_connectors(std::string_view name);
 
-// Canvas types of the four shape kinds (ellipse, round rectangle, rectangle, picture).
+// Canvas types of the shape kinds (ellipse, round rectangle, rectangle, picture).
 bool is_shape_type(std::string_view type);
+bool is_shape_type(engine::ObjectType type);
 
 }  // namespace flow::kinds

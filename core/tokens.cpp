@@ -1,5 +1,4 @@
-// Cutting texts apart: tokens at a one-character separator, lists at any separator.
-#include "app/designer.h"
+#include "core/tokens.h"
 
 namespace flow {
 

@@ -7,7 +7,6 @@
 #include "app/designer.h"
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
-#include "connectors/connector_ends.h"
 
 namespace flow {
 
@@ -57,7 +56,8 @@ void w_flow_design::ue_delete_object() {
 
     // The connectors that start or end at the block, found from the index of connector ends;
     // each is checked against its tag as read now, and deleted in ascending order.
-    for (int line_num : connector_ends_->touching_any(names)) {
+    for (const EdgeId edge : model_.edges_naming(names)) {
+      const int line_num = edge.value;
       if (line_num > ii_line_cnt) break;
       const line_tag tag = wf_parse_line_tag(wf_line_name(line_num, 0));
       if (names_one_of(tag.is_start_object, names) || names_one_of(tag.is_end_object, names)) {

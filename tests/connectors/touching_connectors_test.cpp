@@ -1,7 +1,6 @@
-// The index of connector ends against the tag scan it replaces (every connector's first
-// segment, 1 to the counter, its tag read and split): the same connectors for every object,
-// in the same order, while tags are assigned, connectors drawn, deleted and redrawn, hand-made
-// objects named like segments come and go, and a drawing is opened.
+// The connectors the designer redraws after a move and deletes with a block: those whose
+// tags name the block, found from the model, in the order a scan of every connector's tag
+// (1 to the counter) finds them.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "connectors/connector_ends.h"
 #include "core/connector_tag.h"
 #include "tests/connectors/connector_canvas.h"
 
@@ -27,25 +25,7 @@ std::vector<int> scanned(ConnectorCanvas& c, const std::string& object, int coun
   return found;
 }
 
-std::vector<int> indexed(const ConnectorEnds& ends, const std::string& object, int count) {
-  std::vector<int> found;
-  for (int i : ends.touching(object))
-    if (i <= count) found.push_back(i);
-  return found;
-}
-
-TEST(ConnectorEndsNames, OnlyAConnectorsFirstSegmentCounts) {
-  struct Case {
-    const char* name;
-    int number;
-  };
-  const Case cases[] = {{"line_1", 1},     {"line_120", 120}, {"line_1a", 0},  {"line_1h", 0},
-                        {"line_01", 0},    {"line_", 0},      {"lines_1", 0},  {"oval_1", 0},
-                        {"line_99999999", 99999999},          {"line_9999999999", 0}};
-  for (const Case& c : cases) EXPECT_EQ(ConnectorEnds::first_segment_number(c.name), c.number) << c.name;
-}
-
-class ConnectorEndsFollow : public ::testing::Test {
+class TouchingConnectors : public ::testing::Test {
  protected:
   ConnectorCanvas c;
   std::mt19937 random{1224};
@@ -62,12 +42,6 @@ class ConnectorEndsFollow : public ::testing::Test {
     }
     // A name that only begins like another (oval_1 and oval_11), and a tag-like caption.
     blocks.push_back("oval_1_text");
-  }
-
-  void ExpectSameAsTheScan(const ConnectorEnds& ends, const char* when) {
-    const int count = c.w->ii_line_cnt;
-    for (const std::string& block : blocks)
-      ASSERT_EQ(indexed(ends, block, count), scanned(c, block, count)) << when << ": " << block;
   }
 
   // One change of the connectors: drawn anew, deleted, redrawn in another style, its tag
@@ -103,37 +77,9 @@ class ConnectorEndsFollow : public ::testing::Test {
   }
 };
 
-TEST_F(ConnectorEndsFollow, FindsWhatTheTagScanFindsThroughEveryChange) {
-  ConnectorEnds ends(c.canvas);
-  for (int round = 0; round < 20; ++round) {
-    for (int change = 0; change < 25; ++change) ChangeSomething();
-    ExpectSameAsTheScan(ends, "after changes");
-    if (HasFatalFailure()) return;
-  }
-}
-
-TEST_F(ConnectorEndsFollow, ReadsAnOpenedDrawingWhenFirstAsked) {
-  for (int change = 0; change < 120; ++change) ChangeSomething();
-  ConnectorEnds ends(c.canvas);
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "connector_ends_test.psr").string();
-  ASSERT_EQ(c.canvas.SaveAs(path), "");
-  ExpectSameAsTheScan(ends, "before opening");
-  if (HasFatalFailure()) return;
-  // Another drawing first, so that nothing of the old one could be left over.
-  ASSERT_EQ(c.canvas.SetDataObject("d_flow_design_draw"), "");
-  EXPECT_TRUE(ends.touching(blocks[0]).empty());
-  ASSERT_EQ(c.canvas.SetDataObject(path), "");
-  ExpectSameAsTheScan(ends, "opened");
-  if (HasFatalFailure()) return;
-  for (int change = 0; change < 60; ++change) ChangeSomething();
-  ExpectSameAsTheScan(ends, "opened and changed");
-  std::filesystem::remove(path);
-}
-
 // The designer's own use: a moved block's connectors, and a deleted block's, are those whose
 // tags name it, also for a caption that stands for its shape.
-TEST_F(ConnectorEndsFollow, RedrawAfterAMoveAndDeletionTouchExactlyTheNamedConnectors) {
+TEST_F(TouchingConnectors, RedrawAfterAMoveAndDeletionTouchExactlyTheNamedConnectors) {
   for (int change = 0; change < 150; ++change) ChangeSomething();
   const int count = c.w->ii_line_cnt;
   const std::vector<int> touching = scanned(c, "oval_3", count);
@@ -146,7 +92,7 @@ TEST_F(ConnectorEndsFollow, RedrawAfterAMoveAndDeletionTouchExactlyTheNamedConne
   c.canvas.SetRecording(false);
   std::vector<int> redrawn;
   for (const std::string& command : c.canvas.Recorded()) {
-    const int number = ConnectorEnds::first_segment_number(command.substr(0, command.find('.')));
+    const int number = first_segment_number(command.substr(0, command.find('.')));
     if (number != 0 && (redrawn.empty() || redrawn.back() != number)) redrawn.push_back(number);
   }
   EXPECT_EQ(redrawn, touching) << "the same connectors, in the same order";
