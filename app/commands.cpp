@@ -3,20 +3,9 @@
 
 namespace flow {
 
-bool w_flow_design::wf_modifydw(const std::string& request) {
-  // Only accepted commands that changed the drawing count as edits: a pointer, a view mark or
-  // a value the object already has leaves the drawing as it is in its file. The engine's
-  // error text is not shown.
-  const std::uint64_t before = dw_drawing.Revision();
-  if (!dw_drawing.Modify(request).empty()) return false;
-  if (dw_drawing.Revision() != before) wf_set_modified(true);
-  return true;
-}
+bool w_flow_design::wf_modifydw(const std::string& request) { return edits_.send(request); }
 
-void w_flow_design::wf_set_modified(bool modified) {
-  ib_modified = modified;
-  ws.documentChanged();
-}
+void w_flow_design::wf_set_modified(bool modified) { document_.set_modified(modified); }
 
 int w_flow_design::wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
                                      const std::string& obj_type, const std::string& band) {
@@ -39,6 +28,15 @@ int w_flow_design::wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::st
     obj_list[count++] = name;
   }
   return count;
+}
+
+int w_flow_design::wf_recountobject() {
+  counters_.recount(dw_drawing_);
+  return 1;
+}
+
+void w_flow_design::point(std::string_view cursor) {
+  wf_modifydw("Canvas.Pointer='" + std::string(cursor) + "'");
 }
 
 }  // namespace flow

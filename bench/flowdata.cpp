@@ -85,8 +85,8 @@ BENCHMARK(BM_FlowDataToStore)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmar
 void BM_FlowDataToGrid(benchmark::State& state) {
   LargeDrawing drawing(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    drawing.designer.wf_getflowdata(drawing.designer.dw_1);
-    benchmark::DoNotOptimize(drawing.designer.dw_1.rows().RowCount());
+    drawing.designer.wf_getflowdata(drawing.designer.dw_1());
+    benchmark::DoNotOptimize(drawing.designer.dw_1().rows().RowCount());
   }
 }
 BENCHMARK(BM_FlowDataToGrid)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

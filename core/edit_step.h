@@ -3,9 +3,8 @@
 //
 // The canvas keeps every change of the drawing for undo. The designer says where an action
 // begins and ends (an edit_step lives for the action), and which commands only mark the view
-// (a view_marks lives around them): the selection's highlight, its handles, the grid lines and
-// the background fitted to the window are never part of a step, and never make the drawing
-// modified.
+// (a view_marks lives around them): the grid lines, the selection's marks and the background
+// fitted to the window are never part of a step, and never make the drawing modified.
 
 #include <string>
 
@@ -13,7 +12,7 @@
 
 namespace flow {
 
-class w_flow_design;
+class Edits;
 
 // Everything the drawing undergoes while one lives, in any function it calls, is one step
 // that one undo takes back. Steps nest: the outermost counts, named by the first label given
@@ -21,13 +20,13 @@ class w_flow_design;
 // modified.
 class edit_step {
  public:
-  edit_step(w_flow_design& designer, const std::string& label);
+  edit_step(Edits& edits, const std::string& label);
   ~edit_step();
   edit_step(const edit_step&) = delete;
   edit_step& operator=(const edit_step&) = delete;
 
  private:
-  w_flow_design& designer_;
+  Edits& edits_;
 };
 
 // Commands sent while one lives only mark the view.

@@ -23,8 +23,9 @@ struct FlowModel::Index {
   // Nodes: one id per block name ever met; slot 0 is no node.
   std::vector<std::string> names{std::string()};
   std::unordered_map<std::string, std::uint32_t> ids;
-  std::vector<char> moved_flag{0};
-  std::vector<NodeId> moved;
+  // Where each node is in `moved`, plus one (0: not there).
+  std::vector<std::size_t> moved_at{0};
+  std::vector<MovedNode> moved;
 
   // Edges: the ends of each connector's first segment, and the connectors by the names they
   // end at. Read again from the whole canvas, when next asked, after the canvas was replaced.
@@ -41,15 +42,18 @@ struct FlowModel::Index {
     if (found != ids.end()) return NodeId{found->second};
     const auto id = static_cast<std::uint32_t>(names.size());
     names.emplace_back(block);
-    moved_flag.push_back(0);
+    moved_at.push_back(0);
     ids.emplace(std::string(block), id);
     return NodeId{id};
   }
 
-  void note_moved(NodeId id) {
-    if (moved_flag[id.value]) return;
-    moved_flag[id.value] = 1;
-    moved.push_back(id);
+  void note_moved(NodeId id, bool caption) {
+    std::size_t& at = moved_at[id.value];
+    if (at == 0) {
+      moved.push_back({id, false, false});
+      at = moved.size();
+    }
+    (caption ? moved[at - 1].caption : moved[at - 1].shape) = true;
   }
 
   void read_edge(const engine::Object& segment, int number) {
@@ -113,7 +117,7 @@ void FlowModel::on_change(const engine::Change& change) {
   const std::string& name = change.object->name;
   if (change.kind == Kind::Changed && (change.aspects & engine::kChangePlace)) {
     if (const std::string_view block = block_name_of(name); !block.empty())
-      index.note_moved(index.intern(block));
+      index.note_moved(index.intern(block), block.size() != name.size());
   }
   if (index.edges_stale) return;
   const int number = first_segment_number(name);
@@ -245,12 +249,14 @@ EdgeId FlowModel::edge_at(int x, int y, int tolerance) const {
 
 // ---- Moves ------------------------------------------------------------------------------------
 
-std::vector<NodeId> FlowModel::take_moved() {
-  std::vector<NodeId> moved = std::move(index_->moved);
+std::vector<MovedNode> FlowModel::take_moved() {
+  std::vector<MovedNode> moved = std::move(index_->moved);
   index_->moved.clear();
-  for (NodeId id : moved) index_->moved_flag[id.value] = 0;
+  for (const MovedNode& node : moved) index_->moved_at[node.id.value] = 0;
   return moved;
 }
+
+const std::vector<MovedNode>& FlowModel::moved() const { return index_->moved; }
 
 void FlowModel::forget_moved() { take_moved(); }
 

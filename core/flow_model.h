@@ -47,6 +47,16 @@ struct Edge {
   std::string label;       // what the connector says (no drawing file holds one yet)
 };
 
+// A node that moved, and which of its objects did: the shape (or the text block itself), or
+// the caption. A follow-up fits the caption to a moved shape, and brings the shape under a
+// caption that was dragged on its own.
+struct MovedNode {
+  NodeId id;
+  bool shape = false;
+  bool caption = false;
+  bool operator==(const MovedNode&) const = default;
+};
+
 class FlowModel {
  public:
   explicit FlowModel(engine::Canvas& canvas);
@@ -94,7 +104,9 @@ class FlowModel {
   // ---- Moves -------------------------------------------------------------------------------
   // The nodes whose shape, caption or text block moved or changed size since the last call
   // (or since forget_moved), in the order they first moved: what a follow-up serves.
-  std::vector<NodeId> take_moved();
+  std::vector<MovedNode> take_moved();
+  // The same without forgetting them.
+  const std::vector<MovedNode>& moved() const;
   void forget_moved();
 
  private:

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/designer.h"
+#include "core/name_counters.h"
+#include "core/object_kinds.h"
 #include "core/objects_by_type.h"
 
 namespace flow {
@@ -40,25 +41,14 @@ int highestNumber(const std::vector<std::string>& names, int count, std::string_
 
 }  // namespace
 
-int w_flow_design::wf_recountobject() {
-  struct Kind {
-    const char* type;
-    const char* prefix;
-    const char* suffixes;  // segment letters a connector name may end in
-    int& counter;
-  };
-  const Kind kinds[] = {
-      {"ellipse", "oval_", "", ii_oval_cnt},       {"roundrectangle", "rr_", "", ii_rr_cnt},
-      {"rectangle", "r_", "", ii_r_cnt},           {"bitmap", "p_", "", ii_p_cnt},
-      {"text", "text_", "", ii_text_cnt},          {"line", "line_", "abhij", ii_line_cnt},
-  };
-  const ObjectsByType objects = list_objects_by_type(*this);
-  for (const Kind& kind : kinds) {
-    const std::vector<std::string>& names = objects.of(kind.type);
-    kind.counter =
-        highestNumber(names, static_cast<int>(names.size()), kind.prefix, kind.suffixes);
+void NameCounters::recount(const engine::Canvas& canvas) {
+  const ObjectsByType objects = list_objects_by_type(canvas);
+  for (const Kind& kind : kinds_table()) {
+    const std::vector<std::string>& names = objects.of(std::string(kind.type_name));
+    of(kind.kind) = highestNumber(names, static_cast<int>(names.size()), kind.prefix);
   }
-  return 1;
+  const std::vector<std::string>& lines = objects.of("line");
+  connectors_ = highestNumber(lines, static_cast<int>(lines.size()), kinds::kConnectorPrefix, "abhij");
 }
 
 }  // namespace flow

@@ -8,13 +8,13 @@ const std::vector<std::string>& ObjectsByType::of(const std::string& type) const
   return it == lists.end() ? none : it->second;
 }
 
-ObjectsByType list_objects_by_type(w_flow_design& window) {
+ObjectsByType list_objects_by_type(const engine::Canvas& canvas) {
   // Names and types read in one pass over the engine's objects, in the order of the listing:
   // the same lists as the listing and a type request per object give (an object's name is
   // letters, digits and '_', so each one answers its own type), without a name lookup each.
   ObjectsByType objects;
   std::unordered_map<int, std::vector<std::string>*> byType;
-  window.dw_drawing.ForEachCreated([&](const engine::Object& object) {
+  canvas.ForEachCreated([&](const engine::Object& object) {
     std::vector<std::string>*& list = byType[static_cast<int>(object.type)];
     if (!list) list = &objects.lists[engine::TypeName(object.type)];
     list->push_back(object.name);

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/designer.h"
+#include "engine/canvas.h"
 
 namespace flow {
 
@@ -18,6 +18,6 @@ struct ObjectsByType {
   const std::vector<std::string>& of(const std::string& type) const;
 };
 
-ObjectsByType list_objects_by_type(w_flow_design& window);
+ObjectsByType list_objects_by_type(const engine::Canvas& canvas);
 
 }  // namespace flow

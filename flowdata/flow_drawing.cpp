@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "app/designer.h"
+#include "core/tokens.h"
 #include "core/object_kinds.h"
 #include "flowdata/name_table.h"
 

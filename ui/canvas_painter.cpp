@@ -238,17 +238,29 @@ QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
   return QRectF(QPointF(limit(all.left), limit(all.top)), QPointF(limit(all.right), limit(all.bottom)));
 }
 
+const Object& CanvasPainter::shownAs(const Object& object) {
+  if (!highlight_ || highlight_->empty()) return object;
+  const bool text = highlight_->texts.count(&object) != 0;
+  const bool line = highlight_->lines.count(&object) != 0;
+  if (!text && !line) return object;
+  highlighted_ = object;
+  (text ? highlighted_.color : highlighted_.pen_color) = kHighlightColor;
+  paintingCopy_ = true;
+  return highlighted_;
+}
+
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
-  int painted = 0;
+  int count = 0;
   const DetailLevel detail(painter, levelsOfDetail_);
   // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
   // blurs, and at a fraction of the cost.
   const bool smoothAsked = painter.testRenderHint(QPainter::Antialiasing);
   bool smooth = smoothAsked;
   canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
-                              [&](const Object& object) {
-                                if (!canvas.IsPainted(object)) return true;
+                              [&](const Object& painted) {
+                                if (!canvas.IsPainted(painted)) return true;
+                                const Object& object = shownAs(painted);
                                 if (!overlaps(engine::OuterBoxOf(object), exposedUnits)) return true;
                                 const qreal pixels = detail.pixelsOf(object);
                                 if (pixels < DetailLevel::kLeastPixels) return true;
@@ -263,11 +275,12 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                                 } else {
                                   paintObject(painter, object, detail);
                                 }
-                                ++painted;
+                                ++count;
+                                paintingCopy_ = false;
                                 return true;
                               });
   painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
-  return painted;
+  return count;
 }
 
 void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
@@ -343,7 +356,7 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
     // Only the lines the box shows are laid out, so a huge text costs what a short one does.
     BoxedText fresh;
     const BoxedText& lines =
-        keepTextLayouts_ ? textLayouts_.of(object, font, box.size(), horizontal)
+        keepTextLayouts_ && !paintingCopy_ ? textLayouts_.of(object, font, box.size(), horizontal)
                          : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
     // Centred vertically while it fits; a longer text starts at the top and is cut off at
     // the box's edges.

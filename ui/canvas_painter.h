@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QColor>
+#include <unordered_set>
 #include <QImage>
 #include <QPair>
 #include <QPen>
@@ -29,6 +30,15 @@ class DetailLevel;
 constexpr int kMinimumDrawingWidth = 3500;
 constexpr int kMinimumDrawingHeight = 4000;
 
+// What the view shows in the selection's highlight: texts in red, lines with a red pen.
+struct Highlight {
+  std::unordered_set<const engine::Object*> texts, lines;
+  bool empty() const { return texts.empty() && lines.empty(); }
+};
+
+// The highlight's red (blue * 65536 + green * 256 + red).
+constexpr std::int64_t kHighlightColor = 255;
+
 class CanvasPainter {
  public:
   // Sets up `painter` for painting in window units with `scrollUnits` at the top-left corner:
@@ -44,6 +54,9 @@ class CanvasPainter {
   // Levels of detail are for the screen, where a whole large drawing must paint within a
   // frame; a picture or a print keeps every object whole (off until switched on).
   void setLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
+  // The objects paint() shows highlighted (null: none), for the screen; a picture shows the
+  // drawing as it is.
+  void setHighlight(const Highlight* highlight) { highlight_ = highlight; }
 
   // Paints one object, whatever its visibility.
   void paintObject(QPainter& painter, const engine::Object& object);
@@ -67,6 +80,8 @@ class CanvasPainter {
 
  private:
   void paintObject(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
+  // The object as paint() shows it: itself, or (highlighted) a recoloured copy of it.
+  const engine::Object& shownAs(const engine::Object& object);
   void paintShape(QPainter& painter, const engine::Object& object);
   void paintLine(QPainter& painter, const engine::Object& object);
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
@@ -79,6 +94,10 @@ class CanvasPainter {
   const QPen& sketchPen(const QColor& color, Qt::PenStyle style);
   QHash<QPair<QRgb, int>, QPen> sketchPens_;
   bool levelsOfDetail_ = false;
+  const Highlight* highlight_ = nullptr;
+  // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
+  engine::Object highlighted_;
+  bool paintingCopy_ = false;
 
   QHash<QString, QImage> images_;
   bool keepTextLayouts_ = false;

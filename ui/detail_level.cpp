@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/object_box.h"
+#include "engine/utf8.h"
 #include "ui/pixel_clamp.h"
 #include "ui/window_units.h"
 
@@ -49,9 +50,9 @@ void lineAdvances(std::string_view text, qreal glyph, Line line) {
       line(advance);
       advance = 0;
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c >= 0xE0) {
+    } else if (const std::size_t length = engine::Utf8LeadLength(c); length >= 3) {
       advance += glyph;
-    } else if (c < 0x80 || c >= 0xC0) {  // a character's first byte
+    } else if (length > 0) {  // a character's first byte
       advance += glyph / 2;
     }
   }

@@ -1,23 +1,15 @@
 #include "ui/drawing_picture.h"
 
-#include <string_view>
-#include <unordered_map>
-
 #include "core/object_kinds.h"
 #include "ui/canvas_painter.h"
 
 namespace flow::ui {
 
-DrawingPicture::DrawingPicture(const engine::Canvas& canvas, const PictureRequest& request)
-    : canvas_(canvas), ownColors_(request.own_colors) {
-  std::unordered_map<std::string_view, int> ownColorOf;
-  for (std::size_t i = 0; i < ownColors_.size(); ++i)
-    ownColorOf.emplace(ownColors_[i].object, static_cast<int>(i));
+DrawingPicture::DrawingPicture(const engine::Canvas& canvas) : canvas_(canvas) {
   for (const engine::Object* object : canvas.StackingOrder()) {
     if (!CanvasPainter::isPainted(canvas, *object) || kinds::is_view_furniture(object->name))
       continue;
-    const auto own = ownColorOf.find(object->name);
-    Shown shown{object, CanvasPainter::bounds(*object), own == ownColorOf.end() ? -1 : own->second};
+    Shown shown{object, CanvasPainter::bounds(*object)};
     extent_ |= shown.bounds;
     objects_.push_back(shown);
   }
@@ -25,15 +17,7 @@ DrawingPicture::DrawingPicture(const engine::Canvas& canvas, const PictureReques
 
 void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
                                  std::size_t index) const {
-  const Shown& shown = objects_[index];
-  if (shown.ownColor < 0) {
-    painter.paintObject(qpainter, *shown.object);
-    return;
-  }
-  const PictureRequest::OwnColor& own = ownColors_[static_cast<std::size_t>(shown.ownColor)];
-  engine::Object object = *shown.object;
-  (own.pen ? object.pen_color : object.color) = own.color;
-  painter.paintObject(qpainter, object);
+  painter.paintObject(qpainter, *objects_[index].object);
 }
 
 void DrawingPicture::paint(QPainter& qpainter, CanvasPainter& painter,

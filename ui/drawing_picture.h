@@ -1,13 +1,12 @@
 #pragma once
 // What a picture of the drawing shows (an exported file, a printed page): the drawn objects
-// in stacking order, without what only the view shows (the background, the grid lines, the
-// selection handles), and each highlighted object in its own colour, as a save would write it.
+// in stacking order, as a save would write them, without what only the view shows (the
+// background, the grid lines, the selection's marks).
 
 #include <QRectF>
 #include <cstdint>
 #include <vector>
 
-#include "app/window_system.h"
 #include "engine/canvas.h"
 
 class QPainter;
@@ -18,7 +17,7 @@ class CanvasPainter;
 
 class DrawingPicture {
  public:
-  explicit DrawingPicture(const engine::Canvas& canvas, const PictureRequest& request = {});
+  explicit DrawingPicture(const engine::Canvas& canvas);
 
   const engine::Canvas& canvas() const { return canvas_; }
   bool empty() const { return objects_.empty(); }
@@ -37,11 +36,9 @@ class DrawingPicture {
   struct Shown {
     const engine::Object* object;
     QRectF bounds;
-    int ownColor = -1;  // index into ownColors_, or -1: painted as the canvas holds it
   };
   const engine::Canvas& canvas_;
   std::vector<Shown> objects_;
-  std::vector<PictureRequest::OwnColor> ownColors_;
   QRectF extent_;
 };
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <string>
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/utf8.h"
 #include "ui/line_breaks.h"
 
 namespace flow::ui {
@@ -21,7 +22,7 @@ constexpr qreal kBytesPerCharacter = 4;  // the most UTF-8 takes
 // Where to cut `text` near `bytes`: on a character's first byte, never between CR and LF.
 std::size_t cutAt(const std::string& text, std::size_t bytes) {
   if (bytes >= text.size()) return text.size();
-  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  bytes = engine::Utf8CharStart(text, bytes);
   if (bytes > 0 && text[bytes - 1] == '\r' && text[bytes] == '\n') ++bytes;
   return bytes;
 }

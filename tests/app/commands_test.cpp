@@ -11,15 +11,15 @@ using CanvasCommands = DesignerTest;
 
 TEST_F(CanvasCommands, ModifyMarksTheDrawingOnlyWhenItChanges) {
   ASSERT_EQ(canvas.Modify("create text(band=detail name=text_1 x='5' text='a')"), "");
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   EXPECT_FALSE(designer.wf_modifydw("nosuch.x=5"));
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   // Accepted, but the drawing stays as it was: a pointer, a value the object has.
   EXPECT_TRUE(designer.wf_modifydw("Canvas.Pointer=''"));
   EXPECT_TRUE(designer.wf_modifydw("text_1.x='5'"));
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   EXPECT_TRUE(designer.wf_modifydw("text_1.x='6'"));
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
 }
 
 TEST_F(CanvasCommands, ResizeLaysTheBackgroundUnderGridAreaControlAndDrawing) {
@@ -59,7 +59,7 @@ TEST_F(CanvasCommands, ResizeLaysTheBackgroundUnderGridAreaControlAndDrawing) {
               "0\n0\n" + std::to_string(c.width) + "\n" + std::to_string(c.height))
         << c.what;
   }
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(CanvasCommands, ObjectListsFilterByTypeAndBand) {

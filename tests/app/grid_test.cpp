@@ -28,9 +28,9 @@ TEST_F(Grid, ShowingSendsOneTextOfSeventyFiveLinesWithoutMarkingModified) {
       "y2='4000'  name=grid_line41 tag=''";
   EXPECT_NE(text.find(vertical41), std::string::npos);
   EXPECT_EQ(gridLines(canvas), 75);
-  EXPECT_EQ(designer.ii_num_grid_lines, 75);
-  EXPECT_TRUE(designer.ib_show_grid);
-  EXPECT_FALSE(designer.ib_modified) << "the grid is view furniture, not part of the drawing";
+  EXPECT_EQ(designer.grid_lines(), 75);
+  EXPECT_TRUE(designer.grid_shown());
+  EXPECT_FALSE(designer.modified()) << "the grid is view furniture, not part of the drawing";
   EXPECT_FALSE(canvas.CanUndo());
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_EQ(describe("grid_line40.y1 grid_line75.x1 grid_line75.y2"), "4000\n3500\n4000");
@@ -57,7 +57,7 @@ TEST_F(Grid, GridLinesLieBehindEveryObject) {
 
 TEST_F(Grid, HidingSendsSeventyFiveDestroysWithoutMarkingModified) {
   designer.cb_6_clicked();
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   canvas.SetRecording(true);
   designer.cb_6_clicked();
   ASSERT_EQ(canvas.Recorded().size(), 1u);
@@ -65,21 +65,21 @@ TEST_F(Grid, HidingSendsSeventyFiveDestroysWithoutMarkingModified) {
   for (int i = 1; i <= 75; ++i) expected += " destroy grid_line" + std::to_string(i);
   EXPECT_EQ(canvas.Recorded()[0], expected);
   EXPECT_EQ(gridLines(canvas), 0);
-  EXPECT_FALSE(designer.ib_show_grid);
-  EXPECT_FALSE(designer.ib_modified);
-  EXPECT_EQ(designer.ii_num_grid_lines, 75);
+  EXPECT_FALSE(designer.grid_shown());
+  EXPECT_FALSE(designer.modified());
+  EXPECT_EQ(designer.grid_lines(), 75);
 }
 
 TEST_F(Grid, ChangingTheSizeRebuildsAShownGridAndRefusesNonPositiveSizes) {
   designer.cb_6_clicked();
   designer.ue_change_grid_size(200);
-  EXPECT_EQ(designer.ii_grid_size, 200);
+  EXPECT_EQ(designer.grid_size(), 200);
   EXPECT_EQ(gridLines(canvas), 20 + 17);
   EXPECT_EQ(describe("grid_line1.y1"), "200");
 
   for (int bad : {0, -50}) {
     designer.ue_change_grid_size(bad);
-    EXPECT_EQ(designer.ii_grid_size, 200);
+    EXPECT_EQ(designer.grid_size(), 200);
     EXPECT_EQ(gridLines(canvas), 37);
   }
   int x = 149, y = 350;
@@ -105,7 +105,7 @@ TEST_F(Grid, AfterANewCanvasTheFirstPressOnlyClearsTheFlag) {
   ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
   canvas.InsertRow(0);
   designer.cb_6_clicked();
-  EXPECT_FALSE(designer.ib_show_grid);
+  EXPECT_FALSE(designer.grid_shown());
   EXPECT_EQ(gridLines(canvas), 0);
   designer.cb_6_clicked();
   EXPECT_EQ(gridLines(canvas), 75);

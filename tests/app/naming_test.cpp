@@ -23,30 +23,30 @@ TEST_F(Naming, RecountTakesTheHighestNumberInUseOfEachKind) {
                           line("line_12", "oval_3|r_2@1") + line("line_12a", "oval_3|r_2@1")),
             "");
   designer.wf_recountobject();
-  EXPECT_EQ(designer.ii_oval_cnt, 3);
-  EXPECT_EQ(designer.ii_rr_cnt, 7);
-  EXPECT_EQ(designer.ii_r_cnt, 2);
-  EXPECT_EQ(designer.ii_p_cnt, 4);
-  EXPECT_EQ(designer.ii_text_cnt, 5);
-  EXPECT_EQ(designer.ii_line_cnt, 12);
+  EXPECT_EQ(designer.counters().of(NodeKind::Ellipse), 3);
+  EXPECT_EQ(designer.counters().of(NodeKind::RoundRectangle), 7);
+  EXPECT_EQ(designer.counters().of(NodeKind::Rectangle), 2);
+  EXPECT_EQ(designer.counters().of(NodeKind::Picture), 4);
+  EXPECT_EQ(designer.counters().of(NodeKind::Text), 5);
+  EXPECT_EQ(designer.counters().connectors(), 12);
 }
 
 TEST_F(Naming, RecountPassesOverNamesOfAnotherFormAndEmptyDrawings) {
-  designer.ii_oval_cnt = designer.ii_text_cnt = designer.ii_line_cnt = 9;
+  designer.counters().of(NodeKind::Ellipse) = designer.counters().of(NodeKind::Text) = designer.counters().connectors() = 9;
   designer.wf_recountobject();
-  EXPECT_EQ(designer.ii_oval_cnt, 0);
-  EXPECT_EQ(designer.ii_r_cnt, 0);
-  EXPECT_EQ(designer.ii_text_cnt, 0);
-  EXPECT_EQ(designer.ii_line_cnt, 0);
+  EXPECT_EQ(designer.counters().of(NodeKind::Ellipse), 0);
+  EXPECT_EQ(designer.counters().of(NodeKind::Rectangle), 0);
+  EXPECT_EQ(designer.counters().of(NodeKind::Text), 0);
+  EXPECT_EQ(designer.counters().connectors(), 0);
 
   ASSERT_EQ(canvas.Modify(box("ellipse", "oval_x") + box("ellipse", "myoval_8") +
                           box("text", "text_") + box("text", "text_4b") +
                           line("grid_line9", "") + line("line_2zz", "a|b@0") + line("line_6j", "a|b@0")),
             "");
   designer.wf_recountobject();
-  EXPECT_EQ(designer.ii_oval_cnt, 0);
-  EXPECT_EQ(designer.ii_text_cnt, 0);
-  EXPECT_EQ(designer.ii_line_cnt, 6);
+  EXPECT_EQ(designer.counters().of(NodeKind::Ellipse), 0);
+  EXPECT_EQ(designer.counters().of(NodeKind::Text), 0);
+  EXPECT_EQ(designer.counters().connectors(), 6);
 }
 
 }  // namespace

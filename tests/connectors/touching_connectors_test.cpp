@@ -47,7 +47,7 @@ class TouchingConnectors : public ::testing::Test {
   // One change of the connectors: drawn anew, deleted, redrawn in another style, its tag
   // assigned by hand, a hand-made object named like a first segment, or one destroyed.
   void ChangeSomething() {
-    const int count = c.w->ii_line_cnt;
+    const int count = c.w->counters().connectors();
     switch (Uniform(0, 6)) {
       case 0:
       case 1: c.connect(AnyBlock(), AnyBlock(), Uniform(0, 2)); break;
@@ -81,13 +81,13 @@ class TouchingConnectors : public ::testing::Test {
 // tags name it, also for a caption that stands for its shape.
 TEST_F(TouchingConnectors, RedrawAfterAMoveAndDeletionTouchExactlyTheNamedConnectors) {
   for (int change = 0; change < 150; ++change) ChangeSomething();
-  const int count = c.w->ii_line_cnt;
+  const int count = c.w->counters().connectors();
   const std::vector<int> touching = scanned(c, "oval_3", count);
   ASSERT_FALSE(touching.empty()) << "the random drawing joins oval_3 to something";
   c.move("oval_3", 2500, 2600);
   c.canvas.ClearRecorded();
   c.canvas.SetRecording(true);
-  c.w->is_selected_object = "oval_3_text";
+  c.w->selection().set_object("oval_3_text");
   c.w->redraw_lines();
   c.canvas.SetRecording(false);
   std::vector<int> redrawn;
@@ -97,7 +97,7 @@ TEST_F(TouchingConnectors, RedrawAfterAMoveAndDeletionTouchExactlyTheNamedConnec
   }
   EXPECT_EQ(redrawn, touching) << "the same connectors, in the same order";
 
-  c.w->is_selected_object = "oval_3";
+  c.w->selection().set_object("oval_3");
   c.w->ue_delete_object();
   for (int i : touching) EXPECT_EQ(c.canvas.Find(c.w->wf_line_name(i, 7)), nullptr) << i;
   EXPECT_TRUE(scanned(c, "oval_3", count).empty());

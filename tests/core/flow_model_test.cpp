@@ -128,8 +128,10 @@ TEST_F(ModelCanvas, MovedNodesAreThoseWhoseShapeCaptionOrTextMoved) {
   model.forget_moved();
   run("r_2_text.x=1700 oval_1.width=900 line_1.x2=1600 text_3.y=1000 oval_1.x=150");
   run("r_2.brush.color=255");  // no move
-  EXPECT_EQ(model.take_moved(), (std::vector<NodeId>{model.node_named("r_2"), model.node_named("oval_1"),
-                                                      model.node_named("text_3")}));
+  EXPECT_EQ(model.take_moved(), (std::vector<MovedNode>{{model.node_named("r_2"), false, true},
+                                                         {model.node_named("oval_1"), true, false},
+                                                         {model.node_named("text_3"), true, false}}))
+      << "in the order they first moved, with the part that did";
   EXPECT_TRUE(model.take_moved().empty()) << "taken once";
   ASSERT_TRUE(canvas.Undo());
   EXPECT_TRUE(model.take_moved().empty()) << "a colour taken back moves nothing";

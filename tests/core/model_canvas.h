@@ -3,42 +3,17 @@
 // connectors made by plain create commands, as a drawing file or the designer would hold them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "core/connector_tag.h"
 #include "core/flow_model.h"
 #include "engine/canvas.h"
 #include "tests/support/stop_test.h"
+#include "tests/support/temp_folder.h"
 
 namespace flow::testing {
-
-// A folder of the test's own, removed with everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 class ModelCanvas : public ::testing::Test {
  protected:

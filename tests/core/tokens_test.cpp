@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/designer.h"
+#include "core/tokens.h"
 
 namespace flow {
 namespace {

@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
-namespace flow::cli {
+namespace flow::bench {
 
 class HeadlessWindowSystem : public WindowSystem {
  public:
@@ -68,4 +68,4 @@ class HeadlessWindowSystem : public WindowSystem {
   std::deque<std::function<void()>> queue_;
 };
 
-}  // namespace flow::cli
+}  // namespace flow::bench

@@ -1,14 +1,18 @@
-// Drawing a connector: arming the tool, creating and moving segments, routing a whole
-// connector between two objects.
+// Drawing a connector: creating and moving segments, routing a whole connector between two
+// objects, and redrawing the connectors of moved blocks.
+#include "connectors/connector_drawing.h"
+
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
+#include "connectors/geometry.h"
+#include "connectors/layering.h"
+#include "core/connector_tag.h"
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
-#include "core/quoting.h"
+#include "core/step_names.h"
+#include "core/tokens.h"
 #include "core/value_text.h"
-#include "connectors/geometry.h"
 
 namespace flow {
 namespace {
@@ -53,20 +57,16 @@ void to_caption_name(std::string& object) {
 
 }  // namespace
 
-void w_flow_design::ue_create_join() {
-  is_start_obj = "";
-  is_end_obj = "";
-  is_state = "line_t";
-  wf_modifydw("Canvas.Pointer='join1.cur'");
-}
+ConnectorDrawing::ConnectorDrawing(Edits& edits) : edits_(edits) {}
+ConnectorDrawing::~ConnectorDrawing() = default;
 
-int w_flow_design::wf_create_line(const std::string& is_start_object,
-                                  const std::string& is_end_object, int line_num, int segment,
-                                  int line_style, int start_x, int start_y, int end_x,
-                                  int end_y, int pen_style) {
+int ConnectorDrawing::create_line(const std::string& start_object,
+                                  const std::string& end_object, int line_num, int segment,
+                                  int line_style, int start_x, int start_y, int end_x, int end_y,
+                                  int pen_style) {
   // The first segment opens a new connector number; the others join it.
-  if (segment == 0) line_num = ++ii_line_cnt;
-  const std::string name = wf_line_name(line_num, segment);
+  if (segment == 0) line_num = ++edits_.counters().connectors();
+  const std::string name = segment_name(line_num, segment);
   using std::to_string;
   // The object names go inside the quoted tag escaped, so that no name read from a drawing
   // can end the tag early and add properties or commands of its own.
@@ -74,44 +74,45 @@ int w_flow_design::wf_create_line(const std::string& is_start_object,
       std::string("create line(") + " band=detail" + " moveable=0 " + " resizeable=0 " +
       " x1='" + to_string(start_x) + "'" + " y1='" + to_string(start_y) + "' " + " x2='" +
       to_string(end_x) + "' " + " y2='" + to_string(end_y) + "' " + " name=" + name +
-      " tag='" + escape_value(is_start_object) + "|" + escape_value(is_end_object) + "@" +
-      to_string(line_style) + "'" + " pen.style='" + to_string(pen_style) + "'" +
+      " tag='" + line_tag_value(start_object, end_object, line_style) + "'" +
+      " pen.style='" + to_string(pen_style) + "'" +
       " pen.width='1'" + " pen.color='0' " + " background.mode='0' " +
       " background.color='16777215')";
-  wf_modifydw(command);
+  edits_.send(command);
   // The joined objects are drawn over the ends of the segment.
   bring_to_front(name);
-  bring_to_front(is_start_object);
-  bring_to_front(is_end_object);
+  bring_to_front(start_object);
+  bring_to_front(end_object);
   return line_num;
 }
 
-void w_flow_design::wf_redraw_line(int line_num, int segment, int start_x, int start_y,
+void ConnectorDrawing::redraw_line(int line_num, int segment, int start_x, int start_y,
                                    int end_x, int end_y) {
-  const std::string line_name = wf_line_name(line_num, segment);
+  const std::string line_name = segment_name(line_num, segment);
   using std::to_string;
-  wf_modifydw(line_name + ".x1='" + to_string(start_x) + "'" + line_name + ".y1='" +
+  edits_.send(line_name + ".x1='" + to_string(start_x) + "'" + line_name + ".y1='" +
               to_string(start_y) + "'" + line_name + ".x2='" + to_string(end_x) + "'" +
               line_name + ".y2='" + to_string(end_y) + "'");
   bring_to_front(line_name);
 }
 
-void w_flow_design::wf_draw_line(std::string& start_object, std::string& end_object,
+void ConnectorDrawing::draw_line(std::string& start_object, std::string& end_object,
                                  int line_num, int line_format, int pen_style) {
   // Style 11 (the line menu's own click) is drawn as a complete one-side bend, so that the
   // connector has exactly the segments its tag (@1) promises to redraws and deletions.
   const int line_style = line_format == 11 ? 1 : line_format;
   // A new connector is one step; a connector redrawn in place belongs to the move.
-  const edit_step step(*this, line_num == 0 ? "新建流向 " + wf_step_object(start_object) + " → " +
-                                                  wf_step_object(end_object)
-                                            : std::string());
+  engine::Canvas& canvas = edits_.canvas();
+  const edit_step step(edits_, line_num == 0 ? "新建流向 " + step_object(canvas, start_object) +
+                                                   " → " + step_object(canvas, end_object)
+                                             : std::string());
 
-  dw_drawing.SetRedraw(false);
+  canvas.SetRedraw(false);
 
-  std::string answer = dw_drawing.Describe(start_object + ".y " + end_object + ".y ");
+  std::string answer = canvas.Describe(start_object + ".y " + end_object + ".y ");
   const int sy = next_number(answer);
   const int ey = next_number(answer);
-  answer = dw_drawing.Describe(start_object + ".width " + start_object + ".height " +
+  answer = canvas.Describe(start_object + ".width " + start_object + ".height " +
                                start_object + ".x " + end_object + ".x " + end_object +
                                ".width " + end_object + ".height ");
   const int sw = next_number(answer);
@@ -133,17 +134,17 @@ void w_flow_design::wf_draw_line(std::string& start_object, std::string& end_obj
   }
   wf_getarrow(p.lx, p.ly, p.end_x, p.end_y, p.ax1, p.ay1, p.ax2, p.ay2);
 
-  is_curr_line_type = line_style;
+  current_style_ = line_style;
 
   const std::vector<Segment> segments = route_segments(line_style, p);
   if (line_num != 0) {
     // An existing connector is only moved: name, tag, pen style and colour stay.
-    for (const Segment& s : segments) wf_redraw_line(line_num, s.code, s.x1, s.y1, s.x2, s.y2);
+    for (const Segment& s : segments) redraw_line(line_num, s.code, s.x1, s.y1, s.x2, s.y2);
   } else {
     int number = 0;
     for (const Segment& s : segments) {
-      const int used = wf_create_line(start_object, end_object, number, s.code, line_style,
-                                      s.x1, s.y1, s.x2, s.y2, pen_style);
+      const int used = create_line(start_object, end_object, number, s.code, line_style, s.x1,
+                                   s.y1, s.x2, s.y2, pen_style);
       if (s.code == 0) number = used;
     }
   }
@@ -155,7 +156,14 @@ void w_flow_design::wf_draw_line(std::string& start_object, std::string& end_obj
   bring_to_front(end_object);
 
   // A caller that redraws many connectors switches redraw on once after the last one.
-  if (!ib_drag_mode) dw_drawing.SetRedraw(true);
+  if (!drag_mode_) canvas.SetRedraw(true);
+}
+
+EdgeId ConnectorDrawing::connect(const std::string& start, const std::string& end, int style,
+                                 int pen_style) {
+  std::string from = start, to = end;
+  draw_line(from, to, 0, style, pen_style);
+  return EdgeId{edits_.counters().connectors()};
 }
 
 }  // namespace flow

@@ -1,6 +1,7 @@
 #pragma once
 // What the designer asks of the window system. The Qt layer (ui/) implements it for the real
-// window; tests use a scripted fake (tests/support/). Nothing here names a Qt type.
+// window; tests use a scripted fake (tests/support/), flowtool a headless one. Nothing here
+// names a Qt type, and nothing here has code of its own beyond defaults.
 
 #include <array>
 #include <cstdint>
@@ -9,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/menu_model.h"
-#include "app/work_progress.h"
+#include "platform/menu_model.h"
+#include "platform/work_progress.h"
 
 namespace engine {
 class Canvas;
@@ -28,15 +29,9 @@ struct FileDialogResult {
   std::string file;
 };
 
-// A picture of the drawing to export or print. The canvas holds the selection's highlight;
-// the picture shows each highlighted object in its own colour instead.
+// A picture of the drawing to export or print: the drawing as the canvas holds it, which is
+// what a save writes (the selection is the view's, never the drawing's).
 struct PictureRequest {
-  struct OwnColor {
-    std::string object;
-    bool pen = false;  // the pen colour of a line; otherwise the colour of a text
-    std::int64_t color = 0;
-  };
-  std::vector<OwnColor> own_colors;
   std::string suggested_name;  // the file name the export dialog offers, without extension
   // Writes the drawing's flow as a BPMN 2.0 model to a path (the export dialog offers it
   // beside the picture types when set); reports its own failures.

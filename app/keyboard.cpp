@@ -1,5 +1,6 @@
-// The canvas from the keyboard: Esc gives up what is under way, the arrow keys move the
-// selected block, F2 or Enter opens the property dialog of the selected block.
+// The canvas from the keyboard (Esc gives up what is under way, the arrow keys move the
+// selected block, F2 or Enter opens the property dialog of the selected block), and the
+// double click and the right click that open the property dialog and the menus.
 
 #include <algorithm>
 #include <string>
@@ -8,6 +9,7 @@
 #include "core/object_kinds.h"
 #include "core/value_text.h"
 #include "interaction/context_menus.h"
+#include "interaction/property_edit.h"
 
 namespace flow {
 
@@ -24,21 +26,21 @@ int stepped(int value, int step) {
 }  // namespace
 
 void w_flow_design::ue_escape() {
-  if (!is_state.empty()) {
+  if (!tools_.state().empty()) {
     // The armed tool, and a connector whose start is already picked, are given up. The
     // pointer goes back to normal; giving up a tool is not an edit of the drawing.
-    const std::string start = is_start_obj;
-    is_state.clear();
-    is_start_obj.clear();
-    is_end_obj.clear();
-    dw_drawing.Modify("Canvas.Pointer=''");
+    const std::string start = tools_.start();
+    tools_.forget_picks();
+    tools_.arm_pointer();
+    dw_drawing_.Modify("Canvas.Pointer=''");
     // A start pick on a caption brought the caption to the top, and the drawing keeps that
     // (its order is saved): the step stays, named for what it did, as the text menu's item
     // that does the same is, not as a move.
-    if (ib_gesture_held && !start.empty() && !ib_gesture_named && dw_drawing.StepChanged()) {
+    Gesture& gesture = edits_.gesture();
+    if (gesture.held() && !start.empty() && !gesture.named() && dw_drawing_.StepChanged()) {
       m_flow_design_text menu;
-      dw_drawing.RenameStep(item_caption(menu.m_text_options, "m_totop") + " " + wf_step_object(start));
-      ib_gesture_named = true;
+      dw_drawing_.RenameStep(item_caption(menu.m_text_options, "m_totop") + " " + wf_step_object(start));
+      gesture.note_named();
     }
     wf_end_gesture();  // the step of a start pick ends with it
     return;
@@ -47,13 +49,13 @@ void w_flow_design::ue_escape() {
 }
 
 bool w_flow_design::ue_move_selected(int dx, int dy) {
-  const std::string name = is_selected_object;
+  const std::string name = selection_.object();
   const bool movable =
       kinds::is_shape(name) || kinds::is_caption(name) || kinds::is_text_block(name);
-  if (!movable || dw_drawing.Find(name) == nullptr) return false;
+  if (!movable || dw_drawing_.Find(name) == nullptr) return false;
 
-  const int x = text_to_units(dw_drawing.Describe(name + ".x"));
-  const int y = text_to_units(dw_drawing.Describe(name + ".y"));
+  const int x = text_to_units(dw_drawing_.Describe(name + ".x"));
+  const int y = text_to_units(dw_drawing_.Describe(name + ".y"));
   const int new_x = stepped(x, dx), new_y = stepped(y, dy);
   if (new_x == x && new_y == y) return true;  // at the edge: the key is used up all the same
   // The move and its follow-up are one step, as a drag's are.
@@ -66,7 +68,24 @@ bool w_flow_design::ue_move_selected(int dx, int dy) {
 }
 
 int w_flow_design::ue_edit_selected() {
-  return wf_edit_properties(is_selected_object, PropertyFocus::Name);
+  return wf_edit_properties(selection_.object(), PropertyFocus::Name);
+}
+
+int w_flow_design::dw_drawing_doubleclicked() {
+  // A double click is a press: what it edits is the step that its release closes, and a
+  // release that follows an edit cancelled moves nothing.
+  wf_begin_gesture();
+  return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
+}
+
+int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
+  return edit_properties(edits_, ws_, std::move(name), focus);
+}
+
+int w_flow_design::dw_drawing_rbuttondown() {
+  wf_end_gesture();  // a press whose release never came
+  menus_.open(wf_object_at_pointer());
+  return 0;
 }
 
 }  // namespace flow

@@ -1,11 +1,13 @@
 // The property dialog of a block: opened by a double click on the canvas for the block under
 // the pointer, or from the keyboard for the selected block. A shape is edited through its
 // caption; the name is the text object's text, the description its tag.
+#include "interaction/property_edit.h"
 
 #include <string>
 
-#include "app/designer.h"
 #include "core/edit_step.h"
+#include "core/step_names.h"
+#include "core/tokens.h"
 #include "core/object_kinds.h"
 #include "interaction/text_dialog.h"
 
@@ -17,34 +19,28 @@ bool isEditableType(const std::string& type) {
 }
 }  // namespace
 
-int w_flow_design::dw_drawing_doubleclicked() {
-  // A double click is a press: what it edits is the step that its release closes, and a
-  // release that follows an edit cancelled moves nothing.
-  wf_begin_gesture();
-  return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
-}
-
-int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
+int edit_properties(Edits& edits, WindowSystem& ws, std::string name, PropertyFocus focus) {
   if (name.empty()) return 0;
+  engine::Canvas& canvas = edits.canvas();
 
-  std::string values = dw_drawing.Describe(name + ".type " + name + ".text ");
+  std::string values = canvas.Describe(name + ".type " + name + ".text ");
   std::string type = wf_get_token(values, "\n");
   // The background rectangle has no caption; connectors and grid lines have no name to edit.
   if (!isEditableType(type) || kinds::is_background(name)) return 0;
   if (kinds::is_shape_type(type)) name = kinds::caption_of(name);
 
   str_flow_design_flowtxt parm;
-  parm.txt = dw_drawing.Describe(name + ".text ");
-  parm.prg = dw_drawing.Describe(name + ".tag ");
+  parm.txt = canvas.Describe(name + ".text ");
+  parm.prg = canvas.Describe(name + ".tag ");
   if (parm.prg == "none") parm.prg = "";
 
   w_flow_design_text dialog(ws);
   std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm, focus);
   if (!edited) return 0;
 
-  const edit_step step(*this, "编辑文字 " + wf_step_object(name));
-  wf_modifydw(name + ".text = '" + edited->txt + "'");
-  wf_modifydw(name + ".tag = '" + edited->prg + "'");
+  const edit_step step(edits, "编辑文字 " + step_object(canvas, name));
+  edits.send(name + ".text = '" + edited->txt + "'");
+  edits.send(name + ".tag = '" + edited->prg + "'");
   return 1;
 }
 
