@@ -2,6 +2,7 @@
 // under it.
 #include "shapes/caption_follow_up.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,18 +25,20 @@ int CaptionFollowUp::follow_kind(NodeKind kind, const std::string& selected,
   canvas.SetRedraw(false);
   const FlowModel& model = edits_.model();
   const NodeId chosen = model.node_named(selected);
-  // The selected object follows by what was chosen of it: its caption brings the shape.
+  const bool chosen_moved = std::any_of(moved.begin(), moved.end(),
+                                        [&](const MovedNode& node) { return node.id == chosen; });
+  // The selected block, when the press moved nothing of it, follows by what was chosen of it:
+  // its caption brings the shape, its shape the caption.
   const Kind* selected_kind = kind_of_name(selected);
-  if (selected_kind && selected_kind->kind == kind) {
+  if (!chosen_moved && selected_kind && selected_kind->kind == kind) {
     if (kinds::is_caption(selected)) {
       follow_caption(selected);
     } else if (kinds::is_shape(selected)) {
       fit_caption(selected);
     }
   }
-  // Every other block that moved with it, by what of it moved.
+  // Every block that moved, by what of it moved.
   for (const MovedNode& node : moved) {
-    if (node.id == chosen) continue;
     const std::string& block = model.name_of(node.id);
     const Kind* block_kind = kind_of_name(block);
     if (!block_kind || block_kind->kind != kind || !kinds::is_shape(block)) continue;
