@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/opened_drawing.h"
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "engine/canvas.h"
 
 namespace flow::cli {

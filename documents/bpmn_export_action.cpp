@@ -4,7 +4,7 @@
 #include <string>
 
 #include "documents/bpmn_export_action.h"
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_levels.h"
 

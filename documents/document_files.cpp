@@ -8,7 +8,7 @@
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
 #include "core/opened_drawing.h"
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 
 namespace flow {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/object_kinds.h"
-#include "ui/canvas_painter.h"
+#include "render/canvas_painter.h"
 #include "ui/cursors.h"
-#include "ui/pixel_clamp.h"
+#include "render/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/canvas.h"
 #include "interaction/selection.h"
 #include "ui/view_scale.h"
-#include "ui/window_units.h"
+#include "render/window_units.h"
 
 class QLabel;
 class QTimer;

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "engine/file_problem.h"
-#include "ui/drawing_picture.h"
+#include "render/drawing_picture.h"
 #include "ui/name_only_icon_provider.h"
-#include "ui/page_painting.h"
-#include "ui/picture_formats.h"
+#include "render/page_painting.h"
+#include "render/picture_formats.h"
 
 namespace flow::ui {
 namespace {

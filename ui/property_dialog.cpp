@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "ui/line_breaks.h"
+#include "render/line_breaks.h"
 #include "ui/units.h"
 
 namespace flow::ui {

@@ -7,7 +7,7 @@
 
 #include "tests/ui/canvas_test_support.h"
 #include "ui/canvas_view.h"
-#include "ui/text_layout.h"
+#include "render/text_layout.h"
 
 namespace flow::ui {
 namespace {

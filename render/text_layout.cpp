@@ -1,4 +1,4 @@
-#include "ui/text_layout.h"
+#include "render/text_layout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/utf8.h"
-#include "ui/line_breaks.h"
+#include "render/line_breaks.h"
 
 namespace flow::ui {
 namespace {

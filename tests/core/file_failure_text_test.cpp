@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "tests/support/chinese_text.h"
 
 namespace flow::testing {

@@ -1,4 +1,4 @@
-#include "ui/detail_level.h"
+#include "render/detail_level.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "engine/object_box.h"
 #include "engine/utf8.h"
-#include "ui/pixel_clamp.h"
-#include "ui/window_units.h"
+#include "render/pixel_clamp.h"
+#include "render/window_units.h"
 
 namespace flow::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/colors.h"
+#include "render/colors.h"
 
 #include <array>
 

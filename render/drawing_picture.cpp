@@ -1,7 +1,7 @@
-#include "ui/drawing_picture.h"
+#include "render/drawing_picture.h"
 
 #include "core/object_kinds.h"
-#include "ui/canvas_painter.h"
+#include "render/canvas_painter.h"
 
 namespace flow::ui {
 

@@ -1,11 +1,11 @@
-#include "ui/picture_formats.h"
+#include "render/picture_formats.h"
 
 #include <QIODevice>
 #include <QStringList>
 #include <string_view>
 
 #include "engine/atomic_file.h"
-#include "ui/picture_writers.h"
+#include "render/picture_writers.h"
 
 namespace flow::ui {
 namespace {

@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "ui/canvas_painter.h"
-#include "ui/drawing_picture.h"
-#include "ui/jpeg_encoder.h"
-#include "ui/picture_geometry.h"
-#include "ui/picture_writers.h"
-#include "ui/png_encoder.h"
+#include "render/canvas_painter.h"
+#include "render/drawing_picture.h"
+#include "render/jpeg_encoder.h"
+#include "render/picture_geometry.h"
+#include "render/picture_writers.h"
+#include "render/png_encoder.h"
 
 namespace flow::ui {
 namespace {

@@ -2,8 +2,8 @@
 // The writers of each picture type: a picture of the drawing, made with the options, written
 // to an open device.
 
-#include "ui/export_options.h"
-#include "ui/export_result.h"
+#include "render/export_options.h"
+#include "render/export_result.h"
 
 class QIODevice;
 

@@ -7,11 +7,11 @@
 #include <QSvgGenerator>
 #include <algorithm>
 
-#include "ui/canvas_painter.h"
-#include "ui/drawing_picture.h"
-#include "ui/page_painting.h"
-#include "ui/picture_geometry.h"
-#include "ui/picture_writers.h"
+#include "render/canvas_painter.h"
+#include "render/drawing_picture.h"
+#include "render/page_painting.h"
+#include "render/picture_geometry.h"
+#include "render/picture_writers.h"
 
 namespace flow::ui {
 namespace {

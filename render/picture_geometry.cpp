@@ -1,10 +1,10 @@
-#include "ui/picture_geometry.h"
+#include "render/picture_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/canvas_view.h"
-#include "ui/drawing_picture.h"
+#include "render/window_units.h"
+#include "render/drawing_picture.h"
 
 namespace flow::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/jpeg_encoder.h"
+#include "render/jpeg_encoder.h"
 
 #include <QIODevice>
 #include <csetjmp>

@@ -2,7 +2,7 @@
 // A picture of the drawing on a page (a printer's or a PDF writer's): at its own size, shrunk
 // to fit the printable area when it is larger, centred across the page and at its top.
 
-#include "ui/export_options.h"
+#include "render/export_options.h"
 
 class QPagedPaintDevice;
 class QPainter;

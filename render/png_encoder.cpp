@@ -1,4 +1,4 @@
-#include "ui/png_encoder.h"
+#include "render/png_encoder.h"
 
 #include <QIODevice>
 #include <QtEndian>

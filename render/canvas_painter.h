@@ -18,7 +18,7 @@
 #include <string>
 
 #include "engine/canvas.h"
-#include "ui/text_layout.h"
+#include "render/text_layout.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 
 #include <cerrno>
 

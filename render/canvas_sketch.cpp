@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/canvas_painter.h"
-#include "ui/colors.h"
-#include "ui/detail_level.h"
+#include "render/canvas_painter.h"
+#include "render/colors.h"
+#include "render/detail_level.h"
 
 namespace flow::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/canvas_painter.h"
+#include "render/canvas_painter.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -10,10 +10,10 @@
 
 #include "core/object_kinds.h"
 #include "engine/object_box.h"
-#include "ui/canvas_view.h"
-#include "ui/colors.h"
-#include "ui/detail_level.h"
-#include "ui/pixel_clamp.h"
+#include "render/window_units.h"
+#include "render/colors.h"
+#include "render/detail_level.h"
+#include "render/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <span>
 
-#include "ui/export_options.h"
-#include "ui/export_result.h"
+#include "render/export_options.h"
+#include "render/export_result.h"
 
 class QIODevice;
 

@@ -1,12 +1,12 @@
-#include "ui/page_painting.h"
+#include "render/page_painting.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/canvas_painter.h"
-#include "ui/drawing_picture.h"
-#include "ui/picture_geometry.h"
+#include "render/canvas_painter.h"
+#include "render/drawing_picture.h"
+#include "render/picture_geometry.h"
 
 namespace flow::ui {
 

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QTransform>
 
-#include "ui/export_options.h"
+#include "render/export_options.h"
 
 namespace flow::ui {
 
