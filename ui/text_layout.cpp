@@ -130,7 +130,7 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
   const bool allShown = whole && out.shownLines == out.layout->lineCount();
   out.fits = allShown && widest <= box.width();
   out.cutLine.reset();
-  if (!allShown && (!whole || inkAfter(*out.layout, out.shownLines)))
+  if (!allShown && out.shownLines > 0 && (!whole || inkAfter(*out.layout, out.shownLines)))
     out.cutLine =
         endingWithEllipsis(*out.layout, out.shownLines - 1, font, box.width(), horizontal);
   return belowBox || whole;
