@@ -270,7 +270,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // The name of the object under the pointer; a selection handle stands for the selection.
   std::string wf_object_at_pointer();
   // The property dialog for the text object `name` shows (a shape stands for its caption).
-  int wf_edit_properties(std::string name, PropertyFocus focus);
+  int wf_edit_properties(std::string name);
   // Forgets the selection and a half-picked connector before the canvas is replaced, so that
   // nothing saved from the old drawing is written into an object of the same name later.
   void wf_drop_selection();

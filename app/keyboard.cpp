@@ -68,18 +68,18 @@ bool w_flow_design::ue_move_selected(int dx, int dy) {
 }
 
 int w_flow_design::ue_edit_selected() {
-  return wf_edit_properties(selection_.object(), PropertyFocus::Name);
+  return wf_edit_properties(selection_.object());
 }
 
 int w_flow_design::dw_drawing_doubleclicked() {
   // A double click is a press: what it edits is the step that its release closes, and a
   // release that follows an edit cancelled moves nothing.
   wf_begin_gesture();
-  return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
+  return wf_edit_properties(wf_object_at_pointer());
 }
 
-int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
-  return edit_properties(edits_, ws_, std::move(name), focus);
+int w_flow_design::wf_edit_properties(std::string name) {
+  return edit_properties(edits_, ws_, std::move(name));
 }
 
 int w_flow_design::dw_drawing_rbuttondown() {

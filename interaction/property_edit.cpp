@@ -19,7 +19,7 @@ bool isEditableType(const std::string& type) {
 }
 }  // namespace
 
-int edit_properties(Edits& edits, WindowSystem& ws, std::string name, PropertyFocus focus) {
+int edit_properties(Edits& edits, WindowSystem& ws, std::string name) {
   if (name.empty()) return 0;
   engine::Canvas& canvas = edits.canvas();
 
@@ -35,7 +35,7 @@ int edit_properties(Edits& edits, WindowSystem& ws, std::string name, PropertyFo
   if (parm.prg == "none") parm.prg = "";
 
   w_flow_design_text dialog(ws);
-  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm, focus);
+  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm);
   if (!edited) return 0;
 
   const edit_step step(edits, "编辑文字 " + step_object(canvas, name));

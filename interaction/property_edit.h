@@ -11,6 +11,6 @@ namespace flow {
 
 // Opens the dialog for the object `name` (a shape stands for its caption); 1 when the edited
 // texts were written back as one step, 0 when there was nothing to edit or it was cancelled.
-int edit_properties(Edits& edits, WindowSystem& ws, std::string name, PropertyFocus focus);
+int edit_properties(Edits& edits, WindowSystem& ws, std::string name);
 
 }  // namespace flow
