@@ -12,16 +12,8 @@
 namespace flow {
 namespace {
 
-std::optional<BlockKind> block_kind(const engine::Object& object) {
-  switch (object.type) {
-    case engine::ObjectType::Ellipse: return BlockKind::Ellipse;
-    case engine::ObjectType::RoundRectangle: return BlockKind::RoundRectangle;
-    case engine::ObjectType::Rectangle: return BlockKind::Rectangle;
-    case engine::ObjectType::Bitmap: return BlockKind::Picture;
-    case engine::ObjectType::Text: return BlockKind::Text;
-    default: return std::nullopt;
-  }
-}
+// The kind of block an object of this type draws (a text object is a free text block).
+const Kind* block_kind(const engine::Object& object) { return kind_of_type(object.type); }
 
 // The object named `name` when the extraction would take it for a block: a shape or a text
 // object that is neither a caption, the background nor a selection handle.
@@ -36,8 +28,8 @@ FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object,
                      std::string successors) {
   FlowBlock block;
   block.name = object.name;
-  block.kind = *block_kind(object);
-  block.box = {object.x, object.y, object.width, object.height};
+  block.kind = block_kind(object);
+  block.box = Box::OfSize(object.x, object.y, object.width, object.height);
   // A free text block shows its own text, a shape the text of its caption (as the
   // extraction reads them).
   if (const engine::Object* holder = canvas.Find(kinds::text_holder_of(object.name))) {

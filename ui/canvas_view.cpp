@@ -45,21 +45,12 @@ QRect boxOf(const engine::Object& object) {
 
 // Where a drag starts from, as the engine holds it: worked in 64 bits and brought back into
 // the int range, so that a drag of an object at the ends of that range stays defined.
-struct StartBox {
-  long long x = 0, y = 0, width = 0, height = 0;
-};
-
-StartBox rawBox(const engine::Object& object) {
-  return {object.x, object.y, object.width, object.height};
+engine::Box rawBox(const engine::Object& object) {
+  return engine::Box::OfSize(object.x, object.y, object.width, object.height);
 }
 
 // The box normalised (a negative size reaches left or up), as a resize leaves it.
-StartBox normalisedBox(const engine::Object& object) {
-  StartBox box = rawBox(object);
-  if (box.width < 0) box = {box.x + box.width, box.y, -box.width, box.height};
-  if (box.height < 0) box = {box.x, box.y + box.height, box.width, -box.height};
-  return box;
-}
+engine::Box normalisedBox(const engine::Object& object) { return engine::FootprintOf(object); }
 
 // Distance of `value` beyond the span [low, high] on one axis (0 inside).
 int outside(int value, int low, int high) {
@@ -228,7 +219,7 @@ struct CanvasView::State {
   std::string target;
   int edges = 0;
   QPoint pressPixel;
-  StartBox startBox;
+  engine::Box startBox;
 };
 
 CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
@@ -491,25 +482,25 @@ void CanvasView::continueDrag(const QPoint& pixel) {
     state_->dragStarted = true;
   }
   const QPoint delta = scale_.unitsOf(pixel - state_->pressPixel);
-  const StartBox start = state_->startBox;
-  long long x = start.x, y = start.y, width = start.width, height = start.height;
+  const engine::Box start = state_->startBox;
+  long long x = start.left, y = start.top, width = start.Width(), height = start.Height();
   if (state_->drag == State::Drag::Move) {
     x += delta.x();
     y += delta.y();
   } else {
-    const long long right = start.x + start.width;
-    const long long bottom = start.y + start.height;
+    const long long right = start.right;
+    const long long bottom = start.bottom;
     if (state_->edges & kLeft) {
-      x = std::min(start.x + delta.x(), right - kMinimumSize);
+      x = std::min<long long>(start.left + delta.x(), right - kMinimumSize);
       width = right - x;
     }
-    if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.width + delta.x());
+    if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.Width() + delta.x());
     if (state_->edges & kTop) {
-      y = std::min(start.y + delta.y(), bottom - kMinimumSize);
+      y = std::min<long long>(start.top + delta.y(), bottom - kMinimumSize);
       height = bottom - y;
     }
     if (state_->edges & kBottom)
-      height = std::max<long long>(kMinimumSize, start.height + delta.y());
+      height = std::max<long long>(kMinimumSize, start.Height() + delta.y());
   }
   std::string command;
   auto assign = [&](const char* property, long long wanted, int current) {
