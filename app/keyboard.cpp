@@ -26,13 +26,9 @@ int stepped(int value, int step) {
 }  // namespace
 
 void w_flow_design::ue_escape() {
-  if (!tools_.state().empty()) {
-    // The armed tool, and a connector whose start is already picked, are given up. The
-    // pointer goes back to normal; giving up a tool is not an edit of the drawing.
-    const std::string start = tools_.start();
-    tools_.forget_picks();
-    tools_.arm_pointer();
-    dw_drawing_.Modify("Canvas.Pointer=''");
+  ToolEscape escape;
+  escape.normal_pointer = [this] { dw_drawing_.Modify("Canvas.Pointer=''"); };
+  escape.keep_start_step = [this](const std::string& start) {
     // A start pick on a caption brought the caption to the top, and the drawing keeps that
     // (its order is saved): the step stays, named for what it did, as the text menu's item
     // that does the same is, not as a move.
@@ -42,6 +38,8 @@ void w_flow_design::ue_escape() {
       dw_drawing_.RenameStep(item_caption(menu.m_text_options, "m_totop") + " " + wf_step_object(start));
       gesture.note_named();
     }
+  };
+  if (tools_.armed().escape(tools_, escape)) {
     wf_end_gesture();  // the step of a start pick ends with it
     return;
   }

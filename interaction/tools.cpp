@@ -21,6 +21,7 @@ class PointerTool : public Tool {
   std::string_view button() const override { return {}; }
   void on_background(Tools&, ToolClick&) override {}
   void on_object(Tools& tools, ToolClick& click) override { select_object(tools, click); }
+  bool escape(Tools&, ToolEscape&) override { return false; }
   bool drags() const override { return true; }
 };
 
@@ -73,6 +74,15 @@ class ConnectTool : public Tool {
 };
 
 }  // namespace
+
+bool Tool::escape(Tools& tools, ToolEscape& escape) {
+  const std::string start = tools.start();
+  tools.forget_picks();
+  tools.arm_pointer();  // this tool is gone from here on
+  escape.normal_pointer();
+  escape.keep_start_step(start);
+  return true;
+}
 
 Tools::Tools() : armed_(std::make_unique<PointerTool>()) {}
 Tools::~Tools() = default;

@@ -35,6 +35,15 @@ struct ToolClick {
   std::function<void()> frame_selection;
 };
 
+// What a tool can do to the window when Esc gives it up.
+struct ToolEscape {
+  // Shows the normal pointer again (giving a tool up is no edit of the drawing).
+  std::function<void()> normal_pointer;
+  // A start pick on a caption brought the caption to the front, which the drawing keeps:
+  // the step of the pick stays, named for what it did (`start`: the start picked).
+  std::function<void(const std::string& start)> keep_start_step;
+};
+
 class Tools;
 
 class Tool {
@@ -48,6 +57,9 @@ class Tool {
   virtual void on_background(Tools& tools, ToolClick& click) = 0;
   // A click on an object, or on no object at all.
   virtual void on_object(Tools& tools, ToolClick& click) = 0;
+  // Esc: an armed tool is given up, with a connector's start already picked, and the pointer
+  // is armed again; false when there was nothing to give up.
+  virtual bool escape(Tools& tools, ToolEscape& escape);
   // Whether a press under this tool may drag what it hits.
   virtual bool drags() const { return false; }
 };
