@@ -64,7 +64,7 @@ TEST(Utf8, DecodingAgreesWithTheCheckAndGivesTheCodePoint) {
 }
 
 TEST(Utf8, CutsFallOnTheFirstByteOfACharacter) {
-  const std::string text = "a\xE5\xAE\xA1\xE6\x89\xB9b";  // a审批b
+  const std::string text = "a\xE5\xAE\xA1\xE6\x89\xB9" "b";  // a审批b
   // Every byte of 审 belongs to the character that begins at 1.
   for (std::size_t at : {1, 2, 3}) EXPECT_EQ(engine::Utf8CharStart(text, at), 1u) << at;
   EXPECT_EQ(engine::Utf8CharStart(text, 4), 4u);
