@@ -75,16 +75,19 @@ void w_flow_design::wf_create_p_block(int pt_x, int pt_y, int default_width,
 void w_flow_design::wf_create_shape_block(const Kind& kind, int pt_x, int pt_y,
                                           int default_width, int default_height,
                                           const std::string& picture_file) {
-  centre_on_point(pt_x, pt_y, default_width, default_height);
-  wf_set_grid_position(pt_x, pt_y);
-  wf_set_grid_position(default_width, default_height);
-
   BlockLook look;
   look.font_size = placing_.font_size;
   look.picture_file = picture_file;
+  place_block(kind, pt_x, pt_y, default_width, default_height, look);
+}
+
+void w_flow_design::place_block(const Kind& kind, int pt_x, int pt_y, int width, int height,
+                                const BlockLook& look) {
+  centre_on_point(pt_x, pt_y, width, height);
+  wf_set_grid_position(pt_x, pt_y);
+  wf_set_grid_position(width, height);
   const NodeId node = edits_.add_block(
-      kind, {pt_x, pt_y, std::int64_t{pt_x} + default_width, std::int64_t{pt_y} + default_height},
-      look);
+      kind, {pt_x, pt_y, std::int64_t{pt_x} + width, std::int64_t{pt_y} + height}, look);
   const std::string& block = model_.name_of(node);
   placing_.last_block(kind.kind) = block;
   // A new block is selected, without the highlight; its handles follow from the posted call.

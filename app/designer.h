@@ -265,6 +265,10 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // Centres, snaps and creates a shape block of `kind` with its caption.
   void wf_create_shape_block(const Kind& kind, int pt_x, int pt_y, int default_width,
                              int default_height, const std::string& picture_file);
+  // A block of `kind` centred on the point and snapped to the grid, box and size, as the last
+  // of its kind and the selected object (without the highlight).
+  void place_block(const Kind& kind, int pt_x, int pt_y, int width, int height,
+                   const BlockLook& look);
   // The follow-up of one kind of block after a release (redraw_oval, ...).
   int redraw_block_follow(NodeKind kind);
   // The name of the object under the pointer; a selection handle stands for the selection.

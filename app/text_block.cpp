@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/designer.h"
-#include "core/block_commands.h"
 
 namespace flow {
 
@@ -14,19 +13,10 @@ void w_flow_design::ue_create_text() {
 
 void w_flow_design::wf_create_text_block(int pt_x, int pt_y, int default_width,
                                          int default_height, const std::string& border_style) {
-  centre_on_point(pt_x, pt_y, default_width, default_height);
-  wf_set_grid_position(pt_x, pt_y);
-  wf_set_grid_position(default_width, default_height);
-
   BlockLook look;
   look.font_size = placing_.font_size;
   look.border = border_style;
-  const NodeId node = edits_.add_block(
-      kind_row(NodeKind::Text),
-      {pt_x, pt_y, std::int64_t{pt_x} + default_width, std::int64_t{pt_y} + default_height}, look);
-  const std::string& block = model_.name_of(node);
-  placing_.last_block(NodeKind::Text) = block;
-  selection_.set_object(block);
+  place_block(kind_row(NodeKind::Text), pt_x, pt_y, default_width, default_height, look);
 }
 
 }  // namespace flow

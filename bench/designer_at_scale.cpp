@@ -16,26 +16,19 @@
 #include "app/designer.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "bench/block_names.h"
 #include "tests/flowdata/drawing_builder.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {
 
+using flow::bench::block_name;
 using flow::testing::DrawingBuilder;
 
 // About 100,000 objects: blocks of four kinds with captions, text blocks, and connectors of
 // every line style joining each block to the next in rows of ten.
-constexpr int kBlocks = 14500;
+constexpr int kBlocks = 15900;
 
-std::string block_name(int i) {
-  switch (i % 5) {
-    case 0: return "oval_" + std::to_string(i + 1);
-    case 1: return "rr_" + std::to_string(i + 1);
-    case 2: return "r_" + std::to_string(i + 1);
-    case 3: return "text_" + std::to_string(i + 1);
-    default: return "r_" + std::to_string(i + 1);
-  }
-}
 
 void build(engine::Canvas& canvas) {
   DrawingBuilder draw(canvas);
@@ -91,12 +84,12 @@ struct Opened {
 };
 
 void BM_DesignerOpens(benchmark::State& state) {
-  const std::string& path = SavedDrawing();
+  SavedDrawing();
   std::size_t objects = 0;
   for (auto _ : state) {
     Opened opened;
     objects = opened.canvas.ObjectCount();
-    if (opened.canvas.DataObject() != path) state.SkipWithError("the drawing did not open");
+    if (objects < static_cast<std::size_t>(kBlocks)) state.SkipWithError("the drawing did not open");
   }
   state.counters["objects"] = static_cast<double>(objects);
 }

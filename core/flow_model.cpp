@@ -10,11 +10,15 @@
 namespace flow {
 namespace {
 
-// The name of the block a block's or caption's name belongs to; "" for any other name.
+// The name of the block a block's or caption's name belongs to; "" for any other name. The
+// model hears of every change of every object: one look at the kinds' prefixes decides.
 std::string_view block_name_of(std::string_view name) {
-  if (kinds::is_caption(name)) return name.substr(0, name.size() - kinds::kCaptionSuffix.size());
-  if (kinds::is_shape(name) || kinds::is_text_block(name)) return name;
-  return {};
+  const Kind* kind = kind_of_name(name);
+  if (!kind) return {};
+  const std::string_view suffix = kinds::kCaptionSuffix;
+  const bool caption = kind->caption == CaptionRule::OverShape && name.size() >= suffix.size() &&
+                       name.substr(name.size() - suffix.size()) == suffix;
+  return caption ? name.substr(0, name.size() - suffix.size()) : name;
 }
 
 }  // namespace
@@ -119,7 +123,10 @@ void FlowModel::on_change(const engine::Change& change) {
     if (const std::string_view block = block_name_of(name); !block.empty())
       index.note_moved(index.intern(block), block.size() != name.size());
   }
-  if (index.edges_stale) return;
+  // Only a first segment's creation, destruction or tag tells of a connector's ends.
+  const bool ends_may_change = change.kind == Kind::Created || change.kind == Kind::Destroying ||
+                               (change.kind == Kind::Changed && (change.aspects & engine::kChangeTag));
+  if (index.edges_stale || !ends_may_change) return;
   const int number = first_segment_number(name);
   if (number == 0) return;
   switch (change.kind) {

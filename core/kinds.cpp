@@ -47,8 +47,11 @@ std::span<const Kind> kinds_table() { return kKinds; }
 const Kind& kind_row(NodeKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 const Kind* kind_of_name(std::string_view name) {
+  // Asked of every object that changes (a connector's segments the most): the first letter
+  // turns most names away before any comparison.
+  if (name.empty()) return nullptr;
   for (const Kind& kind : kKinds)
-    if (begins_with(name, kind.prefix)) return &kind;
+    if (kind.prefix[0] == name[0] && begins_with(name, kind.prefix)) return &kind;
   return nullptr;
 }
 
