@@ -22,25 +22,16 @@ constexpr const char* kPictureFilter =
 
 }  // namespace
 
-void w_flow_design::ue_create_oval() {
-  tools_.arm_placing(kind_row(NodeKind::Ellipse));
+void w_flow_design::arm_block_tool(NodeKind kind) {
+  tools_.arm_placing(kind_row(kind));
   point(kTextPointer);
 }
 
-void w_flow_design::ue_create_rr() {
-  tools_.arm_placing(kind_row(NodeKind::RoundRectangle));
-  point(kTextPointer);
-}
-
-void w_flow_design::ue_create_r() {
-  tools_.arm_placing(kind_row(NodeKind::Rectangle));
-  point(kTextPointer);
-}
-
-void w_flow_design::ue_create_p() {
-  tools_.arm_placing(kind_row(NodeKind::Picture));
-  point(kTextPointer);
-}
+void w_flow_design::ue_create_oval() { arm_block_tool(NodeKind::Ellipse); }
+void w_flow_design::ue_create_rr() { arm_block_tool(NodeKind::RoundRectangle); }
+void w_flow_design::ue_create_r() { arm_block_tool(NodeKind::Rectangle); }
+void w_flow_design::ue_create_p() { arm_block_tool(NodeKind::Picture); }
+void w_flow_design::ue_create_text() { arm_block_tool(NodeKind::Text); }
 
 void w_flow_design::wf_create_oval_block(int pt_x, int pt_y, int default_width,
                                          int default_height, const std::string&) {

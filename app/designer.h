@@ -265,6 +265,8 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // Centres, snaps and creates a shape block of `kind` with its caption.
   void wf_create_shape_block(const Kind& kind, int pt_x, int pt_y, int default_width,
                              int default_height, const std::string& picture_file);
+  // The tool that places blocks of `kind`, with the text pointer.
+  void arm_block_tool(NodeKind kind);
   // A block of `kind` centred on the point and snapped to the grid, box and size, as the last
   // of its kind and the selected object (without the highlight).
   void place_block(const Kind& kind, int pt_x, int pt_y, int width, int height,

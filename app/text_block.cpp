@@ -6,11 +6,6 @@
 
 namespace flow {
 
-void w_flow_design::ue_create_text() {
-  tools_.arm_placing(kind_row(NodeKind::Text));
-  point("text.cur");
-}
-
 void w_flow_design::wf_create_text_block(int pt_x, int pt_y, int default_width,
                                          int default_height, const std::string& border_style) {
   BlockLook look;
