@@ -10,7 +10,7 @@
 #include "core/kinds.h"
 #include "core/object_kinds.h"
 #include "core/objects_by_type.h"
-#include "core/tokens.h"
+#include "core/connector_tag.h"
 #include "core/value_text.h"
 #include "flowdata/name_lookup.h"
 #include "flowdata/names_met.h"
@@ -85,11 +85,10 @@ void read_flow_rows(const engine::Canvas& canvas, engine::RowSet& rows) {
   NamesMet connectors_read, tags_read;
   for (const std::string& line : objects.of("line")) {
     if (!connectors_read.first_time(kinds::connector_of_segment(line))) continue;
-    std::string tag = canvas.Describe(line + ".tag");
+    const std::string tag = canvas.Describe(line + ".tag");
     if (tag.empty() || !tags_read.first_time(tag)) continue;
-    const std::string start = wf_get_token(tag, "|");
-    const std::string end = wf_get_token(tag, "@");
-    link(canvas, rows, start, end);
+    const line_tag ends = parse_line_tag_text(tag);
+    link(canvas, rows, ends.is_start_object, ends.is_end_object);
   }
 
   // Block pass: blocks that no connector touches, kind by kind in the table's pass order.

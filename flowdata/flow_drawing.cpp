@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "core/tokens.h"
+#include "core/connector_tag.h"
 #include "core/object_kinds.h"
 #include "flowdata/name_table.h"
 
@@ -101,11 +101,11 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
     const std::size_t position = seen.insert(name, connectors.size(), connector_name);
     if (position == connectors.size()) {
       // The tag of the first segment met stands for the connector, as in the extraction.
-      std::string tag = object->tag;
+      line_tag tag = parse_line_tag_text(object->tag);
       FlowConnector connector;
       connector.name = std::move(name);
-      connector.start = wf_get_token(tag, "|");
-      connector.end = wf_get_token(tag, "@");
+      connector.start = std::move(tag.is_start_object);
+      connector.end = std::move(tag.is_end_object);
       connectors.push_back(std::move(connector));
       legs.emplace_back();
     }
