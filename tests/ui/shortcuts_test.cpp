@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/kinds.h"
 #include "tests/ui/user_session.h"
 #include "ui/flowdata_grid.h"
 
@@ -59,6 +60,34 @@ TEST_F(Shortcuts, ToolKeysArmTheirToolAndItsButtonShowsPressedUntilEsc) {
     EXPECT_EQ(designer_->tool_state(), "");
     EXPECT_EQ(canvas_.Pointer(), "");
     EXPECT_FALSE(button(c.button)->isChecked());
+  }
+}
+
+// Each kind's tool, armed by its button and by its keys: the click places a block of that kind
+// under the pointer, and the tool is given back with its button.
+TEST_F(Shortcuts, EachKindsButtonAndKeysPlaceItsBlockWhereClickedAndGiveTheToolBack) {
+  int placed_count = 0;
+  for (const Kind& kind : kinds_table()) {
+    if (kind.picture_file) continue;  // asks for a file first; the picture block's tests answer it
+    for (const bool by_keys : {false, true}) {
+      SCOPED_TRACE(std::string(kind.prefix) + (by_keys ? " by keys" : " by button"));
+      // In rows of four, apart enough that no block covers the next click.
+      const int x = 600 + placed_count % 4 * 700, y = 500 + placed_count / 4 * 600;
+      const std::size_t before = designer_->model().nodes().size();
+      if (by_keys)
+        key(std::string(kind.shortcut).c_str());
+      else
+        press(std::string(kind.button_caption).c_str());
+      EXPECT_TRUE(button(std::string(kind.button).c_str())->isChecked());
+      clickCanvas(x, y);
+      EXPECT_EQ(designer_->model().nodes().size(), before + 1);
+      const auto placed = designer_->model().node(designer_->model().node_at(x, y));
+      ASSERT_TRUE(placed.has_value());
+      EXPECT_EQ(placed->kind, &kind);
+      EXPECT_EQ(designer_->tool_state(), "");
+      EXPECT_FALSE(button(std::string(kind.button).c_str())->isChecked());
+      ++placed_count;
+    }
   }
 }
 
