@@ -97,6 +97,24 @@ void Edits::resize(NodeId id, const engine::Box& box) {
   follow(model_.take_moved());
 }
 
+void Edits::place(const std::vector<std::pair<NodeId, engine::Box>>& boxes, const std::string& label) {
+  const edit_step step(*this, label);
+  std::string command;
+  for (const auto& [id, box] : boxes) {
+    const std::optional<Node> node = model_.node(id);
+    if (!node) continue;
+    const std::string name(node->name);
+    command += " " + name + ".x=" + std::to_string(clamped(box.left)) + " " + name + ".y=" +
+               std::to_string(clamped(box.top)) + " " + name + ".width=" +
+               std::to_string(clamped(box.right - box.left)) + " " + name + ".height=" +
+               std::to_string(clamped(box.bottom - box.top));
+  }
+  if (command.empty()) return;
+  // One request for all, so that the drawing changes at once.
+  send(command);
+  follow(model_.take_moved());
+}
+
 void Edits::set_text(NodeId id, std::string_view name, std::string_view description) {
   const std::optional<Node> node = model_.node(id);
   if (!node || !node->text) return;

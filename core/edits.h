@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/flow_model.h"
@@ -67,6 +68,9 @@ class Edits {
   void move(const std::vector<NodeId>& nodes, int dx, int dy);
   // Gives a block a new box; its caption and connectors follow.
   void resize(NodeId node, const engine::Box& box);
+  // Gives each block its box (moved, resized or both) as the one step `label`; their captions
+  // and connectors follow once for all of them.
+  void place(const std::vector<std::pair<NodeId, engine::Box>>& boxes, const std::string& label);
   // The text a block shows (its name) and its description, as typed (line breaks as CR).
   void set_text(NodeId node, std::string_view name, std::string_view description);
   // Sets a property of a block's shape or caption, or of every segment of a connector.

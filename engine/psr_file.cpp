@@ -43,8 +43,9 @@ void WriteLayoutObject(std::string& out, const Object& object) {
   out += '\n';
 }
 
-// The attributes in kSavedOrder (name first), which opening reads fastest.
-void WriteCreate(std::string& out, const Object& object) {
+// The attributes in kSavedOrder (name first), which opening reads fastest; a file's line ends
+// in the object's stacking key, which only a file may give.
+void WriteCreate(std::string& out, const Object& object, bool stackKey = true) {
   out += "create ";
   out += TypeName(object.type);
   out += '(';
@@ -60,8 +61,10 @@ void WriteCreate(std::string& out, const Object& object) {
       AppendValue(out, object, id);
     }
   }
-  out += " stack=";
-  out += std::to_string(object.stack_key);
+  if (stackKey) {
+    out += " stack=";
+    out += std::to_string(object.stack_key);
+  }
   out += ")\n";
 }
 
@@ -104,6 +107,13 @@ std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t siz
 }
 
 }  // namespace
+
+std::string CreateCommand(const Object& object) {
+  std::string out;
+  out.reserve(720);
+  WriteCreate(out, object, false);
+  return out;
+}
 
 std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut) {
   std::vector<WrittenObject> objects;

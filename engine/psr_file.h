@@ -34,6 +34,10 @@ struct WrittenObject {
 // header lines, where every reader passes over them.
 std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
                          int rows, std::string_view comments = {});
+// One object's create command as Modify runs it: its type and every property in the file's
+// order, without the stacking key (the object goes in front of those made before it),
+// ending in a line feed.
+std::string CreateCommand(const Object& object);
 // Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.

@@ -13,26 +13,72 @@ bool holds(const std::vector<T>& items, const T& item) {
 }
 
 template <typename T>
-bool put(std::vector<T>& items, const T& item, bool on) {
+bool put_item(std::vector<T>& items, const T& item, bool on) {
   const bool there = holds(items, item);
   if (on && !there) items.push_back(item);
   if (!on && there) std::erase(items, item);
   return on != there;
 }
 
+// The set's order and its membership kept together.
+template <typename Id>
+bool put_in_set(std::vector<Id>& order, std::unordered_set<Id>& members, Id id, bool on) {
+  if (!id) return false;
+  if (on) {
+    if (!members.insert(id).second) return false;
+    order.push_back(id);
+    return true;
+  }
+  if (members.erase(id) == 0) return false;
+  std::erase(order, id);
+  return true;
+}
+
+template <typename Id>
+void replace_set(std::vector<Id>& order, std::unordered_set<Id>& members, const std::vector<Id>& ids) {
+  order.clear();
+  members.clear();
+  members.reserve(ids.size());
+  for (Id id : ids)
+    if (id && members.insert(id).second) order.push_back(id);
+}
+
 constexpr int kHandleSide = 12;
 
 }  // namespace
+
+bool Selection::put(NodeId node, bool on) { return put_in_set(nodes_, node_set_, node, on); }
+bool Selection::put(EdgeId edge, bool on) { return put_in_set(edges_, edge_set_, edge, on); }
+
+void Selection::select(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges) {
+  replace_set(nodes_, node_set_, nodes);
+  replace_set(edges_, edge_set_, edges);
+  objects_.clear();
+  changed();
+}
+
+void Selection::add(NodeId node) {
+  if (put(node, true)) changed();
+}
+void Selection::add(EdgeId edge) {
+  if (put(edge, true)) changed();
+}
+void Selection::remove(NodeId node) {
+  if (put(node, false)) changed();
+}
+void Selection::remove(EdgeId edge) {
+  if (put(edge, false)) changed();
+}
 
 void Selection::highlight(const FlowModel& model, const std::string& name, bool on) {
   if (name.empty()) return;
   bool changes = false;
   if (const EdgeId edge = FlowModel::edge_of_segment(name)) {
-    changes = put(edges_, edge, on);
+    changes = put(edge, on);
   } else if (const NodeId node = model.node_named(name)) {
-    changes = put(nodes_, node, on);
+    changes = put(node, on);
   } else if (!kinds::is_connector_segment(name)) {
-    changes = put(objects_, name, on);
+    changes = put_item(objects_, name, on);
   }
   if (changes) changed();
 }
@@ -41,12 +87,11 @@ void Selection::clear_highlight() {
   if (nodes_.empty() && edges_.empty() && objects_.empty()) return;
   nodes_.clear();
   edges_.clear();
+  node_set_.clear();
+  edge_set_.clear();
   objects_.clear();
   changed();
 }
-
-bool Selection::highlighted(NodeId node) const { return holds(nodes_, node); }
-bool Selection::highlighted(EdgeId edge) const { return holds(edges_, edge); }
 
 Selection::Shown Selection::shown(const FlowModel& model) const {
   Shown shown;
@@ -69,9 +114,16 @@ void Selection::frame(const engine::Box& box) {
   changed();
 }
 
+void Selection::frame_others(std::vector<engine::Box> boxes) {
+  if (boxes == other_frames_) return;
+  other_frames_ = std::move(boxes);
+  changed();
+}
+
 void Selection::unframe() {
-  if (!frame_) return;
+  if (!frame_ && other_frames_.empty()) return;
   frame_.reset();
+  other_frames_.clear();
   changed();
 }
 
