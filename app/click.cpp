@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/designer.h"
 #include "core/object_kinds.h"
@@ -39,6 +40,7 @@ int w_flow_design::dw_drawing_clicked() {
     ~NoteMovesAtPress() { at_press = moves; }
   } note_moves_at_press{moves_at_press_, moves_};
   std::string sobject = wf_object_at_pointer();
+  if (wf_click_in_selection(sobject, std::exchange(click_extends_, false))) return 0;
 
   const std::string& selected = selection_.object();
   if (sobject != selected && !selected.empty() && !kinds::is_background(selected)) {

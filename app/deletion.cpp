@@ -13,6 +13,10 @@ namespace flow {
 
 void w_flow_design::ue_delete_object() {
   const std::string selected = selection_.object();
+  if (selection_.many()) {
+    wf_delete_selection("");
+    return;
+  }
   if (selected.empty() || kinds::is_background(selected)) return;
   // The block, its caption and its connectors go in one step.
   const edit_step step(edits_, "删除 " + wf_step_object(selected));

@@ -22,7 +22,9 @@ w_flow_design::w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem)
       menus_(edits_, connectors_, ws_, placing_,
              {[this] { ue_cancelselect(); }, [this] { dw_drawing_doubleclicked(); },
               [this](str_choosefont& cf, str_logfont& lf) { return wf_choosefont(cf, lf); },
-              [this](std::int64_t& color) { return wf_choosecolor(color); }}) {
+              [this](std::int64_t& color) { return wf_choosecolor(color); },
+              [this](const std::string& name) { return wf_among_many(name); },
+              [this](std::string_view id, const std::string& name) { wf_run_selection_command(id, name); }}) {
   // What follows an edit's moved blocks: their captions, the handles, their connectors.
   edits_.add_follow_up(captions_);
   edits_.add_follow_up(*this);

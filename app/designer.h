@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/report_control.h"
+#include "clipboard/fragment.h"
 #include "connectors/connector_drawing.h"
 #include "core/connector_tag.h"
 #include "core/edits.h"
@@ -30,6 +31,7 @@
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_levels.h"
+#include "interaction/alignment.h"
 #include "interaction/canvas_menus.h"
 #include "interaction/placing.h"
 #include "interaction/selection.h"
@@ -168,6 +170,40 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   int redraw_r();
   int redraw_p();
 
+  // ==== many blocks at once: selecting (app/selecting.cpp) ===========================================
+  // The next click adds its block or connector to the selection, or takes it out (Shift or
+  // Ctrl held at the press), instead of selecting it alone; on the background it keeps the
+  // selection, for a selection box that adds to it.
+  void wf_set_click_extends(bool extends);
+  // Ctrl+A: every block and every connector.
+  void ue_select_all();
+  // The selection box let go over `area` (canvas units): the blocks wholly inside it (with
+  // `touching`, every block it meets) and the connectors whose both ends they are; `adding`
+  // keeps what was selected before.
+  void wf_select_in_box(const engine::Box& area, bool touching, bool adding);
+  // Exactly these blocks and connectors selected, highlight and handles: the click's object
+  // becomes the first block (or the first connector), as if it had been clicked.
+  void wf_select_set(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges);
+
+  // ==== many blocks at once: the clipboard (app/clipboard.cpp) =====================================
+  // Ctrl+C: the selected blocks and the connectors between them onto the clipboard, in the
+  // designer's own format with pictures of them beside it.
+  void ue_copy();
+  // Ctrl+X: the same, then the selection deleted, as one step.
+  void ue_cut();
+  // Ctrl+V: what the clipboard holds, as one step, and selected: a fragment of a drawing with
+  // fresh names, or plain text as a text block. At the pointer (`at_pointer`: centred on the
+  // canvas's pointer point, which the view sets) or, for a fragment, one grid step down and
+  // right of where it was copied (a step further for each paste of the same fragment).
+  void ue_paste(bool at_pointer);
+  // Ctrl+D: the selected blocks and the connectors between them again, one grid step down and
+  // right, as one step and selected; the clipboard keeps what it holds.
+  void ue_duplicate();
+
+  // ==== many blocks at once: align and distribute (app/arranging.cpp) ===============================
+  // The selected blocks lined up, spread or sized alike as one step; the connectors follow.
+  void ue_align(Alignment alignment);
+
   // ==== connectors: record, drawing, maintenance ==========================================================
   std::string wf_line_name(int line_num, int segment);
   int wf_get_line_num(const std::string& line_name);
@@ -284,6 +320,29 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void remove_handles();
   // Shows `cursor` as the canvas pointer through wf_modifydw ("" the normal arrow).
   void point(std::string_view cursor);
+  // ---- Many at once (app/selecting.cpp, app/clipboard.cpp) ----
+  // What a click does to the selection before it goes on as a click on one object: a Shift or
+  // Ctrl click adds or takes out the object; a plain press on one of many keeps them all for a
+  // drag; any other click drops the others. True when the click is done with.
+  bool wf_click_in_selection(const std::string& sobject, bool extends);
+  // Whether `name` (a block, its caption, a segment) is one of several selected objects.
+  bool wf_among_many(const std::string& name) const;
+  // A command of the selection's menus (copy, paste, align_left, ...) chosen on `name`.
+  void wf_run_selection_command(std::string_view id, const std::string& name);
+  // The handles of the selected blocks other than `framed`, while several are selected.
+  void frame_others_selected(NodeId framed);
+  // The name a click on the node or connector would have given the selection.
+  std::string name_selected_for(NodeId node, EdgeId edge) const;
+  // Several selected: the arrow keys, Delete.
+  bool wf_move_selection(int dx, int dy);
+  void wf_delete_selection(const std::string& label);
+  // The fragment of the selected blocks; pictures' files whole when `for_clipboard`.
+  Fragment wf_selected_fragment(bool for_clipboard) const;
+  // A fragment's bytes, or plain text, put into the drawing and selected.
+  void wf_paste_fragment(const std::string& bytes, bool at_pointer);
+  void wf_paste_text(const std::string& text, bool at_pointer);
+  // Where a paste centred on the pointer puts a box: its corner on the grid.
+  void wf_corner_at_pointer(const engine::Box& box, std::int64_t& dx, std::int64_t& dy);
 
   // ---- Controls ----
   engine::Canvas& dw_drawing_;
@@ -326,6 +385,15 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // handled: a release after which it is unchanged moved nothing and needs no follow-up.
   unsigned long moves_ = 0;
   unsigned long moves_at_press_ = 0;
+  // Shift or Ctrl was held at the press the next click handles.
+  bool click_extends_ = false;
+  // A plain press on one of several selected objects: its release, when nothing moved, keeps
+  // that one alone.
+  bool alone_on_release_ = false;
+  // The fragment pasted last without the pointer (a hash of its bytes) and how often: each
+  // paste of it goes one grid step further.
+  std::size_t last_pasted_ = 0;
+  int pasted_in_place_ = 0;
 };
 
 }  // namespace flow

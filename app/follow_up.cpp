@@ -4,6 +4,7 @@
 // blocks redrawn. It serves the selected object and every block the press moved.
 
 #include <string>
+#include <utility>
 
 #include "app/designer.h"
 #include "core/object_kinds.h"
@@ -16,6 +17,12 @@ int w_flow_design::dw_drawing_lbuttonup() {
   // mere click); the handles are drawn again for what is selected, and a block the click
   // placed past the background's edge takes the background along.
   if (moves_ == moves_at_press_) {
+    if (std::exchange(alone_on_release_, false)) {
+      // A click on one of several selected objects, without a drag, selects it alone.
+      const std::string chosen = selection_.object();
+      selection_.clear_highlight();
+      wf_highlight_object(chosen);
+    }
     ws_.post([this, selected = selection_.object(), gesture = edits_.gesture().count()] {
       wf_create_resizeborder(selected);
       fit_background_if_outgrown();
@@ -23,6 +30,7 @@ int w_flow_design::dw_drawing_lbuttonup() {
     });
     return 0;
   }
+  alone_on_release_ = false;
   // A release without its press still makes its follow-up one step.
   if (!edits_.gesture().under_way()) wf_begin_gesture();
   ws_.post([this] { redraw_oval(); });

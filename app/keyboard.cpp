@@ -47,6 +47,7 @@ void w_flow_design::ue_escape() {
 }
 
 bool w_flow_design::ue_move_selected(int dx, int dy) {
+  if (selection_.many()) return wf_move_selection(dx, dy);
   const std::string name = selection_.object();
   const bool movable =
       kinds::is_shape(name) || kinds::is_caption(name) || kinds::is_text_block(name);

@@ -60,6 +60,8 @@ void w_flow_design::remove_handles() {
 
 void w_flow_design::wf_create_resizeborder(std::string as_object) {
   remove_handles();
+  // While several are selected, each selected block shows its handles.
+  frame_others_selected(model_.node_named(as_object));
   if (as_object.empty()) return;
   if (kinds::is_background(as_object) || kinds::is_grid_line(as_object) ||
       kinds::is_connector_segment(as_object) || kinds::is_handle(as_object)) {
@@ -92,6 +94,10 @@ void w_flow_design::ue_cancelselect() {
 void w_flow_design::follow(const std::vector<MovedNode>& moved) {
   // The handles frame the block an edit moved as it is now.
   const std::string& selected = selection_.object();
+  if (selection_.many() && (selection_.handle_frame() || !selection_.other_frames().empty())) {
+    wf_create_resizeborder(selected);
+    return;
+  }
   const NodeId framed = model_.node_named(selected);
   if (!framed || !selection_.handle_frame()) return;
   for (const MovedNode& node : moved)

@@ -14,6 +14,7 @@
 #include "core/quoting.h"
 #include "core/value_text.h"
 #include "interaction/context_menus.h"
+#include "interaction/selection_menus.h"
 
 namespace flow {
 
@@ -40,14 +41,33 @@ CanvasMenus::CanvasMenus(Edits& edits, ConnectorDrawing& connectors, WindowSyste
 
 void CanvasMenus::open(const std::string& name) {
   if (name.empty()) return;
+  if (window_.among_many && window_.among_many(name)) {
+    selection_menu(name);
+    return;
+  }
+  // A grid line is no connector (a line style chosen on it would draw a connector between no
+  // objects at all): it is the background.
+  if (kinds::is_background(name) || kinds::is_grid_line(name)) {
+    canvas_menu(name);
+    return;
+  }
   if (edits_.canvas().Describe(name + ".type") == "line") {
-    // A grid line is no connector: a line style chosen on it would draw a connector between
-    // no objects at all.
-    if (kinds::is_grid_line(name)) return;
     line_menu(name);
   } else {
     text_menu(name);
   }
+}
+
+void CanvasMenus::selection_menu(const std::string& name) {
+  const std::string picked = ws_.popupMenu(flow::selection_menu());
+  const std::string_view command = selection_command(picked);
+  if (!command.empty() && window_.run) window_.run(command, name);
+}
+
+void CanvasMenus::canvas_menu(const std::string& name) {
+  const std::string picked = ws_.popupMenu(flow::canvas_menu());
+  const std::string_view command = selection_command(picked);
+  if (!command.empty() && window_.run) window_.run(command, name);
 }
 
 void CanvasMenus::line_menu(const std::string& name) {
@@ -130,7 +150,13 @@ void CanvasMenus::text_menu(std::string name) {
   menu.item("m_underline").checked = border == "4";
   menu.item("m_none").checked = border == "0";
 
+  add_clipboard_items(menu.m_text_options);
   const std::string picked = ws_.popupMenu(menu.m_text_options);
+  // The clipboard's items name their own steps.
+  if (const std::string_view command = selection_command(picked); !command.empty()) {
+    if (window_.run) window_.run(command, name);
+    return;
+  }
   menu.clicked(picked);
   const edit_step step(edits_,
                        item_caption(menu.m_text_options, picked) + " " + step_object(canvas, name));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "connectors/connector_drawing.h"
 #include "core/edits.h"
@@ -23,13 +24,24 @@ class CanvasMenus {
     std::function<void()> edit_text;
     std::function<bool(str_choosefont&, str_logfont&)> choose_font;
     std::function<bool(std::int64_t&)> choose_color;
+    // Whether `name` (a block, its caption or a segment) is one of several selected objects.
+    std::function<bool(const std::string& name)> among_many;
+    // Runs the window's command `id` (copy, paste, align_left, ...) from a menu opened on
+    // `name`: a block's menu acts on the selection, which the block becomes when it is not in
+    // it; the other menus act on the selection as it is.
+    std::function<void(std::string_view id, const std::string& name)> run;
   };
 
   CanvasMenus(Edits& edits, ConnectorDrawing& connectors, WindowSystem& ws, Placing& placing,
               Window window);
 
-  // The menu for the object `name` under the pointer (nothing for a grid line).
+  // The menu for the object `name` under the pointer: the selection's when it is one of
+  // several selected, the empty canvas's on the background or a grid line.
   void open(const std::string& name);
+  // The popup for several selected objects, and for the empty canvas, and what their choice
+  // does.
+  void selection_menu(const std::string& name);
+  void canvas_menu(const std::string& name);
   // The popup of a right-button press on a connector segment, and what its choice does.
   void line_menu(const std::string& name);
   // The popup for a text object (a shape stands for its caption), and what its choice does.

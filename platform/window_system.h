@@ -51,6 +51,14 @@ struct FontChoice {
   int charset = 0;
 };
 
+// What the clipboard holds, as a paste reads it: a fragment of a drawing in the designer's
+// own format, or else plain text. Both come from outside (another program, another designer)
+// and are read as such.
+struct ClipboardContent {
+  std::string fragment;  // the fragment's bytes ("" when there is none)
+  std::string text;      // UTF-8 plain text, when there is no fragment
+};
+
 class WindowSystem {
  public:
   virtual ~WindowSystem() = default;
@@ -118,6 +126,12 @@ class WindowSystem {
   virtual void exportPicture(const engine::Canvas&, const PictureRequest&) {}
   // The print dialog, or the print preview, for a picture of `canvas` ("打印").
   virtual void printPicture(const engine::Canvas&, const PictureRequest&, bool /*preview*/) {}
+
+  // Puts a fragment of the drawing on the clipboard (a copy), which the window offers to
+  // other programs with pictures of it beside it; and what the clipboard holds now (a paste).
+  // Without a clipboard nothing is kept.
+  virtual void putOnClipboard(const std::string& /*fragment*/) {}
+  virtual ClipboardContent clipboardContent() { return {}; }
 };
 
 }  // namespace flow

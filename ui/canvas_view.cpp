@@ -1,5 +1,6 @@
 #include "ui/canvas_view.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "core/object_kinds.h"
 #include "render/canvas_painter.h"
@@ -32,6 +34,13 @@ constexpr int kDragStartPixels = 3;
 constexpr int kMinimumSize = 5 * kUnitsPerPixel;
 // One click on a scroll bar arrow scrolls this many pixels.
 constexpr int kScrollStepPixels = 20;
+// How near (pixels) an edge or middle of dragged blocks comes to another block's before it
+// snaps to it, at every scale.
+constexpr int kSnapPixels = 6;
+// The view's furniture of a drag: the selection box and the snap guides.
+const QColor kSelectionBoxColor(0, 90, 200);
+const QColor kSelectionBoxFill(0, 90, 200, 28);
+const QColor kGuideColor(0, 150, 255);
 
 enum Edge { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 
@@ -140,13 +149,12 @@ constexpr int kHandleCorners[] = {kLeft | kTop, kRight | kTop, kLeft | kBottom, 
 // stands the same drawing distance off its corner at every scale, so zoomed in it lies
 // beyond the few pixels around the corner that grab it: the block is the resizeable one
 // whose marked corner lies nearest the handle, within a few handle sizes.
-std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const Selection* selection,
-                                const QPoint& point) {
-  if (!selection || !selection->handle_frame()) return std::nullopt;
-  const int handle = handle_at(*selection->handle_frame(), point.x(), point.y());
+std::optional<EdgeHit> handleOfFrameAt(const engine::Canvas& canvas, const engine::Box& framed,
+                                       const QPoint& point) {
+  const int handle = handle_at(framed, point.x(), point.y());
   if (handle < 0) return std::nullopt;
   const int edges = kHandleCorners[handle];
-  const engine::Box square = handle_boxes(*selection->handle_frame())[static_cast<std::size_t>(handle)];
+  const engine::Box square = handle_boxes(framed)[static_cast<std::size_t>(handle)];
   const QRect mark = unitBox(square.left, square.top, square.right - square.left, square.bottom - square.top);
   const int reach = 3 * std::max(mark.width(), mark.height());
   const QPoint middle = mark.center();
@@ -169,6 +177,17 @@ std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const Selection* s
     return true;
   });
   return found;
+}
+
+// The handle under the point of any framed block: the click's first, then the others.
+std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const Selection* selection,
+                                const QPoint& point) {
+  if (!selection) return std::nullopt;
+  if (selection->handle_frame())
+    if (auto found = handleOfFrameAt(canvas, *selection->handle_frame(), point)) return found;
+  for (const engine::Box& framed : selection->other_frames())
+    if (auto found = handleOfFrameAt(canvas, framed, point)) return found;
+  return std::nullopt;
 }
 
 // The edge or corner a press at `point` (drawing units) grabs: an edge within `grip`, else
@@ -214,12 +233,28 @@ struct CanvasView::State {
   std::string pointer;  // the engine pointer name the cursor shows
   int hoverEdges = -1;  // edges whose resize cursor shows; -1 before the first hover
 
-  enum class Drag { None, Move, Resize } drag = Drag::None;
+  enum class Drag { None, Move, Resize, Box } drag = Drag::None;
   bool dragStarted = false;  // the pointer has left the press point
-  std::string target;
+  std::string target;        // what a resize sizes
   int edges = 0;
   QPoint pressPixel;
   engine::Box startBox;
+  bool pressExtends = false;  // Shift or Ctrl at the left press
+
+  // A move: every object it moves (the pressed one first) where it was at the press, and the
+  // box of their blocks then, which is what snaps.
+  struct Mover {
+    std::string name;
+    engine::Box start;
+  };
+  std::vector<Mover> movers;
+  std::unordered_set<NodeId> movingNodes;
+  engine::Box movingBox;
+  bool snapTargetsCollected = false;
+  SnapTargets snapTargets;
+  std::vector<GuideLine> guides;
+
+  QPoint boxPixel;  // a selection box: the corner the pointer drags
 };
 
 CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
@@ -259,6 +294,22 @@ void CanvasView::showSelection(Selection* selection, const FlowModel* model) {
 }
 
 int CanvasView::framesPainted() const { return state_->framesPainted; }
+
+bool CanvasView::pressExtends() const { return state_->pressExtends; }
+
+bool CanvasView::pointAtCursor() {
+  const QPoint pixel = viewport()->mapFromGlobal(QCursor::pos());
+  if (!viewport()->rect().contains(pixel)) return false;
+  setPointerPosition(pixel);
+  return true;
+}
+
+const std::vector<GuideLine>& CanvasView::snapGuides() const { return state_->guides; }
+
+std::optional<QRect> CanvasView::selectionBox() const {
+  if (state_->drag != State::Drag::Box || !state_->dragStarted) return std::nullopt;
+  return QRect(drawingPoint(state_->pressPixel), drawingPoint(state_->boxPixel)).normalized();
+}
 
 QSize CanvasView::drawingSize() const { return state_->drawingSize; }
 
@@ -354,14 +405,45 @@ void CanvasView::renderFrame(const QRect& dirty) {
   state_->painter.setHighlight(&highlight);
   state_->painter.paint(painter, canvas_, exposed);
   state_->painter.setHighlight(nullptr);
-  paintHandles(painter);
+  paintHandles(painter, exposed);
+  paintDragFurniture(painter);
   ++state_->framesPainted;
 }
 
-void CanvasView::paintHandles(QPainter& painter) {
-  if (!selection_ || !selection_->handle_frame()) return;
-  for (const engine::Box& square : handle_boxes(*selection_->handle_frame()))
-    state_->painter.paintObject(painter, handleObject(square));
+void CanvasView::paintHandles(QPainter& painter, const QRectF& exposed) {
+  if (!selection_) return;
+  const engine::Box area{static_cast<std::int64_t>(std::floor(exposed.left())),
+                         static_cast<std::int64_t>(std::floor(exposed.top())),
+                         static_cast<std::int64_t>(std::ceil(exposed.right())),
+                         static_cast<std::int64_t>(std::ceil(exposed.bottom()))};
+  const auto paintAround = [&](const engine::Box& framed) {
+    // The handles lie up to 22 units outside the box they frame.
+    if (!framed.Widened(24).Meets(area)) return;
+    for (const engine::Box& square : handle_boxes(framed))
+      state_->painter.paintObject(painter, handleObject(square));
+  };
+  for (const engine::Box& framed : selection_->other_frames()) paintAround(framed);
+  if (selection_->handle_frame()) paintAround(*selection_->handle_frame());
+}
+
+void CanvasView::paintDragFurniture(QPainter& painter) {
+  painter.save();
+  if (const std::optional<QRect> box = selectionBox()) {
+    QPen pen(kSelectionBoxColor, 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(kSelectionBoxFill);
+    painter.drawRect(*box);
+  }
+  QPen guide(kGuideColor, 0);
+  guide.setCosmetic(true);
+  painter.setPen(guide);
+  for (const GuideLine& line : state_->guides) {
+    const QPointF from = line.vertical ? QPointF(line.at, line.from) : QPointF(line.from, line.at);
+    const QPointF to = line.vertical ? QPointF(line.at, line.to) : QPointF(line.to, line.at);
+    painter.drawLine(from, to);
+  }
+  painter.restore();
 }
 
 // ---- Geometry and scrolling ------------------------------------------------------------------------
@@ -396,12 +478,15 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
   if (event->button() == Qt::LeftButton) {
+    state_->pressExtends = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    // Whether the press came with nothing armed: the click itself may use up a tool.
+    const bool pointerTool = canvas_.Pointer().empty();
     setPointerPosition(pixel);
     holdEdgeAtPointer(pixel);
     emit clicked();
     // The click handler may have created or selected objects: the drag target comes from
     // what the engine holds now.
-    beginDrag(pixel);
+    beginDrag(pixel, pointerTool);
   } else if (event->button() == Qt::RightButton) {
     setPointerPosition(pixel);
     emit rightButtonDown();
@@ -420,7 +505,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
   if (state_->drag != State::Drag::None && (event->buttons() & Qt::LeftButton)) {
-    continueDrag(pixel);
+    continueDrag(pixel, event->modifiers());
     return;
   }
   if (event->buttons() == Qt::NoButton) updateCursor(pixel);
@@ -430,9 +515,18 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
   if (event->button() != Qt::LeftButton) return;
-  if (state_->drag != State::Drag::None) continueDrag(pixel);
+  if (state_->drag != State::Drag::None) continueDrag(pixel, event->modifiers());
+  const std::optional<QRect> box = selectionBox();
   state_->drag = State::Drag::None;
+  state_->movers.clear();
+  state_->movingNodes.clear();
+  showGuides({});
+  if (box) viewport()->update();
   setPointerPosition(pixel);
+  if (box) {
+    emit boxSelected(drawingPoint(state_->pressPixel), drawingPoint(pixel),
+                     event->modifiers() & Qt::AltModifier, state_->pressExtends);
+  }
   emit leftButtonUp();
   updateCursor(pixel);
 }
@@ -448,9 +542,13 @@ void CanvasView::holdEdgeAtPointer(const QPoint& pixel) {
     canvas_.HoldAtPointer(edge->name);
 }
 
-void CanvasView::beginDrag(const QPoint& pixel) {
+void CanvasView::beginDrag(const QPoint& pixel, bool pointerTool) {
   state_->drag = State::Drag::None;
   state_->dragStarted = false;
+  state_->movers.clear();
+  state_->movingNodes.clear();
+  state_->snapTargetsCollected = false;
+  showGuides({});
   // An armed tool turns presses into picks, not drags.
   if (!canvas_.Pointer().empty()) return;
   const QPoint point = drawingPoint(pixel);
@@ -464,44 +562,87 @@ void CanvasView::beginDrag(const QPoint& pixel) {
     return;
   }
   const engine::Object* hit = canvas_.Find(hitName(canvas_.ObjectAt(point.x(), point.y())));
+  if (!hit || kinds::is_view_furniture(hit->name)) {
+    // A drag over the background draws a selection box, when no tool was armed.
+    if (pointerTool) {
+      state_->drag = State::Drag::Box;
+      state_->boxPixel = pixel;
+    }
+    return;
+  }
   // Connectors are drawn not moveable; lines are never dragged here either way.
-  if (!hit || !hit->moveable || hit->type == engine::ObjectType::Line) return;
-  state_->drag = State::Drag::Move;
-  state_->target = hit->name;
-  state_->startBox = rawBox(*hit);
+  if (!hit->moveable || hit->type == engine::ObjectType::Line) return;
+  beginMove(*hit);
 }
 
-void CanvasView::continueDrag(const QPoint& pixel) {
+void CanvasView::beginMove(const engine::Object& hit) {
+  const NodeId pressed = model_ ? model_->node_named(hit.name) : NodeId{};
+  // A block the click took out of the selection (Shift or Ctrl) stays where it is.
+  if (pressed && selection_ && !selection_->contains(pressed)) return;
+  state_->drag = State::Drag::Move;
+  state_->movers.push_back({hit.name, rawBox(hit)});
+  std::optional<engine::Box> moving;
+  const auto include = [&](const engine::Box& box) {
+    if (moving) moving->Unite(box);
+    else moving = box;
+  };
+  if (pressed) {
+    state_->movingNodes.insert(pressed);
+    if (const std::optional<Node> node = model_->node(pressed)) include(node->box());
+  } else {
+    include(engine::FootprintOf(hit));
+  }
+  // One of several selected blocks drags them all, each whole: its shape and its caption (a
+  // text block by itself).
+  if (pressed && selection_ && selection_->nodes().size() > 1) {
+    for (NodeId id : selection_->nodes()) {
+      const std::optional<Node> node = model_->node(id);
+      if (!node) continue;
+      for (const engine::Object* part : {node->shape, node->text}) {
+        if (!part || part->name == hit.name || !part->moveable) continue;
+        if (part == node->text && node->text == node->shape) continue;
+        state_->movers.push_back({part->name, rawBox(*part)});
+      }
+      if (state_->movingNodes.insert(id).second) include(node->box());
+    }
+  }
+  state_->movingBox = *moving;
+}
+
+void CanvasView::continueDrag(const QPoint& pixel, Qt::KeyboardModifiers modifiers) {
+  if (!state_->dragStarted) {
+    if ((pixel - state_->pressPixel).manhattanLength() < kDragStartPixels) return;
+    state_->dragStarted = true;
+  }
+  if (state_->drag == State::Drag::Box) {
+    continueBox(pixel);
+    return;
+  }
+  if (state_->drag == State::Drag::Move) {
+    continueMove(pixel, modifiers);
+    return;
+  }
   const engine::Object* object = canvas_.Find(state_->target);
   if (!object) {  // removed meanwhile
     state_->drag = State::Drag::None;
     return;
   }
-  if (!state_->dragStarted) {
-    if ((pixel - state_->pressPixel).manhattanLength() < kDragStartPixels) return;
-    state_->dragStarted = true;
-  }
   const QPoint delta = scale_.unitsOf(pixel - state_->pressPixel);
   const engine::Box start = state_->startBox;
   long long x = start.left, y = start.top, width = start.Width(), height = start.Height();
-  if (state_->drag == State::Drag::Move) {
-    x += delta.x();
-    y += delta.y();
-  } else {
-    const long long right = start.right;
-    const long long bottom = start.bottom;
-    if (state_->edges & kLeft) {
-      x = std::min<long long>(start.left + delta.x(), right - kMinimumSize);
-      width = right - x;
-    }
-    if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.Width() + delta.x());
-    if (state_->edges & kTop) {
-      y = std::min<long long>(start.top + delta.y(), bottom - kMinimumSize);
-      height = bottom - y;
-    }
-    if (state_->edges & kBottom)
-      height = std::max<long long>(kMinimumSize, start.Height() + delta.y());
+  const long long right = start.right;
+  const long long bottom = start.bottom;
+  if (state_->edges & kLeft) {
+    x = std::min<long long>(start.left + delta.x(), right - kMinimumSize);
+    width = right - x;
   }
+  if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.Width() + delta.x());
+  if (state_->edges & kTop) {
+    y = std::min<long long>(start.top + delta.y(), bottom - kMinimumSize);
+    height = bottom - y;
+  }
+  if (state_->edges & kBottom)
+    height = std::max<long long>(kMinimumSize, start.Height() + delta.y());
   std::string command;
   auto assign = [&](const char* property, long long wanted, int current) {
     const int value = saturateInt(wanted);
@@ -513,6 +654,68 @@ void CanvasView::continueDrag(const QPoint& pixel) {
   assign("width", width, object->width);
   assign("height", height, object->height);
   if (!command.empty()) canvas_.Modify(command);
+}
+
+void CanvasView::continueMove(const QPoint& pixel, Qt::KeyboardModifiers modifiers) {
+  const QPoint pointer = scale_.unitsOf(pixel - state_->pressPixel);
+  long long dx = pointer.x(), dy = pointer.y();
+  // Alt held: no snapping.
+  if (!(modifiers & Qt::AltModifier)) {
+    collectSnapTargets();
+    const engine::Box& start = state_->movingBox;
+    const Snap snap = state_->snapTargets.snap(
+        {start.left + dx, start.top + dy, start.right + dx, start.bottom + dy}, scale_.unitsOf(kSnapPixels));
+    dx += snap.dx;
+    dy += snap.dy;
+    showGuides(snap.guides);
+  } else {
+    showGuides({});
+  }
+  std::string command;
+  for (const State::Mover& mover : state_->movers) {
+    const engine::Object* object = canvas_.Find(mover.name);
+    if (!object) continue;  // removed meanwhile
+    const int x = saturateInt(mover.start.left + dx), y = saturateInt(mover.start.top + dy);
+    if (x != object->x) command += mover.name + ".x=" + std::to_string(x) + " ";
+    if (y != object->y) command += mover.name + ".y=" + std::to_string(y) + " ";
+  }
+  if (!command.empty()) canvas_.Modify(command);
+}
+
+void CanvasView::continueBox(const QPoint& pixel) {
+  const QRect before = QRect(state_->pressPixel, state_->boxPixel).normalized();
+  state_->boxPixel = pixel;
+  const QRect after = QRect(state_->pressPixel, state_->boxPixel).normalized();
+  viewport()->update(before.united(after).adjusted(-2, -2, 2, 2));
+}
+
+void CanvasView::collectSnapTargets() {
+  if (state_->snapTargetsCollected) return;
+  state_->snapTargetsCollected = true;
+  if (!model_) return;
+  // What the view shows, and as much again around it: the blocks a person can line up with.
+  const QSize shown = viewport()->size();
+  const QPointF corner = scale_.exactDrawingPoint(QPointF(-shown.width() / 2.0, -shown.height() / 2.0));
+  const QPointF far = scale_.exactDrawingPoint(QPointF(shown.width() * 1.5, shown.height() * 1.5));
+  const engine::Box around{static_cast<std::int64_t>(corner.x()), static_cast<std::int64_t>(corner.y()),
+                           static_cast<std::int64_t>(far.x()), static_cast<std::int64_t>(far.y())};
+  std::unordered_set<NodeId> met = state_->movingNodes;
+  std::vector<engine::Box> boxes;
+  canvas_.ForEachObjectMeeting(around, engine::Canvas::StackOrder::BackToFront,
+                               [&](const engine::Object& object) {
+    if (object.type == engine::ObjectType::Line || !canvas_.IsPainted(object)) return true;
+    const NodeId id = model_->node_named(object.name);
+    if (!id || !met.insert(id).second) return true;
+    if (const std::optional<Node> node = model_->node(id)) boxes.push_back(node->box());
+    return true;
+  });
+  state_->snapTargets = SnapTargets(boxes);
+}
+
+void CanvasView::showGuides(std::vector<GuideLine> guides) {
+  if (guides == state_->guides) return;
+  state_->guides = std::move(guides);
+  viewport()->update();
 }
 
 void CanvasView::showBlockTip(const QPoint& pixel, const QPoint& globalPixel) {

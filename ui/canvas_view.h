@@ -6,9 +6,12 @@
 // canvas_zoom.cpp), which the designer reads as ir_zoom and the engine never sees.
 
 #include <QAbstractScrollArea>
+#include <optional>
+#include <vector>
 
 #include "engine/canvas.h"
 #include "interaction/selection.h"
+#include "interaction/snap_guides.h"
 #include "ui/view_scale.h"
 #include "render/window_units.h"
 
@@ -29,6 +32,17 @@ class CanvasView : public QAbstractScrollArea {
   // The selection the view shows, over the drawing's model: its highlight and its handles are
   // painted over the drawing, and a press on a handle grabs the block's corner.
   void showSelection(Selection* selection, const FlowModel* model);
+
+  // Whether Shift or Ctrl was held at the last left press: the click adds to the selection or
+  // takes from it.
+  bool pressExtends() const;
+  // Tells the engine the pointer where the mouse is, when it is over the canvas (a paste from
+  // the keyboard goes there); false when the mouse is elsewhere.
+  bool pointAtCursor();
+  // The snap guides shown while blocks are dragged (canvas units; none otherwise).
+  const std::vector<GuideLine>& snapGuides() const;
+  // The selection box being dragged, in canvas units (none otherwise).
+  std::optional<QRect> selectionBox() const;
 
   // How many frames have been painted from the engine's objects (not counting repeats of the
   // last frame while the engine's redraw is off).
@@ -60,6 +74,9 @@ class CanvasView : public QAbstractScrollArea {
   void doubleClicked();    // left double click
   void rightButtonDown();  // right press
   void leftButtonUp();     // left release
+  // A selection box let go over the drawing points `from` to `to` (before leftButtonUp):
+  // `touching` with Alt held, `adding` with Shift or Ctrl held at the press.
+  void boxSelected(QPoint from, QPoint to, bool touching, bool adding);
   void zoomChanged(float zoom);
 
  protected:
@@ -77,14 +94,26 @@ class CanvasView : public QAbstractScrollArea {
   void onCanvasChanged();
   void scheduleDrawingAreaUpdate();
   void renderFrame(const QRect& dirty);
-  // The four handles, black squares over everything else.
-  void paintHandles(QPainter& painter);
+  // The four handles of each framed block, black squares over everything else.
+  void paintHandles(QPainter& painter, const QRectF& exposed);
+  // The view's furniture of a drag: the selection box's dashed outline, the snap guides.
+  void paintDragFurniture(QPainter& painter);
   void sendScrollPosition();
   void setPointerPosition(const QPoint& pixel);
   QPoint drawingPoint(const QPoint& pixel) const;
   void holdEdgeAtPointer(const QPoint& pixel);
-  void beginDrag(const QPoint& pixel);
-  void continueDrag(const QPoint& pixel);
+  // `pointerTool`: nothing was armed when the press came (the click may have placed a block
+  // with an armed tool, which a drag on the background must not turn into a selection box).
+  void beginDrag(const QPoint& pixel, bool pointerTool);
+  // What a move of a press on `hit` drags: the pressed object, or every selected block when
+  // it is one of several selected.
+  void beginMove(const engine::Object& hit);
+  void continueDrag(const QPoint& pixel, Qt::KeyboardModifiers modifiers);
+  void continueMove(const QPoint& pixel, Qt::KeyboardModifiers modifiers);
+  void continueBox(const QPoint& pixel);
+  // The blocks a drag snaps to: those around what the view shows that the drag does not move.
+  void collectSnapTargets();
+  void showGuides(std::vector<GuideLine> guides);
   void updateCursor(const QPoint& pixel);
   // The tooltip of the block under `pixel`: its whole name and description (block_tooltip.h).
   void showBlockTip(const QPoint& pixel, const QPoint& globalPixel);

@@ -7,6 +7,7 @@
 #include "engine/canvas.h"
 #include "ui/command_line.h"
 #include "ui/designer_icon.h"
+#include "ui/kept_clipboard_copy.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
 #include "ui/recovery_session.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   engine::Canvas canvas;
   canvas.SetDataObject("d_flow_design_draw");
   flow::ui::QtWindowSystem windowSystem;
+  // A copy stays pasteable for the desktop session after this designer has gone.
+  windowSystem.keepClipboardCopies(flow::ui::KeptClipboardCopy::sessionPath());
   flow::w_flow_design designer(canvas, windowSystem);
   flow::ui::MainWindow window(designer, windowSystem);
   flow::ui::RecoverySession recovery(designer, windowSystem);

@@ -144,7 +144,16 @@ void MainWindow::createControls() {
   dw_drawing_->setObjectName(QStringLiteral("dw_drawing"));
   dw_drawing_->showSelection(&designer_.selection(), &designer_.model());
   controls.push_back(dw_drawing_);
-  connect(dw_drawing_, &CanvasView::clicked, this, [this] { designer_.dw_drawing_clicked(); });
+  connect(dw_drawing_, &CanvasView::clicked, this, [this] {
+    designer_.wf_set_click_extends(dw_drawing_->pressExtends());
+    designer_.dw_drawing_clicked();
+  });
+  connect(dw_drawing_, &CanvasView::boxSelected, this,
+          [this](QPoint from, QPoint to, bool touching, bool adding) {
+            const engine::Box area{std::min(from.x(), to.x()), std::min(from.y(), to.y()),
+                                   std::max(from.x(), to.x()), std::max(from.y(), to.y())};
+            designer_.wf_select_in_box(area, touching, adding);
+          });
   connect(dw_drawing_, &CanvasView::doubleClicked, this,
           [this] { designer_.dw_drawing_doubleclicked(); });
   connect(dw_drawing_, &CanvasView::rightButtonDown, this,

@@ -1,18 +1,23 @@
 #include "ui/qt_window_system.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QWidget>
 #include <vector>
 
+#include "clipboard/fragment_text.h"
 #include "ui/canvas_view.h"
+#include "ui/fragment_mime_data.h"
+#include "ui/kept_clipboard_copy.h"
 #include "render/colors.h"
 #include "ui/file_history.h"
 #include "ui/font_dialog.h"
@@ -240,6 +245,29 @@ void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureReq
                                   bool preview) {
   runPrintDialog(mainWindow_, canvas, request, preview);
 }
+
+void QtWindowSystem::putOnClipboard(const std::string& fragment) {
+  const QByteArray bytes(fragment.data(), static_cast<qsizetype>(fragment.size()));
+  QGuiApplication::clipboard()->setMimeData(new FragmentMimeData(bytes));
+  KeptClipboardCopy(keptClipboardCopy_).keep(bytes);
+}
+
+ClipboardContent QtWindowSystem::clipboardContent() {
+  ClipboardContent content;
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const QString fragmentType = QString::fromUtf8(kFragmentMimeType.data(), static_cast<qsizetype>(kFragmentMimeType.size()));
+  if (data && data->hasFormat(fragmentType)) {
+    content.fragment = data->data(fragmentType).toStdString();
+  } else if (data && data->hasText()) {
+    content.text = data->text().toStdString();
+  } else if (!data || data->formats().isEmpty()) {
+    // The designer that copied has gone and took its copy with it: the one it kept.
+    content.fragment = KeptClipboardCopy(keptClipboardCopy_).read().toStdString();
+  }
+  return content;
+}
+
+void QtWindowSystem::keepClipboardCopies(QString path) { keptClipboardCopy_ = std::move(path); }
 
 void QtWindowSystem::documentChanged() {
   // A listener may add or remove listeners: run a copy.

@@ -3,6 +3,7 @@
 // the current directory, pointers and the main window's size.
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -46,6 +47,11 @@ class QtWindowSystem : public WindowSystem {
   void printPicture(const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview) override;
   void documentChanged() override;
+  void putOnClipboard(const std::string& fragment) override;
+  ClipboardContent clipboardContent() override;
+  // Each copy is kept in the file `path` too, for a paste after the copying designer has gone
+  // (kept_clipboard_copy.h); "" keeps none (the default, and what tests use).
+  void keepClipboardCopies(QString path);
 
   // `listener` runs on every documentChanged() (window title, recent files, recovery copy);
   // answers an id for removeDocumentListener.
@@ -74,6 +80,7 @@ class QtWindowSystem : public WindowSystem {
   std::vector<std::pair<int, std::function<void()>>> documentListeners_;
   int nextListenerId_ = 0;
   std::function<std::string()> ownFile_;
+  QString keptClipboardCopy_;
 };
 
 // Qt name filters for a filter text of comma-separated description,pattern pairs.

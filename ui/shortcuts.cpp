@@ -84,6 +84,24 @@ constexpr Shortcut kOtherShortcuts[] = {
     {"Shift+Right", "", [](MainWindow& w) { moveOrScroll(w, onePixel(w), 0, kStepAdd); }, nullptr, true},
     {"Shift+Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -onePixel(w), kStepSub); }, nullptr, true},
     {"Shift+Down", "", [](MainWindow& w) { moveOrScroll(w, 0, onePixel(w), kStepAdd); }, nullptr, true},
+    // Many blocks at once: all of them, the clipboard (a paste goes under the mouse when it is
+    // over the canvas), a duplicate of the selection.
+    {"Ctrl+A", "", [](MainWindow& w) { w.designer().ue_select_all(); }, "全选"},
+    {"Ctrl+C", "", [](MainWindow& w) { w.designer().ue_copy(); }, "复制"},
+    {"Ctrl+X", "", [](MainWindow& w) { w.designer().ue_cut(); }, "剪切"},
+    {"Ctrl+V", "", [](MainWindow& w) { w.designer().ue_paste(w.canvasView()->pointAtCursor()); }, "粘贴"},
+    {"Ctrl+D", "", [](MainWindow& w) { w.designer().ue_duplicate(); }, "再制"},
+    // Align and distribute the selected blocks.
+    {"Alt+Shift+L", "", [](MainWindow& w) { w.designer().ue_align(Alignment::Left); }, "左对齐"},
+    {"Alt+Shift+C", "", [](MainWindow& w) { w.designer().ue_align(Alignment::CentreX); }, "水平居中"},
+    {"Alt+Shift+R", "", [](MainWindow& w) { w.designer().ue_align(Alignment::Right); }, "右对齐"},
+    {"Alt+Shift+T", "", [](MainWindow& w) { w.designer().ue_align(Alignment::Top); }, "顶端对齐"},
+    {"Alt+Shift+M", "", [](MainWindow& w) { w.designer().ue_align(Alignment::CentreY); }, "垂直居中"},
+    {"Alt+Shift+B", "", [](MainWindow& w) { w.designer().ue_align(Alignment::Bottom); }, "底端对齐"},
+    {"Alt+Shift+H", "", [](MainWindow& w) { w.designer().ue_align(Alignment::DistributeX); }, "横向等距分布"},
+    {"Alt+Shift+V", "", [](MainWindow& w) { w.designer().ue_align(Alignment::DistributeY); }, "纵向等距分布"},
+    {"Alt+Shift+W", "", [](MainWindow& w) { w.designer().ue_align(Alignment::SameWidth); }, "等宽"},
+    {"Alt+Shift+E", "", [](MainWindow& w) { w.designer().ue_align(Alignment::SameHeight); }, "等高"},
     // Zoom: in and out around the middle of the canvas (on most layouts "+" needs Shift, so
     // Ctrl+= is the unshifted way in), back to 100 %, the whole drawing in view.
     {"Ctrl+=; Ctrl++; Ctrl+Num++", "", [](MainWindow& w) { w.canvasView()->zoomIn(); }, nullptr, true},

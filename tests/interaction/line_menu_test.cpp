@@ -208,7 +208,7 @@ TEST_F(LineMenu, DismissingThePopupChangesNothing) {
   EXPECT_FALSE(designer.modified());
 }
 
-TEST_F(LineMenu, AGridLineIsNoConnectorAndGetsNoMenu) {
+TEST_F(LineMenu, AGridLineIsNoConnectorAndGetsTheEmptyCanvasMenu) {
   ASSERT_EQ(canvas.Modify("create line(band=detail x1='0' y1='900' x2='3500' y2='900'"
                           " name=grid_line1 pen.width='1')"),
             "");
@@ -216,7 +216,8 @@ TEST_F(LineMenu, AGridLineIsNoConnectorAndGetsNoMenu) {
   ASSERT_EQ(canvas.GetObjectAtPointer(), "grid_line1\t1");
   ws.menuAnswers.push_back("m_bend0");
   designer.dw_drawing_rbuttondown();
-  EXPECT_TRUE(ws.popups.empty());
+  ASSERT_EQ(ws.popups.size(), 1u);
+  EXPECT_EQ(ws.popups[0].name, "m_canvas");
   EXPECT_TRUE(lines() == Names{"grid_line1"});
   EXPECT_EQ(designer.counters().connectors(), 0);
 }

@@ -122,13 +122,17 @@ TEST_F(TextMenu, VisibilityAndCheckMarksFollowTheObject) {
        {"m_text_dialog", "m_r", "m_-", "m_borderoptions", "m_-1", "m_totop", "m_tobt"},
        {"m_none"}},
   };
+  // Every block's menu ends in the clipboard's items.
+  const std::vector<std::string> clipboard = {"m_-9", "m_copy", "m_cut", "m_paste", "m_duplicate"};
   for (const auto& c : cases) {
     ASSERT_EQ(canvas.Modify(std::string(c.pointAt) + ".border=" + c.border), "");
     pick(c.pointAt, "");
     ASSERT_FALSE(ws.popups.empty());
     const MenuItem& shown = ws.popups.back();
     EXPECT_EQ(shown.name, "m_text_options");
-    EXPECT_EQ(visibleItems(shown), c.visible) << c.pointAt;
+    std::vector<std::string> visible = c.visible;
+    visible.insert(visible.end(), clipboard.begin(), clipboard.end());
+    EXPECT_EQ(visibleItems(shown), visible) << c.pointAt;
     EXPECT_EQ(checkedItems(shown), c.checked) << c.pointAt << " border " << c.border;
   }
   EXPECT_FALSE(designer.modified());
@@ -144,13 +148,15 @@ TEST_F(TextMenu, AShapeStandsForItsCaption) {
   EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
 }
 
-TEST_F(TextMenu, NoMenuWithoutATextObject) {
-  pointAt(2000, 2000);  // the background rectangle
+TEST_F(TextMenu, NoTextMenuWithoutATextObject) {
+  pointAt(2000, 2000);  // the background rectangle: the empty canvas's own menu
   ASSERT_EQ(canvas.GetObjectAtPointer(), "sizing_grid\t1");
   designer.dw_drawing_rbuttondown();
+  ASSERT_EQ(ws.popups.size(), 1u);
+  EXPECT_EQ(ws.popups[0].name, "m_canvas");
   canvas.Modify("destroy p_1_text");
   pick("p_1", "m_box");  // a picture without caption
-  EXPECT_TRUE(ws.popups.empty());
+  EXPECT_EQ(ws.popups.size(), 1u);
   EXPECT_EQ(object("p_1").border, 0);
 }
 

@@ -104,6 +104,11 @@ class FakeWindowSystem : public WindowSystem {
     if (onDocumentChanged) onDocumentChanged();
   }
 
+  // ---- clipboard: what a copy put there, what a paste finds ----
+  ClipboardContent clipboard;
+  void putOnClipboard(const std::string& fragment) override { clipboard = {fragment, ""}; }
+  ClipboardContent clipboardContent() override { return clipboard; }
+
   // ---- popup menus ----
   std::vector<MenuItem> popups;          // what was shown
   std::deque<std::string> menuAnswers;   // item names to pick; empty: dismissed

@@ -54,10 +54,11 @@ class UserSession : public WindowTest {
                   (y - canvas_.VerticalScrollPosition()) / kUnitsPerPixel);
   }
 
-  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = window_->canvasView()->viewport();
     QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
+                      modifiers);
     QCoreApplication::sendEvent(target, &event);
   }
   void clickCanvas(int x, int y) {

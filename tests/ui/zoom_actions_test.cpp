@@ -162,11 +162,13 @@ class ZoomedActions : public testing::UserSession,
     releaseAt(pixel);
     settle();
   }
+  // Alt held: the block goes exactly where the pointer takes it, never snapped to another
+  // block's edge (a drag that snaps is tested with the snap guides, at every scale too).
   void dragPixels(QPoint from, QPoint to) {
     pressAt(from);
-    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    releaseAt(to);
+    send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
     settle();
   }
 
