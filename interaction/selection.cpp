@@ -108,6 +108,25 @@ Selection::Shown Selection::shown(const FlowModel& model) const {
   return shown;
 }
 
+Selection::Shown Selection::shown_in(const FlowModel& model, const engine::Box& area) const {
+  Shown shown;
+  const engine::Canvas& canvas = model.canvas();
+  canvas.ForEachObjectMeeting(area, engine::Canvas::StackOrder::BackToFront,
+                              [&](const engine::Object& object) {
+    const bool line = object.type == engine::ObjectType::Line;
+    bool lit = false;
+    if (line && kinds::is_connector_segment(object.name)) {
+      lit = contains(FlowModel::edge_of_segment(object.name));
+    } else if (!line && (kinds::is_caption(object.name) || kinds::is_text_block(object.name))) {
+      lit = contains(model.node_named(object.name));
+    }
+    if (!lit && !objects_.empty()) lit = holds(objects_, object.name);
+    if (lit) (line ? shown.lines : shown.texts).push_back(&object);
+    return true;
+  });
+  return shown;
+}
+
 void Selection::frame(const engine::Box& box) {
   if (frame_ == box) return;
   frame_ = box;

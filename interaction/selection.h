@@ -64,6 +64,9 @@ class Selection {
     std::vector<const engine::Object*> lines;
   };
   Shown shown(const FlowModel& model) const;
+  // The same, of the objects that meet `area` alone: for a large selection a view paints only
+  // what it shows, at the cost of what lies in the area.
+  Shown shown_in(const FlowModel& model, const engine::Box& area) const;
 
   // ---- The handles ----------------------------------------------------------------------------
   // The box (canvas units) of the block the handles frame for the click's object, as it was

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
-#include "core/value_text.h"
 
 namespace flow {
 namespace {
@@ -24,6 +24,7 @@ int CaptionFollowUp::follow_kind(NodeKind kind, const std::string& selected,
   engine::Canvas& canvas = edits_.canvas();
   canvas.SetRedraw(false);
   const FlowModel& model = edits_.model();
+  Batch batch;
   const NodeId chosen = model.node_named(selected);
   const bool chosen_moved = std::any_of(moved.begin(), moved.end(),
                                         [&](const MovedNode& node) { return node.id == chosen; });
@@ -32,9 +33,9 @@ int CaptionFollowUp::follow_kind(NodeKind kind, const std::string& selected,
   const Kind* selected_kind = kind_of_name(selected);
   if (!chosen_moved && selected_kind && selected_kind->kind == kind) {
     if (kinds::is_caption(selected)) {
-      follow_caption(selected);
+      follow_caption(selected, batch);
     } else if (kinds::is_shape(selected)) {
-      fit_caption(selected);
+      fit_caption(selected, batch);
     }
   }
   // Every block that moved, by what of it moved.
@@ -43,11 +44,12 @@ int CaptionFollowUp::follow_kind(NodeKind kind, const std::string& selected,
     const Kind* block_kind = kind_of_name(block);
     if (!block_kind || block_kind->kind != kind || !kinds::is_shape(block)) continue;
     if (node.shape) {
-      fit_caption(block);
+      fit_caption(block, batch);
     } else if (node.caption) {
-      follow_caption(kinds::caption_of(block));
+      follow_caption(kinds::caption_of(block), batch);
     }
   }
+  send(batch);
   canvas.SetRedraw(true);
   return 0;
 }
@@ -57,30 +59,58 @@ void CaptionFollowUp::follow(const std::vector<MovedNode>& moved) {
     if (kind.caption == CaptionRule::OverShape) follow_kind(kind.kind, "", moved);
 }
 
-void CaptionFollowUp::fit_caption(const std::string& shape) {
-  engine::Canvas& canvas = edits_.canvas();
-  const int x = text_to_units(canvas.Describe(shape + ".x"));
-  const int y = text_to_units(canvas.Describe(shape + ".y"));
-  const int w = text_to_units(canvas.Describe(shape + ".width"));
-  const int h = text_to_units(canvas.Describe(shape + ".height"));
+void CaptionFollowUp::fit_caption(const std::string& shape, Batch& batch) {
+  const engine::Canvas& canvas = edits_.canvas();
+  const engine::Object* box = canvas.Find(shape);
   const std::string caption = kinds::caption_of(shape);
-  canvas.Modify(caption + ".width=" + std::to_string(whole(2.0 * w / 3.0)));
-  canvas.Modify(caption + ".height=" + std::to_string(whole(2.0 * h / 3.0)));
-  canvas.Modify(caption + ".x=" + std::to_string(x + whole(w / 6.0)));
-  canvas.Modify(caption + ".y=" + std::to_string(y + whole(h / 6.0)));
-  canvas.SetPosition(caption, "", true);
+  // A caption that is gone (or a shape) takes nothing; the others' commands still run.
+  if (!box || !canvas.Find(caption)) return;
+  const int x = box->x, y = box->y, w = box->width, h = box->height;
+  batch.push_back({{caption + ".width=" + std::to_string(whole(2.0 * w / 3.0)),
+                    caption + ".height=" + std::to_string(whole(2.0 * h / 3.0)),
+                    caption + ".x=" + std::to_string(x + whole(w / 6.0)),
+                    caption + ".y=" + std::to_string(y + whole(h / 6.0))},
+                   caption});
 }
 
-void CaptionFollowUp::follow_caption(const std::string& caption) {
-  engine::Canvas& canvas = edits_.canvas();
-  const int x = text_to_units(canvas.Describe(caption + ".x"));
-  const int y = text_to_units(canvas.Describe(caption + ".y"));
+void CaptionFollowUp::follow_caption(const std::string& caption, Batch& batch) {
+  const engine::Canvas& canvas = edits_.canvas();
+  const engine::Object* dragged = canvas.Find(caption);
   const std::string shape = kinds::shape_of_caption(caption);
-  const int w1 = text_to_units(canvas.Describe(shape + ".width"));
-  const int h1 = text_to_units(canvas.Describe(shape + ".height"));
-  canvas.Modify(shape + ".x=" + std::to_string(x - whole(w1 / 6.0)));
-  canvas.Modify(shape + ".y=" + std::to_string(y - whole(h1 / 6.0)));
-  canvas.SetPosition(caption, "", true);
+  const engine::Object* box = canvas.Find(shape);
+  if (!dragged || !box) return;
+  batch.push_back({{shape + ".x=" + std::to_string(dragged->x - whole(box->width / 6.0)),
+                    shape + ".y=" + std::to_string(dragged->y - whole(box->height / 6.0))},
+                   caption});
+}
+
+void CaptionFollowUp::send(const Batch& batch) {
+  engine::Canvas& canvas = edits_.canvas();
+  // A few blocks: each value on its own, the caption raised after its block's values.
+  constexpr std::size_t kFew = 16;
+  if (batch.size() <= kFew) {
+    for (const Follow& follow : batch) {
+      for (const std::string& assignment : follow.assignments) canvas.Modify(assignment);
+      canvas.SetPosition(follow.raised, "", true);
+    }
+    return;
+  }
+  // Many (a drag of a large selection): one command and one raise for all of them, each heard
+  // once instead of once a value. The values are the canvas's own numbers and every object
+  // named is there, so the canvas takes the whole command, which changes what the commands
+  // one by one change; the captions go up in the same order.
+  std::string command;
+  std::vector<std::string_view> raised;
+  raised.reserve(batch.size());
+  for (const Follow& follow : batch) {
+    for (const std::string& assignment : follow.assignments) {
+      if (!command.empty()) command += ' ';
+      command += assignment;
+    }
+    raised.push_back(follow.raised);
+  }
+  canvas.Modify(command);
+  canvas.BringToFront(raised);
 }
 
 }  // namespace flow

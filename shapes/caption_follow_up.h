@@ -23,10 +23,18 @@ class CaptionFollowUp : public FollowUp {
   void follow(const std::vector<MovedNode>& moved) override;
 
  private:
+  // What a follow-up sends for each block it serves: the assignments, and the caption brought
+  // to the front after them.
+  struct Follow {
+    std::vector<std::string> assignments;
+    std::string raised;
+  };
+  using Batch = std::vector<Follow>;
   // The caption takes the middle two thirds of the shape's box.
-  void fit_caption(const std::string& shape);
+  void fit_caption(const std::string& shape, Batch& batch);
   // The shape moves so that the dragged caption sits in its middle; the caption keeps its size.
-  void follow_caption(const std::string& caption);
+  void follow_caption(const std::string& caption, Batch& batch);
+  void send(const Batch& batch);
 
   Edits& edits_;
 };

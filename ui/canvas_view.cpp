@@ -34,6 +34,9 @@ constexpr int kDragStartPixels = 3;
 constexpr int kMinimumSize = 5 * kUnitsPerPixel;
 // One click on a scroll bar arrow scrolls this many pixels.
 constexpr int kScrollStepPixels = 20;
+// Up to this many selected objects, the highlight is looked up from the selection; beyond,
+// from what a frame paints.
+constexpr std::size_t kFewSelected = 500;
 // How near (pixels) an edge or middle of dragged blocks comes to another block's before it
 // snaps to it, at every scale.
 constexpr int kSnapPixels = 6;
@@ -196,6 +199,12 @@ std::optional<EdgeHit> gripAt(const engine::Canvas& canvas, const Selection* sel
                               const QPoint& point, int grip) {
   if (auto edge = edgeAt(canvas, point, grip)) return edge;
   return handleAt(canvas, selection, point);
+}
+
+// The drawing units a rectangle of them meets, rounded outwards.
+engine::Box boxAround(const QRectF& units) {
+  return {static_cast<std::int64_t>(std::floor(units.left())), static_cast<std::int64_t>(std::floor(units.top())),
+          static_cast<std::int64_t>(std::ceil(units.right())), static_cast<std::int64_t>(std::ceil(units.bottom()))};
 }
 
 // A handle as the window's functions drew it: a black 12 x 12 square without text or border.
@@ -398,7 +407,10 @@ void CanvasView::renderFrame(const QRect& dirty) {
                        QSizeF(dirty.size()) * (kUnitsPerPixel / scale_.zoom()));
   Highlight highlight;
   if (selection_ && model_) {
-    const Selection::Shown shown = selection_->shown(*model_);
+    // Many selected: only what this frame paints is looked at.
+    const Selection::Shown shown =
+        selection_->size() <= kFewSelected ? selection_->shown(*model_)
+                                           : selection_->shown_in(*model_, boxAround(exposed));
     highlight.texts.insert(shown.texts.begin(), shown.texts.end());
     highlight.lines.insert(shown.lines.begin(), shown.lines.end());
   }
@@ -412,10 +424,7 @@ void CanvasView::renderFrame(const QRect& dirty) {
 
 void CanvasView::paintHandles(QPainter& painter, const QRectF& exposed) {
   if (!selection_) return;
-  const engine::Box area{static_cast<std::int64_t>(std::floor(exposed.left())),
-                         static_cast<std::int64_t>(std::floor(exposed.top())),
-                         static_cast<std::int64_t>(std::ceil(exposed.right())),
-                         static_cast<std::int64_t>(std::ceil(exposed.bottom()))};
+  const engine::Box area = boxAround(exposed);
   const auto paintAround = [&](const engine::Box& framed) {
     // The handles lie up to 22 units outside the box they frame.
     if (!framed.Widened(24).Meets(area)) return;

@@ -96,7 +96,13 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   setAcceptDrops(true);
   // Arming and disarming a tool always changes the canvas's pointer.
-  canvasSubscription_ = designer_.canvas().Subscribe([this] { showArmedTool(buttons_, designer_.armed_button()); });
+  // Every change of the canvas is heard (a follow-up of many blocks makes thousands): the
+  // buttons are looked at only when the armed tool is another.
+  canvasSubscription_ = designer_.canvas().Subscribe([this] {
+    if (designer_.armed_button() == shownTool_) return;
+    shownTool_ = std::string(designer_.armed_button());
+    showArmedTool(buttons_, shownTool_);
+  });
   designer_.open();
   showDocumentState();
 }
@@ -115,6 +121,13 @@ QPushButton* MainWindow::button(const char* name) const {
 }
 
 void MainWindow::showDocumentState() {
+  // Told of every edit (the follow-up of many moved blocks sends tens of thousands): the
+  // window is set again only when something it shows is another.
+  DocumentState state{designer_.file_name(), designer_.modified(), std::string(designer_.armed_button()),
+                      designer_.canvas().CanUndo(), designer_.canvas().CanRedo(),
+                      designer_.wf_undo_tip(), designer_.wf_redo_tip()};
+  if (shownState_ && *shownState_ == state) return;
+  shownState_ = std::move(state);
   setWindowTitle(documentWindowTitle(designer_.file_name()));
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);

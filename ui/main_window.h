@@ -4,6 +4,8 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/designer.h"
@@ -53,6 +55,17 @@ class MainWindow : public QWidget {
   CanvasView* dw_drawing_ = nullptr;
   int documentListener_ = -1;
   int canvasSubscription_ = -1;
+  std::string shownTool_;  // the button of the armed tool the buttons show pressed
+  // What the title and the buttons showed last.
+  struct DocumentState {
+    std::string file;
+    bool modified = false;
+    std::string tool;
+    bool undo = false, redo = false;
+    std::string undoTip, redoTip;
+    bool operator==(const DocumentState&) const = default;
+  };
+  std::optional<DocumentState> shownState_;
 };
 
 }  // namespace flow::ui
