@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 
 #include "ui/canvas_painter.h"
@@ -12,6 +11,7 @@
 #include "ui/page_painting.h"
 #include "ui/picture_geometry.h"
 #include "ui/picture_writers.h"
+#include "ui/svg_stream.h"
 
 namespace flow::ui {
 namespace {
@@ -48,21 +48,18 @@ ExportResult writeSvg(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::NoRoom);
   ExportResult result;
   result.pixels = geometry.pixels();
-  QSvgGenerator svg;
-  svg.setOutputDevice(&out);
-  svg.setSize(result.pixels);
-  svg.setViewBox(QRect(QPoint(0, 0), result.pixels));
-  svg.setResolution(std::max(1, options.dpi));
-  svg.setTitle(QStringLiteral("流程图"));
+  // Written as it is painted: the picture is never whole in memory.
+  SvgStreamDevice svg(out, result.pixels, options.dpi, QStringLiteral("流程图"));
   QPainter painter;
-  if (!painter.begin(&svg)) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  if (!painter.begin(&svg)) return ExportResult::failed(ExportProblem::WriteFailed, svg.errorString());
   if (options.background == PictureBackground::White)
     painter.fillRect(QRect(QPoint(0, 0), result.pixels), Qt::white);
   CanvasPainter::beginUnits(painter);  // the render hints of the view
   painter.setTransform(geometry.unitsToPixels());
   CanvasPainter objects;
   picture.paint(painter, objects, picture.extent());
-  if (!painter.end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  if (!painter.end() || !svg.ok())
+    return ExportResult::failed(ExportProblem::WriteFailed, svg.errorString());
   return result;
 }
 
