@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -102,6 +104,21 @@ ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geom
   bool stop = false;
   std::map<int, Done> ready;
 
+  // A band that memory cannot be found for fails the picture, not the program: nothing may
+  // leave a worker thread.
+  auto paintOne = [&](CanvasPainter& painter, int index) {
+    Done done;
+    try {
+      const QImage band = paintBand(picture, geometry, bands, index, transparent, painter);
+      if (!band.isNull()) {
+        done.encoded = encode(band, band.height(), index == bands.count - 1);
+        done.painted = true;
+      }
+    } catch (const std::bad_alloc&) {
+      done = Done{};
+    }
+    return done;
+  };
   auto work = [&] {
     CanvasPainter painter;
     for (;;) {
@@ -112,25 +129,30 @@ ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geom
         if (stop || next >= bands.count) return;
         index = next++;
       }
-      Done done;
-      const QImage band = paintBand(picture, geometry, bands, index, transparent, painter);
-      if (!band.isNull()) {
-        done.painted = true;
-        done.encoded = encode(band, band.height(), index == bands.count - 1);
-      }
+      Done done = paintOne(painter, index);
       std::lock_guard lock(mutex);
       ready.emplace(index, std::move(done));
       changed.notify_all();
     }
   };
   std::vector<std::thread> threads;
-  for (int i = 0; i < workers; ++i) threads.emplace_back(work);
+  for (int i = 0; i < workers; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: fewer paint
+    }
+  }
+  // Without a single worker the bands are painted here, one after the other.
+  CanvasPainter ownPainter;
 
   ExportResult result;
   result.pixels = geometry.pixels();
   for (int index = 0; index < bands.count && result.ok(); ++index) {
     Done done;
-    {
+    if (threads.empty()) {
+      done = paintOne(ownPainter, index);
+    } else {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return ready.count(index) != 0; });
       done = std::move(ready.at(index));

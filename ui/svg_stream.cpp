@@ -8,6 +8,7 @@
 #include <QTextItem>
 #include <cmath>
 #include <map>
+#include <new>
 #include <tuple>
 #include <vector>
 
@@ -83,10 +84,16 @@ class SvgStreamEngine final : public QPaintEngine {
     return markup_.ok();
   }
 
+  // Also called while a failure unwinds (the painter ends when destroyed), so it fails
+  // quietly: a picture cut short is no picture, and the writer says so.
   bool end() override {
-    closeGroups();
-    markup_.end(E::Svg);
-    return markup_.flush();
+    try {
+      closeGroups();
+      markup_.end(E::Svg);
+      return markup_.flush();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
 
   Type type() const override { return QPaintEngine::User; }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "ui/canvas_painter.h"
 #include "ui/drawing_picture.h"
@@ -69,15 +71,29 @@ ExportResult writePdf(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::NoRoom);
   ExportResult result;
   result.pixels = geometry.pixels();
-  QPdfWriter pdf(&out);
-  pdf.setCreator(QStringLiteral("流程设计器"));
-  pdf.setTitle(QStringLiteral("流程图"));
-  pdf.setResolution(std::max(1, options.dpi));
-  pdf.setPageLayout(options.paper == PaperSize::Drawing ? drawingPage(geometry, options) : sheet(options));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
-  paintOnPage(painter, pdf, picture, options);
-  if (!painter.end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  // Qt's PDF writer may run out of memory while it finishes the page (in QPainter::end); a
+  // painter whose end failed so would end again when destroyed, and that second failure
+  // aborts the program. The painter and the writer are then given up unfreed: memory is
+  // short anyway, and the failure is told as such.
+  auto pdf = std::make_unique<QPdfWriter>(&out);
+  auto painter = std::make_unique<QPainter>();
+  try {
+    pdf->setCreator(QStringLiteral("流程设计器"));
+    pdf->setTitle(QStringLiteral("流程图"));
+    pdf->setResolution(std::max(1, options.dpi));
+    pdf->setPageLayout(options.paper == PaperSize::Drawing ? drawingPage(geometry, options)
+                                                           : sheet(options));
+    if (!painter->begin(pdf.get()))
+      return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+    paintOnPage(*painter, *pdf, picture, options);
+    if (!painter->end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  } catch (const std::bad_alloc&) {
+    if (painter->isActive()) {
+      (void)painter.release();
+      (void)pdf.release();
+    }
+    return ExportResult::failed(ExportProblem::OutOfMemory);
+  }
   return result;
 }
 
