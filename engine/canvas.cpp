@@ -119,7 +119,7 @@ struct Canvas::Impl final : ChangeSink {
   };
 
   SaveResult Save(const std::string& path, const NameFilter& leaveOut) {
-    SaveResult result = AtomicSave(path, WriteDrawing(*document, leaveOut));
+    SaveResult result = SaveDrawing(*document, path, leaveOut);
     fileProblem = FileProblemOf(result.problem);
     return result;
   }

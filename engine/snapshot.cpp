@@ -1,5 +1,7 @@
 #include "engine/snapshot.h"
 
+#include <new>
+
 #include "engine/command_parser.h"
 #include "engine/document.h"
 #include "engine/properties.h"
@@ -54,7 +56,7 @@ std::string Snapshot::Modify(std::string_view commands) {
   return {};
 }
 
-std::string Snapshot::Text(std::string_view comments, const LeaveOutNames& leaveOut) const {
+std::vector<WrittenObject> Snapshot::Written(const LeaveOutNames& leaveOut) const {
   std::vector<WrittenObject> written;
   written.reserve(objects_.size());
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -62,12 +64,23 @@ std::string Snapshot::Text(std::string_view comments, const LeaveOutNames& leave
     if (!layout && leaveOut && leaveOut(objects_[i].name)) continue;
     written.push_back({&objects_[i], layout});
   }
-  return WriteDrawing(layout_, written, rows_, comments);
+  return written;
+}
+
+std::string Snapshot::Text(std::string_view comments, const LeaveOutNames& leaveOut) const {
+  return WriteDrawing(layout_, Written(leaveOut), rows_, comments);
 }
 
 std::string Snapshot::SaveAs(const std::string& path, std::string_view comments,
                              const LeaveOutNames& leaveOut) const {
-  return SaveFileAtomically(path, Text(comments, leaveOut));
+  std::vector<WrittenObject> written = Written(leaveOut);
+  try {
+    return AtomicSaveWith(path, [&](PutPiece put) {
+             return WriteDrawingTo(layout_, written, rows_, comments, put);
+           }).message;
+  } catch (const std::bad_alloc&) {
+    return "cannot save '" + path + "': out of memory";
+  }
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class Snapshot {
 
  private:
   Object* FindObject(std::string_view name);
+  // The objects a file of the copy holds, in its order.
+  std::vector<WrittenObject> Written(const LeaveOutNames& leaveOut) const;
 
   std::string layout_;
   std::vector<Object> objects_;  // in creation order
