@@ -135,7 +135,6 @@ void PrepareShare(Share& share, const std::atomic<bool>& stop) {
 std::string MergeShare(Share& share, std::size_t firstLine, Document& into,
                        Document::FileLines& lines, LineRefusal* refusal) {
   if (share.failure) std::rethrow_exception(share.failure);
-  into.AdoptStorage(share.preparer);
   // Adding an object looks up its name in an index too large for the cache; the lookups a
   // few objects ahead are started early.
   constexpr std::size_t kAhead = 8;

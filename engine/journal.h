@@ -136,7 +136,8 @@ class Journal {
     kCreate = 4,      // + hint
     kKill = 5,        // + hint
   };
-  // What a step has noted of an object (Entry::step_notes): one bit per property, and these.
+  // What the step being recorded has noted of an object (notes_): one bit per property, and
+  // these.
   static constexpr std::uint64_t kNotedRestack = std::uint64_t{1} << 62;
   static constexpr std::uint64_t kNotedCreated = std::uint64_t{1} << 63;
 
@@ -195,7 +196,8 @@ class Journal {
   std::string label_;          // of the step under way
   int paused_ = 0;
   bool applying_ = false;
-  std::uint32_t serial_ = 0;   // numbers the recorded steps for Entry::step_mark
+  // What the step being recorded has noted of each object it touched.
+  std::unordered_map<const Entry*, std::uint64_t> notes_;
   std::uint64_t nextId_ = 1;
   std::uint64_t baseId_ = 0;   // the state before steps_[0]
   std::uint64_t savedId_ = 0;

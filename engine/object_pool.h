@@ -23,26 +23,16 @@ class ObjectPool {
   // Every item must have been deleted by then.
   ~ObjectPool() {
     for (const Block& block : blocks_) FreeBlock(block.cells, block.bytes);
-    for (const Block& block : adopted_) FreeBlock(block.cells, block.bytes);
   }
 
-  // Takes over the storage of `other`, items and free cells alike, so that items made there
-  // can be deleted here and outlive `other`, which is left empty.
-  void Adopt(ObjectPool& other) {
-    adopted_.insert(adopted_.end(), other.blocks_.begin(), other.blocks_.end());
-    adopted_.insert(adopted_.end(), other.adopted_.begin(), other.adopted_.end());
-    while (Cell* cell = other.free_) {
-      other.free_ = cell->next;
-      cell->next = free_;
-      free_ = cell;
-    }
-    other.blocks_.clear();
-    other.adopted_.clear();
-    other.used_ = 0;
+  T* New() {
+    ++live_;
+    return new (Take()) T();
   }
-
-  T* New() { return new (Take()) T(); }
+  // The bytes of the items in use (not the free cells, nor the unused end of the last block).
+  std::size_t Bytes() const { return live_ * sizeof(Cell); }
   void Delete(T* item) {
+    --live_;
     item->~T();
     Cell* cell = reinterpret_cast<Cell*>(item);
     cell->next = free_;
@@ -82,8 +72,8 @@ class ObjectPool {
   }
 
   std::vector<Block> blocks_;
-  std::vector<Block> adopted_;  // from other pools: only freed here, never filled
   std::size_t used_ = 0;  // cells handed out from the last block
+  std::size_t live_ = 0;  // items not deleted
   Cell* free_ = nullptr;
 };
 

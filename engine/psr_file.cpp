@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -24,9 +25,9 @@ namespace fs = std::filesystem;
 
 void AppendValue(std::string& out, const Object& object, PropId id) {
   if (IsTextProp(id)) {
-    AppendQuoted(out, GetProp(object, id));
+    AppendQuoted(out, TextOf(object, id));
   } else {
-    out += GetProp(object, id);
+    AppendProp(out, object, id);
   }
 }
 
@@ -63,7 +64,8 @@ void WriteCreate(std::string& out, const Object& object) {
     }
   }
   out += " stack=";
-  out += std::to_string(object.stack_key);
+  char key[24];
+  out.append(key, std::to_chars(key, key + sizeof key, object.stack_key).ptr);
   out += ")\n";
 }
 

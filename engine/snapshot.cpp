@@ -1,6 +1,7 @@
 #include "engine/snapshot.h"
 
 #include <new>
+#include <unordered_map>
 
 #include "engine/command_parser.h"
 #include "engine/document.h"
@@ -11,15 +12,34 @@
 namespace engine {
 
 Snapshot::Snapshot(const Document& document)
-    : layout_(document.Layout()), rows_(document.RowCount()) {
-  const std::vector<const Object*> order = document.CreationOrder();
-  objects_.reserve(order.size());
-  layoutObject_.reserve(order.size());
-  for (const Object* object : order) {
-    objects_.push_back(*object);
-    layoutObject_.push_back(document.IsLayoutObject(*object));
-  }
+    : layout_(document.Layout()), stores_(std::make_unique<ValueStores>()), rows_(document.RowCount()) {
+  objects_.reserve(document.Count());
+  layoutObject_.reserve(document.Count());
+  // Its own copy of every text and look: the document's stores go on changing on its thread.
+  std::unordered_map<const Style*, const Style*> looks;
+  TextStore& texts = stores_->texts;
+  document.ForEachCreated([&](const Object& object) {
+    Object copy = object;
+    copy.name = texts.Own(object.name);
+    copy.text = texts.Intern(object.text);
+    copy.tag = texts.Intern(object.tag);
+    copy.filename = texts.Intern(object.filename);
+    auto [known, fresh] = looks.try_emplace(object.style, nullptr);
+    if (fresh) {
+      Style look = object.look();
+      look.font_face = texts.Intern(look.font_face);
+      known->second = stores_->looks.Intern(look);
+    }
+    copy.style = known->second;
+    objects_.push_back(copy);
+    layoutObject_.push_back(document.IsLayoutObject(object));
+    return true;
+  });
 }
+
+Snapshot::Snapshot(Snapshot&&) noexcept = default;
+Snapshot& Snapshot::operator=(Snapshot&&) noexcept = default;
+Snapshot::~Snapshot() = default;
 
 Object* Snapshot::FindObject(std::string_view name) {
   for (Object& object : objects_)
@@ -45,13 +65,14 @@ std::string Snapshot::Modify(std::string_view commands) {
     if (!object) return "unknown object '" + std::string(command.name) + "'";
     if (command.kind == Command::Kind::Destroy) {
       const auto at = object - objects_.data();
+      stores_->texts.Release(object->name);
       objects_.erase(objects_.begin() + at);
       layoutObject_.erase(layoutObject_.begin() + at);
       continue;
     }
     auto id = FindProp(command.property);
     if (!id) return "unknown property '" + std::string(command.property) + "'";
-    if (!SetProp(*object, *id, command.value.text(), false, error)) return error;
+    if (!AssignProp(*object, *stores_, *id, command.value.text(), error)) return error;
   }
   return {};
 }

@@ -102,10 +102,10 @@ const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
 
 QPen objectPen(const PixelGrid& grid, const Object& object) {
   if (kinds::is_grid_line(object.name))
-    return strokePen(grid, kGridLineColor, object.pen_width, Qt::DotLine);
-  if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
-  return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
-                   penStyle(object.pen_style));
+    return strokePen(grid, kGridLineColor, object.look().pen_width, Qt::DotLine);
+  if (object.look().pen_style == kPenNone || isTransparentColor(object.look().pen_color)) return Qt::NoPen;
+  return strokePen(grid, resolveColor(object.look().pen_color), object.look().pen_width,
+                   penStyle(object.look().pen_style));
 }
 
 qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
@@ -126,17 +126,17 @@ Qt::BrushStyle hatchStyle(int hatch) {
 // Hatch patterns are defined in device pixels; undo the unit scale so their lines keep the
 // usual spacing.
 QBrush objectBrush(const Object& object) {
-  Qt::BrushStyle style = hatchStyle(object.brush_hatch);
-  if (style == Qt::NoBrush || isTransparentColor(object.brush_color)) return Qt::NoBrush;
-  QBrush brush(resolveColor(object.brush_color), style);
+  Qt::BrushStyle style = hatchStyle(object.look().brush_hatch);
+  if (style == Qt::NoBrush || isTransparentColor(object.look().brush_color)) return Qt::NoBrush;
+  QBrush brush(resolveColor(object.look().brush_color), style);
   if (style != Qt::SolidPattern) brush.setTransform(QTransform::fromScale(kPixel, kPixel));
   return brush;
 }
 
 bool opaqueBackground(const Object& object, bool opaqueByDefault) {
-  if (isTransparentColor(object.background_color)) return false;
-  return object.background_mode == kBackgroundOpaque ||
-         (opaqueByDefault && object.background_mode == kBackgroundAsEngineSees);
+  if (isTransparentColor(object.look().background_color)) return false;
+  return object.look().background_mode == kBackgroundOpaque ||
+         (opaqueByDefault && object.look().background_mode == kBackgroundAsEngineSees);
 }
 
 QRectF boxOf(const Object& object) {
@@ -144,12 +144,12 @@ QRectF boxOf(const Object& object) {
 }
 
 QFont objectFont(const Object& object) {
-  QFont font(QString::fromStdString(object.font_face));
+  QFont font(QString::fromStdString(object.look().font_face));
   font.setPixelSize(glyphUnits(object));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
-  font.setItalic(object.font_italic);
-  font.setUnderline(object.font_underline);
-  font.setStrikeOut(object.font_strikethrough);
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.look().font_weight > 0 ? object.look().font_weight : 400, 1, 1000)));
+  font.setItalic(object.look().font_italic);
+  font.setUnderline(object.look().font_underline);
+  font.setStrikeOut(object.look().font_strikethrough);
   // Hinting is for one size; the text is laid out in units and scaled down.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
@@ -220,13 +220,13 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
+  const qreal penReach = std::max<qreal>(penUnits(object.look().pen_width), kPixel);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
     return span.adjusted(-penReach, -penReach, penReach, penReach);
   }
-  const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
+  const qreal outer = penReach + (object.look().border == kBorderShadow ? kShadowOffset : 0);
   return boxOf(object).adjusted(-penReach, -penReach, outer, outer);
 }
 
@@ -295,7 +295,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
   // An opaque background shows between the lines of a hatch.
   const bool hatched = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
   const QBrush background = hatched && opaqueBackground(object, false)
-                                ? QBrush(resolveColor(object.background_color))
+                                ? QBrush(resolveColor(object.look().background_color))
                                 : QBrush(Qt::NoBrush);
   auto draw = [&](const QBrush& fill, const QPen& outline) {
     painter.setBrush(fill);
@@ -303,7 +303,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
     switch (object.type) {
       case ObjectType::Ellipse: painter.drawEllipse(box); break;
       case ObjectType::RoundRectangle:
-        painter.drawRoundedRect(box, object.ellipse_width / 2.0, object.ellipse_height / 2.0);
+        painter.drawRoundedRect(box, object.look().ellipse_width / 2.0, object.look().ellipse_height / 2.0);
         break;
       default: painter.drawRect(box); break;
     }
@@ -328,18 +328,18 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
                               const DetailLevel& detail) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, grid, box, object.border);
+  paintShadow(painter, grid, box, object.look().border);
   if (opaqueBackground(object, true)) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolveColor(object.background_color));
+    painter.setBrush(resolveColor(object.look().background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  if (!object.text.empty() && !isTransparentColor(object.color) &&
+  if (!object.text.empty() && !isTransparentColor(object.look().color) &&
       detail.textTooSmall(glyphUnits(object))) {
     paintTextBars(painter, box, object, glyphUnits(object));
-  } else if (!object.text.empty() && !isTransparentColor(object.color)) {
+  } else if (!object.text.empty() && !isTransparentColor(object.look().color)) {
     const QFont font = objectFont(object);
-    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+    const Qt::Alignment horizontal = horizontalAlignment(object.look().alignment);
     // Only the lines the box shows are laid out, so a huge text costs what a short one does.
     BoxedText fresh;
     const BoxedText& lines =
@@ -347,16 +347,16 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
                          : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
     // Centred vertically while it fits; a longer text starts at the top and is cut off at
     // the box's edges.
-    painter.setPen(resolveColor(object.color));
+    painter.setPen(resolveColor(object.look().color));
     drawBoxedText(painter, lines, box);
   }
-  paintBorder(painter, grid, box, object.border);
+  paintBorder(painter, grid, box, object.look().border);
 }
 
 void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, grid, box, object.border);
+  paintShadow(painter, grid, box, object.look().border);
   const QImage& picture = image(object.filename);
   if (!picture.isNull()) {
     painter.drawImage(grid.snap(box, 0), picture);
@@ -378,7 +378,7 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
                      QString::fromStdString(object.filename));
     painter.restore();
   }
-  paintBorder(painter, grid, box, object.border);
+  paintBorder(painter, grid, box, object.look().border);
 }
 
 void CanvasPainter::keepTextLayouts(bool on) {

@@ -31,8 +31,11 @@ void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
     return;
   }
   const PictureRequest::OwnColor& own = ownColors_[static_cast<std::size_t>(shown.ownColor)];
+  // A copy with a look of its own, for this paint only.
   engine::Object object = *shown.object;
-  (own.pen ? object.pen_color : object.color) = own.color;
+  engine::Style look = object.look();
+  (own.pen ? look.pen_color : look.color) = own.color;
+  object.style = &look;
   painter.paintObject(qpainter, object);
 }
 

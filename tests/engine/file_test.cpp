@@ -261,7 +261,8 @@ TEST_F(FileTest, ReplacedFileKeepsItsPermissions) {
 
 TEST_F(FileTest, ADrawingNeedingMoreMemoryThanAllowedIsRefusedPartWay) {
   for (int i = 0; i < 2000; ++i)
-    Run("create text(name=t" + std::to_string(i) + " text='" + std::string(4096, 'a' + i % 26) + "')");
+    Run("create text(name=t" + std::to_string(i) + " text='" + std::to_string(i) +
+        std::string(4096, 'a' + i % 26) + "')");
   const std::string path = PathOf("large.psr");
   ASSERT_EQ(canvas.SaveAs(path), "");
   engine::ReadOptions tight;

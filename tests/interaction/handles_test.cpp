@@ -32,15 +32,15 @@ TEST_F(OnAHandle, ClickKeepsTheBlockSelectedAndFramed) {
     designer.dw_drawing_clicked();
     ws.runPosted();
     EXPECT_EQ(designer.is_selected_object, "oval_1") << handle;
-    EXPECT_EQ(object("oval_1_text").color, 255) << handle;
-    EXPECT_EQ(object(handle).color, 0) << handle;
+    EXPECT_EQ(object("oval_1_text").look().color, 255) << handle;
+    EXPECT_EQ(object(handle).look().color, 0) << handle;
     EXPECT_EQ(object("resize_lt").x, 380) << "the handles still frame the block";
     EXPECT_EQ(object("resize_rb").y, 400 + 300 + 10);
   }
   // Deselecting gives the caption its own colour back.
   pointAt(2000, 2000);
   designer.dw_drawing_clicked();
-  EXPECT_EQ(object("oval_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
 }
 
 TEST_F(OnAHandle, DoubleClickEditsTheBlock) {
@@ -56,9 +56,9 @@ TEST_F(OnAHandle, RightClickOpensTheBlocksMenu) {
   ws.menuAnswers.push_back("m_tm");
   designer.dw_drawing_rbuttondown();
   ASSERT_EQ(ws.popups.size(), 1u);
-  EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
-  EXPECT_EQ(object("oval_1").brush_color, engine::kTransparent);
-  EXPECT_EQ(object("resize_lb").background_color, 0);
+  EXPECT_EQ(object("oval_1_text").look().background_color, engine::kTransparent);
+  EXPECT_EQ(object("oval_1").look().brush_color, engine::kTransparent);
+  EXPECT_EQ(object("resize_lb").look().background_color, 0);
 }
 
 }  // namespace

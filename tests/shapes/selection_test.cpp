@@ -135,7 +135,7 @@ TEST_F(Selection, HandlesFrameTheBoxOutsideItsCorners) {
     EXPECT_EQ(number(std::string(h.name) + ".x"), h.x) << h.name;
     EXPECT_EQ(number(std::string(h.name) + ".y"), h.y) << h.name;
     EXPECT_EQ(number(std::string(h.name) + ".width"), 12);
-    EXPECT_FALSE(canvas.Find(h.name)->moveable);
+    EXPECT_FALSE(canvas.Find(h.name)->look().moveable);
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(EndToEnd, ScreenshotOfThreeBlocksTwoConnectorsOneSelected) {
   EXPECT_EQ(object("line_2").tag, "rr_1|r_1@0");
   clickCanvas(1340, 1400);  // select the rectangle (its body, left of the caption)
   ASSERT_EQ(designer_->is_selected_object, "r_1");
-  EXPECT_EQ(object("r_1_text").color, 255);
+  EXPECT_EQ(object("r_1_text").look().color, 255);
 
   const QImage shot = window_->grab().toImage();
   const QString path = QStringLiteral(FLOW_BINARY_DIR "/end_to_end.png");

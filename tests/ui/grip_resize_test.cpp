@@ -66,7 +66,7 @@ class GripResize : public testing::UserSession {
     EXPECT_EQ(designer_->is_selected_object, block) << what;
     EXPECT_EQ(box(block), expected) << what;
     EXPECT_EQ(box(caption), fittedCaption(expected)) << what;
-    EXPECT_EQ(object(caption).color, 255) << what << ": the block shows the highlight";
+    EXPECT_EQ(object(caption).look().color, 255) << what << ": the block shows the highlight";
     ASSERT_TRUE(exists("resize_lt")) << what;
     EXPECT_EQ(QPoint(object("resize_lt").x, object("resize_lt").y),
               expected.topLeft() - QPoint(20, 20))
@@ -114,7 +114,7 @@ TEST_F(GripResize, GripOfABlockNotSelectedSelectsItAsTheResizeStarts) {
   dragCanvas(1208, 1800, 1408, 1800);
   expectFollowedUp(QRect(700, 1700, 700, 200), "right edge of an unselected block");
   if (HasFatalFailure()) return;
-  EXPECT_EQ(object("oval_1_text").color, 0) << "only one block shows the highlight";
+  EXPECT_EQ(object("oval_1_text").look().color, 0) << "only one block shows the highlight";
 }
 
 // An ellipse is hit only inside its curve, so a press on the corner of its box, or just
@@ -136,7 +136,7 @@ TEST_F(GripResize, CornerOfAnEllipsesBoxOutsideTheCurveResizesAndIsFollowedUp) {
     dragCanvas(c.from.x(), c.from.y(), c.from.x() + c.by.x(), c.from.y() + c.by.y());
     expectFollowedUp(c.expected, c.what, "oval_1");
     if (HasFatalFailure()) return;
-    EXPECT_EQ(object("r_1_text").color, 0) << c.what << ": only the ellipse shows the highlight";
+    EXPECT_EQ(object("r_1_text").look().color, 0) << c.what << ": only the ellipse shows the highlight";
     // Back to where the table starts from, for the next case.
     ASSERT_EQ(canvas_.Modify("oval_1.x=700 oval_1.y=500 oval_1.width=500 oval_1.height=300"), "");
   }
@@ -151,11 +151,11 @@ TEST_F(GripResize, ClickOnAHandleKeepsTheBlockSelectedAndTheHandlesInPlace) {
     clickCanvas(at.x() + 6, at.y() + 6);
     EXPECT_EQ(designer_->is_selected_object, "r_1") << handles[i];
     EXPECT_EQ(box("r_1"), QRect(700, 1700, 500, 200)) << handles[i];
-    EXPECT_EQ(object("r_1_text").color, 255) << handles[i];
+    EXPECT_EQ(object("r_1_text").look().color, 255) << handles[i];
     for (std::size_t j = 0; j < handles.size(); ++j) {
       ASSERT_TRUE(exists(handles[j])) << "after a click on " << handles[i];
       EXPECT_EQ(box(handles[j]), before[j]) << handles[j] << " after a click on " << handles[i];
-      EXPECT_EQ(object(handles[j]).color, 0) << handles[j] << " is never highlighted";
+      EXPECT_EQ(object(handles[j]).look().color, 0) << handles[j] << " is never highlighted";
     }
   }
 }

@@ -50,18 +50,18 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   ASSERT_TRUE(exists("line_1"));
 
   clickCanvas(750, 650);  // select B
-  ASSERT_EQ(object("oval_1_text").color, 255);
+  ASSERT_EQ(object("oval_1_text").look().color, 255);
   const engine::Object& leg = object("line_1");
   chooseFromPopup((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2, QStringLiteral("直线"));
   if (HasFatalFailure()) return;
-  EXPECT_EQ(object("oval_1_text").color, 0) << "B is no longer selected";
+  EXPECT_EQ(object("oval_1_text").look().color, 0) << "B is no longer selected";
   EXPECT_FALSE(exists("resize_lt")) << "nor framed";
 
   dragCanvas(720, 1800, 1120, 1900);  // drag C
   clickCanvas(750, 650);              // click B
   clickCanvas(2800, 3000);            // click empty canvas
-  EXPECT_EQ(object("oval_1_text").color, 0);
-  EXPECT_EQ(object("r_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
+  EXPECT_EQ(object("r_1_text").look().color, 0);
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -73,9 +73,9 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   ASSERT_EQ(saved.SetDataObject(path.toStdString()), "");
   for (const engine::Object* o : saved.CreationOrder()) {
     if (o->type == engine::ObjectType::Text) {
-      EXPECT_NE(o->color, 255) << o->name << " is saved red";
+      EXPECT_NE(o->look().color, 255) << o->name << " is saved red";
     } else if (o->type == engine::ObjectType::Line) {
-      EXPECT_NE(o->pen_color, 255) << o->name << " is saved red";
+      EXPECT_NE(o->look().pen_color, 255) << o->name << " is saved red";
     }
   }
 }

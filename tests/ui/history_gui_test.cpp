@@ -80,7 +80,7 @@ TEST_F(HistoryInTheWindow, KeysAndButtonsTakeStepsBackAndMakeThemAgain) {
 
   // Something selected and highlighted when Ctrl+Z comes: no red caption, no handles stay.
   clickCanvas(object("oval_1").x + 40, object("oval_1").y + 150);
-  ASSERT_EQ(object("oval_1_text").color, 255);
+  ASSERT_EQ(object("oval_1_text").look().color, 255);
   key("Ctrl+Z");
   EXPECT_TRUE(exists("r_1"));
   EXPECT_TRUE(exists("line_1"));
