@@ -136,11 +136,13 @@ class NameIndex {
     return LoadTail(x, n) == LoadTail(y, n);
   }
 
+  // The first free slot from the name's home; a removed entry's slot is taken again, so that
+  // names made and removed over and over (selection handles) do not lengthen the probes.
   void Place(Entry* entry, std::uint64_t hash) {
     std::size_t i = Home(hash);
-    while (slots_[i] != kEmpty) i = Next(i);
+    while (slots_[i] != kEmpty && slots_[i] != kRemoved) i = Next(i);
+    if (slots_[i] == kEmpty) ++used_;
     slots_[i] = TagOf(hash) | reinterpret_cast<std::uint64_t>(entry);
-    ++used_;
   }
 
   std::vector<std::uint64_t, LargeBlockAllocator<std::uint64_t>> slots_;
