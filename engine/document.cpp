@@ -350,6 +350,16 @@ bool Document::IsLayoutObject(const Object& object) const {
   return entry && &entry->object() == &object && entry->layout;
 }
 
+void Document::ReserveObjects(std::size_t objects) {
+  creation_.reserve(objects);
+  byName_.Rebuild(
+      [this](auto add) {
+        for (Entry* entry : creation_)
+          if (entry) add(entry);
+      },
+      objects);
+}
+
 void Document::MakeRoomForName() {
   if (byName_.HasRoom()) return;
   // The entries in creation order lie mostly in the order they were made, as their names do.

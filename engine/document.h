@@ -75,6 +75,8 @@ class Document {
   std::size_t HeldBytes() const;
   // Where the texts and looks of the objects are kept.
   const ValueStores& Stores() const { return stores_; }
+  // Makes room for `objects` objects in all, as a drawing file about to be read will bring.
+  void ReserveObjects(std::size_t objects);
   std::vector<const Object*> CreationOrder() const;
   std::vector<const Object*> StackingOrder() const;
 

@@ -1,6 +1,7 @@
 #include "engine/drawing_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "engine/psr_file.h"
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::uint64_t kSavedBytesPerObject = 512;
 
 // The first line of `text` (without its line end), taken off the front.
 std::string_view TakeLine(std::string_view& text) {
@@ -24,11 +26,17 @@ std::string MebibytesText(std::uint64_t bytes) { return std::to_string(bytes >> 
 
 }  // namespace
 
-DrawingReader::DrawingReader(Document& into, const ReadOptions& options)
+DrawingReader::DrawingReader(Document& into, const ReadOptions& options, std::uint64_t bytes)
     : into_(into),
       options_(options),
       budget_(options.memoryBytes ? MemoryBudget::Of(options.memoryBytes)
-                                  : MemoryBudget::FromSystem()) {}
+                                  : MemoryBudget::FromSystem()) {
+  // A saved drawing writes an object in 500 to 550 bytes; growing the indexes as the objects
+  // come would cost a good part of the open. What a hostile size could claim is bounded by
+  // the memory (the room made takes about sixteen bytes an object).
+  const std::uint64_t expected = std::min(bytes / kSavedBytesPerObject, budget_.Allowed() / 64);
+  if (expected > 0) into_.ReserveObjects(static_cast<std::size_t>(expected));
+}
 
 void DrawingReader::Refuse(FileProblemKind kind, std::size_t line, std::string message) {
   refused_ = true;
@@ -92,7 +100,10 @@ void DrawingReader::ReadBody(std::string_view lines) {
     }
     return;
   }
-  line_ += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  // memchr runs over a whole line at once.
+  for (const char* at = lines.data(); const void* end = std::memchr(at, '\n', lines.data() + lines.size() - at);
+       at = static_cast<const char*>(end) + 1)
+    ++line_;
 }
 
 void DrawingReader::Feed(std::string_view piece) {

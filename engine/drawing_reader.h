@@ -19,7 +19,9 @@ namespace engine {
 
 class DrawingReader {
  public:
-  DrawingReader(Document& into, const ReadOptions& options);
+  // `bytes`, when known, is the size of the whole text: room is made for the objects it will
+  // bring, as far as the memory allows.
+  DrawingReader(Document& into, const ReadOptions& options, std::uint64_t bytes = 0);
 
   // The next piece of the text: whole lines, the last piece of the file alone may end
   // without a line end.

@@ -6,6 +6,8 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKindMask = 7;
+// Notes of a step kept in a table that is cleared rather than made anew.
+constexpr std::size_t kManyNotes = 256;
 
 // The properties whose values are texts; the others are numbers (switches and the band too).
 bool HoldsText(PropId id) {
@@ -114,13 +116,36 @@ Journal::Step& Journal::Open() {
     pending_ = Step{};
     pending_.id = nextId_++;
     pending_.words.reserve(4);  // one record of any kind, in one allocation
-    notes_.clear();
+    notes_.Clear();
   }
   return pending_;
 }
 
+std::uint64_t& Journal::StepNotes::Of(const Entry* entry) {
+  for (auto& [known, noted] : few_)
+    if (known == entry) return noted;
+  if (many_.empty() && few_.size() < kFew) return few_.emplace_back(entry, 0).second;
+  return many_[entry];
+}
+
+void Journal::StepNotes::Forget(const Entry* entry) {
+  std::erase_if(few_, [entry](const auto& note) { return note.first == entry; });
+  many_.erase(entry);
+}
+
+void Journal::StepNotes::Clear() {
+  few_.clear();
+  // Clearing walks every bucket: after a step that noted many objects the table is made anew,
+  // so that the small steps after it do not pay for its size.
+  if (many_.size() > kManyNotes) {
+    many_ = decltype(many_)();
+  } else {
+    many_.clear();
+  }
+}
+
 bool Journal::FirstNote(Entry& entry, std::uint64_t note) {
-  std::uint64_t& noted = notes_[&entry];
+  std::uint64_t& noted = notes_.Of(&entry);
   // An object the step created is taken back whole: nothing else of it needs a record.
   if (noted & (note | kNotedCreated)) return false;
   noted |= note;
@@ -204,7 +229,7 @@ void Journal::DropUndone() {
 void Journal::Free(std::vector<Entry*>& entries) {
   for (Entry* entry : entries) {
     keptBytes_ -= EntryBytes(*entry);
-    notes_.erase(entry);  // the place may hold another object soon
+    notes_.Forget(entry);  // the place may hold another object soon
     document_->Purge(*entry);
   }
   entries.clear();
@@ -282,7 +307,7 @@ void Journal::Created(Entry& entry) {
   }
   ++revision_;
   Step& step = Open();
-  notes_[&entry] = kNotedCreated;
+  notes_.Of(&entry) = kNotedCreated;
   Push(step, kCreate, entry, {0});
 }
 

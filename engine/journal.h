@@ -196,8 +196,20 @@ class Journal {
   std::string label_;          // of the step under way
   int paused_ = 0;
   bool applying_ = false;
-  // What the step being recorded has noted of each object it touched.
-  std::unordered_map<const Entry*, std::uint64_t> notes_;
+  // What the step being recorded has noted of each object it touched. Most steps touch a few
+  // objects, kept in a short list; a step that touches many keeps the rest in a table.
+  class StepNotes {
+   public:
+    std::uint64_t& Of(const Entry* entry);
+    void Forget(const Entry* entry);
+    void Clear();
+
+   private:
+    static constexpr std::size_t kFew = 16;
+    std::vector<std::pair<const Entry*, std::uint64_t>> few_;
+    std::unordered_map<const Entry*, std::uint64_t> many_;
+  };
+  StepNotes notes_;
   std::uint64_t nextId_ = 1;
   std::uint64_t baseId_ = 0;   // the state before steps_[0]
   std::uint64_t savedId_ = 0;

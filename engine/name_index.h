@@ -49,11 +49,13 @@ class NameIndex {
   }
   // Makes the table anew, with room to grow, from `forEach(add)`, which calls add(entry) for
   // every entry the index holds.
+  // With `expected`, room for that many entries before the next rebuild.
   template <typename ForEach>
-  void Rebuild(ForEach forEach) {
+  void Rebuild(ForEach forEach, std::size_t expected = 0) {
     // Any size will do (a slot is found by scaling the hash, not by masking it): the table
     // is made five eighths full, and grows by the same ratio when three quarters are taken.
-    const std::size_t capacity = std::max<std::size_t>(64, (size_ + 1) * 8 / 5);
+    const std::size_t capacity =
+        std::max<std::size_t>({64, (size_ + 1) * 8 / 5, expected * 4 / 3 + 1});
     slots_.assign(capacity, kEmpty);
     used_ = 0;
     forEach([this](Entry* entry) { Place(entry, Hash(entry->object().name)); });

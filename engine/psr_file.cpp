@@ -1,6 +1,7 @@
 #include "engine/psr_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,7 +298,9 @@ std::string LoadDrawingFile(const std::string& path, Document& into, const ReadO
   if (fd < 0)
     return "cannot open '" + path + "': " +
            Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
-  DrawingReader reader(into, options);
+  struct stat info {};
+  const std::uint64_t bytes = ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  DrawingReader reader(into, options, bytes);
   const std::string readError = ReadInPieces(fd, options.pieceBytes, reader, problem);
   ::close(fd);
   if (!readError.empty()) return "cannot open '" + path + "': " + readError;
