@@ -1,7 +1,6 @@
 // What the canvas engine holds per object of a typical drawing, and what saving and opening
-// a million objects cost. The drawing: blocks (ellipses and rectangles in turn) with their
-// captions, each joined to the next by a connector of four segments as the designer draws
-// them, so six objects a block; saved as the designer saves it (every property written).
+// a million objects cost. The drawing: bench/typical_drawing.h, saved as the designer saves
+// it (every property written).
 //
 // The memory held is the growth of the process's anonymous resident memory from before the
 // open to after it (the file's buffers freed), so it counts every allocation the open made,
@@ -18,55 +17,20 @@
 #include <map>
 #include <string>
 
+#include "bench/typical_drawing.h"
 #include "engine/canvas.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DrawingPath(int blocks) {
-  return fs::temp_directory_path() /
-         ("bench_memory_" + std::to_string(::getpid()) + "_" + std::to_string(blocks) + ".psr");
-}
-
-// Writes the drawing as a hand-written file, opens it and saves it as the designer does.
+// The saved drawing of `blocks` blocks, made once.
 std::string SavedDrawing(int blocks) {
   static std::map<int, std::string> made;
   auto found = made.find(blocks);
   if (found != made.end()) return found->second;
-  const fs::path path = DrawingPath(blocks);
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
-    const int columns = 100;
-    auto nameOf = [](int i) { return (i % 2 ? "oval_" : "r_") + std::to_string(i); };
-    for (int i = 1; i <= blocks; ++i) {
-      const int x = (i % columns) * 640, y = (i / columns) * 400;
-      out << "create " << (i % 2 ? "ellipse" : "rectangle") << "(name=" << nameOf(i) << " x=" << x
-          << " y=" << y << " width=520 height=240 brush.hatch=6 brush.color=16444641 pen.width=5"
-          << " moveable=1 resizeable=1)\n"
-          << "create text(name=" << nameOf(i) << "_text x=" << x + 60 << " y=" << y + 40
-          << " width=400 height=160 text='任务" << i << "' alignment=2 font.face='Arial'"
-          << " background.mode=1 moveable=1)\n";
-    }
-    for (int i = 1; i < blocks; ++i) {
-      const int x = (i % columns) * 640 + 520, y = (i / columns) * 400 + 120;
-      const std::string tag = nameOf(i) + "|" + nameOf(i + 1) + "@0";
-      const char* legs[] = {"", "h", "i", "j"};
-      const int ends[][4] = {{0, 0, 100, 0}, {100, 0, 120, 0}, {98, -12, 120, 0}, {98, 12, 120, 0}};
-      for (int leg = 0; leg < 4; ++leg)
-        out << "create line(name=line_" << i << legs[leg] << " x1=" << x + ends[leg][0]
-            << " y1=" << y + ends[leg][1] << " x2=" << x + ends[leg][2] << " y2=" << y + ends[leg][3]
-            << " tag='" << tag << "' pen.width=1 pen.color=0)\n";
-    }
-    out << "row\n";
-  }
-  engine::Canvas canvas;
-  if (!canvas.SetDataObject(path.string()).empty()) std::abort();
-  if (!canvas.SaveAs(path.string()).empty()) std::abort();
-  std::atexit([] {
-    for (const auto& [blocks, path] : made) fs::remove(path);
-  });
+  const fs::path path = flow::bench::BenchFile(std::to_string(blocks) + ".psr");
+  flow::bench::WriteTypicalDrawing(path, blocks, true);
   return made.emplace(blocks, path.string()).first->second;
 }
 
