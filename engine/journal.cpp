@@ -121,27 +121,52 @@ Journal::Step& Journal::Open() {
   return pending_;
 }
 
+std::size_t Journal::StepNotes::Spread(const Entry* entry) {
+  std::uint64_t key = reinterpret_cast<std::uint64_t>(entry);
+  key ^= key >> 33;
+  key *= 0xFF51AFD7ED558CCDull;
+  return static_cast<std::size_t>(key ^ (key >> 29));
+}
+
 std::uint64_t& Journal::StepNotes::Of(const Entry* entry) {
-  for (auto& [known, noted] : few_)
-    if (known == entry) return noted;
-  if (many_.empty() && few_.size() < kFew) return few_.emplace_back(entry, 0).second;
-  return many_[entry];
+  if ((taken_.size() + 1) * 2 > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = Spread(entry) & mask;
+  while (slots_[i].first && slots_[i].first != entry) i = (i + 1) & mask;
+  if (!slots_[i].first) {
+    slots_[i] = {entry, 0};
+    taken_.push_back(i);
+  }
+  return slots_[i].second;
 }
 
 void Journal::StepNotes::Forget(const Entry* entry) {
-  std::erase_if(few_, [entry](const auto& note) { return note.first == entry; });
-  many_.erase(entry);
+  // The object keeps its slot, with nothing noted: the place may hold another object soon,
+  // which then starts with no notes.
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Spread(entry) & mask; slots_[i].first; i = (i + 1) & mask)
+    if (slots_[i].first == entry) slots_[i].second = 0;
+}
+
+void Journal::StepNotes::Grow() {
+  std::vector<std::pair<const Entry*, std::uint64_t>> old = std::move(slots_);
+  slots_.assign(old.empty() ? 32 : old.size() * 2, {nullptr, 0});
+  taken_.clear();
+  for (const auto& slot : old)
+    if (slot.first) Of(slot.first) = slot.second;
 }
 
 void Journal::StepNotes::Clear() {
-  few_.clear();
-  // Clearing walks every bucket: after a step that noted many objects the table is made anew,
-  // so that the small steps after it do not pay for its size.
-  if (many_.size() > kManyNotes) {
-    many_ = decltype(many_)();
-  } else {
-    many_.clear();
+  // A table grown by a large step is given up: the small steps after it would otherwise
+  // carry its size into every look-up's cache misses.
+  if (slots_.size() > 4 * kManyNotes && taken_.size() * 8 < slots_.size()) {
+    slots_.clear();
+    taken_.clear();
+    return;
   }
+  for (std::size_t i : taken_) slots_[i] = {nullptr, 0};
+  taken_.clear();
 }
 
 bool Journal::FirstNote(Entry& entry, std::uint64_t note) {

@@ -196,8 +196,9 @@ class Journal {
   std::string label_;          // of the step under way
   int paused_ = 0;
   bool applying_ = false;
-  // What the step being recorded has noted of each object it touched. Most steps touch a few
-  // objects, kept in a short list; a step that touches many keeps the rest in a table.
+  // What the step being recorded has noted of each object it touched: a small open-addressing
+  // table, emptied slot by slot when the next step begins, so that a step pays for the objects
+  // it touches and not for the largest step before it.
   class StepNotes {
    public:
     std::uint64_t& Of(const Entry* entry);
@@ -205,9 +206,10 @@ class Journal {
     void Clear();
 
    private:
-    static constexpr std::size_t kFew = 16;
-    std::vector<std::pair<const Entry*, std::uint64_t>> few_;
-    std::unordered_map<const Entry*, std::uint64_t> many_;
+    static std::size_t Spread(const Entry* entry);
+    void Grow();
+    std::vector<std::pair<const Entry*, std::uint64_t>> slots_;
+    std::vector<std::size_t> taken_;  // the slots in use, to empty them
   };
   StepNotes notes_;
   std::uint64_t nextId_ = 1;

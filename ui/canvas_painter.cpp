@@ -344,7 +344,7 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
     BoxedText fresh;
     const BoxedText& lines =
         keepTextLayouts_ ? textLayouts_.of(object, font, box.size(), horizontal)
-                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
+                         : (fresh = layOutInBox(object.text.view(), font, box.size(), horizontal));
     // Centred vertically while it fits; a longer text starts at the top and is cut off at
     // the box's edges.
     painter.setPen(resolveColor(object.look().color));

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/changes.h"
@@ -26,7 +27,7 @@ struct BoxedText {
 
 // Lays `text` (UTF-8, line breaks CR LF, CR or LF) out in lines `box` wide, word-wrapped (a
 // word wider than the box is broken where it reaches the edge), until the box is full.
-BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
+BoxedText layOutInBox(std::string_view text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal);
 
 // Draws `text` in `box`: centred vertically when it fits, else from the top and clipped to it.
