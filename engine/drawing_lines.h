@@ -28,7 +28,7 @@ struct ReadOptions {
   std::uint64_t memoryBytes = 0;
   // A file is read in pieces of about this size (whole lines), so it is never whole in
   // memory; the memory the drawing takes is looked at after each piece.
-  std::size_t pieceBytes = std::size_t{8} << 20;
+  std::size_t pieceBytes = std::size_t{2} << 20;
 };
 inline constexpr unsigned kMaxReadThreads = 4;
 
