@@ -30,7 +30,7 @@ std::optional<int> numberAfter(std::string_view name, std::string_view prefix,
   return value;
 }
 
-int highestNumber(const std::vector<std::string>& names, int count, std::string_view prefix,
+int highestNumber(const std::vector<std::string_view>& names, int count, std::string_view prefix,
                   std::string_view suffixes = {}) {
   int highest = 0;
   for (int i = 0; i < count; ++i)
@@ -54,7 +54,7 @@ int w_flow_design::wf_recountobject() {
   };
   const ObjectsByType objects = list_objects_by_type(*this);
   for (const Kind& kind : kinds) {
-    const std::vector<std::string>& names = objects.of(kind.type);
+    const std::vector<std::string_view>& names = objects.of(kind.type);
     kind.counter =
         highestNumber(names, static_cast<int>(names.size()), kind.prefix, kind.suffixes);
   }

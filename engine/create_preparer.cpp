@@ -53,8 +53,12 @@ class Document::CreatePreparer::Sink final : public CommandSink {
   std::string scratch_;
 };
 
+// A reader's objects are copied into the document as they are added, and the reader goes:
+// its storage is taken from the heap in small blocks, which the next reader finds again.
+constexpr std::size_t kReaderBlockBytes = std::size_t{64} << 10;
+
 Document::CreatePreparer::CreatePreparer()
-    : sink_(std::make_unique<Sink>(pool_, stores_.texts)) {}
+    : stores_(kReaderBlockBytes), pool_(kReaderBlockBytes), sink_(std::make_unique<Sink>(pool_, stores_.texts)) {}
 Document::CreatePreparer::~CreatePreparer() = default;
 
 Document::CreatePreparer::Outcome Document::CreatePreparer::Prepare(std::string_view line,

@@ -52,10 +52,10 @@ class NameIndex {
   // With `expected`, room for that many entries before the next rebuild.
   template <typename ForEach>
   void Rebuild(ForEach forEach, std::size_t expected = 0) {
-    // Any size will do (a slot is found by scaling the hash, not by masking it): the table
-    // is made five eighths full, and grows by the same ratio when three quarters are taken.
+    // Any size will do (a slot is found by scaling the hash, not by masking it): the table is
+    // made two fifths full, so that it holds about twice as many before the next rebuild.
     const std::size_t capacity =
-        std::max<std::size_t>({64, (size_ + 1) * 8 / 5, expected * 4 / 3 + 1});
+        std::max<std::size_t>({64, (size_ + 1) * 5 / 2, expected * 4 / 3 + 1});
     slots_.assign(capacity, kEmpty);
     used_ = 0;
     forEach([this](Entry* entry) { Place(entry, Hash(entry->object().name)); });

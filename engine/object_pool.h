@@ -18,6 +18,10 @@ template <typename T>
 class ObjectPool {
  public:
   ObjectPool() = default;
+  // A pool whose blocks stay under `largestBlock` bytes: one that lives for a moment (a
+  // reader's) takes its memory from the heap, where the next one finds it again, rather than
+  // fresh pages the system must clear each time.
+  explicit ObjectPool(std::size_t largestBlock) : largestBlock_(largestBlock) {}
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
   // Every item must have been deleted by then.
@@ -58,12 +62,12 @@ class ObjectPool {
   }
 
   // Blocks double from a small first one (most canvases hold a few dozen objects) up to one
-  // huge page each.
+  // huge page each (or the pool's largest block).
   void AddBlock() {
     std::size_t count = blocks_.empty() ? kFirstBlockCells : blocks_.back().count * 2;
     std::size_t bytes = count * sizeof(Cell);
-    if (bytes >= kHugePageBytes / 2) {
-      bytes = std::max(kHugePageBytes, sizeof(Cell));
+    if (bytes >= largestBlock_ / 2) {
+      bytes = std::max(largestBlock_, sizeof(Cell));
       count = bytes / sizeof(Cell);
     }
     auto* cells = static_cast<Cell*>(AllocateBlock(bytes));
@@ -72,6 +76,7 @@ class ObjectPool {
   }
 
   std::vector<Block> blocks_;
+  std::size_t largestBlock_ = kHugePageBytes;
   std::size_t used_ = 0;  // cells handed out from the last block
   std::size_t live_ = 0;  // items not deleted
   Cell* free_ = nullptr;

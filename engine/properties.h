@@ -225,6 +225,9 @@ unsigned ChangeAspectsOf(PropId id);
 
 // Where the texts and looks of a document's objects are kept.
 struct ValueStores {
+  ValueStores() = default;
+  // Stores of a reader that lives for a moment (TextStore's largest block).
+  explicit ValueStores(std::size_t largestBlock) : texts(largestBlock) {}
   TextStore texts;
   StyleStore looks;
 

@@ -51,7 +51,7 @@ char* TextStore::Allocate(std::size_t units) {
   if (blocks_.empty() || blocks_.back().bytes - used_ < bytes) {
     // Blocks double from a small first one (most stores hold a few names) up to a huge page;
     // a text larger than that has a block of its own.
-    std::size_t size = blocks_.empty() ? kFirstBlockBytes : std::min(blocks_.back().bytes * 2, kHugePageBytes);
+    std::size_t size = blocks_.empty() ? kFirstBlockBytes : std::min(blocks_.back().bytes * 2, largestBlock_);
     if (size < bytes) size = bytes;
     blocks_.push_back({static_cast<char*>(AllocateBlock(size)), size});
     used_ = 0;

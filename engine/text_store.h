@@ -23,6 +23,8 @@ namespace engine {
 class TextStore {
  public:
   TextStore() = default;
+  // A store whose blocks stay under `largestBlock` bytes (see ObjectPool's).
+  explicit TextStore(std::size_t largestBlock) : largestBlock_(largestBlock) {}
   ~TextStore();
   TextStore(const TextStore&) = delete;
   TextStore& operator=(const TextStore&) = delete;
@@ -57,6 +59,7 @@ class TextStore {
     std::size_t bytes;
   };
   std::vector<Block> blocks_;
+  std::size_t largestBlock_ = std::size_t{2} << 20;
   std::size_t used_ = 0;  // bytes handed out of the last block
   std::size_t usedBytes_ = 0;  // of texts in use
   // Freed names by size in units: each free record holds the next one's address.

@@ -8,6 +8,7 @@
 #include "canvas/object_kinds.h"
 #include "canvas/objects_by_type.h"
 #include "canvas/value_text.h"
+#include "engine/properties.h"
 #include "flowdata/name_lookup.h"
 #include "flowdata/names_met.h"
 
@@ -16,6 +17,16 @@ namespace {
 
 constexpr const char* kFlowDataLayout = "d_flow_design_flowdata";
 constexpr const char* kProgressLabel = "正在解析流程数据……";
+
+// What a describe request "<name>.text" (or ".tag") answers, read from the object itself: the
+// tags name any text, and only a name of letters, digits and '_' is read by the request as a
+// name; any other is asked as a request, as it always was.
+std::string describe_text(const engine::Canvas& canvas, const std::string& name, bool tag) {
+  if (!engine::IsValidName(name)) return canvas.Describe(name + (tag ? ".tag" : ".text"));
+  const engine::Object* object = canvas.Find(name);
+  if (!object) return "!";  // what describe answers for a missing object
+  return (tag ? object->tag : object->text).str();
+}
 
 // Appends `name` to the list in `column` of `row` unless it is there already; the name is
 // searched with a comma on each side, so r_1 never matches inside r_11.
@@ -32,8 +43,8 @@ long w_flow_design::wf_add_flowdata_row(engine::RowSet& rows, const std::string&
   rows.SetItem(row, "obj_name", name);
   // A free text block shows its own text; a shape shows the text of its caption.
   const std::string source = kinds::text_holder_of(name);
-  rows.SetItem(row, "obj_text", dw_drawing.Describe(source + ".text"));
-  rows.SetItem(row, "obj_tag", dw_drawing.Describe(source + ".tag"));
+  rows.SetItem(row, "obj_text", describe_text(dw_drawing, source, false));
+  rows.SetItem(row, "obj_tag", describe_text(dw_drawing, source, true));
   return row;
 }
 
@@ -64,11 +75,11 @@ void w_flow_design::wf_read_flowdata(engine::RowSet& rows) {
   // before they are added), so each distinct tag is worked in once. Grid lines have an empty
   // tag and are passed over.
   const ObjectsByType objects = list_objects_by_type(*this);
-  const std::vector<std::string>& lines = objects.of("line");
+  const std::vector<std::string_view>& lines = objects.of("line");
   NamesMet connectors_read, tags_read;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     if (!connectors_read.first_time(kinds::connector_of_segment(line))) continue;
-    std::string tag = dw_drawing.Describe(line + ".tag");
+    std::string tag = dw_drawing.Find(line)->tag;
     if (tag.empty() || !tags_read.first_time(tag)) continue;
     const std::string start = wf_get_token(tag, "|");
     const std::string end = wf_get_token(tag, "@");
@@ -77,10 +88,11 @@ void w_flow_design::wf_read_flowdata(engine::RowSet& rows) {
 
   // Block pass: blocks that no connector touches, ellipses first, pictures last.
   for (const std::string type : {"ellipse", "roundrectangle", "rectangle", "text", "bitmap"}) {
-    for (const std::string& name : objects.of(type)) {
-      if (type == "rectangle" && kinds::is_background(name)) continue;
+    for (const std::string_view view : objects.of(type)) {
+      if (type == "rectangle" && kinds::is_background(view)) continue;
       // A shape's caption stands for its shape.
-      if (type == "text" && ends_with(name, kinds::kCaptionSuffix)) continue;
+      if (type == "text" && view.ends_with(kinds::kCaptionSuffix)) continue;
+      const std::string name(view);
       if (find_flow_row(rows, name) == 0) wf_add_flowdata_row(rows, name);
     }
   }
