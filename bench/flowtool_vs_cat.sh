@@ -2,7 +2,8 @@
 # How long flowtool's commands on a drawing file take next to merely reading the file (cat):
 # flowdata, check and the BPMN export of drawings of 1,000 to 1,000,000 blocks (six objects a
 # block: the block, its caption and a connector of four segments), written as
-# bench/generate_drawing.sh writes them. Every command pinned to the same processors (CORES,
+# bench/generate_drawing.sh writes them (flowdata with its cap on level entries raised, as a
+# million blocks in a chain have a million). Every command pinned to the same processors (CORES,
 # four by default), run once to warm the caches and the file into memory, then RUNS rounds in
 # which each runs once in turn; the median wall time (the clock around the command, GNU time
 # counting only to 10 ms), processor time and peak memory of each, the ratio to cat's time and
@@ -36,23 +37,32 @@ for blocks in "${sizes[@]}"; do
   file_mib=$(awk -v b="$(stat -c %s "$drawing.psr")" 'BEGIN { printf "%.1f", b / 1048576 }')
   declare -A command=(
     [cat]="cat $drawing.psr"
-    [flowdata]="$flowtool flowdata $drawing.psr"
+    [flowdata]="$flowtool flowdata --max-levels 100000000 $drawing.psr"
     [check]="$flowtool check $drawing.psr"
     [bpmn]="$flowtool export --format bpmn $drawing.psr -"
   )
   order=(cat flowdata check bpmn)
+  declare -A stopped=()
   for name in "${order[@]}"; do rm -f "$work/$name.runs"; done
   for ((k = -1; k < runs; k++)); do  # round -1 warms up
     for name in "${order[@]}"; do
       start=$(date +%s%N)
       /usr/bin/time -f '%U %S %M' -o "$work/time.txt" taskset -c "$cores" ${command[$name]} > /dev/null 2> "$work/err.txt" ||
-        { [ "$name" = check ] || { echo "$name failed:" >&2; cat "$work/err.txt" >&2; exit 1; }; }
+        { [ "$name" = check ] || grep -q "层级数超过" "$work/err.txt" ||
+          { echo "$name failed:" >&2; cat "$work/err.txt" >&2; exit 1; }; }
+      # check and the BPMN export stop at the level cap (one level entry a block here):
+      # beyond it they are reported as stopped.
+      if grep -q "层级数超过" "$work/err.txt"; then stopped[$name]=1; fi
       end=$(date +%s%N)
       [ $k -ge 0 ] && awk -v ns=$((end - start)) '{ printf "%.4f %.2f %.1f\n", ns / 1e9, $1 + $2, $3 / 1024 }' "$work/time.txt" >> "$work/$name.runs"
     done
   done
   cat_s=$(awk '{ print $1 }' "$work/cat.runs" | median)
   for name in "${order[@]}"; do
+    if [ -n "${stopped[$name]:-}" ]; then
+      printf '%-9d %-9s   stopped: more than 1,000,000 level entries (its cap, which only flowdata lets one raise)\n' "$blocks" "$name"
+      continue
+    fi
     wall=$(awk '{ print $1 }' "$work/$name.runs" | median)
     cpu=$(awk '{ print $2 }' "$work/$name.runs" | median)
     mib=$(awk '{ print $3 }' "$work/$name.runs" | median)
