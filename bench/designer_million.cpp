@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/designer.h"
 #include "bench/qt_application.h"
+#include "bench/process_memory.h"
 #include "bench/typical_drawing.h"
 #include "engine/canvas.h"
 #include "ui/main_window.h"
@@ -27,17 +27,6 @@ namespace fs = std::filesystem;
 using flow::bench::application;
 
 constexpr int kBlocks = 166667;  // a million objects with captions and connectors
-
-long ResidentBytes() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  long kilobytes = 0;
-  while (std::fgets(line, sizeof line, status))
-    if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
-  std::fclose(status);
-  return kilobytes * 1024;
-}
 
 struct Session {
   engine::Canvas canvas;
@@ -90,8 +79,8 @@ void BM_Open(benchmark::State& state) {
     return state.SkipWithError("the drawing did not open");
   state.counters["objects"] = static_cast<double>(s.canvas.ObjectCount());
   state.counters["resident_per_file_byte"] =
-      static_cast<double>(ResidentBytes()) / static_cast<double>(fs::file_size(path));
-  state.counters["resident_MiB"] = static_cast<double>(ResidentBytes()) / (1 << 20);
+      static_cast<double>(flow::bench::ProcessMemoryBytes("VmRSS")) / static_cast<double>(fs::file_size(path));
+  state.counters["resident_MiB"] = static_cast<double>(flow::bench::ProcessMemoryBytes("VmRSS")) / (1 << 20);
   // The next benchmark starts from the saved drawing, as every one does.
   s.designer->ue_open_file(s.saved);
   Session::settle();

@@ -10,13 +10,13 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "bench/process_memory.h"
 #include "bench/typical_drawing.h"
 #include "engine/canvas.h"
 
@@ -34,18 +34,6 @@ std::string SavedDrawing(int blocks) {
   return made.emplace(blocks, path.string()).first->second;
 }
 
-// Anonymous resident memory, in bytes.
-long AnonymousBytes() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  long kilobytes = 0;
-  while (std::fgets(line, sizeof line, status))
-    if (std::sscanf(line, "RssAnon: %ld kB", &kilobytes) == 1) break;
-  std::fclose(status);
-  return kilobytes * 1024;
-}
-
 // Opens the saved drawing of range(0) blocks and looks up one point, as the designer's first
 // paint does (which builds the spatial index); reports what the canvas then holds.
 void BM_HeldAfterOpen(benchmark::State& state) {
@@ -55,7 +43,7 @@ void BM_HeldAfterOpen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ::malloc_trim(0);
-    const long before = AnonymousBytes();
+    const long before = flow::bench::ProcessMemoryBytes("RssAnon");
     state.ResumeTiming();
     engine::Canvas canvas;
     if (!canvas.SetDataObject(path).empty()) return state.SkipWithError("open failed");
@@ -63,7 +51,7 @@ void BM_HeldAfterOpen(benchmark::State& state) {
     state.PauseTiming();
     ::malloc_trim(0);
     objects = canvas.ObjectCount();
-    perObject = static_cast<double>(AnonymousBytes() - before) / static_cast<double>(canvas.ObjectCount());
+    perObject = static_cast<double>(flow::bench::ProcessMemoryBytes("RssAnon") - before) / static_cast<double>(canvas.ObjectCount());
     state.ResumeTiming();
   }
   state.counters["bytes_per_object"] = perObject;
