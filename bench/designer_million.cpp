@@ -56,7 +56,7 @@ struct Session {
   }
   // The window as every benchmark starts from: nothing unsaved.
   void reset() {
-    if (designer->ib_modified) designer->ue_save_current();
+    if (designer->modified()) designer->ue_save_current();
     settle();
   }
 };
@@ -75,7 +75,7 @@ void BM_Open(benchmark::State& state) {
     s.designer->ue_open_file(path);
     Session::settle();
   }
-  if (s.designer->is_filename != path || s.canvas.ObjectCount() < 6u * kBlocks - 4)
+  if (s.designer->file_name() != path || s.canvas.ObjectCount() < 6u * kBlocks - 4)
     return state.SkipWithError("the drawing did not open");
   state.counters["objects"] = static_cast<double>(s.canvas.ObjectCount());
   state.counters["resident_per_file_byte"] =
@@ -99,7 +99,7 @@ void BM_Edit(benchmark::State& state) {
                                    244, "2");
     Session::settle();
   }
-  if (s.canvas.ObjectCount() <= before || !s.designer->ib_modified)
+  if (s.canvas.ObjectCount() <= before || !s.designer->modified())
     return state.SkipWithError("no block was placed");
   s.reset();
 }
@@ -118,7 +118,7 @@ void BM_Save(benchmark::State& state) {
     s.designer->ue_save_current();
     Session::settle();
   }
-  if (s.designer->ib_modified) return state.SkipWithError("the save failed");
+  if (s.designer->modified()) return state.SkipWithError("the save failed");
   state.counters["file_MiB"] = static_cast<double>(fs::file_size(s.saved)) / (1 << 20);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -12,9 +12,9 @@
 
 #include "engine/object.h"
 #include "tests/ui/canvas_test_support.h"
+#include "render/canvas_painter.h"
+#include "render/colors.h"
 #include "tests/ui/loose_object.h"
-#include "ui/canvas_painter.h"
-#include "ui/colors.h"
 #include "tests/support/stop_test.h"
 
 namespace flow::ui {

@@ -13,10 +13,10 @@
 
 #include "tests/support/stop_test.h"
 #include "tests/ui/canvas_test_support.h"
-#include "ui/canvas_painter.h"
-#include "ui/drawing_picture.h"
-#include "ui/picture_formats.h"
-#include "ui/picture_geometry.h"
+#include "render/canvas_painter.h"
+#include "render/drawing_picture.h"
+#include "render/picture_formats.h"
+#include "render/picture_geometry.h"
 
 namespace flow::ui {
 namespace {

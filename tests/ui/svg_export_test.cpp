@@ -20,11 +20,11 @@
 #include "tests/support/program_run.h"
 #include "tests/support/stop_test.h"
 #include "tests/ui/canvas_test_support.h"
-#include "ui/canvas_painter.h"
-#include "ui/drawing_picture.h"
-#include "ui/picture_formats.h"
-#include "ui/picture_geometry.h"
-#include "ui/svg_markup.h"
+#include "render/canvas_painter.h"
+#include "render/drawing_picture.h"
+#include "render/picture_formats.h"
+#include "render/picture_geometry.h"
+#include "render/svg_markup.h"
 
 namespace flow::ui {
 namespace {
