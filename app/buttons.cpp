@@ -28,7 +28,7 @@ void w_flow_design::cb_12_clicked() {
     return;
   }
   // The findings are listed under the table they concern.
-  dw_1_.setFindings(check_flow(dw_drawing_, dw_1_.rows()));
+  dw_1_.setFindings(check_flow(model_, dw_1_.rows()));
   dw_1_.setVisible(true);
 }
 

@@ -80,7 +80,7 @@ Document::CreatePreparer::Outcome Document::CreatePreparer::Prepare(std::string_
   // The object is complete: its look is shared now, in this reader's own store.
   Entry* entry = sink.pending.entry.release();
   entry->object().style = stores_.looks.Intern(sink.pending.look);
-  prepared_.push_back({entry, sink.pending.hasKey, sink.pending.key,
+  prepared_.push_back({entry, sink.pending.key.given, sink.pending.key.key,
                        NameIndex<Entry>::HashOf(entry->object().name)});
   return Outcome::Prepared;
 }

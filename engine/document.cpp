@@ -9,17 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  out.append(text.substr(0, 64));
-  if (text.size() > 64) out += "...";
-  out += "'";
-  return out;
-}
-
-}  // namespace
 
 std::string Document::Run(const std::vector<Command>& commands, Source source, bool& changed,
                           std::string& pointer) {
@@ -73,33 +62,16 @@ class Document::FileLineRunner final : public CommandSink {
   std::string scratch_;
 };
 
-bool Document::ParseFileKey(std::string_view value, std::int64_t& key) {
-  return ParseNumberInto(value, key) && key >= kMinFileKey && key <= kMaxFileKey;
-}
-
 std::size_t Document::ReadSavedAttributeRun(std::string_view text, std::size_t pos,
                                             PendingCreate& pending, TextStore& texts,
                                             std::string& scratch, std::string& error,
                                             const Document* adding) {
   // The name comes first, so the name index slot that adding the object will look at can
   // be loaded while the other attributes are read.
-  pos = ReadSavedAttributes(text, pos, pending.entry->object(), pending.look, texts, scratch, error,
-                            [adding](std::string_view name) {
+  return ReadSavedCreateRun(text, pos, pending.entry->object(), pending.look, pending.key, texts,
+                            scratch, error, [adding](std::string_view name) {
                               if (adding) adding->PrefetchName(name);
                             });
-  if (pos == std::string_view::npos) return pos;
-  // " stack=<key>" follows the other attributes. Any other shape, or a key a file may not
-  // give, is left to the general reader, which reads it the same way or says why not.
-  constexpr std::string_view kLead = " stack=";
-  if (text.substr(pos, kLead.size()) != kLead) return pos;
-  std::size_t start = pos + kLead.size();
-  std::size_t end = reader_detail::BareValueEndAt(text, start);
-  std::int64_t key;
-  if (end == start || end >= text.size() || !ParseFileKey(text.substr(start, end - start), key))
-    return pos;
-  pending.hasKey = true;
-  pending.key = key;
-  return end;
 }
 
 Document::FileLines::FileLines(Document& document)
@@ -116,34 +88,17 @@ std::string Document::BeginCreate(std::string_view type, PendingCreate& pending)
 
 std::string Document::StartCreate(std::string_view type, ObjectPool<Entry>& pool,
                                   PendingCreate& pending) {
-  auto known = FindType(type);
-  if (!known) return "unknown object type " + Quoted(type);
   pending.entry = NewEntry(pool);
-  Object& object = pending.entry->object();
-  object.type = *known;
-  object.style = &DefaultStyle(*known);
-  pending.look = DefaultStyle(*known);
-  pending.hasKey = false;
-  pending.key = 0;
-  return {};
+  pending.key = {};
+  std::string error = StartCreateOf(type, pending.entry->object(), pending.look);
+  if (!error.empty()) pending.entry.reset();
+  return error;
 }
 
 bool Document::ApplyAttribute(PendingCreate& pending, TextStore& texts, std::string_view word,
                               std::string_view value, Source source, std::string& error) {
-  auto property = FindProp(word);
-  if (property) return SetProp(pending.entry->object(), pending.look, texts, *property, value, true, error);
-  if (source == Source::File && SameWord(word, "stack")) {
-    std::int64_t key;
-    if (!ParseFileKey(value, key)) {
-      error = "invalid stacking key " + Quoted(value);
-      return false;
-    }
-    pending.hasKey = true;
-    pending.key = key;
-    return true;
-  }
-  error = "unknown property " + Quoted(word);
-  return false;
+  return ApplyCreateAttribute(pending.entry->object(), pending.look, pending.key, texts, word,
+                              value, source == Source::File, error);
 }
 
 void Document::PrefetchName(std::string_view name) const {
@@ -153,21 +108,16 @@ void Document::PrefetchName(std::string_view name) const {
 std::string Document::FinishCreate(PendingCreate& pending, Source source) {
   Entry* entry = pending.entry.release();
   entry->object().style = stores_.looks.Intern(pending.look);
-  return AddCreated(entry, pending.hasKey, pending.key, source,
+  return AddCreated(entry, pending.key.given, pending.key.key, source,
                     NameIndex<Entry>::HashOf(entry->object().name));
 }
 
 std::string Document::AddCreated(Entry* entry, bool hasKey, std::int64_t key, Source source,
                                  std::uint64_t hash) {
   const Object& object = entry->object();
-  std::string error;
-  if (object.name.empty()) {
-    error = std::string("create ") + TypeName(object.type) + ": no name given";
-  } else if (byName_.Find(object.name, hash)) {
-    error = "an object named " + Quoted(object.name) + " already exists";
-  } else if (source == Source::File && hasKey && fileKeys_.Contains(key)) {
-    error = "stacking key " + std::to_string(key) + " is in use";
-  }
+  const std::string error =
+      CreateRefusal(object, !object.name.empty() && byName_.Find(object.name, hash),
+                    source == Source::File && hasKey && fileKeys_.Contains(key), key);
   if (!error.empty()) {
     FreeEntry(*entry);
     return error;
@@ -196,7 +146,7 @@ std::string Document::Create(const Command& command, Source source) {
 
 std::string Document::Destroy(std::string_view name) {
   Entry* entry = byName_.Find(name);
-  if (!entry) return "unknown object " + Quoted(name);
+  if (!entry) return UnknownObjectRefusal(name);
   // The journal keeps what a step destroys, for undo.
   if (journal_ && journal_->TakeDestroyed(*entry)) return {};
   Unlink(*entry);
@@ -298,14 +248,14 @@ void Document::SeparateEqualKeys(Entry& entry) {
 
 std::string Document::Assign(std::string_view name, std::string_view property,
                              std::string_view value, std::string& pointer) {
-  if (SameWord(name, "canvas") && SameWord(property, "pointer")) {
+  if (IsCanvasPointer(name, property)) {
     pointer.assign(value);
     return {};
   }
   Entry* entry = FindEntry(name);
-  if (!entry) return "unknown object " + Quoted(name);
+  if (!entry) return UnknownObjectRefusal(name);
   auto id = FindProp(property);
-  if (!id) return "unknown property " + Quoted(property);
+  if (!id) return UnknownPropertyRefusal(property);
   std::string error;
   Journal::AssignNote note;
   if (journal_) journal_->BeforeAssign(*entry, *id, note);
@@ -589,7 +539,7 @@ std::string Document::BuildLayout(std::string_view layout) {
     layout_.clear();
     return {};
   }
-  if (layout != kDrawLayout) return "unknown layout " + Quoted(layout);
+  if (layout != kDrawLayout) return "unknown layout " + QuotedForMessage(layout);
   layout_.assign(layout);
 
   Entry* column = pool_.New();

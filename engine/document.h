@@ -14,6 +14,8 @@
 
 #include "engine/changes.h"
 #include "engine/command_parser.h"
+#include "engine/create_reading.h"
+#include "engine/drawing_target.h"
 #include "engine/function_ref.h"
 #include "engine/key_set.h"
 #include "engine/name_index.h"
@@ -32,7 +34,7 @@ class Journal;
 // The layout the designer draws on: one column and a background rectangle.
 inline constexpr std::string_view kDrawLayout = "d_flow_design_draw";
 
-class Document {
+class Document final : public DrawingTarget {
  public:
   Document() = default;
   Document(const Document&) = delete;
@@ -63,7 +65,10 @@ class Document {
   };
 
   // "" when the layout exists, else an error; builds the layout's own objects.
-  std::string BuildLayout(std::string_view layout);
+  std::string BuildLayout(std::string_view layout) override;
+  // The lines of a drawing file (engine/drawing_lines.h).
+  std::string ReadLines(std::string_view lines, std::size_t firstLine, const ReadOptions& options,
+                        LineRefusal* refusal) override;
   const std::string& Layout() const { return layout_; }
   // Whether `name` is one of the layout's own objects (always behind the drawn ones).
   bool IsLayoutObject(const Object& object) const;
@@ -76,7 +81,7 @@ class Document {
   // Where the texts and looks of the objects are kept.
   const ValueStores& Stores() const { return stores_; }
   // Makes room for `objects` objects in all, as a drawing file about to be read will bring.
-  void ReserveObjects(std::size_t objects);
+  void ReserveObjects(std::size_t objects) override;
   std::vector<const Object*> CreationOrder() const;
   std::vector<const Object*> StackingOrder() const;
 
@@ -172,8 +177,7 @@ class Document {
   struct PendingCreate {
     EntryPtr entry;
     Style look;
-    bool hasKey = false;
-    std::int64_t key = 0;
+    GivenKey key;
   };
   // A create read apart from the document, waiting to be added (CreatePreparer).
   struct Prepared {
@@ -188,8 +192,6 @@ class Document {
                                  PendingCreate& pending);
   static bool ApplyAttribute(PendingCreate& pending, TextStore& texts, std::string_view word,
                              std::string_view value, Source source, std::string& error);
-  // A stacking key as a drawing file may give it; false for any other value.
-  static bool ParseFileKey(std::string_view value, std::int64_t& key);
   // A create line of a saved drawing: its attributes in the saved order, then its stacking
   // key. With `adding`, the document the object is for, its name index slot is prefetched.
   static std::size_t ReadSavedAttributeRun(std::string_view text, std::size_t pos,
@@ -282,7 +284,7 @@ class Document {
   // Drawn objects take keys above `backKey_` and up to `frontKey_`, kKeyStep apart, so that
   // an object can later be put between two others without renumbering; layout objects take
   // keys from far below, so "behind all" never puts a drawn object behind the background.
-  static constexpr std::int64_t kKeyStep = 1024;
+  static constexpr std::int64_t kKeyStep = kDrawnKeyStep;
   std::int64_t frontKey_ = 0;
   std::int64_t backKey_ = 1;
   std::int64_t layoutKey_ = kLayoutKeyBase;
@@ -338,8 +340,6 @@ class Document {
 
   static constexpr std::int64_t kLayoutKeyBase = -(std::int64_t{1} << 62);
   // Keys that a drawing file may give a drawn object.
-  static constexpr std::int64_t kMinFileKey = -(std::int64_t{1} << 60);
-  static constexpr std::int64_t kMaxFileKey = std::int64_t{1} << 60;
 };
 
 template <typename Visit>

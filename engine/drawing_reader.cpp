@@ -26,7 +26,7 @@ std::string MebibytesText(std::uint64_t bytes) { return std::to_string(bytes >> 
 
 }  // namespace
 
-DrawingReader::DrawingReader(Document& into, const ReadOptions& options, std::uint64_t bytes)
+DrawingReader::DrawingReader(DrawingTarget& into, const ReadOptions& options, std::uint64_t bytes)
     : into_(into),
       options_(options),
       budget_(options.memoryBytes ? MemoryBudget::Of(options.memoryBytes)
@@ -91,7 +91,7 @@ bool DrawingReader::ReadHeader(std::string_view& piece, bool last) {
 void DrawingReader::ReadBody(std::string_view lines) {
   if (lines.empty()) return;
   LineRefusal refusal;
-  const std::string error = ReadDrawingLines(lines, line_, into_, options_, &refusal);
+  const std::string error = into_.ReadLines(lines, line_, options_, &refusal);
   if (!error.empty()) {
     if (refusal.line == 0) {
       notUtf8_ = true;  // the reason that stands, whatever else the text holds

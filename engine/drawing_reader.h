@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/document.h"
+#include "engine/drawing_target.h"
 #include "engine/drawing_lines.h"
 #include "engine/file_problem.h"
 #include "engine/memory_budget.h"
@@ -21,7 +21,7 @@ class DrawingReader {
  public:
   // `bytes`, when known, is the size of the whole text: room is made for the objects it will
   // bring, as far as the memory allows.
-  DrawingReader(Document& into, const ReadOptions& options, std::uint64_t bytes = 0);
+  DrawingReader(DrawingTarget& into, const ReadOptions& options, std::uint64_t bytes = 0);
 
   // The next piece of the text: whole lines, the last piece of the file alone may end
   // without a line end.
@@ -40,7 +40,7 @@ class DrawingReader {
   void Refuse(FileProblemKind kind, std::size_t line, std::string message);
   void RunOutOfMemory();
 
-  Document& into_;
+  DrawingTarget& into_;
   ReadOptions options_;
   MemoryBudget budget_;
   Part part_ = Part::Header;

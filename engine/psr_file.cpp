@@ -243,7 +243,7 @@ std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObjec
   return text;
 }
 
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options,
+std::string ReadDrawing(std::string_view text, DrawingTarget& into, const ReadOptions& options,
                         FileProblem* problem) {
   // In pieces, as a file is read, so that the memory the drawing takes is watched as it grows.
   DrawingReader reader(into, options);
@@ -280,7 +280,7 @@ SaveResult SaveDrawing(const Document& document, const std::string& path,
   }
 }
 
-std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options,
+std::string LoadDrawingFile(const std::string& path, DrawingTarget& into, const ReadOptions& options,
                             FileProblem* problem) {
   std::error_code ec;
   fs::path file(path);

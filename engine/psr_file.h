@@ -37,10 +37,10 @@ std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObjec
 bool WriteDrawingTo(const Document& document, const LeaveOutNames& leaveOut, PutPiece put);
 bool WriteDrawingTo(std::string_view layout, const std::vector<WrittenObject>& objects, int rows,
                     std::string_view comments, PutPiece put);
-// Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
+// Reads the file text into `into` (a fresh document or lean store). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {},
+std::string ReadDrawing(std::string_view text, DrawingTarget& into, const ReadOptions& options = {},
                         FileProblem* problem = nullptr);
 
 // Writes `document` to `path` whole or not at all (engine/atomic_file.h), without the drawn
@@ -50,9 +50,9 @@ std::string SaveDrawingFile(const Document& document, const std::string& path,
                             const LeaveOutNames& leaveOut = {});
 SaveResult SaveDrawing(const Document& document, const std::string& path,
                        const LeaveOutNames& leaveOut = {});
-// Opens `path` into `into` (a fresh document). Answers "" or the reason in English, and notes
+// Opens `path` into `into` (a fresh document or lean store). Answers "" or the reason in English, and notes
 // in `problem` (when given) what kind of failure it was.
-std::string LoadDrawingFile(const std::string& path, Document& into,
+std::string LoadDrawingFile(const std::string& path, DrawingTarget& into,
                             const ReadOptions& options = {}, FileProblem* problem = nullptr);
 
 }  // namespace engine
