@@ -2,7 +2,7 @@
 # How long flowtool's commands on a drawing file take next to merely reading the file (cat):
 # flowdata, check and the BPMN export of drawings of 1,000 to 1,000,000 blocks (six objects a
 # block: the block, its caption and a connector of four segments), written as
-# bench/generate_drawing.sh writes them (flowdata with its cap on level entries raised, as a
+# bench/generate_drawing.sh writes them (each command with its cap on level entries raised, as a
 # million blocks in a chain have a million). Every command pinned to the same processors (CORES,
 # four by default), run once to warm the caches and the file into memory, then RUNS rounds in
 # which each runs once in turn; the median wall time (the clock around the command, GNU time
@@ -38,8 +38,8 @@ for blocks in "${sizes[@]}"; do
   declare -A command=(
     [cat]="cat $drawing.psr"
     [flowdata]="$flowtool flowdata --max-levels 100000000 $drawing.psr"
-    [check]="$flowtool check $drawing.psr"
-    [bpmn]="$flowtool export --format bpmn $drawing.psr -"
+    [check]="$flowtool check --max-levels 100000000 $drawing.psr"
+    [bpmn]="$flowtool export --format bpmn --max-levels 100000000 $drawing.psr -"
   )
   order=(cat flowdata check bpmn)
   declare -A stopped=()
@@ -50,8 +50,7 @@ for blocks in "${sizes[@]}"; do
       /usr/bin/time -f '%U %S %M' -o "$work/time.txt" taskset -c "$cores" ${command[$name]} > /dev/null 2> "$work/err.txt" ||
         { [ "$name" = check ] || grep -q "层级数超过" "$work/err.txt" ||
           { echo "$name failed:" >&2; cat "$work/err.txt" >&2; exit 1; }; }
-      # check and the BPMN export stop at the level cap (one level entry a block here):
-      # beyond it they are reported as stopped.
+      # A command past its cap on level entries stops: it is reported as stopped.
       if grep -q "层级数超过" "$work/err.txt"; then stopped[$name]=1; fi
       end=$(date +%s%N)
       [ $k -ge 0 ] && awk -v ns=$((end - start)) '{ printf "%.4f %.2f %.1f\n", ns / 1e9, $1 + $2, $3 / 1024 }' "$work/time.txt" >> "$work/$name.runs"
@@ -60,7 +59,7 @@ for blocks in "${sizes[@]}"; do
   cat_s=$(awk '{ print $1 }' "$work/cat.runs" | median)
   for name in "${order[@]}"; do
     if [ -n "${stopped[$name]:-}" ]; then
-      printf '%-9d %-9s   stopped: more than 1,000,000 level entries (its cap, which only flowdata lets one raise)\n' "$blocks" "$name"
+      printf '%-9d %-9s   stopped: more level entries than its cap\n' "$blocks" "$name"
       continue
     fi
     wall=$(awk '{ print $1 }' "$work/$name.runs" | median)

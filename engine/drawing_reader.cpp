@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "engine/psr_file.h"
 #include "engine/utf8.h"
@@ -11,7 +12,9 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::uint64_t kSavedBytesPerObject = 512;
+// The fewest bytes a line that makes an object takes ("create text(name=a)"): what the room
+// made for a file's objects is bounded by, whatever its first lines are like.
+constexpr std::uint64_t kFewestBytesPerObject = 20;
 
 // The first line of `text` (without its line end), taken off the front.
 std::string_view TakeLine(std::string_view& text) {
@@ -30,11 +33,24 @@ DrawingReader::DrawingReader(DrawingTarget& into, const ReadOptions& options, st
     : into_(into),
       options_(options),
       budget_(options.memoryBytes ? MemoryBudget::Of(options.memoryBytes)
-                                  : MemoryBudget::FromSystem()) {
-  // A saved drawing writes an object in 500 to 550 bytes; growing the indexes as the objects
-  // come would cost a good part of the open. What a hostile size could claim is bounded by
-  // the memory (the room made takes about sixteen bytes an object).
-  const std::uint64_t expected = std::min(bytes / kSavedBytesPerObject, budget_.Allowed() / 64);
+                                  : MemoryBudget::FromSystem()),
+      bytes_(bytes) {}
+
+void DrawingReader::MakeRoomLike(std::string_view firstLines) {
+  // Growing the indexes as the objects come would cost a good part of the open: room is made
+  // once, for as many objects as the file holds if all its lines are like its first piece's
+  // (a saved drawing writes an object in 500 to 550 bytes, one written by hand or by a
+  // script in a quarter of that). What a hostile file could claim is bounded by the memory
+  // (the room made takes about sixteen bytes an object).
+  if (bytes_ == 0 || firstLines.empty()) return;
+  std::uint64_t lines = 0;
+  for (const char* at = firstLines.data();
+       const void* end = std::memchr(at, '\n', firstLines.data() + firstLines.size() - at);
+       at = static_cast<const char*>(end) + 1)
+    ++lines;
+  const std::uint64_t expected =
+      std::min({bytes_ / firstLines.size() * lines + lines, bytes_ / kFewestBytesPerObject,
+                budget_.Allowed() / 64});
   if (expected > 0) into_.ReserveObjects(static_cast<std::size_t>(expected));
 }
 
@@ -90,6 +106,7 @@ bool DrawingReader::ReadHeader(std::string_view& piece, bool last) {
 
 void DrawingReader::ReadBody(std::string_view lines) {
   if (lines.empty()) return;
+  if (std::exchange(firstBody_, false)) MakeRoomLike(lines);
   LineRefusal refusal;
   const std::string error = into_.ReadLines(lines, line_, options_, &refusal);
   if (!error.empty()) {

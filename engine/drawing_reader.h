@@ -20,7 +20,7 @@ namespace engine {
 class DrawingReader {
  public:
   // `bytes`, when known, is the size of the whole text: room is made for the objects it will
-  // bring, as far as the memory allows.
+  // bring, as far as the memory allows, once its first piece shows what its lines are like.
   DrawingReader(DrawingTarget& into, const ReadOptions& options, std::uint64_t bytes = 0);
 
   // The next piece of the text: whole lines, the last piece of the file alone may end
@@ -37,12 +37,16 @@ class DrawingReader {
   // Takes the header's lines off the front of `piece`; false while they are not all read.
   bool ReadHeader(std::string_view& piece, bool last);
   void ReadBody(std::string_view lines);
+  // Makes room for the objects of a file whose lines are like `firstLines`.
+  void MakeRoomLike(std::string_view firstLines);
   void Refuse(FileProblemKind kind, std::size_t line, std::string message);
   void RunOutOfMemory();
 
   DrawingTarget& into_;
   ReadOptions options_;
   MemoryBudget budget_;
+  std::uint64_t bytes_;  // of the whole text, 0 when unknown
+  bool firstBody_ = true;
   Part part_ = Part::Header;
   bool first_ = true;
   std::size_t line_ = 1;  // of the next line to read

@@ -1,5 +1,7 @@
 #include "engine/lean_drawing.h"
 
+#include <type_traits>
+
 #include "engine/command_reader.h"
 #include "engine/document.h"
 #include "engine/line_shares.h"
@@ -164,10 +166,9 @@ LeanDrawing::FileLines::~FileLines() = default;
 std::string LeanDrawing::FileLines::Run(std::string_view line) { return ReadCommands(line, *runner_); }
 
 LeanDrawing::LeanDrawing() { texts_.push_back(std::make_unique<TextStore>()); }
-LeanDrawing::~LeanDrawing() {
-  for (Entry* entry : creation_)
-    if (entry) pool_.Delete(entry);
-}
+// Entries hold handles and numbers only: their pool frees them with its blocks.
+static_assert(std::is_trivially_destructible_v<LeanDrawing::Object>);
+LeanDrawing::~LeanDrawing() = default;
 
 const LeanDrawing::Object* LeanDrawing::Find(std::string_view name) const {
   const Entry* entry = byName_.Find(name);

@@ -71,7 +71,7 @@ std::uint64_t LessReserve(std::uint64_t bytes) {
 
 }  // namespace
 
-MemoryBudget::Usage MemoryBudget::Now() {
+MemoryBudget::Usage MemoryBudget::Now(bool withHeap) {
   // Pages of the whole address space, resident, shared, text, libraries, data, dirty.
   char buffer[256];
   const std::string_view statm = ReadProcFile("/proc/self/statm", buffer, sizeof buffer);
@@ -84,6 +84,7 @@ MemoryBudget::Usage MemoryBudget::Now() {
   }
   usage.address = fields[0] * page;
   usage.data = fields[5] * page;
+  if (!withHeap) return usage;
   const struct mallinfo2 heap = ::mallinfo2();
   usage.held = heap.uordblks + heap.hblkhd + MappedBlockBytes();
   return usage;
@@ -107,10 +108,19 @@ MemoryBudget MemoryBudget::Of(std::uint64_t bytes) {
 }
 
 bool MemoryBudget::Exceeded() const {
-  const Usage now = Now();
   const auto growth = [](std::uint64_t now, std::uint64_t before) {
     return now > before ? now - before : 0;
   };
+  // What the allocations hold lies within the private memory, so it can have grown by no
+  // more than the private memory has plus what the private memory held apart from them at
+  // the start. While that stays within the budget, the heap is not walked: on a heap of many
+  // blocks a walk costs more than reading a piece of the file, and it came once a piece.
+  const Usage cheap = Now(false);
+  const bool spreadOk = allowedAddress_ == kUnlimited || growth(cheap.address, start_.address) <= allowedAddress_;
+  constexpr std::uint64_t kRounding = std::uint64_t{1} << 20;
+  const std::uint64_t apart = growth(start_.data, start_.held);
+  if (spreadOk && growth(cheap.data, start_.data) + apart + kRounding <= allowed_) return false;
+  const Usage now = Now(true);
   const std::uint64_t grown =
       std::max(growth(now.data, start_.data), growth(now.held, start_.held));
   const std::uint64_t spread = growth(now.address, start_.address);

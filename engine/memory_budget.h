@@ -31,7 +31,8 @@ class MemoryBudget {
     std::uint64_t address = 0;  // address space
     std::uint64_t held = 0;     // what the allocations of the program hold
   };
-  static Usage Now();
+  // `withHeap`: also what the allocations hold (a walk of the heap); else `held` is 0.
+  static Usage Now(bool withHeap = true);
 
   Usage start_;
   std::uint64_t allowed_ = 0;          // growth of private memory

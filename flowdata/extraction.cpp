@@ -115,15 +115,18 @@ bool run_levels_here(const std::function<void(WorkProgress&)>& work) {
 }
 
 void read_flow_rows(const DrawingSource& drawing, engine::RowSet& rows) {
-  // Connector pass. All segments of a connector carry the same tag, so one segment of each
-  // connector is read; and reading a tag a second time changes nothing (names are looked up
-  // before they are added), so each distinct tag is worked in once. Grid lines have an empty
-  // tag and are passed over.
+  // Connector pass. All segments of a connector carry the same tag, so the first segment of
+  // each connector is read (a connector's segments mostly follow one another, and need no
+  // look-up then); reading a tag a second time would change nothing, since names are looked up
+  // before they are added. Grid lines have an empty tag and are passed over.
   const ObjectsByType objects = list_objects_by_type(drawing);
-  NamesMet connectors_read, tags_read;
+  NamesMet connectors_read;
+  std::string previous;
   for (const auto& [line, tag] : objects.lines) {
-    if (!connectors_read.first_time(kinds::connector_of_segment(line))) continue;
-    if (tag.empty() || !tags_read.first_time(std::string(tag))) continue;
+    std::string connector = kinds::connector_of_segment(line);
+    if (connector == previous) continue;
+    previous = connector;
+    if (!connectors_read.first_time(std::move(connector)) || tag.empty()) continue;
     const line_tag ends = parse_line_tag_text(std::string(tag));
     link(drawing, rows, ends.is_start_object, ends.is_end_object);
   }
