@@ -302,22 +302,10 @@ bool Document::IsLayoutObject(const Object& object) const {
 
 void Document::ReserveObjects(std::size_t objects) {
   creation_.reserve(objects);
-  byName_.Rebuild(
-      [this](auto add) {
-        for (Entry* entry : creation_)
-          if (entry) add(entry);
-      },
-      objects);
+  byName_.RebuildFrom(creation_, objects);
 }
 
-void Document::MakeRoomForName() {
-  if (byName_.HasRoom()) return;
-  // The entries in creation order lie mostly in the order they were made, as their names do.
-  byName_.Rebuild([this](auto add) {
-    for (Entry* entry : creation_)
-      if (entry) add(entry);
-  });
-}
+void Document::MakeRoomForName() { byName_.MakeRoomFrom(creation_); }
 
 std::int64_t Document::Insert(Entry* entry, bool hasKey, std::int64_t key,
                               std::uint64_t nameHash) {

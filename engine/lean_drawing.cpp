@@ -183,21 +183,10 @@ std::size_t LeanDrawing::HeldBytes() const {
 
 void LeanDrawing::ReserveObjects(std::size_t objects) {
   creation_.reserve(objects);
-  byName_.Rebuild(
-      [this](auto add) {
-        for (Entry* entry : creation_)
-          if (entry) add(entry);
-      },
-      objects);
+  byName_.RebuildFrom(creation_, objects);
 }
 
-void LeanDrawing::MakeRoomForName() {
-  if (byName_.HasRoom()) return;
-  byName_.Rebuild([this](auto add) {
-    for (Entry* entry : creation_)
-      if (entry) add(entry);
-  });
-}
+void LeanDrawing::MakeRoomForName() { byName_.MakeRoomFrom(creation_); }
 
 std::string LeanDrawing::BuildLayout(std::string_view layout) {
   // The layout's own objects are the document's: they are read off a document that builds it.

@@ -61,6 +61,21 @@ class NameIndex {
     forEach([this](Entry* entry) { Place(entry, Hash(entry->object().name)); });
   }
 
+  // Rebuild over entries listed in creation order, where a removed one left a null: entries
+  // made one after another lie mostly in that order in memory, as their names do.
+  void RebuildFrom(const std::vector<Entry*>& creation, std::size_t expected = 0) {
+    Rebuild(
+        [&creation](auto add) {
+          for (Entry* entry : creation)
+            if (entry) add(entry);
+        },
+        expected);
+  }
+  // Makes room for one more entry, rebuilding over `creation` when there is none.
+  void MakeRoomFrom(const std::vector<Entry*>& creation) {
+    if (!HasRoom()) RebuildFrom(creation);
+  }
+
   static std::uint64_t HashOf(std::string_view name) { return Hash(name); }
   // Starts loading the slot where a lookup of `hash` begins, for a lookup soon after: on a
   // large drawing that slot is rarely in the cache.
