@@ -118,8 +118,9 @@ TEST(LeanDrawing, HoldsWhatTheDocumentHoldsAndRefusesWhatItRefuses) {
       EXPECT_EQ(leanError, documentError) << file.name << " on " << options.threads;
       EXPECT_EQ(leanProblem.kind, documentProblem.kind) << file.name;
       EXPECT_EQ(leanProblem.line, documentProblem.line) << file.name;
-      if (documentError.empty())
+      if (documentError.empty()) {
         EXPECT_EQ(Described(lean), Described(document)) << file.name << " on " << options.threads;
+      }
     }
   }
 }
