@@ -1,5 +1,5 @@
 // The canvas from the keyboard: Esc gives up a tool or the selection, the arrow keys move the
-// selected block with the follow-up of a drag, F2 / Enter edit the selected block.
+// selected block with the follow-up of a drag, Shift+F2 opens the property dialog of the selected block.
 #include <gtest/gtest.h>
 
 #include <string>
