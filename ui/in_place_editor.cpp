@@ -214,6 +214,8 @@ void InPlaceEditor::paint(QPainter& painter, qreal pixel) const {
   }
   painter.setPen(color_);
   layout_->draw(&painter, origin(), selections);
+  // The cursor covers whole device pixels: one column, never two half-lit ones.
+  painter.setRenderHint(QPainter::Antialiasing, false);
   if (preedit_.isEmpty() || preeditCursorShown_)
     painter.fillRect(cursorBox(pixel), color_);
   painter.restore();
