@@ -231,6 +231,31 @@ TEST_F(Typing, NoKeyTypesWithoutOneBlockSelected) {
   }
 }
 
+TEST_F(Typing, TheNameTypedOverIsNotShownBeneathTheEditor) {
+  ASSERT_TRUE(canvas_.Modify("oval_1_text.text='审批流程审批流程'").empty());
+  const QRect box = viewPixels(engine::FootprintOf(object("oval_1_text"))).adjusted(2, 2, -2, -2);
+  // Pixels of letters, of any colour (the selected caption shows red): not the ellipse's green.
+  const QColor fill = shown().pixelColor(box.topLeft());
+  auto letterPixels = [&] {
+    const QImage image = shown();
+    int letters = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        letters += std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) +
+                       std::abs(c.blue() - fill.blue()) > 60;
+      }
+    return letters;
+  };
+  const int named = letterPixels();
+  clickAt(540, 550);
+  typeKeys("i");
+  ASSERT_TRUE(typing());
+  // An "i" and the cursor, not eight ideographs beneath them.
+  EXPECT_GT(named, 200);
+  EXPECT_LT(letterPixels(), named / 4);
+}
+
 // The caption as committed, and then the same name in the editor with the cursor at its end:
 // the same glyphs on the same pixels.
 TEST_F(Typing, TheEditorLiesOverTheCaptionAtHalfFullAndDoubleSize) {
