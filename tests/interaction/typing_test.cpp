@@ -14,11 +14,7 @@ namespace {
 class Typing : public OpenedDesigner {
  protected:
   void SetUp() override {
-    designer.wf_create_oval_block(750, 550, 500, 300, "2");   // oval_1 at 500,400 500x300
-    designer.wf_create_rr_block(1750, 500, 500, 200, "2");    // rr_1 at 1500,400 500x200
-    designer.wf_create_text_block(850, 1450, 300, 100, "2");  // text_1 at 700,1400 300x100
-    std::string from = "oval_1", to = "rr_1";
-    designer.wf_draw_line(from, to, 0, 0, 0);                 // line_1
+    draw_blocks_and_a_connector(designer);
     clickOn("sizing_grid", 1500, 2300);
     ASSERT_TRUE(canvas.Modify("oval_1_text.tag='先审后批'").empty());
     designer.wf_set_modified(false);
