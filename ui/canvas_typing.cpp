@@ -147,6 +147,8 @@ void CanvasView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 QVariant CanvasView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Asked at every change of the selection: answered without laying anything out.
+  if (query == Qt::ImEnabled) return editor_ || (typingHooks_.target && typingHooks_.target());
   // Before the first key, the answers are those of the editor that typing would start, so
   // that an input method that spells the first letters shows them where they will stand.
   std::unique_ptr<InPlaceEditor> wouldType;
@@ -156,7 +158,7 @@ QVariant CanvasView::inputMethodQuery(Qt::InputMethodQuery query) const {
       wouldType = editorFor(*target, Start::ReplacingName);
     editor = wouldType.get();
   }
-  if (!editor) return query == Qt::ImEnabled ? QVariant(false) : QAbstractScrollArea::inputMethodQuery(query);
+  if (!editor) return QAbstractScrollArea::inputMethodQuery(query);
   switch (query) {
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {

@@ -281,7 +281,7 @@ void CanvasView::onCanvasChanged() {
   if (!canvas_.RedrawEnabled()) return;
   viewport()->update();
   scheduleDrawingAreaUpdate();
-  tellInputMethod();
+  if (editor_) tellInputMethod();
 }
 
 // Many changes arrive in one burst (a connector is a dozen commands); the drawing area is
@@ -386,7 +386,7 @@ void CanvasView::scrollContentsBy(int, int) {
   if (!settingScroll_) takeScrollFromBars();
   sendScrollPosition();
   viewport()->update();
-  tellInputMethod();
+  if (editor_) tellInputMethod();  // the cursor moved on the screen
 }
 
 // ---- Mouse ---------------------------------------------------------------------------------------

@@ -213,7 +213,9 @@ void InPlaceEditor::paint(QPainter& painter, qreal pixel) const {
     selections << selected;
   }
   painter.setPen(color_);
-  layout_->draw(&painter, origin(), selections);
+  // Only the lines in view are drawn: a long text has thousands below the window's edge.
+  const QRectF shown = painter.clipBoundingRect();
+  layout_->draw(&painter, origin(), selections, shown.isEmpty() ? area : shown.intersected(area));
   // The cursor covers whole device pixels: one column, never two half-lit ones.
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (preedit_.isEmpty() || preeditCursorShown_)
