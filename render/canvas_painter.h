@@ -58,6 +58,10 @@ class CanvasPainter {
   // drawing as it is.
   void setHighlight(const Highlight* highlight) { highlight_ = highlight; }
 
+  // The text object being typed over in place (null: none): its editor shows its letters,
+  // so paint() leaves them out and paints its background and border alone.
+  void setTypedOver(const engine::Object* object) { typedOver_ = object; }
+
   // Paints one object, whatever its visibility.
   void paintObject(QPainter& painter, const engine::Object& object);
 
@@ -98,6 +102,8 @@ class CanvasPainter {
   // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
   engine::Object highlighted_;
   bool paintingCopy_ = false;
+  const engine::Object* typedOver_ = nullptr;
+  bool lettersLeftOut_ = false;  // the object being painted is the one typed over
 
   QHash<QString, QImage> images_;
   bool keepTextLayouts_ = false;
