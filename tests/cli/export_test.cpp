@@ -5,6 +5,8 @@
 
 #if FLOWTOOL_HAS_EXPORT
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -546,6 +548,31 @@ TEST_F(ExportTest, APictureIsSavedAsADrawingIs) {
     EXPECT_EQ(flowtool_run::readFile(locked.string()), "old");
     EXPECT_EQ(fs::status(locked).permissions(), fs::perms::owner_read | fs::perms::group_read);
   }
+}
+
+TEST_F(ExportTest, APipeOrADeviceIsNeverReplacedByTheExport) {
+  const fs::path drawing = write("flow.psr", everyKind(image_));
+  const fs::path pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const fs::path device = dir_ / "device";
+  const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;  // /dev/full
+  for (const char* type : {"png", "svg", "pdf", "jpg", "bpmn"}) {
+    for (const fs::path& node : {pipe, device}) {
+      if (node == device && !withDevice) continue;
+      SCOPED_TRACE(std::string(type) + " onto " + node.filename().string());
+      const ToolRun refused = run({"--format", type, drawing.string(), node.string()});
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_NE(refused.err.find("flowtool export: 不是普通文件：" + node.string()), std::string::npos)
+          << refused.err;
+      const fs::file_type kept = node == pipe ? fs::file_type::fifo : fs::file_type::character;
+      EXPECT_EQ(fs::symlink_status(node).type(), kept);
+    }
+  }
+  // Read as a drawing, a pipe says what it is.
+  const ToolRun opened = run({pipe.string(), (dir_ / "out.png").string()});
+  EXPECT_EQ(opened.status, 1);
+  EXPECT_NE(opened.err.find("不是普通文件"), std::string::npos) << opened.err;
+  EXPECT_EQ(opened.err.find("文件不存在"), std::string::npos) << opened.err;
 }
 
 TEST_F(ExportTest, TooLargeForPixelsSuggestsAScaleThatFitsAndVectorsHaveNoLimit) {

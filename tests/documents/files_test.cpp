@@ -1,5 +1,8 @@
 // Drawing files: save and reopen, the save questions of new flow, open and close, failed
 // saves and opens, and what happens to the selection when the canvas is replaced.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -395,6 +398,31 @@ TEST_F(Documents, ReadOnlyFileIsRefusedWithItsPathAndTheDrawingStaysModified) {
   EXPECT_EQ(ws.messages[1].text, "文件是只读的：" + own);
   EXPECT_TRUE(designer.ib_modified);
   EXPECT_EQ(read_file(own), own_before);
+}
+
+TEST_F(Documents, APipeIsNeitherReplacedBySaveNorReadAsADrawing) {
+  draw_everything();
+  const std::string pipe = path("管道.PSR");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const std::string before = snapshot(canvas);
+
+  ws.fileAnswers.push_back(chosen(pipe));
+  designer.ue_save();
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text, "不是普通文件：" + pipe);
+  EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
+  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.is_filename.empty()) << "the pipe did not become the drawing's file";
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+
+  // Opened, it is told as what it is, not as a missing file, and the drawing stays.
+  designer.ib_modified = false;
+  ws.fileAnswers.push_back(chosen(pipe));
+  designer.ue_load();
+  ASSERT_EQ(ws.messages.size(), 2u);
+  EXPECT_EQ(ws.messages[1].text, "不是普通文件：" + pipe);
+  EXPECT_EQ(snapshot(canvas), before);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
 }
 
 TEST_F(Documents, SaveOverAnExistingFileReplacesItWhole) {
