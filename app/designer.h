@@ -22,6 +22,7 @@
 #include "app/report_control.h"
 #include "app/window_system.h"
 #include "connectors/line_tag.h"
+#include "documents/file_identity.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_levels.h"
@@ -31,6 +32,7 @@ namespace flow {
 struct str_choosefont;
 struct str_logfont;
 class ConnectorEnds;
+class DrawingLocks;
 
 class w_flow_design {
  public:
@@ -229,6 +231,10 @@ class w_flow_design {
   // as ue_load when the drawing is modified.
   void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
+  // The locks through which the designers of this user tell each other which drawing files
+  // they have open (documents/drawing_locks.h); without them, as in tests that do not look
+  // at them, no open is asked about.
+  void wf_use_drawing_locks(DrawingLocks* locks);
   int closequery();    // 1 keeps the window open, 0 lets it close
   // Recovery copies (documents/recovery.cpp): the commands that give a copy of the canvas
   // the colours a save would write (no highlight), leaving the canvas as it is; and
@@ -351,6 +357,23 @@ class w_flow_design {
   // The work of a save once the file is known, and of an open once the path is chosen.
   void wf_save_file(const std::string& path);
   void wf_load_file(const std::string& path);
+
+  // -- documents/own_file.cpp --
+  // What the drawing's own file held when it was last opened or saved, and the locks of
+  // the files the designers of this user have open.
+  FileIdentity own_file_identity_;
+  DrawingLocks* drawing_locks_ = nullptr;
+  // The file just opened or saved is the drawing's own: what it holds is remembered and its
+  // lock held. Forgotten for a new drawing.
+  void wf_take_own_file(const std::string& path);
+  void wf_forget_own_file();
+  // Before an open: false when another designer has the file open and the user chose not to
+  // open it a second time.
+  bool wf_may_open(const std::string& path);
+  // Before a save: what the user chose when the drawing's own file was changed by someone
+  // else since it was opened or saved (Save, without a question, when it was not).
+  enum class OverwriteChoice { Save, SaveElsewhere, Cancel };
+  OverwriteChoice wf_overwrite_choice(const std::string& path);
 
   // -- flowdata/ --
   // Steps shared by both targets: cancel the selection and read connectors and blocks on the

@@ -19,7 +19,14 @@ class Canvas;
 namespace flow {
 
 enum class Icon { None, Information, Question, Exclamation, StopSign };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Buttons {
+  Ok,
+  OkCancel,
+  YesNo,
+  YesNoCancel,
+  OverwriteSaveAsCancel,  // 覆盖, 另存为, 取消: the file changed since it was opened or saved
+  OpenAnywayCancel,       // 仍然打开, 取消: another designer has the file open
+};
 
 // Answer of a file dialog: result 1 when confirmed, with the full path and the bare file name.
 struct FileDialogResult {

@@ -94,6 +94,12 @@ void w_flow_design::ue_save_current() {
 }
 
 void w_flow_design::wf_save_file(const std::string& path) {
+  // Someone else's changes to the file are not written over unasked.
+  switch (wf_overwrite_choice(path)) {
+    case OverwriteChoice::Cancel: return;
+    case OverwriteChoice::SaveElsewhere: ue_save(); return;
+    case OverwriteChoice::Save: break;
+  }
   std::string error;
   {
     BusyWindow busy(ws);
@@ -103,6 +109,7 @@ void w_flow_design::wf_save_file(const std::string& path) {
     error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
     if (error.empty()) {
       is_filename = path;
+      wf_take_own_file(path);
       // Undo and redo that come back to this state find the drawing as its file holds it.
       dw_drawing.MarkSaved();
     }
@@ -132,6 +139,7 @@ void w_flow_design::ue_open_file(const std::string& path) {
 }
 
 void w_flow_design::wf_load_file(const std::string& path) {
+  if (!wf_may_open(path)) return;
   std::string error;
   {
     BusyWindow busy(ws);
@@ -143,6 +151,7 @@ void w_flow_design::wf_load_file(const std::string& path) {
       wf_show_opened_drawing();
       wf_recountobject();
       is_filename = path;
+      wf_take_own_file(path);
       // The drawing is now the one in its file; its history starts here.
       wf_set_modified(false);
     }
@@ -175,6 +184,7 @@ void w_flow_design::wf_new_flow() {
   dw_drawing.InsertRow(0);
   wf_show_grid_if_on();
   is_filename.clear();
+  wf_forget_own_file();
   ws.documentChanged();
 }
 

@@ -27,6 +27,13 @@ std::string w_flow_design::wf_open_recovered(const std::string& copy, const std:
   wf_show_opened_drawing();
   wf_recountobject();
   is_filename = own_file;
+  // What became of the file since the copy was taken is not known: from now on, changes
+  // made to it by others are noticed.
+  if (own_file.empty()) {
+    wf_forget_own_file();
+  } else {
+    wf_take_own_file(own_file);
+  }
   wf_set_modified(true);  // the changes in the copy were never saved
   dw_drawing.MarkUnsaved();  // nor does undo ever come back to the file's state
   return {};

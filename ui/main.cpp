@@ -3,7 +3,10 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 #include "app/designer.h"
+#include "documents/drawing_locks.h"
 #include "engine/canvas.h"
 #include "ui/command_line.h"
 #include "ui/designer_icon.h"
@@ -39,10 +42,14 @@ int main(int argc, char** argv) {
   const auto request = flow::ui::readCommandLine(app);
   if (!request) return 1;
 
+  // Tells the designers of this user which drawings the others have open.
+  flow::DrawingLocks drawingLocks(flow::open_drawings_folder(
+      std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   engine::Canvas canvas;
   canvas.SetDataObject("d_flow_design_draw");
   flow::ui::QtWindowSystem windowSystem;
   flow::w_flow_design designer(canvas, windowSystem);
+  designer.wf_use_drawing_locks(&drawingLocks);
   flow::ui::MainWindow window(designer, windowSystem);
   flow::ui::RecoverySession recovery(designer, windowSystem);
   flow::ui::fitWindowToScreen(window);

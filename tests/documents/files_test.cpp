@@ -556,9 +556,11 @@ TEST_F(Documents, SaveToOwnFileThatCannotBeWrittenIsReportedAndStaysModified) {
   fs::remove_all(sub);  // the folder went away since
 
   designer.ib_modified = true;
+  ws.messageAnswers.push_back(1);  // 覆盖: the file that went away is to be written again
   designer.ue_save_current();
-  ASSERT_EQ(ws.messages.size(), 1u);
-  EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：", 0), 0u) << ws.messages[0].text;
+  ASSERT_EQ(ws.messages.size(), 2u);
+  EXPECT_EQ(ws.messages[0].text.rfind("文件已被其他程序修改。", 0), 0u) << ws.messages[0].text;
+  EXPECT_EQ(ws.messages[1].text.rfind("保存文件失败：", 0), 0u) << ws.messages[1].text;
   EXPECT_TRUE(designer.ib_modified);
   EXPECT_EQ(designer.is_filename, file);
   EXPECT_FALSE(ws.busy);

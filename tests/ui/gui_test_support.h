@@ -162,6 +162,36 @@ inline void answerMessageBox(QMessageBox::StandardButton answer, QString* asked 
   });
 }
 
+// What a message box showed when it came up.
+struct MessageBoxSeen {
+  QString text;
+  QStringList buttons;  // their texts, in the order shown
+};
+
+// Clicks the button whose text is `button` on the next message box that comes up (not on
+// another modal window, such as a file dialog before it); `seen` (if given) gets what it
+// showed. A box without that button fails the test and is closed.
+inline void clickMessageBoxButton(const QString& button, MessageBoxSeen* seen = nullptr) {
+  whenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            [button, seen](QWidget* widget) {
+              auto* box = static_cast<QMessageBox*>(widget);
+              MessageBoxSeen shown{box->text(), {}};
+              QAbstractButton* wanted = nullptr;
+              for (QAbstractButton* b : box->buttons()) {
+                shown.buttons << b->text();
+                if (b->text() == button) wanted = b;
+              }
+              if (seen) *seen = shown;
+              if (!wanted) {
+                ADD_FAILURE() << "no button " << button.toStdString() << " on "
+                              << box->text().toStdString();
+                box->reject();
+                return;
+              }
+              QTest::mouseClick(wanted, Qt::LeftButton);
+            });
+}
+
 // Makes `folder` the current directory for as long as it lives.
 class InFolder {
  public:
