@@ -17,6 +17,7 @@
 #include "documents/recovery_files.h"
 #include "documents/recovery_keeper.h"
 #include "engine/canvas.h"
+#include "tests/support/chinese_text.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/scripted_recovery.h"
 
@@ -65,6 +66,14 @@ struct Session {
   }
 
   void select(const std::string& block) { ASSERT_TRUE(select_as_a_click_does(designer, block)); }
+
+  // A press of the left button on `object`, as the view reports it.
+  void press(const engine::Object* object) {
+    ASSERT_NE(object, nullptr);
+    canvas.SetPointerPosition(object->x + object->width / 2, object->y + object->height / 2);
+    designer.dw_drawing_clicked();
+    ws.runPosted();
+  }
 
   // What 保存 writes to `path` (answering the dialog with it).
   std::string saveAs(const std::string& path) {
@@ -163,14 +172,35 @@ TEST_F(Recovery, NoCopyOfADrawingWithoutUnsavedChanges) {
   EXPECT_FALSE(first->platform.timerAt.has_value());
 }
 
-TEST_F(Recovery, NoCopyWhileAMouseButtonIsDown) {
+TEST_F(Recovery, WhileAButtonIsHeldTheCopyWaitsTheLongestDelayAndHoldsTheLastCompletedStep) {
   first->drawTwoBlocksAndAConnector();
+  // A press on the block, and a drag of what it took hold of, as the view does it: that
+  // moves, the rest of the block and its connector follow only at the release.
   first->platform.buttonDown = true;
-  first->letTimePass(10 * kDelay);
-  EXPECT_TRUE(copies().empty());
+  first->press(first->canvas.Find("oval_1"));
+  const std::string held = first->designer.is_selected_object;
+  ASSERT_FALSE(held.empty());
+  const std::string before_drag = first->canvas.Describe(held + ".x");
+  ASSERT_EQ(first->canvas.Modify(held + ".x=2000"), "");
+  first->letTimePass(kLongestWait - 1);
+  EXPECT_TRUE(copies().empty()) << "a copy waits while the button is held";
+  first->letTimePass(1);
+  ASSERT_EQ(copies().size(), 1u) << "but no longer than changes that keep coming";
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_EQ(copy.Describe(held + ".x"), before_drag) << "the half-done drag is no part of it";
+  EXPECT_NE(copy.Find("line_1"), nullptr);
+  EXPECT_EQ(first->canvas.Describe(held + ".x"), "2000") << "the drag goes on";
+
+  // Released, the drag with its follow-up is copied after the delay.
   first->platform.buttonDown = false;
-  first->letTimePass(200);
-  EXPECT_EQ(copies().size(), 1u);
+  first->designer.dw_drawing_lbuttonup();
+  first->ws.runPosted();
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  for (const char* request : {"oval_1.x", "oval_1_text.x", "line_1.x1"})
+    EXPECT_EQ(copy.Describe(request), first->canvas.Describe(request)) << request;
+  EXPECT_NE(copy.Describe(held + ".x"), before_drag);
 }
 
 TEST_F(Recovery, CopyWaitsForTheFollowUpOfAReleasedButton) {
@@ -209,32 +239,72 @@ TEST_F(Recovery, AChangeMadeStraightOnTheCanvasIsCopiedToo) {
   EXPECT_EQ(copy.Describe("rr_1.x"), "2500");
 }
 
-TEST_F(Recovery, TerminationWritesTheCopyAtOnceUnlessADragIsUnderWay) {
+TEST_F(Recovery, TerminationWritesTheLastCompletedStepAtOnceEvenInTheMiddleOfADrag) {
   first->drawTwoBlocksAndAConnector();
   first->platform.buttonDown = true;
-  first->keeper->writeBeforeTermination();
-  EXPECT_TRUE(copies().empty());
-
-  first->platform.buttonDown = false;
+  first->press(first->canvas.Find("rr_1"));
+  const std::string held = first->designer.is_selected_object;
+  ASSERT_FALSE(held.empty());
+  const std::string before_drag = first->canvas.Describe(held + ".y");
+  ASSERT_EQ(first->canvas.Modify(held + ".y=3000"), "");
   first->keeper->writeBeforeTermination();  // no time has passed
   EXPECT_TRUE(first->platform.tasks.empty());  // waited for the worker
   ASSERT_EQ(copies().size(), 1u);
   engine::Canvas copy;
   ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
   EXPECT_NE(copy.Find("line_1"), nullptr);
+  EXPECT_EQ(copy.Describe(held + ".y"), before_drag);
 }
 
-TEST_F(Recovery, AFailedWriteIsToldOncePerSession) {
+TEST_F(Recovery, AFailedWriteIsToldOnceInChineseAndTriedAgainUntilACopyIsWritten) {
   fs::create_directories(first->keeper->copyPath());  // a folder where the copy should go
   first->drawTwoBlocksAndAConnector();
   first->letTimePass(kDelay);
-  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");
-  first->letTimePass(kDelay);
   ASSERT_EQ(first->ws.messages.size(), 1u);
-  EXPECT_EQ(first->ws.messages[0].icon, Icon::Exclamation);
-  EXPECT_EQ(first->ws.messages[0].text.rfind("无法写入恢复副本：", 0), 0u)
-      << first->ws.messages[0].text;
-  EXPECT_NE(first->ws.messages[0].text.find(first->keeper->copyPath()), std::string::npos);
+  const auto& told = first->ws.messages[0];
+  EXPECT_EQ(told.icon, Icon::Exclamation);
+  EXPECT_EQ(told.text.rfind("无法写入恢复副本：" + settings.folder + "：这是一个文件夹", 0), 0u)
+      << told.text;
+  EXPECT_TRUE(reads_as_chinese(told.text.substr(told.text.find(settings.folder) + settings.folder.size())))
+      << told.text;
+
+  // Tried again after each delay, without a word more, with or without new changes.
+  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");
+  first->letTimePass(5 * kDelay);
+  EXPECT_EQ(first->ws.messages.size(), 1u);
+  fs::remove(first->keeper->copyPath());  // the way is free again
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_NE(copy.Find("text_1"), nullptr);
+
+  // Protected again, a new failure is news again.
+  fs::remove(first->keeper->copyPath());
+  fs::create_directories(first->keeper->copyPath());
+  first->designer.wf_create_r_block(400, 2000, 517, 244, "2");
+  first->letTimePass(kDelay);
+  EXPECT_EQ(first->ws.messages.size(), 2u);
+}
+
+TEST_F(Recovery, AFolderThatCannotBeMadeIsToldWhenACopyIsDueAndTakenOnceItCanBe) {
+  std::ofstream(path("blocker")) << "x";
+  RecoverySettings blocked = settings;
+  blocked.folder = path("blocker") + "/recovery";
+  Session session(blocked, locks);
+  EXPECT_FALSE(session.keeper->active());
+  EXPECT_TRUE(session.ws.messages.empty()) << "nothing to protect yet";
+  session.drawTwoBlocksAndAConnector();
+  session.letTimePass(kDelay);
+  ASSERT_EQ(session.ws.messages.size(), 1u);
+  EXPECT_EQ(session.ws.messages[0].text.rfind("无法写入恢复副本：" + blocked.folder + "：", 0), 0u)
+      << session.ws.messages[0].text;
+
+  fs::remove(path("blocker"));
+  session.letTimePass(kDelay);
+  EXPECT_TRUE(session.keeper->active());
+  EXPECT_EQ(copies_in(blocked.folder).size(), 1u);
+  EXPECT_EQ(session.ws.messages.size(), 1u);
 }
 
 // ---- What a copy holds ---------------------------------------------------------------------

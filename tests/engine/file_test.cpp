@@ -20,18 +20,6 @@ namespace fs = std::filesystem;
 
 using FileTest = FileFolderTest;
 
-// Every property of every object, in stacking order, plus the rows.
-std::string Everything(const engine::Canvas& canvas) {
-  std::string all = canvas.Describe("canvas.objects") + "\nrows " +
-                    std::to_string(canvas.RowCount()) + "\n";
-  for (const engine::Object* object : canvas.StackingOrder()) {
-    for (int i = 0; i < static_cast<int>(engine::PropId::Count); ++i)
-      all += engine::GetProp(*object, static_cast<engine::PropId>(i)) + "|";
-    all += "\n";
-  }
-  return all;
-}
-
 TEST_F(FileTest, EveryKindPropertyTextAndStackingSurvivesARoundTrip) {
   Run("create ellipse(band=detail x='-164' y='100' height='300' width='500' name=oval_1"
       " brush.hatch='6' brush.color='32768' pen.width='5' background.mode='2'"

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <csignal>
@@ -102,25 +103,42 @@ TEST_F(RecoveryGuiTest, CopyIsWrittenAfterAChangeAndRemovedOnTheNormalEnd) {
   EXPECT_FALSE(fs::exists(path + ".lock"));
 }
 
-TEST_F(RecoveryGuiTest, NoCopyWhileTheButtonIsHeldAndTheDragIsCopiedWhole) {
+TEST_F(RecoveryGuiTest, WhileTheButtonIsHeldTheCopyHoldsTheLastCompletedStepAndTheDragComesWhole) {
   drawEllipseAt(400, 300);
   ASSERT_NE(canvas_.Find("oval_1"), nullptr);
-  // Straight into a drag of the new block, before its copy is due.
+  const std::string placed = canvas_.Describe("oval_1_text.x");
+  // Straight into a drag of the new block, held for longer than a copy ever waits.
   const QPoint from = inWindow(400, 300);
   press(from);
   QTest::mouseMove(window_->windowHandle(), from + QPoint(40, 30));
   QTest::mouseMove(window_->windowHandle(), from + QPoint(80, 60));
-  QTest::qWait(int(4 * kDelayMs));
-  EXPECT_FALSE(copyExists());
-
-  release(from + QPoint(80, 60));
+  ASSERT_NE(canvas_.Describe("oval_1_text.x"), placed) << "the drag moved nothing";
   QTRY_VERIFY_WITH_TIMEOUT(copyExists(), 5000);
   engine::Canvas copy;
   ASSERT_EQ(copy.SetDataObject(session_->keeper().copyPath()), "");
+  EXPECT_EQ(copy.Describe("oval_1_text.x"), placed) << "the half-done drag is no part of it";
+
+  release(from + QPoint(80, 60));
   // The drag and its follow-up: the block moved and its caption came along.
+  QTRY_VERIFY_WITH_TIMEOUT(copy.SetDataObject(session_->keeper().copyPath()).empty() &&
+                               copy.Describe("oval_1.x") == canvas_.Describe("oval_1.x"),
+                           5000);
   for (const char* request : {"oval_1.x", "oval_1.y", "oval_1_text.x", "oval_1_text.y"})
     EXPECT_EQ(copy.Describe(request), canvas_.Describe(request)) << request;
   EXPECT_NE(canvas_.Describe("oval_1.x"), "135");
+}
+
+TEST_F(RecoveryGuiTest, ACopyThatCannotBeWrittenIsToldInTheWindowOnce) {
+  fs::create_directories(session_->keeper().copyPath());  // a folder in the copy's place
+  QString told;
+  testing::answerMessageBox(QMessageBox::Ok, &told);
+  drawEllipseAt(400, 300);
+  QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 5000);
+  EXPECT_TRUE(told.startsWith(QStringLiteral("无法写入恢复副本：") + QString::fromStdString(settings_.folder)))
+      << told.toStdString();
+  // Tried again, once the way is free.
+  fs::remove(session_->keeper().copyPath());
+  QTRY_VERIFY_WITH_TIMEOUT(copyExists(), 5000);
 }
 
 TEST_F(RecoveryGuiTest, ARunningDesignersCopyIsNotOfferedToAnother) {
