@@ -260,10 +260,20 @@ TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {
   waitForCopyHolding({"oval_1"});
   ASSERT_EQ(copies().size(), 1u);
 
-  auto second = startDesigner("1");
+  // The file named on the command line opens once the copies have been looked at: when its
+  // name is in the title, the second designer would have asked already.
+  const fs::path file = root_ / "别的流程.PSR";
+  {
+    engine::Canvas drawing;
+    drawing.SetDataObject("d_flow_design_draw");
+    drawing.InsertRow(0);
+    ASSERT_EQ(drawing.SaveAs(file.string()), "");
+  }
+  auto second = startDesigner("1", 1, file.string());
   ASSERT_FALSE(mainWindowOf(*second).empty());
-  std::this_thread::sleep_for(1500ms);  // time enough to ask, had it a question
-  EXPECT_EQ(input().windowsOf(second->pid(), kTitle).size(), 1u);
+  ASSERT_TRUE(waitUntil([&] { return !input().windowsOf(second->pid(), "别的流程.PSR - ").empty(); }, 10s))
+      << "the second designer did not finish starting";
+  EXPECT_EQ(input().windowsOf(second->pid(), kTitle).size(), 1u) << "it asked about the live copy";
   EXPECT_EQ(copies().size(), 1u);
 }
 
