@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "canvas/object_kinds.h"
@@ -442,6 +443,33 @@ TEST_F(BpmnExportTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfDone) {
   std::ofstream(existing) << "old";
   ASSERT_TRUE(write_bpmn_file(existing.string(), BpmnDocument{"<new/>", {}}).ok());
   EXPECT_EQ(read_whole(existing), "<new/>");
+}
+
+TEST_F(BpmnExportTest, IdsAreUniqueWhateverTheObjectsAreNamed) {
+  // Names that, with the prefixes and the diagram's "_di", spell each other's ids.
+  joined_pair("申请", "审批");  // oval_1 joined to r_1 by line_1
+  for (const char* name : {"oval_1_di", "r_1_di"}) {
+    ASSERT_EQ(canvas.Modify(std::string("create ellipse(band=detail name=") + name +
+                            " x=800 y=2000 width=530 height=270)"),
+              "");
+    ASSERT_EQ(canvas.Modify(std::string("create text(band=detail name=") + name +
+                            "_text x=888 y=2045 width=353 height=180 text='" + name + "')"),
+              "");
+  }
+  ASSERT_EQ(canvas.Modify("create line(band=detail name=line_1_di x1=1330 y1=2135 x2=1800 y2=2135"
+                          " tag='oval_1_di|r_1_di@0')"),
+            "");
+  export_and_read();
+  if (HasFatalFailure()) return;
+  std::multiset<std::string> ids;
+  const std::regex id(R"re( id="([^"]*)")re");
+  for (std::sregex_iterator it(document.xml.begin(), document.xml.end(), id), end; it != end; ++it)
+    ids.insert((*it)[1]);
+  for (const std::string& each : ids) EXPECT_EQ(ids.count(each), 1u) << each;
+  // Each element keeps the id its own name gives.
+  for (const char* element : {"Activity_oval_1", "Activity_oval_1_di", "Flow_line_1", "Flow_line_1_di"})
+    EXPECT_EQ(ids.count(element), 1u) << element;
+  EXPECT_EQ(read.flows.size(), 6u) << "two connectors, and a start and an end flow for each";
 }
 
 TEST(BpmnIds, AreValidXmlNamesAndNeverShared) {
