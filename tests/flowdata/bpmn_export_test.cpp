@@ -138,7 +138,12 @@ std::string as_read_back(std::string text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') {
+    const bool last_two_of_the_plane = c == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+                                       (text[i + 2] == '\xBE' || text[i + 2] == '\xBF');
+    if (last_two_of_the_plane) {  // U+FFFE and U+FFFF
+      out += "\xEF\xBF\xBD";
+      i += 2;
+    } else if (c == '\r') {
       out += '\n';
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else if (c < 0x20 && c != '\n' && c != '\t') {
@@ -250,7 +255,11 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
   EXPECT_EQ(start_events, e.starts.empty() ? 0u : 1u);
   EXPECT_EQ(end_events, e.ends.size());
   std::multiset<std::pair<std::string, std::string>> associations;
-  for (const auto& [id, ends] : read.associations) associations.insert(ends);
+  for (const auto& [id, ends] : read.associations) {
+    associations.insert(ends);
+    // From the connector's start to its arrow head, as drawn.
+    EXPECT_EQ(read.association_direction[id], "One") << id;
+  }
   EXPECT_EQ(associations, e.associations);
 
   // Nothing else: blocks, events, flows and associations are every element there is.
@@ -369,7 +378,7 @@ const DrawingCase kDrawings[] = {
      }},
     {"QuotesAndMarkupInNames",
      [](BpmnExportTest& t) {
-       auto a = t.block("oval", 800, 800, "\"甲\" & '乙' <丙>\r\n第二行\t\x01");
+       auto a = t.block("oval", 800, 800, "\"甲\" & '乙' <丙>\r\n第二行\t\x01\xEF\xBF\xBE\xEF\xBF\xBF");
        auto b = t.block("r", 1800, 800, "a]]>b &amp; &#10;", "说明 <b>&\"'");
        t.join(a, b);
      }},
@@ -382,6 +391,13 @@ const DrawingCase kDrawings[] = {
        // Close beside the start block on its left and the end block on its right, clear of both.
        EXPECT_EQ(t.set_box(t.block("r", 800, 2000, "左邻"), start[0] - 300, start[1], 250, start[3]), "");
        EXPECT_EQ(t.set_box(t.block("r", 800, 2600, "右邻"), end[0] + end[2] + 50, end[1], 250, end[3]), "");
+     }},
+    {"LeftOfAndAboveTheOrigin",  // bounds and waypoints with their minus signs
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", -2400, -1600, "申请");
+       auto b = t.block("r", -800, -1700, "审批");
+       t.join(a, b, 1);
+       t.join(b, t.block("text", -900, -400, "备注"));
      }},
     {"MissingEndObject",
      [](BpmnExportTest& t) {
