@@ -28,7 +28,9 @@ void w_flow_design::cb_12_clicked() {
     return;
   }
   // The findings are listed under the table they concern.
-  dw_1.setFindings(check_flow(dw_drawing, dw_1.rows()));
+  std::vector<FlowFinding> findings = check_flow(dw_drawing, dw_1.rows());
+  for (FlowFinding& finding : check_pictures(dw_drawing, is_filename)) findings.push_back(std::move(finding));
+  dw_1.setFindings(std::move(findings));
   dw_1.setVisible(true);
 }
 

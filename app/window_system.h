@@ -45,6 +45,8 @@ struct PictureRequest {
   };
   std::vector<OwnColor> own_colors;
   std::string suggested_name;  // the file name the export dialog offers, without extension
+  // The drawing's own file ("" for a new drawing): its pictures' relative paths start there.
+  std::string drawing_file;
   // Writes the drawing's flow as a BPMN 2.0 model to a path (the export dialog offers it
   // beside the picture types when set); reports its own failures.
   std::function<void(const std::string& path)> write_bpmn;

@@ -22,6 +22,7 @@ PictureRequest w_flow_design::wf_picture_request() {
   PictureRequest request;
   request.own_colors = wf_selection_own_colors();
   request.suggested_name = picture_name(is_filename);
+  request.drawing_file = is_filename;
   request.write_bpmn = [this](const std::string& path) { wf_export_bpmn_to(path); };
   return request;
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "ui/picture_reading.h"
 #include "ui/text_layout.h"
 
 class QPainter;
@@ -56,8 +57,11 @@ class CanvasPainter {
   static QRectF extent(const engine::Canvas& canvas);
 
   // The image of a bitmap object's file; null when the file cannot be read. Files are read
-  // once per path and kept.
+  // once per path and kept; a relative path is looked for beside the drawing file first.
   const QImage& image(const std::string& filename);
+  const PictureFile& picture(const std::string& filename);
+  // The file of the drawing painted ("" for a drawing never saved).
+  void setDrawingFile(const std::string& drawingFile);
 
   // Keeps the layout of each text object between paints. Only for a painter that paints one
   // canvas and hears every change of it through noteChange (the canvas view does).
@@ -80,7 +84,8 @@ class CanvasPainter {
   QHash<QPair<QRgb, int>, QPen> sketchPens_;
   bool levelsOfDetail_ = false;
 
-  QHash<QString, QImage> images_;
+  std::string drawingFile_;
+  QHash<QString, PictureFile> pictures_;
   bool keepTextLayouts_ = false;
   TextLayouts textLayouts_;
 };

@@ -244,6 +244,11 @@ CanvasView::~CanvasView() {
 
 int CanvasView::framesPainted() const { return state_->framesPainted; }
 
+void CanvasView::setDrawingFile(const std::string& drawingFile) {
+  state_->painter.setDrawingFile(drawingFile);
+  viewport()->update();
+}
+
 QSize CanvasView::drawingSize() const { return state_->drawingSize; }
 
 // ---- Engine changes ------------------------------------------------------------------------

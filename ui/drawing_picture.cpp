@@ -9,7 +9,7 @@
 namespace flow::ui {
 
 DrawingPicture::DrawingPicture(const engine::Canvas& canvas, const PictureRequest& request)
-    : canvas_(canvas), ownColors_(request.own_colors) {
+    : canvas_(canvas), ownColors_(request.own_colors), drawingFile_(request.drawing_file) {
   std::unordered_map<std::string_view, int> ownColorOf;
   for (std::size_t i = 0; i < ownColors_.size(); ++i)
     ownColorOf.emplace(ownColors_[i].object, static_cast<int>(i));
@@ -25,6 +25,7 @@ DrawingPicture::DrawingPicture(const engine::Canvas& canvas, const PictureReques
 
 void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
                                  std::size_t index) const {
+  painter.setDrawingFile(drawingFile_);  // its pictures are found beside it
   const Shown& shown = objects_[index];
   if (shown.ownColor < 0) {
     painter.paintObject(qpainter, *shown.object);

@@ -28,6 +28,7 @@ class DrawingPicture {
   // What object `index` (back to front) covers, in window units.
   const QRectF& bounds(std::size_t index) const { return objects_[index].bounds; }
 
+  const std::string& drawingFile() const { return drawingFile_; }
   // Paints object `index` with `painter`, which must be set up in window units.
   void paintObject(QPainter& qpainter, CanvasPainter& painter, std::size_t index) const;
   // Paints, back to front, every object that meets `units`.
@@ -42,6 +43,7 @@ class DrawingPicture {
   const engine::Canvas& canvas_;
   std::vector<Shown> objects_;
   std::vector<PictureRequest::OwnColor> ownColors_;
+  std::string drawingFile_;
   QRectF extent_;
 };
 

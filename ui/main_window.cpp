@@ -108,6 +108,7 @@ QPushButton* MainWindow::button(const char* name) const {
 
 void MainWindow::showDocumentState() {
   setWindowTitle(documentWindowTitle(designer_.is_filename));
+  dw_drawing_->setDrawingFile(designer_.is_filename);
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
   setWindowModified(designer_.ib_modified);

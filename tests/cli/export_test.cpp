@@ -335,6 +335,58 @@ TEST_F(ExportTest, AFileWithoutDataRowStillShowsItsDrawing) {
   EXPECT_NE(readSvg(dir_ / "norow.svg").texts.find("开始"), std::string::npos);
 }
 
+// ---- pictures ----------------------------------------------------------------------------------------
+
+int redPixels(const QImage& image) {
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      red += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    }
+  return red;
+}
+
+TEST_F(ExportTest, PicturesAreFoundBesideTheDrawingAndOnesThatCannotBeShownAreWarnedOf) {
+  fs::create_directories(dir_ / "flows" / "work");
+  std::ofstream(dir_ / "flows" / "work" / "seal.bmp", std::ios::binary) << redBitmap();
+  QImage big(1000, 1000, QImage::Format_RGB32);  // 4 MB: over a limit of 1 MB
+  big.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(big.save(QString::fromStdString((dir_ / "flows" / "work" / "big.png").string())));
+  ASSERT_TRUE(big.save(QString::fromStdString((dir_ / "flows" / "work" / "big.bmp").string())));
+  struct Case {
+    const char* stored;
+    bool shown;
+    const char* warning;  // "" for none
+  };
+  const Case cases[] = {
+      {"./work/seal.bmp", true, ""},
+      {".\\work\\seal.bmp", true, ""},
+      {"./work/big.png", true, ""},  // read at a smaller size
+      {"./work/gone.bmp", false, "警告：图片 p_1 的文件 ./work/gone.bmp 找不到"},
+      {"./work/big.bmp", false, "警告：图片 p_1 的文件 ./work/big.bmp 太大（1000 × 1000 像素）"},
+  };
+  const fs::path started = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const fs::path drawing = write("flows/flow.psr", everyKind(c.stored));
+    // Started elsewhere, as from a file manager; Qt told that an image may take 1 MB.
+    fs::current_path("/");
+    const ToolRun result = flowtool_run::flowtool(
+        {"export", drawing.string(), (dir_ / "out.png").string()},
+        "QT_QPA_PLATFORM=offscreen QT_IMAGEIO_MAXALLOC=1 ");
+    fs::current_path(started);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(redPixels(image("out.png")) > 1000, c.shown);
+    if (*c.warning) {
+      EXPECT_NE(result.err.find(std::string("flowtool export: ") + c.warning), std::string::npos) << result.err;
+    } else {
+      EXPECT_EQ(result.err.find("警告"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(result.err.find("imageio"), std::string::npos) << "Qt's English complaint: " << result.err;
+  }
+}
+
 // ---- options -----------------------------------------------------------------------------------------
 
 TEST_F(ExportTest, SizeOptionsScaleOrFitThePictureKeepingItsRatio) {

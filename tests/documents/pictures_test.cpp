@@ -94,10 +94,13 @@ TEST_F(Pictures, NothingIsRecolouredWithoutAShownHighlight) {
 TEST_F(Pictures, TheOfferedNameIsTheDrawingsOwnFileWithoutItsExtension) {
   designer.cb_16_clicked();
   EXPECT_EQ(onlyRequest().suggested_name, "流程图");
+  EXPECT_EQ(onlyRequest().drawing_file, "");
   ws.pictures.clear();
   designer.is_filename = "/home/analyst/flows/采购审批.PSR";
   designer.cb_16_clicked();
   EXPECT_EQ(onlyRequest().suggested_name, "采购审批");
+  // The pictures of the drawing are found beside its file, in the picture as on the screen.
+  EXPECT_EQ(onlyRequest().drawing_file, designer.is_filename);
 }
 
 TEST_F(Pictures, ExportBpmnOpensTheExportDialogWithTheBpmnTypeChosen) {
