@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/designer.h"
 #include "canvas/drawing_extent.h"
@@ -35,14 +36,27 @@ int with_room(long long reach) {
 }  // namespace
 
 w_flow_design::BackgroundSize w_flow_design::background_size() const {
+  return background_size(ir_zoom);
+}
+
+w_flow_design::BackgroundSize w_flow_design::background_size(float zoom) const {
   const DrawingReach reach = drawing_reach(dw_drawing);
-  return {std::max({ii_max_x, shown_units(dw_drawing.Width(), ir_zoom), with_room(reach.right)}),
-          std::max({ii_max_y, shown_units(dw_drawing.Height(), ir_zoom), with_room(reach.bottom)})};
+  return {std::max({ii_max_x, shown_units(dw_drawing.Width(), zoom), with_room(reach.right)}),
+          std::max({ii_max_y, shown_units(dw_drawing.Height(), zoom), with_room(reach.bottom)})};
+}
+
+std::vector<std::string> w_flow_design::wf_background_as_saved() const {
+  // Zoom belongs to the window: a file holds the background as the window at 100 % has it.
+  if (!background_zoomed_ && ir_zoom == 1.0f) return {};
+  const BackgroundSize size = background_size(1.0f);
+  return {kName + ".width=" + std::to_string(size.width),
+          kName + ".height=" + std::to_string(size.height)};
 }
 
 void w_flow_design::fit_background() {
   const view_marks marks(dw_drawing);
   const BackgroundSize size = background_size();
+  background_zoomed_ = ir_zoom != 1.0f;
   grown_right_ = grown_bottom_ = 0;  // the background lies under all of the drawing now
   dw_drawing.Modify(kName + ".x=0");
   dw_drawing.Modify(kName + ".y=0");
@@ -65,6 +79,8 @@ void w_flow_design::wf_set_zoom(float zoom) {
   ir_zoom = zoom;
   // Zoomed out, the control shows more of the drawing: the background lies under all of it.
   fit_background_if_outgrown();
+  // What it grew to, it keeps when the view zooms in again.
+  if (zoom != 1.0f) background_zoomed_ = true;
 }
 
 }  // namespace flow

@@ -280,8 +280,14 @@ class w_flow_design {
     int width, height;
   };
   BackgroundSize background_size() const;
+  BackgroundSize background_size(float zoom) const;
   void fit_background();
   void fit_background_if_outgrown();
+  // Whether the background is sized for a zoom other than 100 %, or still holds what a zoom
+  // grew it to; and the commands that give it the size a save writes, as at 100 % (none when
+  // it has it already).
+  bool background_zoomed_ = false;
+  std::vector<std::string> wf_background_as_saved() const;
 
   // -- app/ --
   // Follows the canvas's changes for the moves below and the background's reach; ended by the
@@ -357,6 +363,8 @@ class w_flow_design {
   // The work of a save once the file is known, and of an open once the path is chosen.
   void wf_save_file(const std::string& path);
   void wf_load_file(const std::string& path);
+  // The canvas's SaveAs, with the background as at 100 % whatever the zoom.
+  std::string wf_save_as_at_full_scale(const std::string& path);
 
   // -- documents/own_file.cpp --
   // What the drawing's own file held when it was last opened or saved, and the locks of

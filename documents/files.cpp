@@ -106,7 +106,7 @@ void w_flow_design::wf_save_file(const std::string& path) {
     ue_cancelselect();  // neither the highlight nor the handles belong in the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written; a read-only file it refuses.
-    error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
+    error = wf_save_as_at_full_scale(path);
     if (error.empty()) {
       is_filename = path;
       wf_take_own_file(path);
@@ -119,6 +119,20 @@ void w_flow_design::wf_save_file(const std::string& path) {
     ws.messageBox(kTitle,
                   file_failure_message("保存文件失败", dw_drawing.LastFileProblem(), path, error),
                   Icon::Exclamation, Buttons::Ok, 1);
+}
+
+std::string w_flow_design::wf_save_as_at_full_scale(const std::string& path) {
+  const std::vector<std::string> unzoomed = wf_background_as_saved();
+  if (unzoomed.empty()) return dw_drawing.SaveAs(path, kinds::is_transient_furniture);
+  // For the moment of the save only, as view marks: the screen keeps what it shows.
+  const view_marks marks(dw_drawing);
+  const std::string background(kinds::kBackground);
+  const std::string shown = background + ".width=" + dw_drawing.Describe(background + ".width") +
+                            " " + background + ".height=" + dw_drawing.Describe(background + ".height");
+  for (const std::string& command : unzoomed) dw_drawing.Modify(command);
+  std::string error = dw_drawing.SaveAs(path, kinds::is_transient_furniture);
+  dw_drawing.Modify(shown);
+  return error;
 }
 
 void w_flow_design::ue_load() {

@@ -1,5 +1,5 @@
-// The designer's part in recovery copies: the colours a copy must give back, and
-// opening a recovered copy as the drawing it stands for.
+// The designer's part in recovery copies: the colours and the background size a copy must
+// give back, and opening a recovered copy as the drawing it stands for.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,8 @@ std::vector<std::string> w_flow_design::wf_saved_form_edits() {
     edits.push_back(own.object + (own.pen ? ".pen.color=" : ".color=") +
                     std::to_string(own.color));
   }
+  // Nor does the zoom of the window change what the copy holds.
+  for (std::string& command : wf_background_as_saved()) edits.push_back(std::move(command));
   return edits;
 }
 

@@ -344,6 +344,20 @@ TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
   EXPECT_EQ(next->saveAs(path("recovered.PSR")), expected);
 }
 
+TEST_F(Recovery, TheWindowsZoomIsNoPartOfTheCopy) {
+  first->drawTwoBlocksAndAConnector();
+  const std::string width = first->canvas.Describe("sizing_grid.width");
+  const std::string height = first->canvas.Describe("sizing_grid.height");
+  first->designer.wf_set_zoom(0.1f);  // zoomed out: the background grows under what shows
+  ASSERT_NE(first->canvas.Describe("sizing_grid.width"), width);
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_EQ(copy.Describe("sizing_grid.width"), width);
+  EXPECT_EQ(copy.Describe("sizing_grid.height"), height);
+}
+
 // ---- When a copy goes ----------------------------------------------------------------------
 
 struct Discard {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -183,6 +186,41 @@ TEST_F(Zoom, ZoomingIsNoEditAndShowsTheScaleForAMoment) {
   EXPECT_EQ(label->text(), QStringLiteral("显示比例 125%"));
   EXPECT_TRUE(viewport()->geometry().contains(label->geometry())) << "at a corner of the canvas";
   QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 3000);
+}
+
+TEST_F(Zoom, ZoomingOutAndBackInNeverChangesTheSavedFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("缩放.PSR"));
+  designer_->wf_create_oval_block(400, 300, 530, 270, designer_->is_text_border);
+  settle();
+  testing::answerFileDialog(file);
+  key(Qt::Key_S);
+  ASSERT_TRUE(QFile::exists(file)) << "Ctrl+S did not save";
+  const auto saved = [&] {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const QByteArray atFullSize = saved();
+  const std::string shownAtFullSize = canvas_.Describe("sizing_grid.width");
+  // The keys go to the main window again once the dialog has gone.
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+  for (int i = 0; i < 6; ++i) key(Qt::Key_Minus);
+  ASSERT_LT(view()->zoom(), 0.3f);
+  ASSERT_NE(canvas_.Describe("sizing_grid.width"), shownAtFullSize) << "the background grew";
+  EXPECT_FALSE(designer_->ib_modified);
+  designer_->wf_create_oval_block(400, 300, 530, 270, designer_->is_text_border);  // a change
+  settle();
+  canvas_.Modify("destroy oval_2 destroy oval_2_text");  // and back
+  key(Qt::Key_S);
+  EXPECT_EQ(saved(), atFullSize) << "saved while zoomed out";
+  EXPECT_NE(canvas_.Describe("sizing_grid.width"), shownAtFullSize) << "the screen keeps its background";
+  key(Qt::Key_0);
+  designer_->wf_set_modified(true);
+  key(Qt::Key_S);
+  EXPECT_EQ(saved(), atFullSize) << "saved at 100 % again";
 }
 
 TEST_F(Zoom, APinchZoomsAroundItsMiddle) {
