@@ -62,6 +62,7 @@ void w_flow_design::fit_background() {
   dw_drawing.Modify(kName + ".y=0");
   dw_drawing.Modify(kName + ".width=" + std::to_string(size.width));
   dw_drawing.Modify(kName + ".height=" + std::to_string(size.height));
+  wf_fit_grid();
 }
 
 void w_flow_design::fit_background_if_outgrown() {

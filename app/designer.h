@@ -302,6 +302,12 @@ class w_flow_design {
   // -- canvas/ --
   // Draws the grid on a canvas that has just been replaced, when the grid is shown.
   void wf_show_grid_if_on();
+  // How far the grid reaches: the grid area, and the background under all the view shows;
+  // what the grid on the canvas was drawn for; and drawing it again when the background has
+  // grown or shrunk since.
+  BackgroundSize grid_reach() const;
+  BackgroundSize grid_reach_{0, 0};
+  void wf_fit_grid();
 
   // -- shapes/ --
   // Whether `name` is part of the selection: a segment of the selected connector, or the

@@ -1,9 +1,12 @@
 // The grid: thin lines behind every object, and the step to which new blocks snap.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/designer.h"
 #include "canvas/history_scope.h"
+#include "canvas/object_kinds.h"
+#include "canvas/value_text.h"
 
 namespace flow {
 namespace {
@@ -59,10 +62,14 @@ void w_flow_design::ue_toggle_grid(int wordparm) {
     ib_show_grid = true;
     int n = 0;
     std::string commands;
-    const int rows = lineCount(ii_max_y, ii_grid_size);
-    for (int i = 1; i <= rows; ++i) commands += " " + horizontalLine(++n, i * ii_grid_size, ii_max_x);
-    const int columns = lineCount(ii_max_x, ii_grid_size);
-    for (int i = 1; i <= columns; ++i) commands += " " + verticalLine(++n, i * ii_grid_size, ii_max_y);
+    // The grid covers the grid area and all that the view shows: the background lies under
+    // both.
+    grid_reach_ = grid_reach();
+    const int max_x = grid_reach_.width, max_y = grid_reach_.height;
+    const int rows = lineCount(max_y, ii_grid_size);
+    for (int i = 1; i <= rows; ++i) commands += " " + horizontalLine(++n, i * ii_grid_size, max_x);
+    const int columns = lineCount(max_x, ii_grid_size);
+    for (int i = 1; i <= columns; ++i) commands += " " + verticalLine(++n, i * ii_grid_size, max_y);
     // The grid is view furniture, not part of the drawing: showing it is no edit.
     dw_drawing.Modify(commands);
     for (int i = 1; i <= n; ++i) dw_drawing.SetPosition("grid_line" + std::to_string(i), "", false);
@@ -75,6 +82,22 @@ void w_flow_design::ue_toggle_grid(int wordparm) {
     dw_drawing.Modify(commands);
   }
   dw_drawing.SetRedraw(true);
+}
+
+w_flow_design::BackgroundSize w_flow_design::grid_reach() const {
+  const std::string background(kinds::kBackground);
+  return {std::max(ii_max_x, text_to_units(dw_drawing.Describe(background + ".width"))),
+          std::max(ii_max_y, text_to_units(dw_drawing.Describe(background + ".height")))};
+}
+
+void w_flow_design::wf_fit_grid() {
+  // Only a grid on the canvas is drawn again: a canvas just replaced gets its grid from
+  // wf_show_grid_if_on.
+  if (!ib_show_grid || !dw_drawing.Find("grid_line1")) return;
+  const BackgroundSize reach = grid_reach();
+  if (reach.width == grid_reach_.width && reach.height == grid_reach_.height) return;
+  ue_toggle_grid(0);
+  ue_toggle_grid(1);
 }
 
 void w_flow_design::wf_show_grid_if_on() {

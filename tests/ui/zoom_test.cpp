@@ -223,6 +223,32 @@ TEST_F(Zoom, ZoomingOutAndBackInNeverChangesTheSavedFile) {
   EXPECT_EQ(saved(), atFullSize) << "saved at 100 % again";
 }
 
+TEST_F(Zoom, TheGridCoversAllTheViewShowsInALargeWindowAndZoomedOut) {
+  window_->resize(1600, 1000);
+  settle();
+  press("显示网格");
+  const auto gridIn = [&](const QRect& area) {
+    const QImage image = viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int grey = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        grey += image.pixelColor(QPoint(x, y) * ratio) == QColor(0xC0, 0xC0, 0xC0);
+    return grey;
+  };
+  const QRect shown = viewport()->rect();
+  ASSERT_GT(shown.width(), 1200) << "the window did not grow";
+  const QRect rightEdge(shown.right() - 60, shown.top() + 10, 50, shown.height() - 20);
+  const QRect bottomEdge(shown.left() + 10, shown.bottom() - 60, shown.width() - 20, 50);
+  EXPECT_GT(gridIn(QRect(shown.left(), shown.top(), 60, 60)), 0) << "no grid at all";
+  EXPECT_GT(gridIn(rightEdge), 0) << "the grid stops short of the right edge";
+  EXPECT_GT(gridIn(bottomEdge), 0) << "the grid stops short of the bottom";
+  for (int i = 0; i < 4; ++i) key(Qt::Key_Minus);
+  ASSERT_LT(view()->zoom(), 0.5f);
+  EXPECT_GT(gridIn(rightEdge), 0) << "zoomed out, the grid stops short of the right edge";
+  EXPECT_GT(gridIn(bottomEdge), 0) << "zoomed out, the grid stops short of the bottom";
+}
+
 TEST_F(Zoom, APinchZoomsAroundItsMiddle) {
   spreadBlocks();
   view()->horizontalScrollBar()->setValue(500);
