@@ -12,13 +12,15 @@
 #include <climits>
 
 #include "canvas/unit_limit.h"
+#include "engine/shown_pen.h"
 
 namespace flow::ui {
 
 // Every edge is painted and hit-tested within ±kUnitLimit (canvas/unit_limit.h), where the
 // scroll bars end.
-// The largest pen and the largest font a drawing shows (window units, 4096 pixels).
-inline constexpr int kMaxPenUnits = 1 << 14;
+// The largest pen a drawing shows is the one it is hit with (engine/shown_pen.h); the
+// largest font, in window units, is 4096 pixels.
+inline constexpr int kMaxPenUnits = engine::kWidestPen;
 inline constexpr int kMaxFontUnits = 1 << 14;
 
 constexpr int clampUnits(long long value) {
