@@ -36,10 +36,12 @@ void openStartupFile(flow::w_flow_design& designer, const flow::ui::StartupReque
 
 int main(int argc, char** argv) {
   if (const auto answered = flow::ui::answerTextRequests(argc, argv)) return *answered;
-  QApplication app(argc, argv);
+  // Qt sees only what comes before "--": the file names after it are the designer's.
+  auto split = flow::ui::splitAtDoubleDash(argc, argv);
+  QApplication app(split.argc, split.forQt.data());
   describeApplication();
   flow::ui::installChineseTranslations(app);
-  const auto request = flow::ui::readCommandLine(app);
+  const auto request = flow::ui::readCommandLine(app, split.files);
   if (!request) return 1;
 
   // Tells the designers of this user which drawings the others have open.

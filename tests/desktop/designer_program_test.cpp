@@ -69,6 +69,23 @@ TEST_F(DesignerProgram, StartedWithADrawingShowsItUnderItsName) {
   EXPECT_EQ(display.waitForWindow("季度审批.PSR - 流程设计器").value_or("").substr(0, 7), "720x662");
 }
 
+TEST_F(DesignerProgram, AFileWhoseNameBeginsWithADashOpensAfterTwoDashes) {
+  const x_session::Display display(1280, 1024);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  // Names that Qt would take for its own options but for the "--" before them.
+  for (const char* name : {"-name.PSR", "-platform", "-style.PSR"}) {
+    SCOPED_TRACE(name);
+    drawing(name);
+    // Started in the drawing's folder, as from a terminal there.
+    const fs::path started = fs::current_path();
+    fs::current_path(folder_);
+    auto designer = start(display, {"--", name});
+    fs::current_path(started);
+    ASSERT_TRUE(designer->started());
+    EXPECT_TRUE(display.waitForWindow(std::string(name) + " - 流程设计器")) << display.windows();
+  }
+}
+
 TEST_F(DesignerProgram, StartedWithAFileItCannotOpenSaysSoAndShowsAnEmptyDrawing) {
   const x_session::Display display(1280, 1024);
   ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
