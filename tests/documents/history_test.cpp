@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/quoting.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
 #include "tests/support/stop_test.h"
@@ -230,6 +231,9 @@ const ActionCase kActions[] = {
     {"ResizeBlock",
      [](History& h) { h.drag(h.shapeEdge("r_1"), "r_1", h.box("r_1", 0, 0, 300, 100)); },
      "调整大小 r_1"},
+    {"ResizeOnlyTheHeight",
+     [](History& h) { h.drag(h.shapeEdge("r_1"), "r_1", h.box("r_1", 0, 0, 0, 200)); },
+     "调整大小 r_1"},
     {"ResizeTextBlock",
      [](History& h) { h.drag(h.centre("text_1"), "text_1", h.box("text_1", 0, 0, 200, 100)); },
      "调整大小 text_1"},
@@ -326,6 +330,24 @@ TEST_F(History, AConnectorGivenUpAfterItsStartPickOnACaptionLeavesItsRaiseNamedF
   rightClick(centre("oval_1_text"), "m_totop");
   ASSERT_EQ(canvas.HistorySteps(), 1u);
   EXPECT_EQ(given_up, canvas.UndoLabel());
+}
+
+TEST_F(History, AStepNamesABlockByAtMostSixteenCharactersOfItsText) {
+  DrawScene();
+  if (HasFatalFailure()) return;
+  struct Case {
+    std::string text, shown;
+  };
+  const std::string sixteen = "一二三四五六七八九十甲乙丙丁戊己";
+  const Case cases[] = {{sixteen, sixteen},
+                        {sixteen + "庚", sixteen + "…"},
+                        {"abcdefghijklmnop", "abcdefghijklmnop"},
+                        {"第一行\r\n第二行", "第一行  第二行"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(canvas.Modify("oval_1_text.text=" + quote_value(c.text)), "");
+    EXPECT_EQ(designer.wf_step_object("oval_1"), "oval_1（" + c.shown + "）");
+  }
 }
 
 TEST_F(History, ADraggedBlockAndAllThatFollowsItAreOneStep) {
