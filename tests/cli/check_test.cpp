@@ -21,7 +21,7 @@ const std::string kSample = std::string(FLOW_TEST_DATA) + "/flowdata_sample.PSR"
 
 class FlowtoolCheck : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolCheck() : DrawingFolderTest("flowtool_check_") {}
+  FlowtoolCheck() : DrawingFolderTest("flowtool_check") {}
 };
 
 TEST_F(FlowtoolCheck, ACleanDrawingPrintsNothingAndSucceeds) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/cli/flowtool_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -194,15 +195,7 @@ QRect inkBounds(const QImage& image, int threshold = 245) {
 
 class ExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("flowtool_export_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    image_ = write("red.bmp", redBitmap()).string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { image_ = write("red.bmp", redBitmap()).string(); }
 
   ToolRun run(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"export"};
@@ -228,7 +221,8 @@ class ExportTest : public ::testing::Test {
   }
   QImage image(const std::string& name) { return QImage(QString::fromStdString((dir_ / name).string())); }
 
-  fs::path dir_;
+  flow::testing::TestFolder dir_owner_{"flowtool_export"};
+  fs::path dir_ = dir_owner_.path();
   std::string image_;
 };
 

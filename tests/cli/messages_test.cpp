@@ -82,7 +82,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
 
 class FlowtoolMessages : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolMessages() : DrawingFolderTest("flowtool_messages_") {}
+  FlowtoolMessages() : DrawingFolderTest("flowtool_messages") {}
 
   // The joined pair and a connector whose end block is missing; `far` places a third block
   // far beyond what a PNG may hold.

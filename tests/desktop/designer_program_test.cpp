@@ -11,6 +11,7 @@
 #include "engine/canvas.h"
 #include "tests/desktop/x_session.h"
 #include "tests/support/program_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -18,15 +19,11 @@ namespace fs = std::filesystem;
 
 class DesignerProgram : public ::testing::Test {
  protected:
-  DesignerProgram()
-      : folder_(fs::temp_directory_path() / ("designer_program_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
+  DesignerProgram() {
     fs::create_directories(folder_ / "config");
     fs::create_directories(folder_ / "runtime");
     fs::permissions(folder_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   }
-  ~DesignerProgram() override { fs::remove_all(folder_); }
 
   // A drawing file with one ellipse.
   std::string drawing(const std::string& name) {
@@ -55,7 +52,8 @@ class DesignerProgram : public ::testing::Test {
     return std::make_unique<x_session::Child>(args, environment);
   }
 
-  fs::path folder_;
+  flow::testing::TestFolder folder_owner_{"designer_program"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 TEST_F(DesignerProgram, StartedWithADrawingShowsItUnderItsName) {

@@ -13,6 +13,7 @@
 #include "engine/canvas.h"
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/x_session.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::desktop {
 namespace {
@@ -58,14 +59,9 @@ class RecoveryProcess : public ::testing::Test {
     ASSERT_FALSE(input().run({"version"}).empty()) << "xdotool is missing";
     // The display answers before any designer is started on it.
     ASSERT_FALSE(input().run({"getdisplaygeometry"}).empty()) << display() << " does not answer";
-    root_ = fs::temp_directory_path() /
-            ("flow_recovery_process_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "runtime");
     fs::permissions(root_ / "runtime", fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   const std::string& display() const { return server_.name(); }
   const Input& input() const { return input_; }
@@ -134,7 +130,8 @@ class RecoveryProcess : public ::testing::Test {
     return text;
   }
 
-  fs::path root_;
+  flow::testing::TestFolder root_owner_{"flow_recovery_process"};
+  fs::path root_ = root_owner_.path();
   x_session::Display server_{1280, 1024};
   Input input_{server_.name()};
 };

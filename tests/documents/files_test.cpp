@@ -10,6 +10,7 @@
 
 #include "tests/flowdata/flowdata_fixture.h"
 #include "tests/support/stop_test.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -30,14 +31,7 @@ std::string read_file(const fs::path& path) {
 
 class Documents : public FlowDataTest {
  protected:
-  Documents() {
-    folder = fs::temp_directory_path() /
-             ("flow_documents_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~Documents() override { fs::remove_all(folder); }
+  Documents() = default;
 
   std::string path(const std::string& name) { return (folder / name).string(); }
   static FileDialogResult chosen(const std::string& full) {
@@ -82,7 +76,8 @@ class Documents : public FlowDataTest {
     return out;
   }
 
-  fs::path folder;
+  TestFolder folder_owner_{"flow_documents"};
+  fs::path folder = folder_owner_.path();
 };
 
 TEST_F(Documents, SaveAndReopenKeepsEveryObjectButNotTheSelection) {

@@ -13,6 +13,7 @@
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
 #include "tests/support/stop_test.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -30,14 +31,6 @@ class History : public OpenedDesigner {
   using OpenedDesigner::designer;
   using OpenedDesigner::ws;
 
-  History() {
-    folder_ = fs::temp_directory_path() /
-              ("flow_history_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~History() override { fs::remove_all(folder_); }
 
   // ---- what a user does ----------------------------------------------------------------------
   void press(Point at) {
@@ -148,7 +141,8 @@ class History : public OpenedDesigner {
     designer.ib_modified = false;
   }
 
-  fs::path folder_;
+  TestFolder folder_owner_{"flow_history"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 // ---- Each action: applied, undone, redone ----------------------------------------------------------

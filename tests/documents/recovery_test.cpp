@@ -20,6 +20,7 @@
 #include "tests/support/chinese_text.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/scripted_recovery.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -92,20 +93,12 @@ struct Session {
 class Recovery : public ::testing::Test {
  public:
   Recovery() {
-    root = fs::temp_directory_path() /
-           ("flow_recovery_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
     settings.folder = (root / "state" / "flowdesigner" / "recovery").string();
     settings.delay_ms = kDelay;
     settings.longest_wait_ms = kLongestWait;
     first = start();
   }
-  ~Recovery() override {
-    first.reset();
-    fs::remove_all(root);
-  }
+  ~Recovery() override { first.reset(); }
 
   std::unique_ptr<Session> start() { return std::make_unique<Session>(settings, locks); }
   std::vector<std::string> copies() const { return copies_in(settings.folder); }
@@ -121,7 +114,8 @@ class Recovery : public ::testing::Test {
     first.reset();
   }
 
-  fs::path root;
+  TestFolder root_owner_{"flow_recovery"};
+  fs::path root = root_owner_.path();
   RecoverySettings settings;
   std::shared_ptr<CopyLocks> locks = std::make_shared<CopyLocks>();
   std::unique_ptr<Session> first;
@@ -647,9 +641,8 @@ TEST(RecoveryFiles, DelayIsAWholeNumberOfSecondsOrFive) {
 }
 
 TEST(RecoveryFiles, RecordKeepsAnyPathIntact) {
-  const std::string folder = (fs::temp_directory_path() /
-                              ("flow_record_" + std::to_string(::getpid()))).string();
-  fs::create_directories(folder);
+  const TestFolder record_folder("flow_record");
+  const std::string folder = record_folder.path().string();
   for (const std::string& own : {std::string(), std::string("/home/a/流程 一.PSR"),
                                 std::string("/tmp/it's ~\"odd\"\nname\r\t.PSR")}) {
     const std::string copy = folder + "/c.PSR";
@@ -663,7 +656,6 @@ TEST(RecoveryFiles, RecordKeepsAnyPathIntact) {
     engine::Canvas canvas;
     EXPECT_EQ(canvas.SetDataObject(copy), "");  // the drawing reader passes over the record
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

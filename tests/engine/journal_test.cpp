@@ -12,6 +12,7 @@
 
 #include "tests/engine/canvas_fixture.h"
 #include "tests/support/saved_text.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -21,16 +22,8 @@ class History : public DrawingCanvas {
  protected:
   void SetUp() override {
     DrawingCanvas::SetUp();
-    folder_ = fs::temp_directory_path() /
-              ("journal_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
     // The layout and its row are where every drawing starts: not a step to take back.
     canvas.ClearHistory();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // The drawing as the canvas writes it to a file.
@@ -47,7 +40,8 @@ class History : public DrawingCanvas {
     canvas.ClearHistory();
   }
 
-  fs::path folder_;
+  flow::testing::TestFolder folder_owner_{"journal_test"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 // ---- Each kind of change ---------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "flowdata/flow_drawing.h"
 #include "tests/flowdata/bpmn_reader.h"
 #include "tests/flowdata/flowdata_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -34,18 +35,6 @@ std::string read_whole(const fs::path& path) {
 
 class BpmnExportTest : public FlowDataTest {
  protected:
-  // A folder of this test's own (parameterised names hold a '/').
-  static std::string folder_name() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    return "bpmn_export_" + std::to_string(::getpid()) + "_" + name;
-  }
-
-  BpmnExportTest() : dir_(fs::temp_directory_path() / folder_name()) {
-    fs::create_directories(dir_);
-  }
-  ~BpmnExportTest() override { fs::remove_all(dir_); }
 
 
  public:
@@ -116,7 +105,8 @@ class BpmnExportTest : public FlowDataTest {
     EXPECT_EQ(read.problems, std::vector<std::string>{});
   }
 
-  fs::path dir_;
+  TestFolder dir_owner_{"bpmn_export"};
+  fs::path dir_ = dir_owner_.path();
   fs::path file;
   BpmnDocument document;
   ReadBpmn read;

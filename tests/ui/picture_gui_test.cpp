@@ -21,6 +21,7 @@
 
 #include "tests/support/program_run.h"
 #include "tests/ui/window_fixture.h"
+#include "tests/support/test_folder.h"
 #include "ui/canvas_view.h"
 
 namespace flow::ui {
@@ -56,10 +57,6 @@ class PictureGuiTest : public testing::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (HasFatalFailure()) return;
-    dir_ = fs::temp_directory_path() / ("picture_gui_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // An ellipse and a rectangle placed with their tool buttons, joined by a connector.
     place("cb_1", QPoint(100, 80));
     place("cb_8", QPoint(320, 80));
@@ -70,10 +67,6 @@ class PictureGuiTest : public testing::WindowTest {
     clickCanvas(QPoint(100, 80));
     clickCanvas(QPoint(320, 80));
     ASSERT_NE(canvas_.Find("line_1"), nullptr);
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    fs::remove_all(dir_);
   }
 
   QPushButton* button(const char* name) { return window_->findChild<QPushButton*>(name); }
@@ -118,7 +111,8 @@ class PictureGuiTest : public testing::WindowTest {
     });
   }
 
-  fs::path dir_;
+  flow::testing::TestFolder dir_owner_{"picture_gui"};
+  fs::path dir_ = dir_owner_.path();
 };
 
 TEST_F(PictureGuiTest, ExportButtonWritesTheDrawingWithoutHighlightGridOrHandles) {

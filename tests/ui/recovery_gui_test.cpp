@@ -19,6 +19,7 @@
 #include "documents/recovery_files.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/ui/window_fixture.h"
+#include "tests/support/test_folder.h"
 #include "ui/canvas_view.h"
 #include "ui/qt_recovery_platform.h"
 #include "ui/recovery_session.h"
@@ -34,19 +35,11 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kDelayMs = 300;
 
-fs::path testFolder() {
-  return fs::temp_directory_path() /
-         ("flow_recovery_gui_" + std::to_string(::getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 class RecoveryGuiTest : public testing::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (HasFatalFailure()) return;
-    root_ = testFolder();
-    fs::remove_all(root_);
     settings_.folder = (root_ / "recovery").string();
     settings_.delay_ms = kDelayMs;
     settings_.longest_wait_ms = 6 * kDelayMs;
@@ -56,7 +49,6 @@ class RecoveryGuiTest : public testing::WindowTest {
   void TearDown() override {
     session_.reset();
     WindowTest::TearDown();
-    fs::remove_all(root_);
   }
 
   QPushButton* button(const char* name) {
@@ -83,7 +75,8 @@ class RecoveryGuiTest : public testing::WindowTest {
 
   bool copyExists() const { return fs::exists(session_->keeper().copyPath()); }
 
-  fs::path root_;
+  flow::testing::TestFolder root_owner_{"flow_recovery_gui"};
+  fs::path root_ = root_owner_.path();
   RecoverySettings settings_;
   std::unique_ptr<RecoverySession> session_;
 };
@@ -189,8 +182,8 @@ TEST_F(RecoveryGuiTest, LockFilesOfDesignersThatAreGoneAreCleared) {
 
 TEST(RecoveryPlatformTest, LocksAreExclusiveUntilGivenBack) {
   testing::testApplication();
-  const fs::path folder = testFolder();
-  fs::create_directories(folder);
+  const flow::testing::TestFolder lock_folder("flow_recovery_gui");
+  const fs::path folder = lock_folder.path();
   const std::string copy = (folder / "a.PSR").string();
   {
     QtRecoveryPlatform first, second;
@@ -203,7 +196,6 @@ TEST(RecoveryPlatformTest, LocksAreExclusiveUntilGivenBack) {
     EXPECT_TRUE(second.lockCopy(copy));
   }
   EXPECT_FALSE(fs::exists(copy + ".lock"));  // given back when the platform goes
-  fs::remove_all(folder);
 }
 
 TEST(RecoveryPlatformTest, WorkRunsOffTheWindowThreadInOrderAndAnswersOnIt) {
