@@ -13,6 +13,7 @@
 #include "connectors/connector_ends.h"
 #include "connectors/line_tag.h"
 #include "tests/connectors/connector_canvas.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -115,8 +116,8 @@ TEST_F(ConnectorEndsFollow, FindsWhatTheTagScanFindsThroughEveryChange) {
 TEST_F(ConnectorEndsFollow, ReadsAnOpenedDrawingWhenFirstAsked) {
   for (int change = 0; change < 120; ++change) ChangeSomething();
   ConnectorEnds ends(c.canvas);
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "connector_ends_test.psr").string();
+  const flow::testing::TestFolder folder("connector_ends_test");
+  const std::string path = folder.file("drawing.psr");
   ASSERT_EQ(c.canvas.SaveAs(path), "");
   ExpectSameAsTheScan(ends, "before opening");
   if (HasFatalFailure()) return;
@@ -128,7 +129,6 @@ TEST_F(ConnectorEndsFollow, ReadsAnOpenedDrawingWhenFirstAsked) {
   if (HasFatalFailure()) return;
   for (int change = 0; change < 60; ++change) ChangeSomething();
   ExpectSameAsTheScan(ends, "opened and changed");
-  std::filesystem::remove(path);
 }
 
 // The designer's own use: a moved block's connectors, and a deleted block's, are those whose
