@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "documents/drawing_locks.h"
 #include "documents/file_identity.h"
 #include "tests/flowdata/flowdata_fixture.h"
+#include "tests/support/program_run.h"
 #include "tests/support/stop_test.h"
 #include "tests/support/test_folder.h"
 
@@ -22,13 +22,6 @@ namespace flow::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void write_file(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -219,7 +212,7 @@ TEST_F(OwnFile, ASaveOverAFileSomeoneElseChangedAsksAndDoesWhatTheUserChose) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].text.find(file_), std::string::npos) << asked[0].text;
     EXPECT_EQ(asked[0].buttons, Buttons::OverwriteSaveAsCancel);
-    EXPECT_EQ(read_file(file_) == theirs, !c.written);
+    EXPECT_EQ(program_run::readFile(file_) == theirs, !c.written);
     EXPECT_EQ(designer.ib_modified, c.answer == kCancel);
     EXPECT_EQ(ws.fileDialogs.size() - dialogs, c.elsewhere ? 1u : 0u);
     if (c.elsewhere) {

@@ -31,6 +31,18 @@ using testing::FileDialogSeen;
 using testing::whenModal;
 using testing::whenPopup;
 
+// A drawing file with one ellipse, oval_7, written by a canvas of its own.
+void writeOneEllipse(const std::string& path) {
+  engine::Canvas canvas;
+  canvas.SetDataObject("d_flow_design_draw");
+  canvas.InsertRow(0);
+  flow::testing::require_accepted(
+      canvas.Modify("create ellipse(band=detail x='100' y='100' width='500' height='300' "
+                    "name=oval_7 visible='1')"),
+      "the ellipse");
+  flow::testing::require(canvas.SaveAs(path).empty(), "the drawing was not saved");
+}
+
 class FileIdentity : public testing::UserSession {
  protected:
   void SetUp() override {
@@ -42,16 +54,10 @@ class FileIdentity : public testing::UserSession {
   QString title() const { return window_->windowHandle()->title(); }
   QString file(const char* name) const { return QDir(dir_.path()).filePath(QString::fromUtf8(name)); }
 
-  // A drawing file with one ellipse, written by a designer of its own.
+  // A drawing file with one ellipse.
   QString drawingFile(const char* name) {
-    engine::Canvas canvas;
-    canvas.SetDataObject("d_flow_design_draw");
-    canvas.InsertRow(0);
-    EXPECT_EQ(canvas.Modify("create ellipse(band=detail x='100' y='100' width='500' height='300' "
-                            "name=oval_7 visible='1')"),
-              "");
     const QString path = file(name);
-    EXPECT_EQ(canvas.SaveAs(path.toStdString()), "");
+    writeOneEllipse(path.toStdString());
     return path;
   }
 
@@ -279,13 +285,7 @@ class SharedFile : public testing::KeyboardSession {
     if (HasFatalFailure()) return;
     designer_->wf_use_drawing_locks(&locks_);
     path_ = QDir(dir_.path()).filePath(QStringLiteral("共享.PSR")).toStdString();
-    engine::Canvas canvas;
-    canvas.SetDataObject("d_flow_design_draw");
-    canvas.InsertRow(0);
-    ASSERT_EQ(canvas.Modify("create ellipse(band=detail x='100' y='100' width='500' height='300' "
-                            "name=oval_7 visible='1')"),
-              "");
-    ASSERT_EQ(canvas.SaveAs(path_), "");
+    writeOneEllipse(path_);
   }
   void TearDown() override {
     designer_->wf_use_drawing_locks(nullptr);
