@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "documents/drawing_locks.h"
+#include "tests/support/saved_text.h"
 #include "tests/ui/user_session.h"
 #include "ui/file_history.h"
 #include "ui/window_fit.h"
@@ -31,16 +32,10 @@ using testing::FileDialogSeen;
 using testing::whenModal;
 using testing::whenPopup;
 
-// A drawing file with one ellipse, oval_7, written by a canvas of its own.
+// A drawing file with one ellipse, oval_7.
 void writeOneEllipse(const std::string& path) {
-  engine::Canvas canvas;
-  canvas.SetDataObject("d_flow_design_draw");
-  canvas.InsertRow(0);
-  flow::testing::require_accepted(
-      canvas.Modify("create ellipse(band=detail x='100' y='100' width='500' height='300' "
-                    "name=oval_7 visible='1')"),
-      "the ellipse");
-  flow::testing::require(canvas.SaveAs(path).empty(), "the drawing was not saved");
+  flow::testing::write_drawing(path, "create ellipse(band=detail x='100' y='100' width='500' "
+                                     "height='300' name=oval_7 visible='1')");
 }
 
 class FileIdentity : public testing::UserSession {

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "tests/support/stop_test.h"
+#include "tests/support/saved_text.h"
 #include "tests/ui/user_session.h"
 
 namespace flow::ui {
@@ -51,16 +51,8 @@ TEST_F(PictureBlock, ADrawingOpenedFromAnotherFolderShowsThePicturesBesideIt) {
   red.fill(QColor(220, 20, 20));
   ASSERT_TRUE(red.save(dir.filePath(QStringLiteral("flows/work/seal.png"))));
   const std::string drawing = dir.filePath(QStringLiteral("flows/印章.PSR")).toStdString();
-  {
-    engine::Canvas saved;
-    saved.SetDataObject("d_flow_design_draw");
-    saved.InsertRow(0);
-    flow::testing::require_accepted(
-        saved.Modify("create bitmap(band=detail name=p_1 x=800 y=600 width=800 height=400 "
-                     "filename='./work/seal.png' visible='1')"),
-        "the picture");
-    flow::testing::require(saved.SaveAs(drawing).empty(), "the drawing was not saved");
-  }
+  flow::testing::write_drawing(drawing, "create bitmap(band=detail name=p_1 x=800 y=600 width=800 "
+                                        "height=400 filename='./work/seal.png' visible='1')");
   // The designer was started in another folder.
   testing::InFolder started(dir.path());
   testing::answerFileDialog(QString::fromStdString(drawing));
