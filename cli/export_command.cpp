@@ -15,12 +15,12 @@
 #include "cli/command.h"
 #include "cli/drawing_file.h"
 #include "cli/export_arguments.h"
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "engine/canvas.h"
 #include "engine/file_problem.h"
-#include "ui/drawing_picture.h"
-#include "ui/picture_formats.h"
-#include "ui/picture_reading.h"
+#include "render/drawing_picture.h"
+#include "render/picture_formats.h"
+#include "render/picture_reading.h"
 
 namespace flow::cli {
 namespace {
@@ -144,9 +144,8 @@ int runExport(const std::vector<std::string>& argv) {
   engine::Canvas canvas;
   error = open_drawing_file(canvas, args->input);
   if (!error.empty()) return fail(error);
-  PictureRequest request;
-  request.drawing_file = args->input;
-  const ui::DrawingPicture picture(canvas, request);
+  // The drawing's pictures are found beside it, wherever flowtool was started.
+  const ui::DrawingPicture picture(canvas, args->input);
   if (picture.empty())
     std::cerr << "flowtool export: 提示：" << args->input << " 中没有画出任何对象，图片是空白的\n";
   for (const std::string& warning : ui::pictureWarnings(canvas, args->input))

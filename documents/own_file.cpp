@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/designer.h"
+#include "documents/document_files.h"
 #include "documents/drawing_locks.h"
 
 namespace flow {
@@ -28,35 +28,35 @@ std::string changed_question(const std::string& path, FileChange change) {
 
 }  // namespace
 
-void w_flow_design::wf_use_drawing_locks(DrawingLocks* locks) {
+void DocumentFiles::use_drawing_locks(DrawingLocks* locks) {
   drawing_locks_ = locks;
-  if (drawing_locks_ && !is_filename.empty()) drawing_locks_->hold(is_filename);
+  if (drawing_locks_ && !file_name_.empty()) drawing_locks_->hold(file_name_);
 }
 
-void w_flow_design::wf_take_own_file(const std::string& path) {
+void DocumentFiles::take_own_file(const std::string& path) {
   own_file_identity_ = identify_file(path);
   // A file another designer holds stays theirs: this one has it open besides.
   if (drawing_locks_) drawing_locks_->hold(path);
 }
 
-void w_flow_design::wf_forget_own_file() {
+void DocumentFiles::forget_own_file() {
   own_file_identity_ = {};
   if (drawing_locks_) drawing_locks_->release();
 }
 
-bool w_flow_design::wf_may_open(const std::string& path) {
+bool DocumentFiles::may_open(const std::string& path) {
   if (!drawing_locks_ || !drawing_locks_->heldElsewhere(path)) return true;
   const std::string question = "该文件已在另一个流程设计器中打开：\n" + path +
                                "\n\n两处都修改并保存时，后保存的会替换先保存的。仍然打开吗？";
-  return ws.messageBox(kTitle, question, Icon::Question, Buttons::OpenAnywayCancel, kSecond) ==
+  return ws_.messageBox(kTitle, question, Icon::Question, Buttons::OpenAnywayCancel, kSecond) ==
          kFirst;
 }
 
-w_flow_design::OverwriteChoice w_flow_design::wf_overwrite_choice(const std::string& path) {
-  if (is_filename.empty() || !same_file(path, is_filename)) return OverwriteChoice::Save;
+DocumentFiles::OverwriteChoice DocumentFiles::overwrite_choice(const std::string& path) {
+  if (file_name_.empty() || !same_file(path, file_name_)) return OverwriteChoice::Save;
   const FileChange change = file_change_since(own_file_identity_, path);
   if (change == FileChange::None) return OverwriteChoice::Save;
-  switch (ws.messageBox(kTitle, changed_question(path, change), Icon::Exclamation,
+  switch (ws_.messageBox(kTitle, changed_question(path, change), Icon::Exclamation,
                         Buttons::OverwriteSaveAsCancel, kSecond)) {
     case kFirst: return OverwriteChoice::Save;
     case kSecond: return OverwriteChoice::SaveElsewhere;

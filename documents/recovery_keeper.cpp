@@ -10,9 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/designer.h"
-#include "canvas/object_kinds.h"
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
+#include "core/object_kinds.h"
 #include "documents/recovery_files.h"
 #include "engine/atomic_file.h"
 #include "engine/file_problem.h"
@@ -73,21 +72,25 @@ RecoverySettings recovery_settings_from_environment() {
   return settings;
 }
 
-RecoveryKeeper::RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platform,
-                               RecoverySettings settings)
-    : designer_(designer), platform_(platform), settings_(std::move(settings)) {
+RecoveryKeeper::RecoveryKeeper(DocumentFiles& document, engine::Canvas& canvas, WindowSystem& ws,
+                               RecoveryPlatform& platform, RecoverySettings settings)
+    : document_(document),
+      canvas_(canvas),
+      ws_(ws),
+      platform_(platform),
+      settings_(std::move(settings)) {
   copy_path_ = (fs::path(settings_.folder) / own_copy_name()).string();
   // Changes are followed even while no copy can be written, so that one is written as soon
   // as it can be.
-  change_listener_ = designer_.dw_drawing.SubscribeChanges(
+  change_listener_ = canvas_.SubscribeChanges(
       [this](const engine::Change& change) { canvasChangeSeen(change); });
-  canvas_listener_ = designer_.dw_drawing.Subscribe([this] { canvasChanged(); });
+  canvas_listener_ = canvas_.Subscribe([this] { canvasChanged(); });
   setUp();
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
-  if (canvas_listener_) designer_.dw_drawing.Unsubscribe(canvas_listener_);
-  if (change_listener_) designer_.dw_drawing.Unsubscribe(change_listener_);
+  if (canvas_listener_) canvas_.Unsubscribe(canvas_listener_);
+  if (change_listener_) canvas_.Unsubscribe(change_listener_);
   *alive_ = false;
   platform_.stopTimer();
   platform_.waitForBackground();
@@ -122,7 +125,7 @@ void RecoveryKeeper::documentChanged() {
     awaiting_start_ = false;
     return;
   }
-  if (!designer_.ib_modified) {
+  if (!document_.modified()) {
     removeCopy();  // saved
     return;
   }
@@ -146,7 +149,7 @@ void RecoveryKeeper::canvasChanged() {
   // in a drawing the user has changed since it was started, opened or saved, as a drag of
   // one of its blocks does.
   const bool edited = changed_ || copy_on_disk_;
-  if (edited && designer_.ib_modified) noteChange();
+  if (edited && document_.modified()) noteChange();
 }
 
 bool RecoveryKeeper::drawingReplaced() {
@@ -174,7 +177,7 @@ void RecoveryKeeper::restartTimer() {
 }
 
 void RecoveryKeeper::timerDue() {
-  if (!changed_ || !designer_.ib_modified) return;
+  if (!changed_ || !document_.modified()) return;
   if (platform_.mouseButtonDown() && !overdue()) {
     platform_.startTimer(kButtonRetryMs, [this, alive = alive_] {
       if (*alive) timerDue();
@@ -183,13 +186,13 @@ void RecoveryKeeper::timerDue() {
   }
   // What is already posted (the follow-up of a released button) belongs to the action under
   // way: the copy is taken after it.
-  designer_.ws.post([this, alive = alive_] {
+  ws_.post([this, alive = alive_] {
     if (*alive) copyIfStillDue();
   });
 }
 
 void RecoveryKeeper::copyIfStillDue() {
-  if (!changed_ || !designer_.ib_modified) return;
+  if (!changed_ || !document_.modified()) return;
   if (platform_.mouseButtonDown() && !overdue()) {
     timerDue();
     return;
@@ -211,14 +214,13 @@ void RecoveryKeeper::writeCopy() {
   // The window thread's share: one copy of the objects and a few describe requests. A drag
   // under way is half an action: the copy holds the drawing as the last completed step left
   // it.
-  auto snapshot =
-      std::make_shared<engine::Snapshot>(designer_.dw_drawing.TakeSnapshotOfCompletedSteps());
-  std::vector<std::string> edits = designer_.wf_saved_form_edits();
-  std::string record = copy_record_lines({designer_.is_filename, seconds_since_1970()});
+  auto snapshot = std::make_shared<engine::Snapshot>(canvas_.TakeSnapshotOfCompletedSteps());
+  std::vector<std::string> edits = document_.saved_form_edits();
+  std::string record = copy_record_lines({document_.file_name(), seconds_since_1970()});
   copy_on_disk_ = true;
   platform_.runInBackground(
       [snapshot, edits = std::move(edits), record = std::move(record), path = copy_path_] {
-        // The edits only take the highlight away; one that finds nothing changes nothing.
+        // The edits give the copy what a save writes: the background as at 100 %.
         for (const std::string& edit : edits) snapshot->Modify(edit);
         // What a save leaves out (grid lines, handles) the copy leaves out too.
         const engine::SaveResult saved =
@@ -251,10 +253,10 @@ void RecoveryKeeper::copyFailed(const std::string& reason) {
   // but not be stopped every few seconds, nor in the middle of a drag.
   if (failure_shown_ || platform_.mouseButtonDown()) return;
   failure_shown_ = true;
-  designer_.ws.messageBox(kTitle,
-                          "无法写入恢复副本：" + settings_.folder + "：" + reason +
-                              "。\n程序意外退出时，未保存的修改将无法恢复。流程设计器会继续尝试写入。",
-                          Icon::Exclamation, Buttons::Ok, 1);
+  ws_.messageBox(kTitle,
+                 "无法写入恢复副本：" + settings_.folder + "：" + reason +
+                     "。\n程序意外退出时，未保存的修改将无法恢复。流程设计器会继续尝试写入。",
+                 Icon::Exclamation, Buttons::Ok, 1);
 }
 
 void RecoveryKeeper::forgetChanges() {
@@ -280,7 +282,7 @@ void RecoveryKeeper::removeCopy() {
 
 void RecoveryKeeper::writeBeforeTermination() {
   // A drag under way is half an action: the copy holds the last completed step.
-  if (designer_.ib_modified && setUp()) writeCopy();
+  if (document_.modified() && setUp()) writeCopy();
   platform_.waitForBackground();
 }
 
@@ -314,13 +316,13 @@ bool RecoveryKeeper::offer(const std::string& copy) {
   }
   const std::string question = "发现未保存的流程：" + shown_name(record.own_file) + "（" +
                                local_date_time(record.written) + "）。是否恢复？";
-  if (designer_.ws.messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 1) != kYes) {
+  if (ws_.messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 1) != kYes) {
     std::error_code ec;
     fs::remove(copy, ec);
     platform_.unlockCopy(copy);
     return false;
   }
-  const std::string error = designer_.wf_open_recovered(copy, record.own_file);
+  const std::string error = document_.open_recovered(copy, record.own_file);
   if (!error.empty()) {
     setAside(copy, error);
     return false;
@@ -335,7 +337,7 @@ void RecoveryKeeper::setAside(const std::string& copy, const std::string& reason
   fs::rename(copy, bad, ec);
   platform_.unlockCopy(copy);
   const std::string where = ec ? "" : "，已改名为 " + fs::path(bad).filename().string();
-  designer_.ws.messageBox(kTitle, "恢复的流程无法读取：" + reason + where + "。",
+  ws_.messageBox(kTitle, "恢复的流程无法读取：" + reason + where + "。",
                           Icon::Exclamation, Buttons::Ok, 1);
 }
 

@@ -1,8 +1,8 @@
 // The part of the flow check that looks at files: a picture block whose image cannot be found
 // shows as a grey box and leaves its picture out of every export.
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "flowdata/flow_check.h"
-#include "shapes/picture_path.h"
+#include "core/picture_file.h"
 
 namespace flow {
 

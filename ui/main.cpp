@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   canvas.SetDataObject("d_flow_design_draw");
   flow::ui::QtWindowSystem windowSystem;
   flow::w_flow_design designer(canvas, windowSystem);
-  designer.wf_use_drawing_locks(&drawingLocks);
+  designer.document().use_drawing_locks(&drawingLocks);
   flow::ui::MainWindow window(designer, windowSystem);
   flow::ui::RecoverySession recovery(designer, windowSystem);
   flow::ui::fitWindowToScreen(window);

@@ -152,13 +152,13 @@ enum Answer { kOverwrite = 1, kSaveAs = 2, kCancel = 3 };
 class OwnFile : public FlowDataTest {
  protected:
   OwnFile() : folder_("flow_own_file"), locks_(folder_.file("open")) {
-    designer.wf_use_drawing_locks(&locks_);
+    designer.document().use_drawing_locks(&locks_);
     draw.shape("oval_1", "开始");
     require(draw.error().empty(), draw.error());
-    designer.ii_oval_cnt = 1;
+    designer.wf_recountobject();
     file_ = folder_.file("流程.PSR");
     saveAs(file_);
-    require(designer.is_filename == file_ && !designer.ib_modified, "the first save failed");
+    require(designer.file_name() == file_ && !designer.modified(), "the first save failed");
   }
 
   static FileDialogResult chosen(const std::string& full) {
@@ -170,7 +170,7 @@ class OwnFile : public FlowDataTest {
   }
   void edit(const std::string& text) {
     designer.wf_modifydw("oval_1_text.text='" + text + "'");
-    require(designer.ib_modified, "the edit did not mark the drawing modified");
+    require(designer.modified(), "the edit did not mark the drawing modified");
   }
   // The questions about the own file shown since the last call.
   std::vector<FakeWindowSystem::Shown> questions() {
@@ -213,15 +213,15 @@ TEST_F(OwnFile, ASaveOverAFileSomeoneElseChangedAsksAndDoesWhatTheUserChose) {
     EXPECT_NE(asked[0].text.find(file_), std::string::npos) << asked[0].text;
     EXPECT_EQ(asked[0].buttons, Buttons::OverwriteSaveAsCancel);
     EXPECT_EQ(program_run::readFile(file_) == theirs, !c.written);
-    EXPECT_EQ(designer.ib_modified, c.answer == kCancel);
+    EXPECT_EQ(designer.modified(), c.answer == kCancel);
     EXPECT_EQ(ws.fileDialogs.size() - dialogs, c.elsewhere ? 1u : 0u);
     if (c.elsewhere) {
-      EXPECT_EQ(designer.is_filename, folder_.file(c.elsewhere));
+      EXPECT_EQ(designer.file_name(), folder_.file(c.elsewhere));
       engine::Canvas saved;
       ASSERT_EQ(saved.SetDataObject(folder_.file(c.elsewhere)), "");
       EXPECT_EQ(saved.Describe("oval_1_text.text"), std::string("改为") + c.what);
     } else {
-      EXPECT_EQ(designer.is_filename, file_);
+      EXPECT_EQ(designer.file_name(), file_);
     }
   }
 }
@@ -236,7 +236,7 @@ TEST_F(OwnFile, SavesTheFileHasNotSeenChangedSinceAskNothing) {
   edit("三");
   designer.ue_save_current();
   EXPECT_TRUE(questions().empty());
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   engine::Canvas saved;
   ASSERT_EQ(saved.SetDataObject(file_), "");
   EXPECT_EQ(saved.Describe("oval_1_text.text"), "三");
@@ -251,7 +251,7 @@ TEST_F(OwnFile, AFileDeletedWhileOpenIsNotMadeAgainUnasked) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].text.find("删除"), std::string::npos) << asked[0].text;
   EXPECT_FALSE(fs::exists(file_));
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
 
   // 覆盖 makes it again; the next save has nothing to ask.
   ws.messageAnswers.push_back(kOverwrite);
@@ -269,7 +269,7 @@ TEST_F(OwnFile, TheCloseQuestionsSaveStopsWhenTheUserCancelsOverAChangedFile) {
   ws.messageAnswers = {1, kCancel};  // 是: save; then 取消 over the changed file
   ws.fileAnswers.push_back(chosen(file_));
   EXPECT_EQ(designer.closequery(), 1) << "the window stays open";
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
 }
 
 TEST_F(OwnFile, TwoDesignersOnOneFileAskBeforeOpeningAndBeforeWritingOverEachOther) {
@@ -280,7 +280,7 @@ TEST_F(OwnFile, TwoDesignersOnOneFileAskBeforeOpeningAndBeforeWritingOverEachOth
   other.open();
   other.resize();
   DrawingLocks other_locks(folder_.file("open"));
-  other.wf_use_drawing_locks(&other_locks);
+  other.document().use_drawing_locks(&other_locks);
 
   // The second designer is told, and 取消 opens nothing.
   other_ws.messageAnswers.push_back(2);
@@ -289,7 +289,7 @@ TEST_F(OwnFile, TwoDesignersOnOneFileAskBeforeOpeningAndBeforeWritingOverEachOth
   EXPECT_EQ(other_ws.messages[0].text.rfind(kOpenElsewhere, 0), 0u) << other_ws.messages[0].text;
   EXPECT_NE(other_ws.messages[0].text.find(file_), std::string::npos);
   EXPECT_EQ(other_ws.messages[0].buttons, Buttons::OpenAnywayCancel);
-  EXPECT_TRUE(other.is_filename.empty());
+  EXPECT_TRUE(other.file_name().empty());
   EXPECT_EQ(other_canvas.Find("oval_1"), nullptr);
 
   // 仍然打开 opens it.
@@ -297,7 +297,7 @@ TEST_F(OwnFile, TwoDesignersOnOneFileAskBeforeOpeningAndBeforeWritingOverEachOth
   other_ws.messageAnswers.push_back(1);
   other.ue_open_file(file_);
   EXPECT_EQ(other_ws.messages.size(), 1u);
-  EXPECT_EQ(other.is_filename, file_);
+  EXPECT_EQ(other.file_name(), file_);
   ASSERT_NE(other_canvas.Find("oval_1"), nullptr);
 
   // The first saves, the second saves after it: the second is asked, not silently first.
@@ -315,10 +315,10 @@ TEST_F(OwnFile, TwoDesignersOnOneFileAskBeforeOpeningAndBeforeWritingOverEachOth
   EXPECT_EQ(saved.Describe("oval_1_text.text"), "第一个设计器");
 
   // A new drawing gives the file back: the second designer opens it again without a word.
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   designer.wf_new_flow();
   other_ws.messages.clear();
-  other.ib_modified = false;
+  other.wf_set_modified(false);
   other.ue_open_file(file_);
   EXPECT_TRUE(other_ws.messages.empty());
 }

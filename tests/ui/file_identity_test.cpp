@@ -153,7 +153,7 @@ TEST_F(FileIdentity, DroppedDrawingOpensAfterTheQuestionOfOpen) {
 
   press("新建流程");
   designer_->wf_create_oval_block(800, 800, 500, 300, "2");
-  ASSERT_TRUE(designer_->ib_modified);
+  ASSERT_TRUE(designer_->modified());
   QString asked;
   answerMessageBox(QMessageBox::Cancel, &asked);
   ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
@@ -175,7 +175,7 @@ TEST_F(FileIdentity, AnythingElseDroppedIsNotTaken) {
                                 {}};
   for (const QList<QUrl>& urls : others) EXPECT_FALSE(drop(urls));
   EXPECT_EQ(title(), QStringLiteral("未命名 - 流程设计器"));
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 }
 
 TEST_F(FileIdentity, RightClickOnOpenListsTheRecentFilesNewestFirst) {
@@ -200,7 +200,7 @@ TEST_F(FileIdentity, RightClickOnOpenListsTheRecentFilesNewestFirst) {
   // Choosing one opens it.
   press("新建流程");
   rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_3); });  // its number
-  EXPECT_EQ(designer_->is_filename, opened[1].toStdString());
+  EXPECT_EQ(designer_->file_name(), opened[1].toStdString());
   EXPECT_TRUE(exists("oval_7"));
 }
 
@@ -216,7 +216,7 @@ TEST_F(FileIdentity, ARecentFileThatIsGoneIsRemovedWithAMessage) {
   rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_1); });  // the first
   EXPECT_TRUE(told.contains(QStringLiteral("删掉.PSR"))) << told.toStdString();
   EXPECT_EQ(FileHistory().recentFiles(), QStringList{kept});
-  EXPECT_EQ(designer_->is_filename, "");
+  EXPECT_EQ(designer_->file_name(), "");
 
   FileHistory().clear();
   QStringList shown;
@@ -278,12 +278,12 @@ class SharedFile : public testing::KeyboardSession {
     ASSERT_TRUE(dir_.isValid());
     KeyboardSession::SetUp();
     if (HasFatalFailure()) return;
-    designer_->wf_use_drawing_locks(&locks_);
+    designer_->document().use_drawing_locks(&locks_);
     path_ = QDir(dir_.path()).filePath(QStringLiteral("共享.PSR")).toStdString();
     writeOneEllipse(path_);
   }
   void TearDown() override {
-    designer_->wf_use_drawing_locks(nullptr);
+    designer_->document().use_drawing_locks(nullptr);
     KeyboardSession::TearDown();
   }
 
@@ -313,7 +313,7 @@ class SharedFile : public testing::KeyboardSession {
 TEST_F(SharedFile, CtrlSOverAFileAnotherProgramChangedAsksAndTheButtonsDoWhatTheySay) {
   testing::answerFileDialog(QString::fromStdString(path_));
   press("打开");
-  ASSERT_EQ(designer_->is_filename, path_);
+  ASSERT_EQ(designer_->file_name(), path_);
   press("新建任务");
   clickCanvas(1500, 1500);
   ASSERT_TRUE(exists("oval_8"));
@@ -329,21 +329,21 @@ TEST_F(SharedFile, CtrlSOverAFileAnotherProgramChangedAsksAndTheButtonsDoWhatThe
   expected.sort();
   EXPECT_EQ(seen.buttons, expected);
   EXPECT_TRUE(fileHolds("text_9")) << "取消 leaves their drawing";
-  EXPECT_TRUE(designer_->ib_modified);
+  EXPECT_TRUE(designer_->modified());
 
   seen = {};
   clickMessageBoxButton(QStringLiteral("覆盖"), &seen);
   key("Ctrl+S");
   ASSERT_FALSE(seen.text.isEmpty()) << "the question came again";
   EXPECT_TRUE(fileHolds("oval_8"));
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 
   // Saved over, the file is this designer's again: the next Ctrl+S asks nothing.
   press("新建任务");
   clickCanvas(2500, 1500);
   key("Ctrl+S");
   EXPECT_TRUE(fileHolds("oval_9"));
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 }
 
 TEST_F(SharedFile, OpeningAFileAnotherDesignerHasOpenSaysSoAndOpensItOnlyWhenAsked) {
@@ -358,7 +358,7 @@ TEST_F(SharedFile, OpeningAFileAnotherDesignerHasOpenSaysSoAndOpensItOnlyWhenAsk
       << seen.text.toStdString();
   EXPECT_TRUE(seen.buttons.contains(QStringLiteral("仍然打开")));
   EXPECT_FALSE(exists("oval_7"));
-  EXPECT_TRUE(designer_->is_filename.empty());
+  EXPECT_TRUE(designer_->file_name().empty());
 
   seen = {};
   testing::answerFileDialog(QString::fromStdString(path_));
@@ -366,7 +366,7 @@ TEST_F(SharedFile, OpeningAFileAnotherDesignerHasOpenSaysSoAndOpensItOnlyWhenAsk
   press("打开");
   ASSERT_FALSE(seen.text.isEmpty());
   EXPECT_TRUE(exists("oval_7"));
-  EXPECT_EQ(designer_->is_filename, path_);
+  EXPECT_EQ(designer_->file_name(), path_);
 }
 
 }  // namespace

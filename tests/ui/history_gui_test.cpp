@@ -73,7 +73,7 @@ TEST_F(HistoryInTheWindow, KeysAndButtonsTakeStepsBackAndMakeThemAgain) {
 
   // Delete the rectangle with the Delete key: its caption and the connector go with it.
   clickCanvas(object("r_1").x + 40, 600);
-  ASSERT_EQ(designer_->is_selected_object, "r_1");
+  ASSERT_EQ(designer_->selected_object(), "r_1");
   key("Del");
   EXPECT_FALSE(exists("r_1"));
   EXPECT_FALSE(exists("line_1"));
@@ -81,11 +81,12 @@ TEST_F(HistoryInTheWindow, KeysAndButtonsTakeStepsBackAndMakeThemAgain) {
 
   // Something selected and highlighted when Ctrl+Z comes: no red caption, no handles stay.
   clickCanvas(object("oval_1").x + 40, object("oval_1").y + 150);
-  ASSERT_EQ(object("oval_1_text").color, 255);
+  ASSERT_TRUE(showsRed("oval_1_text"));
   key("Ctrl+Z");
   EXPECT_TRUE(exists("r_1"));
   EXPECT_TRUE(exists("line_1"));
-  EXPECT_FALSE(exists("resize_lt"));
+  EXPECT_FALSE(showsAnyRed());
+  EXPECT_FALSE(designer_->selection().handle_frame());
   EXPECT_EQ(saved(), moved);
   EXPECT_TRUE(redoButton()->isEnabled());
   EXPECT_TRUE(redoButton()->toolTip().contains(QStringLiteral("重做：删除 r_1")));
@@ -181,7 +182,7 @@ TEST_P(KeysDuringADrag, WaitForTheRelease) {
   const QString own = folder_.filePath(QStringLiteral("拖动.PSR"));
   testing::answerFileDialog(own);
   press("保存");
-  ASSERT_EQ(designer_->is_filename, own.toStdString());
+  ASSERT_EQ(designer_->file_name(), own.toStdString());
   const auto fileText = [&] {
     QFile file(own);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -205,7 +206,7 @@ TEST_P(KeysDuringADrag, WaitForTheRelease) {
   const QRect moved = start.translated(way * kUnitsPerPixel);
   EXPECT_EQ(box("oval_1"), moved);
   EXPECT_EQ(box("oval_1_text"), fittedCaption(moved)) << "the caption stays on its block";
-  EXPECT_EQ(designer_->is_selected_object, "oval_1_text") << "the selection stays";
+  EXPECT_EQ(designer_->selected_object(), "oval_1_text") << "the selection stays";
   EXPECT_EQ(fileText(), savedBefore) << "nothing was saved half way";
   key("Ctrl+Z");
   EXPECT_EQ(box("oval_1"), start) << "one undo takes the whole drag back";

@@ -13,9 +13,9 @@
 
 #include "engine/object.h"
 #include "tests/ui/canvas_test_support.h"
-#include "ui/canvas_painter.h"
-#include "ui/colors.h"
-#include "ui/picture_reading.h"
+#include "render/canvas_painter.h"
+#include "render/colors.h"
+#include "render/picture_reading.h"
 #include "tests/support/stop_test.h"
 
 namespace flow::ui {
