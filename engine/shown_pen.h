@@ -10,6 +10,6 @@ namespace engine {
 
 inline constexpr int kWidestPen = 256;
 
-inline int ShownPenWidth(int width) { return std::clamp(width, 0, kWidestPen); }
+constexpr int ShownPenWidth(int width) { return std::clamp(width, 0, kWidestPen); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "core/object_kinds.h"
 #include "engine/object_box.h"
+#include "engine/shown_pen.h"
 #include "render/window_units.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
@@ -59,7 +60,7 @@ class PixelGrid {
   // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
   // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
+    const qreal units = std::max<qreal>(engine::ShownPenWidth(widthUnits), kPixel);
     if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
     return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
@@ -212,7 +213,7 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
+  const qreal penReach = std::max<qreal>(engine::ShownPenWidth(object.pen_width), kPixel);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();

@@ -18,9 +18,8 @@ namespace flow::ui {
 
 // Every edge is painted and hit-tested within ±kUnitLimit (core/unit_limit.h), where the
 // scroll bars end.
-// The largest pen a drawing shows is the one it is hit with (engine/shown_pen.h); the
+// A pen is painted as wide as it is hit (engine::ShownPenWidth, engine/shown_pen.h); the
 // largest font, in window units, is 4096 pixels.
-inline constexpr int kMaxPenUnits = engine::kWidestPen;
 inline constexpr int kMaxFontUnits = 1 << 14;
 
 constexpr int clampUnits(long long value) {
@@ -53,9 +52,6 @@ inline QRectF unitBoxF(int x, int y, int width, int height) {
 inline QPointF unitPoint(int x, int y) {
   return QPointF(clampUnits(static_cast<long long>(x)), clampUnits(static_cast<long long>(y)));
 }
-
-// A pen width of the engine, in window units.
-constexpr int penUnits(int width) { return std::clamp(width, 0, kMaxPenUnits); }
 
 // A font size worked out in window units, as the whole pixel size a QFont takes: at least 1.
 inline int fontPixelSize(qreal units) {
