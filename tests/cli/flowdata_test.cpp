@@ -123,10 +123,12 @@ TEST(FlowtoolFlowdata, TooManyLevelsIsAnErrorWithoutATable) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "flowtool flowdata: 流程分支过多：层级数超过 1000000，已停止解析\n");
 
-  // The commands built on the flow data do not go on with a partial table either.
+  // The commands built on the flow data do not go on with a partial table either. A flowtool
+  // built without the window's libraries has no export command at all, BPMN included.
   const fs::path bpmn = ladder.string() + ".bpmn";
-  for (const auto& args : {std::vector<std::string>{"check", ladder.string()},
-                           std::vector<std::string>{"export", ladder.string(), bpmn.string()}}) {
+  std::vector<std::vector<std::string>> builtOnTheFlowData{{"check", ladder.string()}};
+  if (FLOWTOOL_HAS_EXPORT) builtOnTheFlowData.push_back({"export", ladder.string(), bpmn.string()});
+  for (const auto& args : builtOnTheFlowData) {
     const ToolRun other = flowtool(args);
     EXPECT_EQ(other.status, 1) << args[0];
     EXPECT_EQ(other.out, "") << args[0];
