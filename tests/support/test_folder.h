@@ -20,7 +20,9 @@ class TestFolder {
       ADD_FAILURE() << "cannot make a folder like " << pattern;
       return;
     }
-    path_ = pattern;
+    // One spelling of the folder, as a program writes a path it made absolute: a relative
+    // or unnormalised TMPDIR must not show in what the test reads back.
+    path_ = std::filesystem::absolute(pattern).lexically_normal();
   }
   ~TestFolder() {
     if (path_.empty()) return;
