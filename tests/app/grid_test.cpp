@@ -139,6 +139,11 @@ TEST_F(Grid, TheGridCoversEverythingTheViewShowsWhateverItsSizeAndZoom) {
     EXPECT_GE(reach.bottom, std::max(4000, background_height) - designer.grid_size());
     EXPECT_GE(background_width * designer.zoom(), canvas.Width() - 1);
     EXPECT_EQ(gridLines(canvas), designer.grid_lines());
+    // The grid lies under the view; it never reaches past the background it covers, so
+    // fitting the background again leaves it as it was.
+    designer.resize();
+    EXPECT_EQ(number("sizing_grid.width"), background_width);
+    EXPECT_EQ(number("sizing_grid.height"), background_height);
   }
   // Hidden, every line goes.
   designer.cb_6_clicked();
