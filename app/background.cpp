@@ -80,8 +80,6 @@ void w_flow_design::wf_set_zoom(float zoom) {
   ir_zoom_ = zoom;
   // Zoomed out, the control shows more of the drawing: the background lies under all of it.
   fit_background_if_outgrown();
-  // What it grew to, it keeps when the view zooms in again.
-  if (zoom != 1.0f) background_zoomed_ = true;
 }
 
 }  // namespace flow
