@@ -497,6 +497,30 @@ TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
   EXPECT_TRUE(next->designer.modified());
 }
 
+TEST_F(Recovery, ARecoveredDrawingsOwnFileRewrittenByAnotherProgramIsNotWrittenOverUnasked) {
+  first->drawTwoBlocksAndAConnector();
+  const std::string own = path("审批流程.PSR");
+  first->saveAs(own);
+  first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
+  leaveCopyBehind();
+  if (HasFatalFailure()) return;
+  auto next = start();
+  next->keeper->offerAbandonedCopies();
+  ASSERT_EQ(next->designer.file_name(), own) << "the copy was recovered";
+  next->ws.messages.clear();
+
+  // From the recovery on, the file is watched as an opened one is.
+  const std::string theirs = "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\nrow\n";
+  std::ofstream(own, std::ios::binary | std::ios::trunc) << theirs;
+  next->ws.messageAnswers.push_back(3);  // 取消
+  next->designer.ue_save_current();
+  ASSERT_EQ(next->ws.messages.size(), 1u);
+  EXPECT_EQ(next->ws.messages[0].text.rfind("文件已被其他程序修改。", 0), 0u)
+      << next->ws.messages[0].text;
+  EXPECT_EQ(read_file(own), theirs);
+  EXPECT_TRUE(next->designer.modified());
+}
+
 TEST_F(Recovery, TheGridShownWhenTheCopyWasTakenIsNotPartOfTheRecoveredDrawing) {
   first->drawTwoBlocksAndAConnector();
   first->designer.cb_6_clicked();  // the grid is the view's, not the drawing's
