@@ -115,6 +115,15 @@ class Recovery : public ::testing::Test {
     first.reset();
   }
 
+  // The same, of a drawing that had its own file `own`, saved once and changed since.
+  void leaveCopyOfAChangedFileBehind(const std::string& own) {
+    first->drawTwoBlocksAndAConnector();
+    if (HasFatalFailure()) return;
+    first->saveAs(own);
+    first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
+    leaveCopyBehind();
+  }
+
   TestFolder root_owner_{"flow_recovery"};
   fs::path root = root_owner_.path();
   RecoverySettings settings;
@@ -460,12 +469,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Offering copies at start ----------------------------------------------------------------
 
 TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
-  // The drawing had its own file, saved once and changed since.
-  first->drawTwoBlocksAndAConnector();
   const std::string own = path("审批流程.PSR");
-  first->saveAs(own);
-  first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
-  leaveCopyBehind();
+  leaveCopyOfAChangedFileBehind(own);
   if (HasFatalFailure()) return;
 
   auto next = start();
@@ -498,11 +503,8 @@ TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
 }
 
 TEST_F(Recovery, ARecoveredDrawingsOwnFileRewrittenByAnotherProgramIsNotWrittenOverUnasked) {
-  first->drawTwoBlocksAndAConnector();
   const std::string own = path("审批流程.PSR");
-  first->saveAs(own);
-  first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
-  leaveCopyBehind();
+  leaveCopyOfAChangedFileBehind(own);
   if (HasFatalFailure()) return;
   auto next = start();
   next->keeper->offerAbandonedCopies();
