@@ -1,6 +1,6 @@
 #pragma once
 // What the flow-data extraction, the flow check and the BPMN export read of a drawing: every
-// object's name, type, texts and place, in creation order, an object by name, and the answer
+// object's name, type, texts, picture file, place and whether it is shown, in creation order, an object by name, and the answer
 // to a describe request. The window reads them from its model of the canvas (FlowModel);
 // flowtool from a drawing file read in one pass for its flow alone (LeanSource). The rules
 // that make flow data of them are written once, over this.
@@ -20,6 +20,8 @@ struct DrawnObject {
   std::string_view name;
   engine::ObjectType type = engine::ObjectType::Rectangle;
   std::string_view text, tag;
+  std::string_view filename;  // a picture's file, as given
+  bool painted = true;        // painted and hit at all (engine::Canvas::IsPainted)
   // A line's ends; any other object's box (x, y, width, height).
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int x = 0, y = 0, width = 0, height = 0;

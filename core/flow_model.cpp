@@ -109,20 +109,21 @@ FlowModel::~FlowModel() { canvas_.Unsubscribe(subscription_); }
 
 namespace {
 
-DrawnObject drawn(const engine::Object& object) {
-  return {object.name, object.type, object.text, object.tag, object.x1, object.y1, object.x2,
-          object.y2, object.x, object.y, object.width, object.height};
+DrawnObject drawn(const engine::Canvas& canvas, const engine::Object& object) {
+  return {object.name, object.type, object.text, object.tag, object.filename,
+          canvas.IsPainted(object), object.x1, object.y1, object.x2, object.y2,
+          object.x, object.y, object.width, object.height};
 }
 
 }  // namespace
 
 void FlowModel::for_each_object(engine::FunctionRef<bool(const DrawnObject&)> visit) const {
-  canvas_.ForEachCreated([&](const engine::Object& object) { return visit(drawn(object)); });
+  canvas_.ForEachCreated([&](const engine::Object& object) { return visit(drawn(canvas_, object)); });
 }
 
 bool FlowModel::find_object(std::string_view name, DrawnObject& found) const {
   const engine::Object* object = canvas_.Find(name);
-  if (object) found = drawn(*object);
+  if (object) found = drawn(canvas_, *object);
   return object != nullptr;
 }
 

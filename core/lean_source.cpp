@@ -8,8 +8,9 @@
 namespace flow {
 namespace {
 
-DrawnObject drawn(const engine::LeanDrawing::Object& object) {
-  DrawnObject out{object.name, object.type, object.text, object.tag};
+DrawnObject drawn(const engine::LeanDrawing::Object& object, int rows) {
+  DrawnObject out{object.name, object.type, object.text, object.tag, object.filename,
+                  object.IsPainted(rows)};
   const auto& p = object.place;
   if (object.type == engine::ObjectType::Line) {
     out.x1 = p[0], out.y1 = p[1], out.x2 = p[2], out.y2 = p[3];
@@ -25,19 +26,23 @@ bool dropped_on_open(std::string_view name) { return kinds::is_transient_furnitu
 }  // namespace
 
 LeanSource::LeanSource(std::unique_ptr<engine::LeanDrawing> drawing, WholeDrawing whole)
-    : drawing_(std::move(drawing)), whole_(std::move(whole)) {}
+    : drawing_(std::move(drawing)), whole_(std::move(whole)) {
+  // As the designer opens a drawing: a drawing without a data row gets one, which shows the
+  // detail band (core/opened_drawing.h).
+  if (drawing_->RowCount() == 0) drawing_->InsertRow(0);
+}
 LeanSource::~LeanSource() = default;
 
 void LeanSource::for_each_object(engine::FunctionRef<bool(const DrawnObject&)> visit) const {
   drawing_->ForEachCreated([&](const engine::LeanDrawing::Object& object) {
-    return dropped_on_open(object.name) || visit(drawn(object));
+    return dropped_on_open(object.name) || visit(drawn(object, drawing_->RowCount()));
   });
 }
 
 bool LeanSource::find_object(std::string_view name, DrawnObject& found) const {
   const engine::LeanDrawing::Object* object = drawing_->Find(name);
   if (!object || dropped_on_open(object->name)) return false;
-  found = drawn(*object);
+  found = drawn(*object, drawing_->RowCount());
   return true;
 }
 

@@ -453,8 +453,7 @@ bool Document::BandShown(std::string_view band) const {
 
 bool Document::IsPainted(const Object& object) const {
   const Style& look = object.look();
-  if (!look.visible || object.type == ObjectType::Column) return false;
-  return look.band != kDetailBand || rows_ > 0;
+  return IsPaintedAs(look.visible, look.band == kDetailBand, object.type, rows_);
 }
 
 void Document::FileSpatially(Entry& entry) const {

@@ -430,6 +430,18 @@ bool Journal::Redo() {
   return true;
 }
 
+void Journal::WithOpenStepUndone(FunctionRef<void()> look) {
+  if (!open_) {
+    look();
+    return;
+  }
+  peeking_ = true;
+  Apply(pending_, true);
+  look();
+  Apply(pending_, false);
+  peeking_ = false;
+}
+
 void Journal::Apply(Step& step, bool undo) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; at < step.words.size(); at += RecordWords(step.words[at] & kKindMask))
@@ -453,8 +465,9 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       const PropId id = UnpackProp(words[1]);
       ChangeValue(entry, id, [&] {
         // A mark over the value goes with it: the record holds the object's own value.
+        // A look behind the open step swaps the values as they stand, marks and all.
         Covered covered;
-        const bool marked = entry.overridden && TakeCovered(entry, id, covered);
+        const bool marked = !peeking_ && entry.overridden && TakeCovered(entry, id, covered);
         const std::int64_t now = marked ? covered.number : NumberOf(entry.object(), id);
         SetNumberOf(entry.object(), id, UnpackNumber(words[1]), document_->stores_);
         words[1] = PackNumber(now, id);
@@ -466,7 +479,7 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       ChangeValue(entry, id, [&] {
         std::string& kept = step.texts[static_cast<std::size_t>(UnpackNumber(words[1]))];
         Covered covered;
-        std::string now = entry.overridden && TakeCovered(entry, id, covered)
+        std::string now = !peeking_ && entry.overridden && TakeCovered(entry, id, covered)
                               ? std::move(covered.text)
                               : TextOf(entry.object(), id).str();
         SetTextOf(entry.object(), id, kept, document_->stores_);
@@ -492,7 +505,7 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       const bool takeOut = (kind == kCreate) == undo;
       if (takeOut && live) {
         words[1] = reinterpret_cast<std::uint64_t>(PermanentBehind(entry));
-        Uncover(entry);
+        if (!peeking_) Uncover(entry);
         KillKept(entry);
       } else if (!takeOut && entry.life == kKept) {
         if (document_->Revive(entry, reinterpret_cast<const Entry*>(words[1]))) {
@@ -517,8 +530,11 @@ void Journal::MarkUnsaved() { savedId_ = kNoState; }
 bool Journal::AtSavePoint() const { return CurrentId() == savedId_; }
 
 std::size_t Journal::EntryBytes(const Entry& entry) const {
-  // Its other texts and its look are shared with the drawing.
-  return sizeof(Entry) + entry.object().name.size();
+  // Its texts count as the history's: a large text kept for a redo is what the history's
+  // byte limit is there to bound. Its look is shared with the drawing's objects.
+  const Object& object = entry.object();
+  return sizeof(Entry) + object.name.size() + object.text.size() + object.tag.size() +
+         object.filename.size();
 }
 
 }  // namespace engine

@@ -13,13 +13,16 @@ namespace {
 // in blocks of at most this size.
 constexpr std::size_t kReaderTextBlockBytes = std::size_t{256} << 10;
 
-// What the lean object keeps of a complete engine object.
-LeanDrawing::Object LeanOf(const engine::Object& object) {
+// What the lean object keeps of a complete engine object with the look `look`.
+LeanDrawing::Object LeanOf(const engine::Object& object, const Style& look) {
   LeanDrawing::Object lean;
   lean.name = object.name;
   lean.text = object.text;
   lean.tag = object.tag;
+  lean.filename = object.filename;
   lean.type = object.type;
+  lean.visible = look.visible;
+  lean.detailBand = look.band == kDetailBand;
   lean.place = object.type == ObjectType::Line
                    ? std::array<int, 4>{object.x1, object.y1, object.x2, object.y2}
                    : std::array<int, 4>{object.x, object.y, object.width, object.height};
@@ -70,7 +73,7 @@ class LeanDrawing::FileLineRunner final : public CommandSink {
                               scratch_, error, [](std::string_view) {});
   }
   bool EndCreate() override {
-    const Object lean = LeanOf(pending_.object);
+    const Object lean = LeanOf(pending_.object, pending_.look);
     return Ok(drawing_.Add(lean, pending_.key, NameIndex<Entry>::HashOf(lean.name)));
   }
   bool Destroy(std::string_view name) override { return Ok(drawing_.Destroy(name)); }
@@ -155,7 +158,7 @@ LeanDrawing::CreatePreparer::Outcome LeanDrawing::CreatePreparer::Prepare(std::s
     error = std::move(result);
     return Outcome::Refused;
   }
-  const Object lean = LeanOf(sink.pending.object);
+  const Object lean = LeanOf(sink.pending.object, sink.pending.look);
   prepared_.push_back({lean, sink.pending.key, NameIndex<Entry>::HashOf(lean.name)});
   return Outcome::Prepared;
 }
@@ -194,10 +197,11 @@ std::string LeanDrawing::BuildLayout(std::string_view layout) {
   if (std::string error = reference.BuildLayout(layout); !error.empty()) return error;
   layout_.assign(layout);
   for (const engine::Object* own : reference.CreationOrder()) {
-    Object lean = LeanOf(*own);
+    Object lean = LeanOf(*own, own->look());
     lean.name = texts_.front()->Own(own->name);
     lean.text = texts_.front()->Intern(own->text);
     lean.tag = texts_.front()->Intern(own->tag);
+    lean.filename = texts_.front()->Intern(own->filename);
     MakeRoomForName();
     auto* entry = pool_.New();
     entry->object() = lean;
@@ -278,11 +282,16 @@ std::string LeanDrawing::Assign(std::string_view name, std::string_view property
   Style look = DefaultStyle(entry->type);
   std::string error;
   if (!SetProp(read, look, *texts_.front(), *id, value, false, error)) return error;
-  if (*id == PropId::Text) entry->text = read.text;
-  if (*id == PropId::Tag) entry->tag = read.tag;
-  if (int* field = PlaceField(*entry, *id)) {
-    const auto at = static_cast<std::size_t>(field - entry->place.data());
-    *field = LeanOf(read).place[at];
+  const Object assigned = LeanOf(read, look);
+  switch (*id) {
+    case PropId::Text: entry->text = assigned.text; break;
+    case PropId::Tag: entry->tag = assigned.tag; break;
+    case PropId::Filename: entry->filename = assigned.filename; break;
+    case PropId::Visible: entry->visible = assigned.visible; break;
+    case PropId::Band: entry->detailBand = assigned.detailBand; break;
+    default:
+      if (int* field = PlaceField(*entry, *id))
+        *field = assigned.place[static_cast<std::size_t>(field - entry->place.data())];
   }
   return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A drawing file read for its flow alone: of each object its name, type, text, tag and place,
-// nothing of its look, no stacking order, no spatial index and no history. flowtool's
+// A drawing file read for its flow alone: of each object its name, type, text, tag, picture
+// file, place and whether it is shown, nothing else of its look, no stacking order, no spatial index and no history. flowtool's
 // flow data, check and BPMN export read a drawing this way in one pass, in a fraction of the
 // memory and time the document the canvas shows takes.
 //
@@ -32,9 +32,15 @@ class LeanDrawing final : public DrawingTarget {
  public:
   struct Object {
     Text name, text, tag;
+    Text filename;  // a picture's file, as given
     // A line's ends (x1, y1, x2, y2); the box of any other object (x, y, width, height).
     std::array<int, 4> place{};
     ObjectType type = ObjectType::Rectangle;
+    // What of its look tells whether it is painted (IsPaintedAs).
+    bool visible = true;
+    bool detailBand = true;
+
+    bool IsPainted(int rows) const { return IsPaintedAs(visible, detailBand, type, rows); }
   };
 
   LeanDrawing();
@@ -109,7 +115,7 @@ class LeanDrawing final : public DrawingTarget {
     const Object& object() const { return *this; }
     std::uint32_t creation_slot = 0;
   };
-  static_assert(sizeof(Entry) == 48, "a lean object takes its texts' handles, its place and its type");
+  static_assert(sizeof(Entry) == 56, "a lean object takes its texts' handles, its place and its type");
 
   // Adds a complete object read from the file; answers "" or why not.
   std::string Add(const Object& object, const GivenKey& key, std::uint64_t nameHash);

@@ -47,4 +47,10 @@ struct Object {
 // Colour numbers: blue*65536 + green*256 + red; 16777216 and above are special codes.
 constexpr std::int64_t kTransparent = 553648127;
 
+// Whether an object is painted and hit at all: visible, not a data column, its band shown
+// (the detail band needs a data row).
+inline bool IsPaintedAs(bool visible, bool detailBand, ObjectType type, int rows) {
+  return visible && type != ObjectType::Column && (!detailBand || rows > 0);
+}
+
 }  // namespace engine

@@ -287,6 +287,9 @@ std::string LoadDrawingFile(const std::string& path, DrawingTarget& into, const 
   const fs::file_status status = fs::status(file, ec);
   if (fs::is_directory(status))
     return Failed(problem, FileProblemKind::IsAFolder, "cannot open '" + path + "': it is a folder");
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return Failed(problem, FileProblemKind::NotRegularFile,
+                  "cannot open '" + path + "': not a regular file");
   if (!fs::is_regular_file(status)) {
     // A path the system cannot look into (a folder on it without permission) is no missing file.
     if (ec && ec != std::errc::no_such_file_or_directory)
@@ -294,12 +297,19 @@ std::string LoadDrawingFile(const std::string& path, DrawingTarget& into, const 
                     ec.value());
     return Failed(problem, FileProblemKind::NotFound, "cannot open '" + path + "': no such file");
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe put in the file's place since it was looked at must not hold
+  // the reader until someone writes into it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return "cannot open '" + path + "': " +
            Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
   struct stat info {};
-  const std::uint64_t bytes = ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "cannot open '" + path + "': " +
+           Failed(problem, FileProblemKind::NotRegularFile, "it is not a regular file");
+  }
+  const auto bytes = static_cast<std::uint64_t>(info.st_size);
   DrawingReader reader(into, options, bytes);
   const std::string readError = ReadInPieces(fd, options.pieceBytes, reader, problem);
   ::close(fd);

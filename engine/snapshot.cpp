@@ -10,6 +10,28 @@
 #include "engine/words.h"
 
 namespace engine {
+namespace {
+
+// The object with its texts and look kept in `stores`; `looks` remembers the looks copied.
+Object OwnCopy(const Object& object, ValueStores& stores,
+               std::unordered_map<const Style*, const Style*>& looks) {
+  TextStore& texts = stores.texts;
+  Object copy = object;
+  copy.name = texts.Own(object.name);
+  copy.text = texts.Intern(object.text);
+  copy.tag = texts.Intern(object.tag);
+  copy.filename = texts.Intern(object.filename);
+  auto [known, fresh] = looks.try_emplace(object.style, nullptr);
+  if (fresh) {
+    Style look = object.look();
+    look.font_face = texts.Intern(look.font_face);
+    known->second = stores.looks.Intern(look);
+  }
+  copy.style = known->second;
+  return copy;
+}
+
+}  // namespace
 
 Snapshot::Snapshot(const Document& document)
     : layout_(document.Layout()), stores_(std::make_unique<ValueStores>()), rows_(document.RowCount()) {
@@ -17,24 +39,21 @@ Snapshot::Snapshot(const Document& document)
   layoutObject_.reserve(document.Count());
   // Its own copy of every text and look: the document's stores go on changing on its thread.
   std::unordered_map<const Style*, const Style*> looks;
-  TextStore& texts = stores_->texts;
   document.ForEachCreated([&](const Object& object) {
-    Object copy = object;
-    copy.name = texts.Own(object.name);
-    copy.text = texts.Intern(object.text);
-    copy.tag = texts.Intern(object.tag);
-    copy.filename = texts.Intern(object.filename);
-    auto [known, fresh] = looks.try_emplace(object.style, nullptr);
-    if (fresh) {
-      Style look = object.look();
-      look.font_face = texts.Intern(look.font_face);
-      known->second = stores_->looks.Intern(look);
-    }
-    copy.style = known->second;
-    objects_.push_back(copy);
+    objects_.push_back(OwnCopy(object, *stores_, looks));
     layoutObject_.push_back(document.IsLayoutObject(object));
     return true;
   });
+}
+
+Snapshot::Snapshot(const Snapshot& other)
+    : layout_(other.layout_),
+      stores_(std::make_unique<ValueStores>()),
+      layoutObject_(other.layoutObject_),
+      rows_(other.rows_) {
+  objects_.reserve(other.objects_.size());
+  std::unordered_map<const Style*, const Style*> looks;
+  for (const Object& object : other.objects_) objects_.push_back(OwnCopy(object, *stores_, looks));
 }
 
 Snapshot::Snapshot(Snapshot&&) noexcept = default;

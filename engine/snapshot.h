@@ -23,6 +23,8 @@ class Document;
 class Snapshot {
  public:
   explicit Snapshot(const Document& document);
+  // A copy of its own: changing one changes nothing of the other.
+  Snapshot(const Snapshot& other);
   Snapshot(Snapshot&&) noexcept;
   Snapshot& operator=(Snapshot&&) noexcept;
   ~Snapshot();

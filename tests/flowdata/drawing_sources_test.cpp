@@ -17,7 +17,7 @@
 #include "flowdata/bpmn_export.h"
 #include "flowdata/extraction.h"
 #include "flowdata/flow_check.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow {
 namespace {
@@ -118,7 +118,7 @@ std::string flow_of(const DrawingSource& drawing) {
 }
 
 TEST(DrawingSources, TheModelAndTheLeanReadingGiveTheSameFlowDataFindingsAndBpmn) {
-  testing::TempFolder folder;
+  testing::TestFolder folder;
   for (const SourceCase& c : source_cases()) {
     const std::string path = folder.file(std::string(c.name) + ".psr");
     std::ofstream(path, std::ios::binary) << c.text;
@@ -139,7 +139,7 @@ TEST(DrawingSources, TheModelAndTheLeanReadingGiveTheSameFlowDataFindingsAndBpmn
 }
 
 TEST(DrawingSources, AFileTheModelCannotOpenTheLeanReadingRefusesAlike) {
-  testing::TempFolder folder;
+  testing::TestFolder folder;
   const std::string path = folder.file("broken.psr");
   std::ofstream(path, std::ios::binary) << kHead << "create ellipse(name=a)\ncreate text(name=a)\n";
   engine::Canvas canvas;

@@ -70,7 +70,7 @@ TEST(PngExport, HoldsWhatIsPaintedWholeWhereverTheEmptyRowsLie) {
   commands.push_back("create text(name=text_1 x=200 y=" + std::to_string(y - 1800) +
                      " width=600 height=120 text='空行之间的说明' background.mode=1)");
   for (const std::string& command : commands) require_accepted(canvas->Modify(command), command);
-  const DrawingPicture picture(*canvas);
+  const DrawingPicture picture(*canvas, "");
 
   for (const PictureBackground background : {PictureBackground::White, PictureBackground::Transparent}) {
     ExportOptions options;

@@ -139,7 +139,7 @@ class SvgExportTest : public ::testing::Test {
 
   // The SVG file the export writes of `canvas`.
   QByteArray exported(const engine::Canvas& canvas, const QString& name = "out.svg") {
-    const DrawingPicture picture(canvas);
+    const DrawingPicture picture(canvas, "");
     const ExportResult result =
         exportToFile(picture, *pictureFormat(QStringLiteral("svg")), ExportOptions{}, path(name));
     require(result.ok(), "the SVG export failed: " + result.detail.toStdString());
@@ -293,7 +293,7 @@ TEST_F(SvgExportTest, LooksAsQtsOwnGeneratorDrewItWhereThatWasRight) {
       "create line(name=line_2 x1=1620 y1=340 x2=2000 y2=900 pen.width=8 pen.style=2 "
       "pen.color=33023)",
   });
-  const DrawingPicture picture(*canvas);
+  const DrawingPicture picture(*canvas, "");
   const QSize size = pictureGeometry(picture, ExportOptions{}).pixels();
   const QImage ours = rendered(exported(*canvas), size);
   const QImage qts = rendered(qtGeneratorSvg(picture), size);
@@ -319,7 +319,7 @@ TEST_F(SvgExportTest, ATextTooLongForItsBoxIsCutAtTheBox) {
           quotedValue(std::string(40, 'W') + " 超长的说明文字，一行放不下，两行也放不下") + ")",
       "create text(name=text_2 x=400 y=1000 width=2000 height=400 text='放得下')",
   });
-  const DrawingPicture picture(*canvas);
+  const DrawingPicture picture(*canvas, "");
   const PictureGeometry geometry = pictureGeometry(picture, ExportOptions{});
   const SvgContent content = readSvg(exported(*canvas));
   ASSERT_EQ(content.error, QString());
@@ -399,7 +399,7 @@ std::vector<std::string> manyBlocks(int count) {
 
 TEST_F(SvgExportTest, TheFileGoesOutAsItIsMadeAndAFullDiskIsAFailure) {
   const auto canvas = drawing(manyBlocks(3000));
-  const DrawingPicture picture(*canvas);
+  const DrawingPicture picture(*canvas, "");
   const PictureFormat& svg = *pictureFormat(QStringLiteral("svg"));
   CountingDevice file;
   ASSERT_TRUE(svg.write(picture, ExportOptions{}, file).ok());
