@@ -12,6 +12,7 @@
 #include "clipboard/fragment_text.h"
 #include "core/block_commands.h"
 #include "core/edit_step.h"
+#include "engine/properties.h"
 #include "shapes/picture_path.h"
 
 namespace flow {
@@ -108,7 +109,7 @@ void w_flow_design::wf_paste_fragment(const std::string& bytes, bool at_pointer)
   const std::string directory = ws_.currentDirectory();
   for (engine::Object& object : fragment.objects)
     if (object.type == engine::ObjectType::Bitmap)
-      object.filename = relative_image_path(object.filename, directory);
+      fragment.set_text(object, engine::PropId::Filename, relative_image_path(object.filename, directory));
   std::int64_t dx = 0, dy = 0;
   if (at_pointer) {
     wf_corner_at_pointer(fragment.extent(), dx, dy);

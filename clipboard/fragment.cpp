@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "core/object_kinds.h"
+#include "engine/object_copy.h"
+#include "engine/properties.h"
 
 namespace flow {
 namespace {
@@ -39,6 +41,20 @@ engine::Box Fragment::extent() const {
   return extent;
 }
 
+Fragment::Fragment() : stores(std::make_shared<engine::ValueStores>()) {}
+
+void Fragment::keep(const std::vector<const engine::Object*>& taken) {
+  engine::ObjectCopier copier(*stores);
+  objects.reserve(objects.size() + taken.size());
+  for (const engine::Object* object : taken) objects.push_back(copier.Copy(*object));
+}
+
+void Fragment::rename(engine::Object& object, std::string_view name) const { object.name = stores->texts.Own(name); }
+
+void Fragment::set_text(engine::Object& object, engine::PropId id, std::string_view value) const {
+  engine::SetTextOf(object, id, value, *stores);
+}
+
 Fragment copy_fragment(const FlowModel& model, const std::vector<NodeId>& nodes,
                        const std::string& directory) {
   Fragment fragment;
@@ -68,12 +84,10 @@ Fragment copy_fragment(const FlowModel& model, const std::vector<NodeId>& nodes,
   std::sort(objects.begin(), objects.end(), [](const engine::Object* a, const engine::Object* b) {
     return a->stack_key < b->stack_key;
   });
-  fragment.objects.reserve(objects.size());
-  for (const engine::Object* object : objects) {
-    fragment.objects.push_back(*object);
-    engine::Object& copy = fragment.objects.back();
-    if (copy.type == engine::ObjectType::Bitmap) copy.filename = whole_path(copy.filename, directory);
-  }
+  fragment.keep(objects);
+  for (engine::Object& copy : fragment.objects)
+    if (copy.type == engine::ObjectType::Bitmap)
+      fragment.set_text(copy, engine::PropId::Filename, whole_path(copy.filename, directory));
   return fragment;
 }
 

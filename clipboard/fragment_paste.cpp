@@ -6,6 +6,7 @@
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
 #include "core/unit_limit.h"
+#include "engine/properties.h"
 #include "engine/psr_file.h"
 
 namespace flow {
@@ -108,8 +109,9 @@ PastedFragment paste_fragment(Edits& edits, const Fragment& fragment, std::int64
   names.number_connectors(fragment.connectors);
   std::string commands;
   for (engine::Object& object : objects) {
-    object.name = names.renamed(object.name);
-    if (object.type == engine::ObjectType::Line) object.tag = names.retagged(object.tag);
+    fragment.rename(object, names.renamed(object.name));
+    if (object.type == engine::ObjectType::Line)
+      fragment.set_text(object, engine::PropId::Tag, names.retagged(object.tag));
     commands += engine::CreateCommand(object);
   }
   bool taken = false, changed = false;

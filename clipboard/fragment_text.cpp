@@ -74,13 +74,14 @@ class FragmentCheck {
   // "" when every object is one a fragment may hold.
   std::string sort(const engine::Document& document) {
     for (const engine::Object* object : document.StackingOrder()) {
-      if (object->band != "detail") return "含有不在画布上的对象 " + shown(object->name);
+      if (object->look().band != engine::kDetailBand) return "含有不在画布上的对象 " + shown(object->name);
       if (!placed_within_units(*object)) return "中的对象 " + shown(object->name) + " 超出画布的范围";
       std::string problem = kinds::is_connector_segment(object->name) ? take_segment(*object)
                                                                       : take_block_part(*object);
       if (!problem.empty()) return problem;
-      fragment_.objects.push_back(*object);
+      taken_.push_back(object);
     }
+    fragment_.keep(taken_);
     return {};
   }
 
@@ -143,6 +144,7 @@ class FragmentCheck {
   }
 
   Fragment fragment_;
+  std::vector<const engine::Object*> taken_;  // of the document read, back to front
   std::unordered_set<std::string> blocks_, captions_;
   std::map<int, std::set<int>> segments_;  // the codes of each connector's segments
   std::map<int, line_tag> tags_;           // each connector's tag, from its first segment

@@ -120,7 +120,7 @@ Selection::Shown Selection::shown_in(const FlowModel& model, const engine::Box& 
     } else if (!line && (kinds::is_caption(object.name) || kinds::is_text_block(object.name))) {
       lit = contains(model.node_named(object.name));
     }
-    if (!lit && !objects_.empty()) lit = holds(objects_, object.name);
+    if (!lit && !objects_.empty()) lit = holds(objects_, object.name.str());
     if (lit) (line ? shown.lines : shown.texts).push_back(&object);
     return true;
   });

@@ -21,7 +21,7 @@ constexpr std::size_t kSmallestGuess = 1024;
 constexpr qreal kBytesPerCharacter = 4;  // the most UTF-8 takes
 
 // Where to cut `text` near `bytes`: on a character's first byte, never between CR and LF.
-std::size_t cutAt(const std::string& text, std::size_t bytes) {
+std::size_t cutAt(std::string_view text, std::size_t bytes) {
   if (bytes >= text.size()) return text.size();
   bytes = engine::Utf8CharStart(text, bytes);
   if (bytes > 0 && text[bytes - 1] == '\r' && text[bytes] == '\n') ++bytes;
@@ -87,17 +87,13 @@ std::unique_ptr<QTextLayout> endingWithEllipsis(const QTextLayout& layout, int i
 
 // Lays out the first `bytes` bytes of `text`; answers whether they were enough: the box was
 // filled and a further line begins below it, or they were the whole text.
-bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
+bool layOutPart(std::string_view text, std::size_t bytes, const QFont& font,
                 const QSizeF& box, Qt::Alignment horizontal, BoxedText& out) {
   // A text layout breaks lines at line separators; QPainter::drawText turns "\n" into them too.
   QString shown = withNewlineBreaks(std::string_view(text.data(), bytes));
   shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
   out.layout = std::make_unique<QTextLayout>(shown, font);
-  QTextOption option(horizontal);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  out.layout->setTextOption(option);
-  // Lines follow one another as QPainter::drawText spaces them: leading between them, each
-  // line on a whole unit.
+  out.layout->setTextOption(boxedTextOption(horizontal));
   const qreal leading = QFontMetricsF(font).leading();
   qreal height = -leading;
   qreal widest = 0;
@@ -108,7 +104,7 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
   for (QTextLine line = out.layout->createLine(); line.isValid();
        line = out.layout->createLine()) {
     line.setLineWidth(box.width());
-    height = std::ceil(height + leading);
+    height = nextLineTop(height, leading);
     line.setPosition(QPointF(0, height));
     if (height >= box.height()) {
       belowBox = true;  // not shown; it proves the lines above are whole
@@ -139,7 +135,31 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
 
 }  // namespace
 
-BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
+QTextOption boxedTextOption(Qt::Alignment horizontal) {
+  QTextOption option(horizontal);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+// Lines follow one another as QPainter::drawText spaces them: leading between them, each line
+// on a whole unit.
+qreal nextLineTop(qreal bottomOfLast, qreal leading) { return std::ceil(bottomOfLast + leading); }
+
+qreal layOutLines(QTextLayout& layout, qreal width) {
+  const qreal leading = QFontMetricsF(layout.font()).leading();
+  qreal height = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height = nextLineTop(height, leading);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return std::max<qreal>(0, height);
+}
+
+BoxedText layOutInBox(std::string_view text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal) {
   BoxedText out;
   std::size_t bytes = cutAt(text, firstGuess(font, box, text.size()));
@@ -166,7 +186,7 @@ const BoxedText& TextLayouts::of(const engine::Object& object, const QFont& font
   if (found != kept_.end() && found->second.font == font && found->second.box == box &&
       found->second.horizontal == horizontal)
     return found->second.text;
-  Kept kept{font, box, horizontal, layOutInBox(object.text, font, box, horizontal)};
+  Kept kept{font, box, horizontal, layOutInBox(object.text.view(), font, box, horizontal)};
   return kept_.insert_or_assign(&object, std::move(kept)).first->second.text;
 }
 

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/changes.h"
@@ -31,8 +32,18 @@ struct BoxedText {
 // Lays `text` (UTF-8, line breaks CR LF, CR or LF) out in lines `box` wide, word-wrapped (a
 // word wider than the box is broken where it reaches the edge), until the box is full. The
 // box shows whole lines only; where it cuts the text, its last line ends in "…".
-BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
+BoxedText layOutInBox(std::string_view text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal);
+
+// What every boxed text is laid out with: its alignment, wrapped at word boundaries, a word
+// wider than the box broken where it reaches the edge.
+QTextOption boxedTextOption(Qt::Alignment horizontal);
+// Where the next line of a boxed text begins, below a line ending at `bottomOfLast`.
+qreal nextLineTop(qreal bottomOfLast, qreal leading);
+// Lays out the whole of `layout` (its text, font and text option set) in lines `width` wide,
+// spaced as the boxes space them; answers the height of all its lines. For a text shown whole,
+// such as one being typed.
+qreal layOutLines(QTextLayout& layout, qreal width);
 
 // Draws `text` in `box`: the lines shown centred vertically, clipped to the box where a line
 // is taller or wider than it.

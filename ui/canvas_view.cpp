@@ -133,13 +133,13 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point,
     if (!canvas.IsPainted(object)) return true;
     const QRect box = boxOf(object);
     if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) return true;
-    if (object.resizeable) {
+    if (object.look().resizeable) {
       if (int edges = edgesNear(box, point, grip)) {
         found = EdgeHit{object.name, edges, box};
         return false;
       }
     }
-    return !((object.moveable || object.resizeable) && box.contains(point));
+    return !((object.look().moveable || object.look().resizeable) && box.contains(point));
   });
   return found;
 }
@@ -167,7 +167,7 @@ std::optional<EdgeHit> handleOfFrameAt(const engine::Canvas& canvas, const engin
   long long nearest = 0;
   canvas.ForEachObjectMeeting(around, engine::Canvas::StackOrder::FrontToBack,
                               [&](const engine::Object& object) {
-    if (object.type == engine::ObjectType::Line || !object.resizeable) return true;
+    if (object.type == engine::ObjectType::Line || !object.look().resizeable) return true;
     if (!canvas.IsPainted(object)) return true;
     const QRect box = boxOf(object);
     const QPoint corner((edges & kLeft) ? box.x() : box.x() + box.width(),
@@ -215,10 +215,15 @@ engine::Object handleObject(const engine::Box& square) {
   handle.y = static_cast<int>(square.top);
   handle.width = static_cast<int>(square.right - square.left);
   handle.height = static_cast<int>(square.bottom - square.top);
-  handle.color = 0;
-  handle.border = 0;
-  handle.background_mode = 2;
-  handle.background_color = 0;
+  static const engine::Style look = [] {
+    engine::Style black = engine::DefaultStyle(engine::ObjectType::Text);
+    black.color = 0;
+    black.border = 0;
+    black.background_mode = 2;
+    black.background_color = 0;
+    return black;
+  }();
+  handle.style = &look;
   return handle;
 }
 
@@ -280,8 +285,10 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
   state_->subscription = canvas_.Subscribe([this] { onCanvasChanged(); });
   // The painter keeps each text's layout, and hears of every change that makes one stale.
   state_->painter.keepTextLayouts(true);
-  state_->changeSubscription = canvas_.SubscribeChanges(
-      [this](const engine::Change& change) { state_->painter.noteChange(change); });
+  state_->changeSubscription = canvas_.SubscribeChanges([this](const engine::Change& change) {
+    state_->painter.noteChange(change);
+    noteTypedChange(change);
+  });
   state_->pointer = canvas_.Pointer();
   viewport()->setCursor(cursorForPointer(state_->pointer));
   updateDrawingArea();
@@ -298,7 +305,11 @@ void CanvasView::showSelection(Selection* selection, const FlowModel* model) {
   if (selection_) selection_->unsubscribe(selectionSubscription_);
   selection_ = selection;
   model_ = model;
-  if (selection_) selectionSubscription_ = selection_->subscribe([this] { viewport()->update(); });
+  if (selection_) selectionSubscription_ = selection_->subscribe([this] {
+    viewport()->update();
+    // What typing would edit may have changed with the selection.
+    tellInputMethod();
+  });
   viewport()->update();
 }
 
@@ -320,6 +331,11 @@ std::optional<QRect> CanvasView::selectionBox() const {
   return QRect(drawingPoint(state_->pressPixel), drawingPoint(state_->boxPixel)).normalized();
 }
 
+void CanvasView::setDrawingFile(const std::string& drawingFile) {
+  state_->painter.setDrawingFile(drawingFile);
+  viewport()->update();
+}
+
 QSize CanvasView::drawingSize() const { return state_->drawingSize; }
 
 // ---- Engine changes ------------------------------------------------------------------------
@@ -335,6 +351,7 @@ void CanvasView::onCanvasChanged() {
   if (!canvas_.RedrawEnabled()) return;
   viewport()->update();
   scheduleDrawingAreaUpdate();
+  if (editor_) tellInputMethod();
 }
 
 // Many changes arrive in one burst (a connector is a dozen commands); the drawing area is
@@ -391,6 +408,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   out.setClipRegion(event->region());
   if (stale) out.fillRect(event->rect(), Qt::white);  // resized while redraw is off
   out.drawPixmap(0, 0, state_->frame);
+  paintTyping(out);
 }
 
 void CanvasView::renderFrame(const QRect& dirty) {
@@ -415,7 +433,9 @@ void CanvasView::renderFrame(const QRect& dirty) {
     highlight.lines.insert(shown.lines.begin(), shown.lines.end());
   }
   state_->painter.setHighlight(&highlight);
+  state_->painter.setTypedOver(typed_ ? canvas_.Find(typed_->object) : nullptr);
   state_->painter.paint(painter, canvas_, exposed);
+  state_->painter.setTypedOver(nullptr);
   state_->painter.setHighlight(nullptr);
   paintHandles(painter, exposed);
   paintDragFurniture(painter);
@@ -467,6 +487,7 @@ void CanvasView::scrollContentsBy(int, int) {
   if (!settingScroll_) takeScrollFromBars();
   sendScrollPosition();
   viewport()->update();
+  if (editor_) tellInputMethod();  // the cursor moved on the screen
 }
 
 // ---- Mouse ---------------------------------------------------------------------------------------
@@ -486,6 +507,7 @@ QPoint CanvasView::drawingPoint(const QPoint& pixel) const { return scale_.drawi
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
+  if (pressWhileTyping(event)) return;
   if (event->button() == Qt::LeftButton) {
     state_->pressExtends = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     // Whether the press came with nothing armed: the click itself may use up a tool.
@@ -493,6 +515,8 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
     setPointerPosition(pixel);
     holdEdgeAtPointer(pixel);
     emit clicked();
+    // A block placed or selected by the click may be typed on (no highlight may tell).
+    tellInputMethod();
     // The click handler may have created or selected objects: the drag target comes from
     // what the engine holds now.
     beginDrag(pixel, pointerTool);
@@ -504,6 +528,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
+  if (doubleClickWhileTyping(event)) return;
   if (event->button() != Qt::LeftButton) return;
   state_->drag = State::Drag::None;
   setPointerPosition(pixelOf(event));
@@ -513,6 +538,7 @@ void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
+  if (dragWhileTyping(event)) return;
   if (state_->drag != State::Drag::None && (event->buttons() & Qt::LeftButton)) {
     continueDrag(pixel, event->modifiers());
     return;
@@ -523,6 +549,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
+  if (releaseWhileTyping(event)) return;
   if (event->button() != Qt::LeftButton) return;
   if (state_->drag != State::Drag::None) continueDrag(pixel, event->modifiers());
   const std::optional<QRect> box = selectionBox();
@@ -580,7 +607,7 @@ void CanvasView::beginDrag(const QPoint& pixel, bool pointerTool) {
     return;
   }
   // Connectors are drawn not moveable; lines are never dragged here either way.
-  if (!hit->moveable || hit->type == engine::ObjectType::Line) return;
+  if (!hit->look().moveable || hit->type == engine::ObjectType::Line) return;
   beginMove(*hit);
 }
 
@@ -608,7 +635,7 @@ void CanvasView::beginMove(const engine::Object& hit) {
       const std::optional<Node> node = model_->node(id);
       if (!node) continue;
       for (const engine::Object* part : {node->shape, node->text}) {
-        if (!part || part->name == hit.name || !part->moveable) continue;
+        if (!part || part->name == hit.name || !part->look().moveable) continue;
         if (part == node->text && node->text == node->shape) continue;
         state_->movers.push_back({part->name, rawBox(*part)});
       }
@@ -738,6 +765,8 @@ void CanvasView::showBlockTip(const QPoint& pixel, const QPoint& globalPixel) {
   // The tip goes when the pointer leaves the object it names, whatever the scale.
   QToolTip::showText(globalPixel, tip->text, viewport(), scale_.pixelBox(tip->box));
 }
+
+void CanvasView::markHoverUnknown() { state_->hoverEdges = -1; }
 
 void CanvasView::updateCursor(const QPoint& pixel) {
   if (!state_->pointer.empty()) return;  // a tool's cursor shows until the tool is done

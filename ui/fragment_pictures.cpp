@@ -27,7 +27,7 @@ template <typename Writer>
 QByteArray written(const Fragment& fragment, Writer write, bool raster) {
   const std::unique_ptr<engine::Canvas> canvas = canvasOf(fragment);
   if (!canvas) return {};
-  const DrawingPicture picture(*canvas);
+  const DrawingPicture picture(*canvas, "");  // a copy names its pictures whole
   if (picture.empty()) return {};
   ExportOptions options;
   if (raster) {
