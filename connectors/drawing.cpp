@@ -8,7 +8,7 @@
 #include "canvas/object_kinds.h"
 #include "canvas/quoting.h"
 #include "canvas/value_text.h"
-#include "connectors/geometry.h"
+#include "connectors/route.h"
 
 namespace flow {
 namespace {
@@ -18,29 +18,19 @@ struct Segment {
   int x1, y1, x2, y2;
 };
 
-// The computed points of one route (see wf_draw_line).
-struct RoutePoints {
-  int start_x, start_y, end_x, end_y, lx, ly;
-  int bend_x, bend_y, bend_mid;
-  int ax1, ay1, ax2, ay2;
-};
-
-// The segments of a route in creation order: the legs, the arrow stub, the two barbs.
-std::vector<Segment> route_segments(int line_style, const RoutePoints& p) {
-  std::vector<Segment> legs;
-  if (line_style == 1) {
-    legs = {{0, p.start_x, p.start_y, p.bend_x, p.bend_y}, {1, p.bend_x, p.bend_y, p.lx, p.ly}};
-  } else if (line_style == 2) {
-    legs = {{0, p.start_x, p.start_y, p.bend_x, p.bend_y},
-            {1, p.bend_x, p.bend_y, p.bend_x, p.bend_mid},
-            {2, p.bend_x, p.bend_mid, p.lx, p.ly}};
-  } else {
-    legs = {{0, p.start_x, p.start_y, p.lx, p.ly}};
-  }
-  legs.push_back({7, p.lx, p.ly, p.end_x, p.end_y});
-  legs.push_back({8, p.ax1, p.ay1, p.end_x, p.end_y});
-  legs.push_back({9, p.ax2, p.ay2, p.end_x, p.end_y});
-  return legs;
+// The segments of a route in creation order: the legs (codes 0 up to the style), the arrow
+// stub, the two barbs.
+std::vector<Segment> route_segments(const ConnectorRoute& route) {
+  std::vector<Segment> segments;
+  const std::vector<RoutePoint>& p = route.points;
+  const std::size_t legs = p.size() - 2;  // the last piece, base to tip, is the stub
+  for (std::size_t i = 0; i < legs; ++i)
+    segments.push_back({static_cast<int>(i), p[i].x, p[i].y, p[i + 1].x, p[i + 1].y});
+  const RoutePoint base = p[legs], tip = p[legs + 1];
+  segments.push_back({7, base.x, base.y, tip.x, tip.y});
+  segments.push_back({8, route.barb1.x, route.barb1.y, tip.x, tip.y});
+  segments.push_back({9, route.barb2.x, route.barb2.y, tip.x, tip.y});
+  return segments;
 }
 
 // Cuts the next line of a multi-value describe answer and reads it as a number.
@@ -121,21 +111,10 @@ void w_flow_design::wf_draw_line(std::string& start_object, std::string& end_obj
   const int ew = next_number(answer);
   const int eh = next_number(answer);
 
-  RoutePoints p{};
-  wf_getxy(sx, sy, ex, ey, sw, sh, ew, eh, p.start_x, p.start_y, p.end_x, p.end_y, p.lx, p.ly);
-  if (line_style == 1) {
-    wf_getbendxy(p.start_x, p.start_y, ex, ey, ew, eh, p.bend_x, p.bend_y, p.end_x, p.end_y,
-                 p.lx, p.ly);
-  }
-  if (line_style == 2) {
-    two_side_bend(p.start_x, p.start_y, p.end_x, p.end_y, p.bend_x, p.bend_y, p.bend_mid,
-                     p.lx, p.ly);
-  }
-  wf_getarrow(p.lx, p.ly, p.end_x, p.end_y, p.ax1, p.ay1, p.ax2, p.ay2);
-
   is_curr_line_type = line_style;
 
-  const std::vector<Segment> segments = route_segments(line_style, p);
+  const std::vector<Segment> segments =
+      route_segments(connector_route(line_style, {sx, sy, sw, sh}, {ex, ey, ew, eh}));
   if (line_num != 0) {
     // An existing connector is only moved: name, tag, pen style and colour stay.
     for (const Segment& s : segments) wf_redraw_line(line_num, s.code, s.x1, s.y1, s.x2, s.y2);

@@ -1,0 +1,46 @@
+#pragma once
+// Which of the program's connector styles (straight, one bend, two bends) to draw each
+// connector in once the blocks stand in their new places: one whose legs cross no block but
+// the connector's own ends, where one exists.
+
+#include <cstddef>
+#include <vector>
+
+#include "connectors/route.h"
+
+namespace flow::layout {
+
+// The blocks a route may cross, filed in square cells so that a route is compared only with
+// the blocks near it.
+class Obstacles {
+ public:
+  explicit Obstacles(std::vector<BlockBox> boxes);
+  // How many boxes the legs of `route` (from the start anchor to the tip; the barbs lie
+  // beside the tip) pass through the inside of; running along an edge or touching a corner
+  // is not crossing. Each box counts once.
+  int crossed_by(const ConnectorRoute& route) const;
+
+ private:
+  std::vector<std::size_t> cells_of(int left, int top, int right, int bottom) const;
+  std::vector<BlockBox> boxes_;
+  int cell_ = 1;
+  int left_ = 0, top_ = 0, columns_ = 1, rows_ = 1;
+  std::vector<std::vector<std::size_t>> cells_;
+  mutable std::vector<unsigned> seen_;  // the round in which each box was last looked at
+  mutable unsigned round_ = 0;
+};
+
+// Whether the segment from `a` to `b` passes through the inside of `box`.
+bool crosses_inside(RoutePoint a, RoutePoint b, const BlockBox& box);
+
+struct StyleChoice {
+  int style = 0;
+  bool clear = false;  // its legs cross no block
+};
+
+// The style that crosses fewest blocks between `start` and `end`: the one drawn now when it
+// does as well as any, else the one with fewer bends.
+StyleChoice choose_style(const BlockBox& start, const BlockBox& end, int drawn_style,
+                         const Obstacles& obstacles);
+
+}  // namespace flow::layout
