@@ -55,7 +55,10 @@ void set_graph_attributes(Agraph_t* g, const DotGraph& graph) {
   set(g, "ranksep", inches(graph.rank_gap));
   // No edges are routed: the connectors are drawn in the program's own styles afterwards.
   set(g, "splines", "none");
-  if (graph.groups > 0) set(g, "newrank", "true");
+  // The global ranking keeps groups (clusters) and shared ranks together, and is the faster
+  // one on long flows: in this Graphviz most of a large layout is the ranking's network
+  // simplex, which neither mclimit, nslimit1 nor searchsize shortens (bench/layout.cpp).
+  set(g, "newrank", "true");
   agattr(g, AGNODE, text("shape"), text("box"));
   agattr(g, AGNODE, text("fixedsize"), text("true"));
   agattr(g, AGNODE, text("label"), text(""));
