@@ -64,7 +64,7 @@ int Obstacles::crossed_by(const ConnectorRoute& route) const {
                                      std::max(a.y, b.y))) {
       for (std::size_t box : cells_[cell]) {
         if (seen_[box] == round_) continue;
-        if (crosses_inside(a, b, boxes_[box])) {
+        if (leg_meets_box(a, b, boxes_[box])) {
           seen_[box] = round_;
           ++crossed;
         }
@@ -97,6 +97,21 @@ bool crosses_inside(RoutePoint a, RoutePoint b, const BlockBox& box) {
   const double t = (t0 + t1) / 2.0;
   const double mx = a.x + t * dx, my = a.y + t * dy;
   return mx > box.x && mx < box.x + box.width && my > box.y && my < box.y + box.height;
+}
+
+bool runs_along_edge(RoutePoint a, RoutePoint b, const BlockBox& box) {
+  const auto overlaps = [](int a1, int a2, int from, int to) {
+    return std::min(std::max(a1, a2), to) - std::max(std::min(a1, a2), from) > 0;
+  };
+  if (a.y == b.y && (a.y == box.y || a.y == box.y + box.height))
+    return overlaps(a.x, b.x, box.x, box.x + box.width);
+  if (a.x == b.x && (a.x == box.x || a.x == box.x + box.width))
+    return overlaps(a.y, b.y, box.y, box.y + box.height);
+  return false;
+}
+
+bool leg_meets_box(RoutePoint a, RoutePoint b, const BlockBox& box) {
+  return crosses_inside(a, b, box) || runs_along_edge(a, b, box);
 }
 
 StyleChoice choose_style(const BlockBox& start, const BlockBox& end, int drawn_style,

@@ -16,8 +16,7 @@ class Obstacles {
  public:
   explicit Obstacles(std::vector<BlockBox> boxes);
   // How many boxes the legs of `route` (from the start anchor to the tip; the barbs lie
-  // beside the tip) pass through the inside of; running along an edge or touching a corner
-  // is not crossing. Each box counts once.
+  // beside the tip) cross or run along (leg_meets_box). Each box counts once.
   int crossed_by(const ConnectorRoute& route) const;
 
  private:
@@ -30,12 +29,18 @@ class Obstacles {
   mutable unsigned round_ = 0;
 };
 
-// Whether the segment from `a` to `b` passes through the inside of `box`.
+// Whether the segment from `a` to `b` passes through the inside of `box`; touching an edge or
+// a corner does not.
 bool crosses_inside(RoutePoint a, RoutePoint b, const BlockBox& box);
+// Whether the segment lies on one of the box's edges for some length: a line drawn over the
+// outline, which reads as part of the block, or an arrow that points along the block.
+bool runs_along_edge(RoutePoint a, RoutePoint b, const BlockBox& box);
+// What spoils a route: a leg through a block or along its outline.
+bool leg_meets_box(RoutePoint a, RoutePoint b, const BlockBox& box);
 
 struct StyleChoice {
   int style = 0;
-  bool clear = false;  // its legs cross no block
+  bool clear = false;  // its legs cross and run along no block
 };
 
 // The style that crosses fewest blocks between `start` and `end`: the one drawn now when it

@@ -136,14 +136,15 @@ inline Drawing with_notes() {
   return d;
 }
 
-// Whether any leg of the route of `style` between two boxes passes through a box of `boxes`.
+// How many boxes of `boxes` the legs of the route of `style` between two boxes cross or run
+// along, looked at one by one.
 inline int crossings(int style, const BlockBox& start, const BlockBox& end,
                      const std::vector<BlockBox>& boxes) {
   const ConnectorRoute route = connector_route(style, start, end);
   int crossed = 0;
   for (const BlockBox& box : boxes) {
     for (std::size_t i = 0; i + 1 < route.points.size(); ++i) {
-      if (crosses_inside(route.points[i], route.points[i + 1], box)) {
+      if (leg_meets_box(route.points[i], route.points[i + 1], box)) {
         ++crossed;
         break;
       }

@@ -46,7 +46,24 @@ TEST(LegCrossing, OnlyThroughTheInsideCounts) {
   for (const Case& c : cases) EXPECT_EQ(c.crosses, crosses_inside(c.a, c.b, box)) << c.what;
 }
 
-TEST(Obstacles, CountsEachBlockOnceAndSeesOnlyTheInsides) {
+TEST(LegCrossing, ALegOnTheOutlineRunsAlongIt) {
+  const BlockBox box{100, 100, 200, 100};
+  struct Case {
+    RoutePoint a, b;
+    bool along;
+    const char* what;
+  } cases[] = {
+      {{0, 100}, {150, 100}, true, "onto the top edge"},
+      {{300, 150}, {300, 120}, true, "up the right edge"},
+      {{0, 200}, {100, 200}, false, "ends at the bottom left corner"},
+      {{150, 0}, {150, 100}, false, "meets the top edge at a point"},
+      {{120, 99}, {280, 99}, false, "just above the top edge"},
+      {{280, 200}, {120, 200}, true, "back along the bottom edge"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.along, runs_along_edge(c.a, c.b, box)) << c.what;
+}
+
+TEST(Obstacles, CountsEachBlockOnce) {
   // Three blocks in a row; a straight route from the first to the third passes the second.
   const std::vector<BlockBox> boxes{{0, 0, 200, 100}, {400, 0, 200, 100}, {800, 0, 200, 100}};
   const Obstacles obstacles(boxes);
