@@ -19,17 +19,22 @@ void move_block(w_flow_design& designer, const std::string& name, const BlockBox
   designer.is_selected_object.clear();
 }
 
-// As the line menu draws a connector in another style, and with the pen it had.
+// As the line menu draws a connector in another style, with the pen it had.
 void restyle_connector(w_flow_design& designer, const DrawnConnector& connector, int style) {
   const engine::Object* first = designer.dw_drawing.Find(designer.wf_line_name(connector.number, 0));
   if (first == nullptr) return;
   const int pen_style = first->pen_style;
   const std::int64_t pen_color = first->pen_color;
   designer.wf_delete_line(connector.number);
+  // Drawn anew under its own number (the line menu would give it the next one): the number is
+  // the connector's place in the drawn order, which a decision's branches and a second
+  // layout read.
+  const int last_number = designer.ii_line_cnt;
+  designer.ii_line_cnt = connector.number - 1;
   std::string start = connector.start, end = connector.end;
-  const int drawn_before = designer.ii_line_cnt + 1;
   designer.wf_draw_line(start, end, 0, style, pen_style);
-  if (pen_color != 0) designer.wf_change_linecolor(designer.wf_line_name(drawn_before, 0), pen_color);
+  designer.ii_line_cnt = last_number;
+  if (pen_color != 0) designer.wf_change_linecolor(designer.wf_line_name(connector.number, 0), pen_color);
 }
 
 }  // namespace
