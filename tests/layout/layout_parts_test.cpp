@@ -26,41 +26,33 @@ TEST(GridSnap, GoesToTheNearestStepAsTheDesignerSnaps) {
     EXPECT_EQ(c.snapped, snap_to_grid(c.value, c.grid)) << c.value << " on a grid of " << c.grid;
 }
 
-TEST(LegCrossing, OnlyThroughTheInsideCounts) {
+TEST(LegCrossing, ThroughTheInsideCrossesAndOnTheOutlineRunsAlong) {
   const BlockBox box{100, 100, 200, 100};
   struct Case {
     RoutePoint a, b;
-    bool crosses;
+    bool crosses, along;
     const char* what;
   } cases[] = {
-      {{0, 150}, {400, 150}, true, "straight through"},
-      {{150, 0}, {150, 50}, false, "stops short"},
-      {{100, 0}, {100, 400}, false, "along the left edge"},
-      {{0, 200}, {400, 200}, false, "along the bottom edge"},
-      {{0, 0}, {400, 400}, true, "diagonal through"},
-      {{0, 200}, {100, 100}, false, "touching a corner"},
-      {{200, 150}, {200, 150}, true, "a point inside"},
-      {{150, 0}, {150, 100}, false, "ends on the top edge"},
-      {{150, 0}, {150, 101}, true, "just into the top"},
+      {{0, 150}, {400, 150}, true, false, "straight through"},
+      {{150, 0}, {150, 50}, false, false, "stops short"},
+      {{100, 0}, {100, 400}, false, true, "along the left edge and past it"},
+      {{0, 200}, {400, 200}, false, true, "along the bottom edge and past it"},
+      {{0, 0}, {400, 400}, true, false, "diagonal through"},
+      {{0, 200}, {100, 100}, false, false, "touching a corner"},
+      {{200, 150}, {200, 150}, true, false, "a point inside"},
+      {{150, 0}, {150, 100}, false, false, "ends on the top edge"},
+      {{150, 0}, {150, 101}, true, false, "just into the top"},
+      {{0, 100}, {150, 100}, false, true, "onto the top edge"},
+      {{300, 150}, {300, 120}, false, true, "up the right edge"},
+      {{0, 200}, {100, 200}, false, false, "ends at the bottom left corner"},
+      {{120, 99}, {280, 99}, false, false, "just above the top edge"},
+      {{280, 200}, {120, 200}, false, true, "back along the bottom edge"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.crosses, crosses_inside(c.a, c.b, box)) << c.what;
-}
-
-TEST(LegCrossing, ALegOnTheOutlineRunsAlongIt) {
-  const BlockBox box{100, 100, 200, 100};
-  struct Case {
-    RoutePoint a, b;
-    bool along;
-    const char* what;
-  } cases[] = {
-      {{0, 100}, {150, 100}, true, "onto the top edge"},
-      {{300, 150}, {300, 120}, true, "up the right edge"},
-      {{0, 200}, {100, 200}, false, "ends at the bottom left corner"},
-      {{150, 0}, {150, 100}, false, "meets the top edge at a point"},
-      {{120, 99}, {280, 99}, false, "just above the top edge"},
-      {{280, 200}, {120, 200}, true, "back along the bottom edge"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.along, runs_along_edge(c.a, c.b, box)) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.crosses, crosses_inside(c.a, c.b, box)) << c.what;
+    EXPECT_EQ(c.along, runs_along_edge(c.a, c.b, box)) << c.what;
+    EXPECT_EQ(c.crosses || c.along, leg_meets_box(c.a, c.b, box)) << c.what;
+  }
 }
 
 TEST(Obstacles, CountsEachBlockOnce) {
