@@ -14,7 +14,7 @@ namespace {
 
 using flow::layout::Direction;
 using flow::layout::LayoutGraph;
-using flow::layout::NodeKind;
+using flow::layout::LayoutKind;
 
 // About `blocks` blocks: a chain of blocks, every tenth with three branches of two blocks.
 LayoutGraph chain_with_branches(int blocks, Direction direction) {
@@ -22,7 +22,7 @@ LayoutGraph chain_with_branches(int blocks, Direction direction) {
   graph.direction = direction;
   const auto add = [&](int width, int height) {
     const int n = static_cast<int>(graph.nodes.size());
-    graph.nodes.push_back({NodeKind::FlowBlock, {(n % 40) * 700, (n / 40) * 500, width, height}});
+    graph.nodes.push_back({LayoutKind::FlowBlock, {(n % 40) * 700, (n / 40) * 500, width, height}});
     return graph.nodes.size() - 1;
   };
   const auto join = [&](std::size_t from, std::size_t to) { graph.edges.push_back({from, to, 0}); };
@@ -32,7 +32,7 @@ LayoutGraph chain_with_branches(int blocks, Direction direction) {
     ++step;
     const std::size_t next = add(500, step % 3 ? 200 : 300);
     if (step % 10 == 0) {
-      graph.nodes[last].kind = NodeKind::Decision;
+      graph.nodes[last].kind = LayoutKind::Decision;
       for (int b = 0; b < 3; ++b) {
         const std::size_t first = add(400, 200), second = add(400, 200);
         join(last, first);

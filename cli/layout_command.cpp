@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
-#include "canvas/object_kinds.h"
 #include "cli/command.h"
+#include "cli/drawing_edits.h"
 #include "cli/drawing_file.h"
-#include "cli/headless_window_system.h"
-#include "layout/drawing/tidy_drawing.h"
+#include "core/grid_size.h"
+#include "core/object_kinds.h"
+#include "layout/tidy_drawing.h"
 
 namespace flow::cli {
 namespace {
@@ -68,12 +68,12 @@ int run_layout(const std::vector<std::string>& args) {
   engine::Canvas canvas;
   if (std::string error = open_drawing_file(canvas, chosen.input); !error.empty())
     return report_failure("layout", error);
-  HeadlessWindowSystem ws;
-  w_flow_design designer(canvas, ws);
-  designer.wf_recountobject();
-  if (layout::tidy_drawing(designer, chosen.direction) == layout::TidyResult::Failed)
+  DrawingEdits drawing(canvas);
+  layout::TidyRequest request;
+  request.direction = chosen.direction;
+  request.grid = kInitialGridSize;
+  if (layout::tidy_drawing(drawing.edits(), request) == layout::TidyResult::Failed)
     return report_failure("layout", "无法排列 " + chosen.input + " 的流程图");
-  ws.drain();
   if (std::string error = canvas.SaveAs(chosen.output, kinds::is_transient_furniture);
       !error.empty()) {
     return report_failure("layout", file_failure_line("无法写入 " + chosen.output,

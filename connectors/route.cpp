@@ -3,8 +3,21 @@
 #include "connectors/geometry.h"
 
 namespace flow {
+namespace {
 
-ConnectorRoute connector_route(int line_style, const BlockBox& s, const BlockBox& e) {
+// A block's corner and size as the geometry takes them, as a describe of its object reads.
+struct Corner {
+  int x, y, width, height;
+};
+Corner corner_of(const engine::Box& b) {
+  return {static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.Width()),
+          static_cast<int>(b.Height())};
+}
+
+}  // namespace
+
+ConnectorRoute connector_route(int line_style, const engine::Box& start, const engine::Box& end) {
+  const Corner s = corner_of(start), e = corner_of(end);
   int start_x, start_y, end_x, end_y, lx, ly;
   wf_getxy(s.x, s.y, e.x, e.y, s.width, s.height, e.width, e.height, start_x, start_y, end_x,
            end_y, lx, ly);

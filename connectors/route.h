@@ -7,13 +7,9 @@
 
 #include <vector>
 
-namespace flow {
+#include "engine/object_box.h"
 
-// A block's box in canvas units: top-left corner and size.
-struct BlockBox {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const BlockBox&) const = default;
-};
+namespace flow {
 
 struct RoutePoint {
   int x = 0, y = 0;
@@ -27,7 +23,8 @@ struct ConnectorRoute {
 };
 
 // The route of `line_style` (0 straight, 1 one bend, 2 two bends; any other value is drawn
-// straight) from the box `start` to the box `end`.
-ConnectorRoute connector_route(int line_style, const BlockBox& start, const BlockBox& end);
+// straight) from the box `start` to the box `end`, each a block's box on the canvas (corner
+// and size within the canvas's whole numbers).
+ConnectorRoute connector_route(int line_style, const engine::Box& start, const engine::Box& end);
 
 }  // namespace flow

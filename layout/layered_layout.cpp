@@ -1,7 +1,7 @@
 #include "layout/layered_layout.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "layout/back_edges.h"
 #include "layout/connector_styles.h"
@@ -93,7 +93,8 @@ DotGraph dot_graph_of(const LayoutGraph& graph, const NodeRoles& roles, const Ra
   dot.rank_gap = std::max(grid * 2, 200);
   for (std::size_t i : ranked.nodes) {
     const LayoutNode& node = graph.nodes[i];
-    dot.nodes.push_back({node.box.width, node.box.height, node.kind == NodeKind::Decision,
+    dot.nodes.push_back({static_cast<int>(node.box.Width()), static_cast<int>(node.box.Height()),
+                         node.kind == LayoutKind::Decision,
                          node.group < static_cast<int>(graph.groups) ? node.group : -1});
   }
   for (std::size_t i = 0; i < graph.edges.size(); ++i) {
@@ -103,46 +104,46 @@ DotGraph dot_graph_of(const LayoutGraph& graph, const NodeRoles& roles, const Ra
     dot.links.push_back(back[i] ? DotLink{head, tail} : DotLink{tail, head});
   }
   for (std::size_t i : ranked.nodes) {
-    if (graph.nodes[i].kind != NodeKind::Decision) continue;
+    if (graph.nodes[i].kind != LayoutKind::Decision) continue;
     std::vector<std::size_t> branches = branch_targets(dot.links, ranked.at[i]);
     if (branches.size() > 1 && !any_leads_to_another(branches, dot)) dot.rows.push_back(std::move(branches));
   }
   for (std::size_t i : ranked.nodes) {
     if (roles.role[i] != Role::Note) continue;
-    const BlockBox& note = graph.nodes[i].box;
-    const BlockBox& block = graph.nodes[roles.anchor[i]].box;
+    const engine::Box& note = graph.nodes[i].box;
+    const engine::Box& block = graph.nodes[roles.anchor[i]].box;
     // The note keeps the side it was drawn on.
     const bool first = graph.direction == Direction::TopToBottom
-                           ? note.x * 2 + note.width < block.x * 2 + block.width
-                           : note.y * 2 + note.height < block.y * 2 + block.height;
+                           ? note.left + note.right < block.left + block.right
+                           : note.top + note.bottom < block.top + block.bottom;
     dot.sides.push_back({ranked.at[roles.anchor[i]], ranked.at[i], first});
   }
   return dot;
 }
 
-std::vector<BlockBox> boxes_of(const LayoutGraph& graph, const std::vector<std::size_t>& nodes) {
-  std::vector<BlockBox> boxes;
+std::vector<engine::Box> boxes_of(const LayoutGraph& graph, const std::vector<std::size_t>& nodes) {
+  std::vector<engine::Box> boxes;
   boxes.reserve(nodes.size());
   for (std::size_t i : nodes) boxes.push_back(graph.nodes[i].box);
   return boxes;
 }
 
-std::vector<BlockBox> fixed_boxes(const LayoutGraph& graph, const NodeRoles& roles) {
-  std::vector<BlockBox> fixed;
+std::vector<engine::Box> fixed_boxes(const LayoutGraph& graph, const NodeRoles& roles) {
+  std::vector<engine::Box> fixed;
   for (std::size_t i = 0; i < graph.nodes.size(); ++i)
     if (roles.role[i] == Role::Fixed) fixed.push_back(graph.nodes[i].box);
   return fixed;
 }
 
-std::vector<Band> bands_of(const LayoutGraph& graph, const std::vector<BlockBox>& boxes) {
-  std::vector<Band> bands(graph.groups, Band{INT_MAX, INT_MIN});
+std::vector<Band> bands_of(const LayoutGraph& graph, const std::vector<engine::Box>& boxes) {
+  std::vector<Band> bands(graph.groups, Band{INT64_MAX, INT64_MIN});
   for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
     const int group = graph.nodes[i].group;
     if (group < 0 || group >= static_cast<int>(graph.groups)) continue;
-    const BlockBox& b = boxes[i];
+    const engine::Box& b = boxes[i];
     const bool across_x = graph.direction == Direction::TopToBottom;
-    bands[group].from = std::min(bands[group].from, across_x ? b.x : b.y);
-    bands[group].to = std::max(bands[group].to, across_x ? b.x + b.width : b.y + b.height);
+    bands[group].from = std::min(bands[group].from, across_x ? b.left : b.top);
+    bands[group].to = std::max(bands[group].to, across_x ? b.right : b.bottom);
   }
   for (Band& band : bands)
     if (band.from > band.to) band = {};
@@ -163,11 +164,11 @@ LayoutResult lay_out(const LayoutGraph& graph) {
     const std::vector<RoutePoint> centres =
         dot_centres(dot_graph_of(graph, roles, ranked, back));
     if (centres.size() != ranked.nodes.size()) return {};
-    std::vector<BlockBox> placed;
+    std::vector<engine::Box> placed;
     placed.reserve(centres.size());
     for (std::size_t k = 0; k < centres.size(); ++k) {
-      const BlockBox& old = graph.nodes[ranked.nodes[k]].box;
-      placed.push_back(box_around(centres[k], old.width, old.height, graph.grid));
+      const engine::Box& old = graph.nodes[ranked.nodes[k]].box;
+      placed.push_back(box_around(centres[k], old.Width(), old.Height(), graph.grid));
     }
     place_clear_of(placed, corner_of(boxes_of(graph, ranked.nodes)), fixed_boxes(graph, roles),
                    graph.direction, graph.grid);
@@ -178,7 +179,8 @@ LayoutResult lay_out(const LayoutGraph& graph) {
   result.edges.reserve(graph.edges.size());
   for (std::size_t i = 0; i < graph.edges.size(); ++i) {
     const LayoutEdge& e = graph.edges[i];
-    if (!joins_two(e, graph)) {
+    // Between two objects that keep their places the connector stays as it is drawn.
+    if (!joins_two(e, graph) || (roles.role[e.from] == Role::Fixed && roles.role[e.to] == Role::Fixed)) {
       result.edges.push_back({e.style, false, false});
       continue;
     }

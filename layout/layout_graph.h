@@ -4,9 +4,10 @@
 // flowtool and an imported process can all ask the same engine.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "connectors/route.h"
+#include "engine/object_box.h"
 
 namespace flow::layout {
 
@@ -14,15 +15,18 @@ namespace flow::layout {
 // block joined to one block is a note kept beside that block; text blocks and pictures joined
 // to nothing keep their places. A decision is a flow block whose outgoing branches keep their
 // drawn order.
-enum class NodeKind { FlowBlock, TextBlock, Picture, Decision };
+enum class LayoutKind { FlowBlock, TextBlock, Picture, Decision };
 
 // The direction of the flow: ranks from top to bottom, or from left to right.
 enum class Direction { TopToBottom, LeftToRight };
 
 struct LayoutNode {
-  NodeKind kind = NodeKind::FlowBlock;
-  BlockBox box;    // as drawn now; the layout keeps the size
-  int group = -1;  // index into LayoutGraph::groups, or -1 for none
+  LayoutKind kind = LayoutKind::FlowBlock;
+  engine::Box box;   // as drawn now; the layout keeps the size
+  int group = -1;    // index into LayoutGraph::groups, or -1 for none
+  // Stays where it is whatever it is joined to, and the laid-out blocks keep clear of it (the
+  // blocks around a selection that is laid out alone).
+  bool keeps_place = false;
 };
 
 struct LayoutEdge {
@@ -58,11 +62,11 @@ struct EdgePlacement {
 // A group's band across the flow: x from `from` to `to` for a top-to-bottom flow, y for a
 // left-to-right one.
 struct Band {
-  int from = 0, to = 0;
+  std::int64_t from = 0, to = 0;
 };
 
 struct LayoutResult {
-  std::vector<BlockBox> boxes;         // one per node, in the order of LayoutGraph::nodes
+  std::vector<engine::Box> boxes;      // one per node, in the order of LayoutGraph::nodes
   std::vector<EdgePlacement> edges;    // one per edge, in drawn order
   std::vector<Band> bands;             // one per group
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,9 +19,9 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
-#include "connectors/line_tag.h"
 #include "connectors/route.h"
+#include "core/connector_tag.h"
+#include "core/object_kinds.h"
 #include "engine/canvas.h"
 #include "layout/back_edges.h"
 #include "layout/connector_styles.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-using flow::BlockBox;
+using engine::Box;
 using flowtool_run::flowtool;
 using flowtool_run::readFile;
 
@@ -48,21 +49,22 @@ struct DesignerDrawing {
     w = std::make_unique<flow::w_flow_design>(canvas, windows);
   }
   // A rectangle (or, every third, an ellipse) centred near (x, y); answers its name.
+  int count(flow::NodeKind kind) const { return w->counters().of(kind); }
   std::string block(int x, int y) {
-    if ((w->ii_r_cnt + w->ii_oval_cnt) % 3 == 2) {
+    if ((count(flow::NodeKind::Rectangle) + count(flow::NodeKind::Ellipse)) % 3 == 2) {
       w->wf_create_oval_block(x, y, 530, 270, "");
-      return "oval_" + std::to_string(w->ii_oval_cnt);
+      return "oval_" + std::to_string(count(flow::NodeKind::Ellipse));
     }
     w->wf_create_r_block(x, y, 517, 244, "");
-    return "r_" + std::to_string(w->ii_r_cnt);
+    return "r_" + std::to_string(count(flow::NodeKind::Rectangle));
   }
   std::string note(int x, int y) {
     w->wf_create_text_block(x, y, 300, 100, "2");
-    return "text_" + std::to_string(w->ii_text_cnt);
+    return "text_" + std::to_string(count(flow::NodeKind::Text));
   }
   std::string join(std::string from, std::string to, int style = 0) {
     w->wf_draw_line(from, to, 0, style, 0);
-    return "line_" + std::to_string(w->ii_line_cnt);
+    return "line_" + std::to_string(w->counters().connectors());
   }
   std::vector<std::string> chain(int length, int x, int y) {
     std::vector<std::string> blocks;
@@ -152,12 +154,12 @@ const DrawingCase kDrawings[] = {
     {"notes", with_notes},
 };
 
-BlockBox box_of(const engine::Object& o) { return {o.x, o.y, o.width, o.height}; }
+Box box_of(const engine::Object& o) { return Box::OfSize(o.x, o.y, o.width, o.height); }
 
 // What the laid-out file holds: the blocks and text blocks, and the connectors.
 struct Opened {
   engine::Canvas canvas;
-  std::map<std::string, BlockBox> blocks;  // shapes and text blocks by name
+  std::map<std::string, Box> blocks;       // shapes and text blocks by name
   std::vector<std::string> created;        // their names in creation order
   std::vector<std::string> connectors;     // "line_<n>" in the order of their numbers
   explicit Opened(const std::string& path) {
@@ -178,17 +180,17 @@ struct Opened {
   flow::line_tag tag(const std::string& connector) const {
     return flow::parse_line_tag_text(canvas.Find(connector)->tag);
   }
-  std::vector<BlockBox> all_boxes() const {
-    std::vector<BlockBox> boxes;
+  std::vector<Box> all_boxes() const {
+    std::vector<Box> boxes;
     for (const auto& [name, box] : blocks) boxes.push_back(box);
     return boxes;
   }
 };
 
-int meetings(int style, const BlockBox& from, const BlockBox& to, const std::vector<BlockBox>& boxes) {
+int meetings(int style, const Box& from, const Box& to, const std::vector<Box>& boxes) {
   const flow::ConnectorRoute route = flow::connector_route(style, from, to);
   int met = 0;
-  for (const BlockBox& box : boxes)
+  for (const Box& box : boxes)
     for (std::size_t i = 0; i + 1 < route.points.size(); ++i)
       if (flow::layout::leg_meets_box(route.points[i], route.points[i + 1], box)) {
         ++met;
@@ -220,8 +222,8 @@ TEST_P(LaidOutFile, NoTwoObjectsOverlap) {
   const auto& blocks = opened->blocks;
   for (auto a = blocks.begin(); a != blocks.end(); ++a)
     for (auto b = std::next(a); b != blocks.end(); ++b) {
-      const BlockBox &p = a->second, &q = b->second;
-      EXPECT_FALSE(p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height)
+      const Box &p = a->second, &q = b->second;
+      EXPECT_FALSE(p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)
           << a->first << " and " << b->first;
     }
 }
@@ -231,8 +233,8 @@ TEST_P(LaidOutFile, CaptionsAndConnectorsFollowTheirBlocks) {
     if (!flow::kinds::is_shape(name)) continue;
     const engine::Object* caption = opened->canvas.Find(flow::kinds::caption_of(name));
     ASSERT_NE(nullptr, caption) << name;
-    EXPECT_EQ(box.x + static_cast<int>(std::trunc(box.width / 6.0)), caption->x) << name;
-    EXPECT_EQ(box.y + static_cast<int>(std::trunc(box.height / 6.0)), caption->y) << name;
+    EXPECT_EQ(box.left + static_cast<int>(std::trunc(box.Width() / 6.0)), caption->x) << name;
+    EXPECT_EQ(box.top + static_cast<int>(std::trunc(box.Height() / 6.0)), caption->y) << name;
   }
   for (const std::string& connector : opened->connectors) {
     const flow::line_tag tag = opened->tag(connector);
@@ -269,9 +271,11 @@ TEST_P(LaidOutFile, ConnectorsRunWithTheFlowAndLoopsAgainstIt) {
     const flow::line_tag tag = opened->tag(opened->connectors[i]);
     if (flow::kinds::is_text_block(tag.is_start_object) || flow::kinds::is_text_block(tag.is_end_object))
       continue;  // a note's connector runs across the flow
-    const BlockBox &from = opened->blocks.at(tag.is_start_object), &to = opened->blocks.at(tag.is_end_object);
-    const int from_start = top_to_bottom() ? from.y : from.x, from_end = from_start + (top_to_bottom() ? from.height : from.width);
-    const int to_start = top_to_bottom() ? to.y : to.x, to_end = to_start + (top_to_bottom() ? to.height : to.width);
+    const Box &from = opened->blocks.at(tag.is_start_object), &to = opened->blocks.at(tag.is_end_object);
+    const std::int64_t from_start = top_to_bottom() ? from.top : from.left;
+    const std::int64_t from_end = top_to_bottom() ? from.bottom : from.right;
+    const std::int64_t to_start = top_to_bottom() ? to.top : to.left;
+    const std::int64_t to_end = top_to_bottom() ? to.bottom : to.right;
     if (back[i]) {
       ++back_edges;
       EXPECT_LE(to_end, from_start) << opened->connectors[i] << " closes a loop";
@@ -285,10 +289,10 @@ TEST_P(LaidOutFile, ConnectorsRunWithTheFlowAndLoopsAgainstIt) {
 }
 
 TEST_P(LaidOutFile, NoLegMeetsABlockWhereAnotherStyleWouldNot) {
-  const std::vector<BlockBox> boxes = opened->all_boxes();
+  const std::vector<Box> boxes = opened->all_boxes();
   for (const std::string& connector : opened->connectors) {
     const flow::line_tag tag = opened->tag(connector);
-    const BlockBox &from = opened->blocks.at(tag.is_start_object), &to = opened->blocks.at(tag.is_end_object);
+    const Box &from = opened->blocks.at(tag.is_start_object), &to = opened->blocks.at(tag.is_end_object);
     const int drawn = meetings(tag.line_style, from, to, boxes);
     for (int style = 0; style < 3; ++style)
       EXPECT_LE(drawn, meetings(style, from, to, boxes)) << connector << " in style " << tag.line_style;

@@ -14,6 +14,7 @@
 namespace flow::layout {
 namespace {
 
+using testing::box;
 using testing::Drawing;
 
 TEST(GridSnap, GoesToTheNearestStepAsTheDesignerSnaps) {
@@ -27,7 +28,7 @@ TEST(GridSnap, GoesToTheNearestStepAsTheDesignerSnaps) {
 }
 
 TEST(LegCrossing, ThroughTheInsideCrossesAndOnTheOutlineRunsAlong) {
-  const BlockBox box{100, 100, 200, 100};
+  const engine::Box block = box(100, 100, 200, 100);
   struct Case {
     RoutePoint a, b;
     bool crosses, along;
@@ -49,20 +50,20 @@ TEST(LegCrossing, ThroughTheInsideCrossesAndOnTheOutlineRunsAlong) {
       {{280, 200}, {120, 200}, false, true, "back along the bottom edge"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.crosses, crosses_inside(c.a, c.b, box)) << c.what;
-    EXPECT_EQ(c.along, runs_along_edge(c.a, c.b, box)) << c.what;
-    EXPECT_EQ(c.crosses || c.along, leg_meets_box(c.a, c.b, box)) << c.what;
+    EXPECT_EQ(c.crosses, crosses_inside(c.a, c.b, block)) << c.what;
+    EXPECT_EQ(c.along, runs_along_edge(c.a, c.b, block)) << c.what;
+    EXPECT_EQ(c.crosses || c.along, leg_meets_box(c.a, c.b, block)) << c.what;
   }
 }
 
 TEST(Obstacles, CountsEachBlockOnce) {
   // Three blocks in a row; a straight route from the first to the third passes the second.
-  const std::vector<BlockBox> boxes{{0, 0, 200, 100}, {400, 0, 200, 100}, {800, 0, 200, 100}};
+  const std::vector<engine::Box> boxes{box(0, 0, 200, 100), box(400, 0, 200, 100), box(800, 0, 200, 100)};
   const Obstacles obstacles(boxes);
   EXPECT_EQ(1, obstacles.crossed_by(connector_route(0, boxes[0], boxes[2])));
   EXPECT_EQ(0, obstacles.crossed_by(connector_route(0, boxes[0], boxes[1])));
   // A two-bend route doubling back through its own start block counts it.
-  const std::vector<BlockBox> apart{{1000, 0, 200, 100}, {0, 500, 200, 100}};
+  const std::vector<engine::Box> apart{box(1000, 0, 200, 100), box(0, 500, 200, 100)};
   EXPECT_EQ(1, Obstacles(apart).crossed_by(connector_route(2, apart[0], apart[1])));
 }
 
@@ -95,22 +96,22 @@ TEST(BackEdges, ALongChainNeedsNoDeepCallStack) {
 }
 
 // Where a note stands against its block: the same rank, next to it on the side it was drawn.
-void expect_beside(const BlockBox& note, const BlockBox& block, Direction direction, bool before,
-                   const std::string& what) {
+void expect_beside(const engine::Box& note, const engine::Box& block, Direction direction,
+                   bool before, const std::string& what) {
   SCOPED_TRACE(what);
   if (direction == Direction::TopToBottom) {
-    EXPECT_EQ(note.y + note.height / 2, block.y + block.height / 2);
+    EXPECT_EQ(note.top + note.Height() / 2, block.top + block.Height() / 2);
     if (before) {
-      EXPECT_LE(note.x + note.width, block.x);
+      EXPECT_LE(note.right, block.left);
     } else {
-      EXPECT_GE(note.x, block.x + block.width);
+      EXPECT_GE(note.left, block.right);
     }
   } else {
-    EXPECT_EQ(note.x + note.width / 2, block.x + block.width / 2);
+    EXPECT_EQ(note.left + note.Width() / 2, block.left + block.Width() / 2);
     if (before) {
-      EXPECT_LE(note.y + note.height, block.y);
+      EXPECT_LE(note.bottom, block.top);
     } else {
-      EXPECT_GE(note.y, block.y + block.height);
+      EXPECT_GE(note.top, block.bottom);
     }
   }
 }
@@ -119,9 +120,9 @@ TEST(Notes, StayBesideTheirBlockOnTheSideTheyWereDrawn) {
   for (Direction direction : {Direction::TopToBottom, Direction::LeftToRight}) {
     Drawing d;
     const auto blocks = d.chain(3);
-    const BlockBox middle = d.graph.nodes[blocks[1]].box;
-    const auto before = d.at(NodeKind::TextBlock, {middle.x - 900, middle.y - 900, 300, 100});
-    const auto after = d.at(NodeKind::TextBlock, {middle.x + 900, middle.y + 900, 300, 100});
+    const engine::Box middle = d.graph.nodes[blocks[1]].box;
+    const auto before = d.at(LayoutKind::TextBlock, box(middle.left - 900, middle.top - 900, 300, 100));
+    const auto after = d.at(LayoutKind::TextBlock, box(middle.left + 900, middle.top + 900, 300, 100));
     d.join(before, blocks[1]);
     d.join(blocks[1], after);
     d.graph.direction = direction;
@@ -138,10 +139,13 @@ TEST(ObjectsJoinedToNothing, KeepTheirPlacesAndTheFlowGoesPastThem) {
   for (Direction direction : {Direction::TopToBottom, Direction::LeftToRight}) {
     Drawing d;
     const auto blocks = d.chain(4);
-    for (auto b : blocks) d.graph.nodes[b].box.x += 2000;  // the flow starts at (1000, 700) now
-    d.graph.nodes[blocks[0]].box = {1000, 700, 500, 300};
-    const auto note = d.at(NodeKind::TextBlock, {1000, 1300, 300, 100});
-    const auto picture = d.at(NodeKind::Picture, {1100, 1600, 500, 200});
+    for (auto b : blocks) {
+      d.graph.nodes[b].box.left += 2000;
+      d.graph.nodes[b].box.right += 2000;
+    }
+    d.graph.nodes[blocks[0]].box = box(1000, 700, 500, 300);  // the flow starts at (1000, 700)
+    const auto note = d.at(LayoutKind::TextBlock, box(1000, 1300, 300, 100));
+    const auto picture = d.at(LayoutKind::Picture, box(1100, 1600, 500, 200));
     d.graph.direction = direction;
     const LayoutResult result = lay_out(d.graph);
     ASSERT_EQ(d.graph.nodes.size(), result.boxes.size());
@@ -152,9 +156,9 @@ TEST(ObjectsJoinedToNothing, KeepTheirPlacesAndTheFlowGoesPastThem) {
       EXPECT_FALSE(overlap(result.boxes[b], result.boxes[picture])) << testing::describe(result.boxes[b]);
     }
     // The drawing still starts at its corner: the note's left edge and the flow's top.
-    const BlockBox corner = testing::boxes_corner(result.boxes);
-    EXPECT_EQ(1000, corner.x);
-    EXPECT_EQ(700, corner.y);
+    const engine::Box corner = testing::boxes_corner(result.boxes);
+    EXPECT_EQ(1000, corner.left);
+    EXPECT_EQ(700, corner.top);
   }
 }
 
@@ -171,9 +175,9 @@ TEST(Groups, StayInBandsSideBySideInTheirOrder) {
     ASSERT_EQ(3u, result.bands.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       const Band band = result.bands[lanes[i]];
-      const BlockBox& b = result.boxes[blocks[i]];
-      const int from = direction == Direction::TopToBottom ? b.x : b.y;
-      const int to = from + (direction == Direction::TopToBottom ? b.width : b.height);
+      const engine::Box& b = result.boxes[blocks[i]];
+      const std::int64_t from = direction == Direction::TopToBottom ? b.left : b.top;
+      const std::int64_t to = direction == Direction::TopToBottom ? b.right : b.bottom;
       EXPECT_LE(band.from, from) << i;
       EXPECT_GE(band.to, to) << i;
     }
@@ -187,8 +191,8 @@ TEST(EmptyAndOdd, DrawingsWithoutAFlowComeBackAsTheyWere) {
   LayoutGraph empty;
   EXPECT_TRUE(lay_out(empty).boxes.empty());
   Drawing only_free;
-  only_free.at(NodeKind::TextBlock, {30, 40, 300, 100});
-  only_free.at(NodeKind::Picture, {500, 40, 300, 100});
+  only_free.at(LayoutKind::TextBlock, box(30, 40, 300, 100));
+  only_free.at(LayoutKind::Picture, box(500, 40, 300, 100));
   // A connector whose end names no node takes no part and keeps its style.
   only_free.graph.edges.push_back({0, 7, 2});
   const LayoutResult result = lay_out(only_free.graph);

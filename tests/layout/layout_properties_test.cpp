@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,10 +48,10 @@ class LaidOut : public ::testing::TestWithParam<std::tuple<DrawingCase, Directio
   }
   bool top_to_bottom() const { return graph.direction == Direction::TopToBottom; }
   // Where a box begins and ends along the flow.
-  int flow_start(const BlockBox& b) const { return top_to_bottom() ? b.y : b.x; }
-  int flow_end(const BlockBox& b) const { return top_to_bottom() ? b.y + b.height : b.x + b.width; }
-  int across_middle(const BlockBox& b) const {
-    return top_to_bottom() ? b.x + b.width / 2 : b.y + b.height / 2;
+  std::int64_t flow_start(const engine::Box& b) const { return top_to_bottom() ? b.top : b.left; }
+  std::int64_t flow_end(const engine::Box& b) const { return top_to_bottom() ? b.bottom : b.right; }
+  std::int64_t across_middle(const engine::Box& b) const {
+    return top_to_bottom() ? b.left + b.Width() / 2 : b.top + b.Height() / 2;
   }
   bool joins_flow(const LayoutEdge& e) const {
     const NodeRoles roles = assign_roles(graph);
@@ -74,8 +75,8 @@ TEST_P(LaidOut, ConnectorsRunWithTheFlowAndLoopsAgainstIt) {
   for (std::size_t i = 0; i < graph.edges.size(); ++i) {
     const LayoutEdge& e = graph.edges[i];
     if (e.from == e.to || !joins_flow(e)) continue;
-    const BlockBox& from = result.boxes[e.from];
-    const BlockBox& to = result.boxes[e.to];
+    const engine::Box& from = result.boxes[e.from];
+    const engine::Box& to = result.boxes[e.to];
     if (result.edges[i].back_edge) {
       ++back_edges;
       EXPECT_LE(flow_end(to), flow_start(from)) << "back edge " << i << " runs with the flow";
@@ -100,8 +101,8 @@ TEST_P(LaidOut, ConnectorsRunWithTheFlowAndLoopsAgainstIt) {
 
 TEST_P(LaidOut, DecisionBranchesKeepTheirDrawnOrder) {
   for (std::size_t n = 0; n < graph.nodes.size(); ++n) {
-    if (graph.nodes[n].kind != NodeKind::Decision) continue;
-    std::vector<int> across;
+    if (graph.nodes[n].kind != LayoutKind::Decision) continue;
+    std::vector<std::int64_t> across;
     for (std::size_t i = 0; i < graph.edges.size(); ++i) {
       const LayoutEdge& e = graph.edges[i];
       if (e.from == n && e.to != n && !result.edges[i].back_edge)
@@ -117,8 +118,8 @@ TEST_P(LaidOut, NoConnectorCrossesABlockWhereAStyleAvoidsIt) {
   for (std::size_t i = 0; i < graph.edges.size(); ++i) {
     const LayoutEdge& e = graph.edges[i];
     if (e.from == e.to) continue;
-    const BlockBox& from = result.boxes[e.from];
-    const BlockBox& to = result.boxes[e.to];
+    const engine::Box& from = result.boxes[e.from];
+    const engine::Box& to = result.boxes[e.to];
     const int chosen = testing::crossings(result.edges[i].style, from, to, result.boxes);
     EXPECT_EQ(chosen == 0, result.edges[i].clear) << "edge " << i;
     for (int style = 0; style < 3; ++style)
@@ -137,22 +138,20 @@ TEST_P(LaidOut, NoConnectorCrossesABlockWhereAStyleAvoidsIt) {
 
 TEST_P(LaidOut, BlocksStandOnTheGridFromTheCornerTheyStartedAt) {
   const NodeRoles roles = assign_roles(graph);
-  std::vector<BlockBox> before, after;
+  std::vector<engine::Box> before, after;
   for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
     before.push_back(graph.nodes[i].box);
     after.push_back(result.boxes[i]);
-    EXPECT_EQ(graph.nodes[i].box.width, result.boxes[i].width);
-    EXPECT_EQ(graph.nodes[i].box.height, result.boxes[i].height);
+    EXPECT_EQ(graph.nodes[i].box.Width(), result.boxes[i].Width());
+    EXPECT_EQ(graph.nodes[i].box.Height(), result.boxes[i].Height());
     if (roles.role[i] == Role::Fixed) {
       EXPECT_EQ(graph.nodes[i].box, result.boxes[i]) << "object " << i << " joined to nothing moved";
     } else {
-      EXPECT_EQ(0, result.boxes[i].x % graph.grid) << i;
-      EXPECT_EQ(0, result.boxes[i].y % graph.grid) << i;
+      EXPECT_EQ(0, result.boxes[i].left % graph.grid) << i;
+      EXPECT_EQ(0, result.boxes[i].top % graph.grid) << i;
     }
   }
-  const BlockBox corner = testing::boxes_corner(before), now = testing::boxes_corner(after);
-  EXPECT_EQ(corner.x, now.x);
-  EXPECT_EQ(corner.y, now.y);
+  EXPECT_EQ(testing::boxes_corner(before), testing::boxes_corner(after));
 }
 
 TEST_P(LaidOut, ASecondLayoutChangesNothing) {
