@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/back_edges.h"
+#include "layout/cancellable_layout.h"
 #include "layout/connector_styles.h"
 #include "layout/grid_placement.h"
 #include "layout/layered_layout.h"
@@ -201,6 +202,21 @@ TEST(EmptyAndOdd, DrawingsWithoutAFlowComeBackAsTheyWere) {
   EXPECT_EQ(only_free.graph.nodes[1].box, result.boxes[1]);
   ASSERT_EQ(1u, result.edges.size());
   EXPECT_EQ(2, result.edges[0].style);
+}
+
+TEST(CancellableLayout, AnswersTheLayoutOrNothingOnceCancelled) {
+  const LayoutGraph graph = testing::decision_with_three_branches().graph;
+  WorkProgress going_on;
+  const std::optional<LayoutResult> laid = lay_out_unless_cancelled(graph, going_on);
+  ASSERT_TRUE(laid.has_value());
+  EXPECT_EQ(lay_out(graph).boxes, laid->boxes);
+  // Given up: nothing comes back, and the layout that still ran keeps none from the next.
+  WorkProgress cancelled;
+  cancelled.cancel();
+  EXPECT_FALSE(lay_out_unless_cancelled(graph, cancelled).has_value());
+  const std::optional<LayoutResult> again = lay_out_unless_cancelled(graph, going_on);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(laid->boxes, again->boxes);
 }
 
 }  // namespace
