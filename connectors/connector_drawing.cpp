@@ -182,14 +182,29 @@ EdgeId ConnectorDrawing::connect(const std::string& start, const std::string& en
   return EdgeId{edits_.counters().connectors()};
 }
 
-void ConnectorDrawing::reroute(EdgeId edge, int style) {
+void ConnectorDrawing::reroute(const std::vector<LineStyleChange>& changes) {
+  engine::Canvas& canvas = edits_.canvas();
+  const edit_step step(edits_, "");
+  canvas.SetRedraw(false);
+  // The front-bringing of all the connectors is collected and applied once (layering.h).
+  FrontBatch batch;
+  front_batch_ = &batch;
+  struct StopCollecting {  // however the loop ends
+    FrontBatch*& slot;
+    ~StopCollecting() { slot = nullptr; }
+  } stop_collecting{front_batch_};
+  for (const LineStyleChange& change : changes) reroute_one(change.edge, change.style);
+  front_batch_ = nullptr;
+  apply_front_batch(batch);
+  if (!drag_mode_) canvas.SetRedraw(true);
+}
+
+void ConnectorDrawing::reroute_one(EdgeId edge, int style) {
   engine::Canvas& canvas = edits_.canvas();
   const engine::Object* first = canvas.Find(segment_name(edge.value, 0));
   if (first == nullptr) return;
   line_tag tag = parse_line_tag_text(first->tag);
   const Pens pens = pens_of(canvas, edge.value);
-  const edit_step step(edits_, "修改样式 " + segment_name(edge.value, 0));
-  canvas.SetRedraw(false);
   edits_.remove_edge(edge.value);
   // Drawn anew under its own number, where the line menu gives the next one: the number is
   // the connector's place in the order the connectors were drawn, which the flow data and
@@ -199,7 +214,6 @@ void ConnectorDrawing::reroute(EdgeId edge, int style) {
                    s.x2, s.y2, pens.style_of(s.code));
   if (pens.color != 0) edits_.restyle(edge, "pen.color", std::to_string(pens.color));
   bring_ends_to_front(tag.is_start_object, tag.is_end_object);
-  if (!drag_mode_) canvas.SetRedraw(true);
 }
 
 }  // namespace flow

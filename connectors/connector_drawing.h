@@ -44,7 +44,7 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
 
   EdgeId connect(const std::string& start, const std::string& end, int style,
                  int pen_style) override;
-  void reroute(EdgeId edge, int style) override;
+  void reroute(const std::vector<LineStyleChange>& changes) override;
   void follow(const std::vector<MovedNode>& moved) override;
 
   struct FrontBatch;
@@ -57,6 +57,8 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
                       int end_x, int end_y, int pen_style);
   // After a connector was drawn: the texts over its segments, and its two objects over them.
   void bring_ends_to_front(std::string& start_object, std::string& end_object);
+  // One connector of reroute.
+  void reroute_one(EdgeId edge, int style);
   // SetPosition(name, "", true), or its record while a batch is collected.
   void bring_to_front(const std::string& name);
   // Every text object to the front in canvas order, or its record while a batch is collected.
@@ -67,7 +69,7 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
   Edits& edits_;
   int current_style_ = 0;
   bool drag_mode_ = false;
-  // Front-bringing of the connectors that redraw_touching redraws, collected while it runs
+  // Front-bringing of the connectors that redraw_touching or reroute draws, collected while it runs
   // and applied once at its end (connectors/layering.h); null at all other times.
   FrontBatch* front_batch_ = nullptr;
 };

@@ -1,5 +1,7 @@
 // The connectors of moved blocks, redrawn onto their routes.
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "connectors/connector_drawing.h"
@@ -19,12 +21,10 @@ int ConnectorDrawing::redraw_touching(const std::vector<std::string>& names) {
   if (!names.empty()) {
     // A connector touches a moved block when its tag names the block itself (or its caption)
     // as start or end object. Comparing whole names keeps oval_1 from picking the connectors
-    // of oval_12.
-    const auto names_moved = [&](const std::string& object) {
-      for (const std::string& name : names)
-        if (object == name) return true;
-      return false;
-    };
+    // of oval_12; looking them up keeps a layout that moves every block from comparing every
+    // tag with every name.
+    const std::unordered_set<std::string_view> moved(names.begin(), names.end());
+    const auto names_moved = [&](const std::string& object) { return moved.count(object) > 0; };
 
     FrontBatch batch;
     front_batch_ = &batch;

@@ -147,11 +147,17 @@ void Edits::restyle(EdgeId edge, std::string_view property, std::string_view val
   send(command);
 }
 
-void Edits::set_line_style(EdgeId edge, int style) {
-  const std::optional<Edge> drawn = model_.edge(edge);
-  if (!router_ || !drawn || drawn->style == style) return;
-  const edit_step step(*this, "修改样式 " + segment_name(edge.value, 0));
-  router_->reroute(edge, style);
+void Edits::set_line_styles(const std::vector<LineStyleChange>& changes) {
+  std::vector<LineStyleChange> needed;
+  for (const LineStyleChange& change : changes) {
+    const std::optional<Edge> drawn = model_.edge(change.edge);
+    if (drawn && drawn->style != change.style) needed.push_back(change);
+  }
+  if (!router_ || needed.empty()) return;
+  const std::string what = needed.size() == 1 ? segment_name(needed[0].edge.value, 0)
+                                              : std::to_string(needed.size()) + " 条流向";
+  const edit_step step(*this, "修改样式 " + what);
+  router_->reroute(needed);
 }
 
 void Edits::remove(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges) {

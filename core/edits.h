@@ -79,9 +79,9 @@ class Edits {
   // Sets a property of a block's shape or caption, or of every segment of a connector.
   void restyle(NodeId node, BlockPart part, std::string_view property, std::string_view value);
   void restyle(EdgeId edge, std::string_view property, std::string_view value);
-  // Draws the connector anew in line `style` (0 straight, 1 bent once, 2 bent twice) between
-  // the blocks it joins; it keeps its number, its pen and its colour.
-  void set_line_style(EdgeId edge, int style);
+  // Draws each connector anew in its new line style between the blocks it joins; each keeps
+  // its number, its pen and its colour. Connectors already in their style are left alone.
+  void set_line_styles(const std::vector<LineStyleChange>& changes);
   // Removes the blocks, with their captions and every connector that touches them, and the
   // connectors.
   void remove(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges);

@@ -42,9 +42,11 @@ bool changes_drawing(const DrawingGraph& drawing, const LayoutResult& result) {
 void apply_layout(Edits& edits, const DrawingGraph& drawing, const LayoutResult& result) {
   if (!fits(drawing, result)) return;
   edits.place(placements_of(edits, drawing, result));
+  std::vector<LineStyleChange> restyled;
   for (std::size_t i = 0; i < drawing.edges.size(); ++i)
     if (result.edges[i].style != drawing.graph.edges[i].style)
-      edits.set_line_style(drawing.edges[i], result.edges[i].style);
+      restyled.push_back({drawing.edges[i], result.edges[i].style});
+  edits.set_line_styles(restyled);
 }
 
 }  // namespace flow::layout

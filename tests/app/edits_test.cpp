@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.connectorsFollowed(),
                                 "oval_1 and text_1 moved, r_1 where it was, all followed");
                  }},
-        EditCase{"SetALineStyle",
-                 [](Edited& t) { t.designer.edits().set_line_style(EdgeId{2}, 2); },
+        EditCase{"SetLineStyles",
+                 [](Edited& t) { t.designer.edits().set_line_styles({{EdgeId{2}, 2}, {EdgeId{3}, 2}}); },
                  [](Edited& t) {
                    const std::optional<Edge> edge = t.designer.model().edge(EdgeId{2});
                    return holds(edge && edge->style == 2 && edge->from == t.node("r_1") &&
