@@ -9,7 +9,7 @@
 
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -35,7 +35,7 @@ class Tidied : public OpenedDesigner {
   engine::Box box(const std::string& name) { return engine::FootprintOf(*canvas.Find(name)); }
   std::string saved() { return saved_text(canvas, folder.file("drawing.PSR")); }
 
-  TempFolder folder;
+  TestFolder folder{"flow_tidy_layout"};
 };
 
 TEST_F(Tidied, TheButtonLaysTheDrawingOutTopToBottomAsOneStepAndShowsItWhole) {

@@ -17,7 +17,7 @@
 #include "layout/drawing_graph.h"
 #include "layout/grid_placement.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::layout {
 namespace {
@@ -51,7 +51,7 @@ class Drawn : public ::testing::Test {
     return tidy_drawing(edits(), {direction, 100, std::move(only)});
   }
 
-  flow::testing::TempFolder folder;
+  flow::testing::TestFolder folder{"flow_tidy_drawing"};
   engine::Canvas canvas;
   std::optional<cli::DrawingEdits> drawing;
   int changes = 0;

@@ -15,7 +15,7 @@
 #include "tests/flowdata/drawing_builder.h"
 #include "tests/layout/chain_with_branches.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 
@@ -70,7 +70,7 @@ class TidyLayout : public testing::KeyboardSession {
   }
   std::string saved() { return flow::testing::saved_text(canvas_, folder_.file("drawing.PSR")); }
 
-  flow::testing::TempFolder folder_;
+  flow::testing::TestFolder folder_{"flow_tidy_layout_gui"};
 };
 
 TEST_F(TidyLayout, TheButtonLaysOutTopToBottomShowsItWholeAndTheUndoKeysTakeItBackAndMakeItAgain) {
