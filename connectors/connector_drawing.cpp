@@ -186,16 +186,9 @@ void ConnectorDrawing::reroute(const std::vector<LineStyleChange>& changes) {
   engine::Canvas& canvas = edits_.canvas();
   const edit_step step(edits_, "");
   canvas.SetRedraw(false);
-  // The front-bringing of all the connectors is collected and applied once (layering.h).
-  FrontBatch batch;
-  front_batch_ = &batch;
-  struct StopCollecting {  // however the loop ends
-    FrontBatch*& slot;
-    ~StopCollecting() { slot = nullptr; }
-  } stop_collecting{front_batch_};
-  for (const LineStyleChange& change : changes) reroute_one(change.edge, change.style);
-  front_batch_ = nullptr;
-  apply_front_batch(batch);
+  bring_to_front_once([&] {
+    for (const LineStyleChange& change : changes) reroute_one(change.edge, change.style);
+  });
   if (!drag_mode_) canvas.SetRedraw(true);
 }
 

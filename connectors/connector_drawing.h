@@ -4,6 +4,7 @@
 // that touches moved blocks. It is the edits' router (a new connector) and one of their
 // follow-ups (the connectors of moved nodes).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
   void bring_texts_to_front();
   // Brings to the front, once each, what the batch brought, leaving the same stacking.
   void apply_front_batch(const FrontBatch& batch);
+  // Runs `draw`, which draws many connectors, with their front-bringing collected and applied
+  // once at its end.
+  void bring_to_front_once(const std::function<void()>& draw);
 
   Edits& edits_;
   int current_style_ = 0;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <string>
@@ -22,6 +21,7 @@
 namespace flow::ui {
 namespace {
 
+using testing::shownWindow;
 using testing::whenShown;
 
 class TidyLayout : public testing::KeyboardSession {
@@ -147,23 +147,16 @@ TEST_F(TidyLayout, ALongLayoutShowsItsProgressAndACancelLeavesTheDrawingAsItWas)
   bool shown = false;
   int barSteps = -1;
   QString label, cancelText;
-  whenShown(
-      [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-          if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible()) return widget;
-        return static_cast<QWidget*>(nullptr);
-      },
-      [&](QWidget* widget) {
-        shown = true;
-        auto* dialog = static_cast<QProgressDialog*>(widget);
-        label = dialog->labelText();
-        barSteps = dialog->maximum();
-        auto* cancel = dialog->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        cancelText = cancel->text();
-        widget->grab().save(QStringLiteral(FLOW_BINARY_DIR "/tidy_layout_progress.png"));
-        QTest::mouseClick(cancel, Qt::LeftButton);
-      });
+  whenShown(shownWindow<QProgressDialog>, [&](QWidget* widget) {
+    shown = true;
+    auto* dialog = static_cast<QProgressDialog*>(widget);
+    label = dialog->labelText();
+    barSteps = dialog->maximum();
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancelText = cancel->text();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
   press("整理布局");
 
   ASSERT_TRUE(shown) << "no progress dialog came up";
