@@ -77,12 +77,12 @@ struct Pens {
 Pens pens_of(const engine::Canvas& canvas, int line_num) {
   Pens pens;
   if (const engine::Object* first = canvas.Find(segment_name(line_num, 0))) {
-    pens.leg_style = first->pen_style;
-    pens.color = first->pen_color;
+    pens.leg_style = first->look().pen_style;
+    pens.color = first->look().pen_color;
   }
   for (int code = 7; code <= 9; ++code)
     if (const engine::Object* piece = canvas.Find(segment_name(line_num, code)))
-      pens.arrow_style[code - 7] = piece->pen_style;
+      pens.arrow_style[code - 7] = piece->look().pen_style;
   return pens;
 }
 

@@ -162,10 +162,10 @@ TEST_F(Drawn, ARestyledConnectorKeepsItsNumberItsColourAndItsPens) {
   ASSERT_NE(nullptr, leg);
   EXPECT_EQ(model().edge(edge)->style, 0);
   EXPECT_EQ(nullptr, canvas.Find("line_1a"));
-  EXPECT_EQ(2, leg->pen_style) << "the legs keep their dots";
-  EXPECT_EQ(1, canvas.Find("line_1i")->pen_style) << "a barb keeps its own pen";
-  EXPECT_EQ(0, canvas.Find("line_1h")->pen_style);
-  for (const engine::Object* segment : model().segments(edge)) EXPECT_EQ(255, segment->pen_color) << segment->name;
+  EXPECT_EQ(2, leg->look().pen_style) << "the legs keep their dots";
+  EXPECT_EQ(1, canvas.Find("line_1i")->look().pen_style) << "a barb keeps its own pen";
+  EXPECT_EQ(0, canvas.Find("line_1h")->look().pen_style);
+  for (const engine::Object* segment : model().segments(edge)) EXPECT_EQ(255, segment->look().pen_color) << segment->name;
   EXPECT_EQ(1, edits().counters().connectors()) << "no new connector number";
 }
 
