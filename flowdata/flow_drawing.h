@@ -55,7 +55,9 @@ class Route {
   std::size_t size_ = 0;
 };
 
-enum class BlockKind { Ellipse, RoundRectangle, Rectangle, Picture, Text };
+// Decision is the diamond whose outgoing connectors are the branches of one choice; no object
+// of the canvas reads as one yet, but the flow check and the BPMN export know what it means.
+enum class BlockKind { Ellipse, RoundRectangle, Rectangle, Picture, Text, Decision };
 
 struct FlowBlock {
   std::string name;         // canvas name (oval_1, text_2, ...)
@@ -78,6 +80,8 @@ struct FlowConnector {
   // The route as drawn, from the start anchor to the tip: the legs and the arrow stub, never
   // the barbs; collinear and repeated points dropped. Empty when no leg could be read.
   Route route;
+  // The condition the connector carries ("同意"); "" for a connector without one.
+  std::string label;
 };
 
 struct FlowDrawing {
