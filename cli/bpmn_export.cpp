@@ -10,7 +10,7 @@
 
 namespace flow::cli {
 
-int export_bpmn(const std::string& input, const std::string& output) {
+int export_bpmn(const std::string& input, const std::string& output, bool executable) {
   engine::Canvas canvas;
   if (std::string error = open_drawing_file(canvas, input); !error.empty())
     return report_failure("export", error);
@@ -19,7 +19,7 @@ int export_bpmn(const std::string& input, const std::string& output) {
   const FlowDrawing drawing = read_flow_drawing(canvas, *rows);
   // The process is named after the drawing file.
   const BpmnDocument document =
-      bpmn_document(drawing, std::filesystem::path(input).stem().string());
+      bpmn_document(drawing, std::filesystem::path(input).stem().string(), {executable});
   for (const LeftOutConnector& left : document.left_out) {
     std::cerr << "flowtool export: 警告：流向 " << left.connector
               << (left.missing_start ? " 的起点对象" : " 的终点对象")

@@ -17,6 +17,7 @@ struct ExportArguments {
   bool scaleGiven = false;
   bool backgroundGiven = false;
   bool pageGiven = false;
+  bool executable = false;  // --executable: a BPMN process an engine may run
   bool help = false;
 };
 
