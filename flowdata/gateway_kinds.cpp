@@ -124,6 +124,7 @@ class Kinds {
   }
 
   GatewayKinds run() {
+    number_dominator_tree();
     for (std::size_t v = 0; v < g_.out.size(); ++v) kinds_.split[v] = split_kind(v);
     // In reverse post-order every join that lies between a split and a later join of it
     // comes first.
@@ -137,14 +138,48 @@ class Kinds {
  private:
   bool on_one_loop(std::size_t a, std::size_t b) const { return component_[a] == component_[b]; }
 
+  // A split where one branch goes round the loop the block is on again and another leaves
+  // the loop is where the loop is left or not: a choice. Branches that all stay on the loop
+  // (a fork inside it) or all leave it run side by side.
   GatewayKind split_kind(std::size_t v) const {
     if (drawing_.blocks[v].kind == BlockKind::Decision) return GatewayKind::Exclusive;
     if (g_.out[v].size() < 2) return GatewayKind::None;
+    bool round = false, away = false;
     for (std::size_t f : g_.out[v]) {
       const ProcessFlow& flow = g_.flows[f];
-      if (!flow.label.empty() || on_one_loop(flow.to, v)) return GatewayKind::Exclusive;
+      if (!flow.label.empty()) return GatewayKind::Exclusive;
+      (on_one_loop(flow.to, v) ? round : away) = true;
     }
-    return GatewayKind::Parallel;
+    return round && away ? GatewayKind::Exclusive : GatewayKind::Parallel;
+  }
+
+  // Whether every path to `b` passes `a` (a block dominates itself).
+  bool dominates(std::size_t a, std::size_t b) const {
+    return enter_[a] <= enter_[b] && leave_[b] <= leave_[a];
+  }
+
+  // Numbers each block on entering and leaving it in a walk of the dominator tree, so that
+  // dominance is two comparisons.
+  void number_dominator_tree() {
+    const std::size_t n = g_.out.size();
+    enter_.assign(n + 1, 0);
+    leave_.assign(n + 1, 0);
+    std::vector<std::vector<std::size_t>> children(n + 1);
+    for (std::size_t v : order_) children[idom_[v]].push_back(v);
+    std::size_t clock = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> calls = {{n, 0}};
+    enter_[n] = clock++;
+    while (!calls.empty()) {
+      auto& [v, i] = calls.back();
+      if (i < children[v].size()) {
+        const std::size_t w = children[v][i++];
+        enter_[w] = clock++;
+        calls.emplace_back(w, 0);
+        continue;
+      }
+      leave_[v] = clock++;
+      calls.pop_back();
+    }
   }
 
   // Whether each flow into `v` carries exactly one token every time its dominating split
@@ -152,8 +187,9 @@ class Kinds {
   // (a parallel join is passed by going on from its own dominator, whose blocks it has
   // checked already).
   bool sure_of_every_token(std::size_t v) {
+    // A flow that comes back round a loop into the join brings a token each time round.
     for (std::size_t f : g_.in[v])
-      if (on_one_loop(g_.flows[f].from, v)) return false;
+      if (dominates(v, g_.flows[f].from)) return false;
     const std::size_t split = idom_[v];
     if (split == kNone || split >= g_.out.size() || kinds_.split[split] != GatewayKind::Parallel)
       return false;
@@ -183,6 +219,7 @@ class Kinds {
   std::vector<std::size_t> component_, order_, idom_;
   std::vector<unsigned> stamp_;
   unsigned generation_ = 0;
+  std::vector<std::size_t> enter_, leave_;  // by block: its walk numbers in the dominator tree
   GatewayKinds kinds_;
 };
 

@@ -3,15 +3,17 @@
 // after it (two or more flows leave it) and before it (two or more flows enter it).
 //
 // A split is exclusive when one branch is taken: at a decision, when any of its flows carries
-// a condition, or when a branch leads back to the block itself (a loop must be left some
-// time, so going round again is a choice); otherwise every branch runs (parallel).
+// a condition, or when one branch goes round the loop the block is on again while another
+// leaves the loop (a loop must be left some time, so going round again is a choice); otherwise
+// every branch runs (parallel), a fork inside a loop too.
 //
 // A join is parallel only when it is sure to get exactly one token on every incoming flow each
 // time the flow passes: when the nearest block that every path to it passes (its immediate
-// dominator) is a parallel split, no incoming flow comes round a loop through the join, and
-// every block between that split and the join runs each time the split does (no exclusive
-// split there, every join there parallel itself). Any other join merges (exclusive), so that
-// no branch waits for a token that never comes.
+// dominator) is a parallel split, no incoming flow comes back round a loop into the join (from
+// a block the join dominates), and every block between that split and the join runs each time
+// the split does (no exclusive split there, every join there parallel itself). Any other join
+// merges (exclusive), so that no branch waits for a token that never comes; a parallel split
+// whose branches meet again only after a choice on one of them is merged so too.
 
 #include <cstddef>
 #include <vector>
