@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,8 +40,16 @@ class DiagramRoom {
   Box take_first_free(const std::vector<Box>& candidates, bool off_lines);
 
  private:
-  BoxGrid boxes_, segments_;
-  std::vector<std::pair<Point, Point>> segment_ends_;  // by number in segments_
+  std::uint64_t cell_key(std::int64_t column, std::int64_t row) const;
+
+  BoxGrid boxes_;
+  // The lines by the grid cells they pass through (a long line across the drawing is in the
+  // cells along it only, not in every cell of its bounding box).
+  std::int64_t cell_ = 1;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> segment_cells_;
+  std::vector<std::pair<Point, Point>> segment_ends_;
+  static constexpr std::int64_t kMostCellsPerLine = 4096;
+  std::vector<std::size_t> long_segments_;
 };
 
 }  // namespace flow
