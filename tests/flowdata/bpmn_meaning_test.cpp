@@ -150,6 +150,29 @@ const MeaningCase kDrawings[] = {
        EXPECT_TRUE(flows_through_gateways(p, "修改", "审核"));
        EXPECT_EQ(p.runs.size(), 2u);  // the way round again, and the way out
      }},
+    {"ForkAndJoinInsideALoop",  // both countersignatures each time round
+     [](DesignerHands& h) {
+       auto a = h.block("oval", 800, 1400, "提交");
+       auto b = h.block("r", 2000, 1400, "审核");
+       auto c = h.block("r", 3200, 800, "会签甲");
+       auto d = h.block("r", 3200, 2000, "会签乙");
+       auto e = h.block("r", 4400, 1400, "汇总");
+       auto f = h.block("r", 5600, 1400, "完成");
+       h.join(a, b);
+       h.join(b, c, 2);
+       h.join(b, d, 2);
+       h.join(c, e, 2);
+       h.join(d, e, 2);
+       h.join(e, f);
+       h.join(e, b, 1);
+     },
+     [](const ProcessOutcome& p) {
+       // The fork after 审核 and the join before 汇总; the way out after 汇总 and the merge
+       // before 审核.
+       EXPECT_EQ(p.of_type("bpmn:ParallelGateway").size(), 2u);
+       EXPECT_EQ(p.of_type("bpmn:ExclusiveGateway").size(), 2u);
+       EXPECT_EQ(p.runs.size(), 2u);
+     }},
     {"NoteOnTheFirstAndLastBlock",
      [](DesignerHands& h) {
        auto a = h.block("oval", 1200, 1000, "申请");
