@@ -624,21 +624,23 @@ class BpmnWriter {
     out_ += "        </bpmndi:BPMNLabel>\n";
   }
 
-  void write_shape(const Node& node) {
-    out_ += "      <bpmndi:BPMNShape";
-    attribute("id", node.id + "_di");
-    attribute("bpmnElement", node.id);
+  void open_diagram_element(const char* element, const std::string& id) {
+    out_ += "      <bpmndi:";
+    out_ += element;
+    attribute("id", id + "_di");
+    attribute("bpmnElement", id);
     out_ += ">\n";
+  }
+
+  void write_shape(const Node& node) {
+    open_diagram_element("BPMNShape", node.id);
     write_bounds(node.box, "        ");
     write_label(node.label);
     out_ += "      </bpmndi:BPMNShape>\n";
   }
 
   void write_edge(const Edge& edge) {
-    out_ += "      <bpmndi:BPMNEdge";
-    attribute("id", edge.id + "_di");
-    attribute("bpmnElement", edge.id);
-    out_ += ">\n";
+    open_diagram_element("BPMNEdge", edge.id);
     for (const Point& p : edge.waypoints) {
       out_ += "        <di:waypoint x=\"";
       append_pixels(out_, p.x);

@@ -1,5 +1,7 @@
 #include "flowdata/shown_name.h"
 
+#include "engine/words.h"
+
 namespace flow {
 namespace {
 
@@ -8,14 +10,7 @@ constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
 
 bool is_word(const FlowBlock& block, std::string_view chinese, std::string_view latin) {
   const std::string name = shown_name(block);
-  if (name == chinese) return true;
-  if (name.size() != latin.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != latin[i]) return false;
-  }
-  return true;
+  return name == chinese || engine::SameWord(name, latin);
 }
 
 }  // namespace

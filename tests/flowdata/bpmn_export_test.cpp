@@ -390,6 +390,45 @@ const DrawingCase kDrawings[] = {
 INSTANTIATE_TEST_SUITE_P(Bpmn, ExportedDrawings, ::testing::ValuesIn(kDrawings),
                          [](const auto& info) { return std::string(info.param.label); });
 
+struct EventWordCase {
+  const char* label;
+  std::string first, last;  // the names of the ellipses at the start and the end of a chain
+  const char *first_type, *last_type;
+};
+void PrintTo(const EventWordCase& c, std::ostream* os) { *os << c.label; }
+
+class EventWords : public BpmnExportTest, public ::testing::WithParamInterface<EventWordCase> {};
+
+TEST_P(EventWords, MakeOnlyAStartOrEndNodeTheEventItself) {
+  const EventWordCase& c = GetParam();
+  const std::string a = block("oval", 800, 800, c.first);
+  const std::string b = block("r", 1800, 800, "审批");
+  const std::string e = block("oval", 2800, 800, c.last);
+  join(a, b);
+  join(b, e);
+  export_and_read();
+  if (HasFatalFailure()) return;
+  std::size_t starts = 0, ends = 0;
+  for (const auto& [id, type] : read.type) {
+    starts += type == "bpmn:StartEvent";
+    ends += type == "bpmn:EndEvent";
+  }
+  EXPECT_EQ(read.type["Event_" + a].empty() ? read.type["Activity_" + a] : read.type["Event_" + a], c.first_type);
+  EXPECT_EQ(read.type["Event_" + e].empty() ? read.type["Activity_" + e] : read.type["Event_" + e], c.last_type);
+  // One start and one end event whichever way.
+  EXPECT_EQ(starts, 1u);
+  EXPECT_EQ(ends, 1u);
+}
+
+const EventWordCase kEventWords[] = {
+    {"LatinWordsInAnyCase", " START\r\n", "End", "bpmn:StartEvent", "bpmn:EndEvent"},
+    {"WordsWithMore", "开始办理", "结束审批", "bpmn:Task", "bpmn:Task"},
+    {"WordsAtTheWrongEnds", "结束", "开始", "bpmn:Task", "bpmn:Task"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bpmn, EventWords, ::testing::ValuesIn(kEventWords),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(BpmnExportTest, AConnectorWithoutItsEndIsLeftOutAndReported) {
   const std::string b = joined_pair("申请", "审批");
   destroy_block(b);
