@@ -47,32 +47,32 @@ void append_pixels(std::string& out, std::int64_t units) {
   out += kQuarters[magnitude % kUnitsPerPixel];
 }
 
-Point centre_of(const Box& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
+Point centre_of(const Box& b) { return {b.left + b.Width() / 2, b.top + b.Height() / 2}; }
 
 enum class Side { Left, Right, Top, Bottom };
 
 Point middle_of(const Box& b, Side side) {
   switch (side) {
-    case Side::Left: return {b.x, b.y + b.height / 2};
-    case Side::Right: return {b.right(), b.y + b.height / 2};
-    case Side::Top: return {b.x + b.width / 2, b.y};
+    case Side::Left: return {b.left, b.top + b.Height() / 2};
+    case Side::Right: return {b.right, b.top + b.Height() / 2};
+    case Side::Top: return {b.left + b.Width() / 2, b.top};
     case Side::Bottom: break;
   }
-  return {b.x + b.width / 2, b.bottom()};
+  return {b.left + b.Width() / 2, b.bottom};
 }
 
 // The side of `b` that faces `p`: the one p lies furthest beyond.
 Side side_facing(const Box& b, const Point& p) {
-  const std::int64_t beyond[4] = {b.x - p.x, p.x - b.right(), b.y - p.y, p.y - b.bottom()};
+  const std::int64_t beyond[4] = {b.left - p.x, p.x - b.right, b.top - p.y, p.y - b.bottom};
   return static_cast<Side>(std::max_element(beyond, beyond + 4) - beyond);
 }
 
 // The side of `b` a route's end `p` lies on (a connector leaves and enters a block there).
 std::optional<Side> side_at(const Box& b, const Point& p) {
-  if (p.x == b.x) return Side::Left;
-  if (p.x == b.right()) return Side::Right;
-  if (p.y == b.y) return Side::Top;
-  if (p.y == b.bottom()) return Side::Bottom;
+  if (p.x == b.left) return Side::Left;
+  if (p.x == b.right) return Side::Right;
+  if (p.y == b.top) return Side::Top;
+  if (p.y == b.bottom) return Side::Bottom;
   return std::nullopt;
 }
 
@@ -80,20 +80,20 @@ std::optional<Side> side_at(const Box& b, const Point& p) {
 Box beside(const Box& b, Side side, std::int64_t gap, std::int64_t width, std::int64_t height) {
   const Point m = middle_of(b, side);
   switch (side) {
-    case Side::Left: return {b.x - gap - width, m.y - height / 2, width, height};
-    case Side::Right: return {b.right() + gap, m.y - height / 2, width, height};
-    case Side::Top: return {m.x - width / 2, b.y - gap - height, width, height};
+    case Side::Left: return Box::OfSize(b.left - gap - width, m.y - height / 2, width, height);
+    case Side::Right: return Box::OfSize(b.right + gap, m.y - height / 2, width, height);
+    case Side::Top: return Box::OfSize(m.x - width / 2, b.top - gap - height, width, height);
     case Side::Bottom: break;
   }
-  return {m.x - width / 2, b.bottom() + gap, width, height};
+  return Box::OfSize(m.x - width / 2, b.bottom + gap, width, height);
 }
 
 // A straight route from box `from` to box `to`, between the sides that face each other.
 Route straight_route(const Box& from, const Box& to) {
-  if (to.x >= from.right()) return {middle_of(from, Side::Right), middle_of(to, Side::Left)};
-  if (to.right() <= from.x) return {middle_of(from, Side::Left), middle_of(to, Side::Right)};
-  if (to.y >= from.bottom()) return {middle_of(from, Side::Bottom), middle_of(to, Side::Top)};
-  if (to.bottom() <= from.y) return {middle_of(from, Side::Top), middle_of(to, Side::Bottom)};
+  if (to.left >= from.right) return {middle_of(from, Side::Right), middle_of(to, Side::Left)};
+  if (to.right <= from.left) return {middle_of(from, Side::Left), middle_of(to, Side::Right)};
+  if (to.top >= from.bottom) return {middle_of(from, Side::Bottom), middle_of(to, Side::Top)};
+  if (to.bottom <= from.top) return {middle_of(from, Side::Top), middle_of(to, Side::Bottom)};
   return {centre_of(from), centre_of(to)};
 }
 
@@ -153,24 +153,22 @@ Point onto_circle(const Point& p, const Box& box) {
   const double dx = static_cast<double>(p.x - c.x), dy = static_cast<double>(p.y - c.y);
   const double length = std::hypot(dx, dy);
   if (length == 0) return p;
-  const double r = static_cast<double>(box.width) / 2 / length;
+  const double r = static_cast<double>(box.Width()) / 2 / length;
   return {c.x + std::llround(dx * r), c.y + std::llround(dy * r)};
 }
 
 // A flow node, a note, or an event or gateway the export adds.
 struct Node {
   std::string id;
-  const char* element = "task";
+  std::string_view element = "task";
   std::string name;  // "" for none
   const FlowBlock* block = nullptr;  // the block it shows, if any
   Box box;
   std::optional<Box> label;
   std::vector<std::size_t> incoming, outgoing;  // flows by position
   std::size_t default_flow = kNone;
-  bool is_event() const {
-    return std::string_view(element) == "startEvent" || std::string_view(element) == "endEvent";
-  }
-  bool is_gateway() const { return std::string_view(element).find("Gateway") != std::string_view::npos; }
+  bool is_event() const { return element == "startEvent" || element == "endEvent"; }
+  bool is_gateway() const { return element.find("Gateway") != std::string_view::npos; }
 };
 
 struct Edge {
@@ -181,18 +179,6 @@ struct Edge {
   bool conditional = false;  // the name is the condition of a branch
   std::optional<Box> label;
 };
-
-const char* element_of(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::RoundRectangle: return "callActivity";  // a process of its own
-    case BlockKind::Rectangle: return "userTask";           // a form a person fills in
-    case BlockKind::Text: return "textAnnotation";
-    case BlockKind::Decision: return "exclusiveGateway";
-    case BlockKind::Ellipse:
-    case BlockKind::Picture: break;
-  }
-  return "task";
-}
 
 class BpmnWriter {
  public:
@@ -236,7 +222,7 @@ class BpmnWriter {
   // A start node that is an ellipse named 开始 is the start event itself, an end node that is
   // one named 结束 the end event.
   const char* event_element(const FlowBlock& block) const {
-    if (block.kind != BlockKind::Ellipse) return nullptr;
+    if (block.kind->kind != NodeKind::Ellipse) return nullptr;
     const std::size_t b = position_of(block);
     if (graph_.is_start(b) && shows_start_word(block)) return "startEvent";
     if (graph_.is_end(b) && shows_end_word(block)) return "endEvent";
@@ -245,7 +231,7 @@ class BpmnWriter {
 
   const char* id_prefix(const FlowBlock& block) const {
     if (block.is_text_block()) return "TextAnnotation_";
-    if (block.kind == BlockKind::Decision) return "Gateway_";
+    if (block.is_decision()) return "Gateway_";
     return event_element(block) ? "Event_" : "Activity_";
   }
 
@@ -257,12 +243,12 @@ class BpmnWriter {
       node.id = ids_[b];
       node.block = &block;
       node.box = block.box;
-      node.element = element_of(block.kind);
+      node.element = block.kind->bpmn_element;
       if (const char* event = event_element(block)) {
         node.element = event;
-        const std::int64_t side = std::min(block.box.width, block.box.height);
+        const std::int64_t side = std::min(block.box.Width(), block.box.Height());
         const Point c = centre_of(block.box);
-        node.box = {c.x - side / 2, c.y - side / 2, side, side};
+        node.box = Box::OfSize(c.x - side / 2, c.y - side / 2, side, side);
       }
       if (!block.is_text_block()) node.name = with_lf_breaks(block.text);
       nodes_.push_back(std::move(node));
@@ -370,7 +356,7 @@ class BpmnWriter {
     for (std::int64_t distance = 1; distance <= 4; ++distance) {
       for (Side s : order) {
         const Box place = beside(box, s, gap * distance + (distance - 1) * side, side, side);
-        (place.x < 0 || place.y < 0 ? outside : inside).push_back(place);
+        (place.left < 0 || place.top < 0 ? outside : inside).push_back(place);
       }
     }
     inside.insert(inside.end(), outside.begin(), outside.end());
@@ -440,7 +426,7 @@ class BpmnWriter {
   void add_gateways() {
     for (std::size_t b = 0; b < drawing_.blocks.size(); ++b) {
       if (drawing_.blocks[b].is_text_block()) continue;
-      if (drawing_.blocks[b].kind == BlockKind::Decision) mark_conditions(b);
+      if (drawing_.blocks[b].is_decision()) mark_conditions(b);
       else if (kinds_.split[b] != GatewayKind::None) split_after(b);
       if (kinds_.join[b] != GatewayKind::None) join_before(b);
     }
@@ -478,11 +464,11 @@ class BpmnWriter {
   std::vector<Box> label_places_around(const Box& shape, const Box& size) const {
     std::vector<Box> places;
     for (std::int64_t distance = 0; distance < 3; ++distance) {
-      const std::int64_t gap = kLabelGap + distance * size.height;
-      places.push_back(beside(shape, Side::Bottom, gap, size.width, size.height));
-      places.push_back(beside(shape, Side::Top, gap, size.width, size.height));
-      places.push_back(beside(shape, Side::Right, gap + distance * size.width, size.width, size.height));
-      places.push_back(beside(shape, Side::Left, gap + distance * size.width, size.width, size.height));
+      const std::int64_t gap = kLabelGap + distance * size.Height();
+      places.push_back(beside(shape, Side::Bottom, gap, size.Width(), size.Height()));
+      places.push_back(beside(shape, Side::Top, gap, size.Width(), size.Height()));
+      places.push_back(beside(shape, Side::Right, gap + distance * size.Width(), size.Width(), size.Height()));
+      places.push_back(beside(shape, Side::Left, gap + distance * size.Width(), size.Width(), size.Height()));
     }
     return places;
   }
@@ -499,10 +485,10 @@ class BpmnWriter {
     std::vector<Box> places;
     for (std::size_t i : legs) {
       const Point a = route[i - 1], b = route[i];
-      const Box middle{(a.x + b.x) / 2, (a.y + b.y) / 2, 0, 0};
+      const Box middle = Box::OfSize((a.x + b.x) / 2, (a.y + b.y) / 2, 0, 0);
       const bool level = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
       for (Side side : level ? std::array<Side, 2>{Side::Top, Side::Bottom} : std::array<Side, 2>{Side::Right, Side::Left})
-        places.push_back(beside(middle, side, kLabelGap, size.width, size.height));
+        places.push_back(beside(middle, side, kLabelGap, size.Width(), size.Height()));
     }
     return places;
   }
@@ -607,13 +593,13 @@ class BpmnWriter {
   void write_bounds(const Box& box, const char* indent) {
     out_ += indent;
     out_ += "<dc:Bounds x=\"";
-    append_pixels(out_, box.x);
+    append_pixels(out_, box.left);
     out_ += "\" y=\"";
-    append_pixels(out_, box.y);
+    append_pixels(out_, box.top);
     out_ += "\" width=\"";
-    append_pixels(out_, box.width);
+    append_pixels(out_, box.Width());
     out_ += "\" height=\"";
-    append_pixels(out_, box.height);
+    append_pixels(out_, box.Height());
     out_ += "\" />\n";
   }
 

@@ -22,7 +22,7 @@ std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
 std::int64_t cell_for(const std::vector<Box>& typical) {
   std::vector<std::int64_t> sides;
   for (const Box& box : typical)
-    if (box.width > 0 && box.height > 0) sides.push_back(std::max(box.width, box.height));
+    if (box.Width() > 0 && box.Height() > 0) sides.push_back(std::max(box.Width(), box.Height()));
   if (sides.empty()) return 1024;
   auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
   std::nth_element(sides.begin(), middle, sides.end());
@@ -34,8 +34,8 @@ std::int64_t cell_for(const std::vector<Box>& typical) {
 std::optional<std::pair<double, double>> clip_segment(const Point& a, const Point& b, const Box& box) {
   const double dx = static_cast<double>(b.x - a.x), dy = static_cast<double>(b.y - a.y);
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(a.x - box.x), static_cast<double>(box.right() - a.x),
-                       static_cast<double>(a.y - box.y), static_cast<double>(box.bottom() - a.y)};
+  const double q[4] = {static_cast<double>(a.x - box.left), static_cast<double>(box.right - a.x),
+                       static_cast<double>(a.y - box.top), static_cast<double>(box.bottom - a.y)};
   double enter = 0, leave = 1;
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
@@ -119,8 +119,8 @@ bool DiagramRoom::is_free(const Box& box, bool off_lines) const {
   if (!off_lines) return true;
   for (std::size_t i : long_segments_)
     if (clip_segment(segment_ends_[i].first, segment_ends_[i].second, box)) return false;
-  for (std::int64_t column = floor_div(box.x, cell_); column <= floor_div(box.right(), cell_); ++column) {
-    for (std::int64_t row = floor_div(box.y, cell_); row <= floor_div(box.bottom(), cell_); ++row) {
+  for (std::int64_t column = floor_div(box.left, cell_); column <= floor_div(box.right, cell_); ++column) {
+    for (std::int64_t row = floor_div(box.top, cell_); row <= floor_div(box.bottom, cell_); ++row) {
       const auto it = segment_cells_.find(cell_key(column, row));
       if (it == segment_cells_.end()) continue;
       for (std::size_t i : it->second)

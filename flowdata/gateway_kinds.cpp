@@ -142,7 +142,7 @@ class Kinds {
   // the loop is where the loop is left or not: a choice. Branches that all stay on the loop
   // (a fork inside it) or all leave it run side by side.
   GatewayKind split_kind(std::size_t v) const {
-    if (drawing_.blocks[v].kind == BlockKind::Decision) return GatewayKind::Exclusive;
+    if (drawing_.blocks[v].is_decision()) return GatewayKind::Exclusive;
     if (g_.out[v].size() < 2) return GatewayKind::None;
     bool round = false, away = false;
     for (std::size_t f : g_.out[v]) {

@@ -12,8 +12,8 @@
 #include <map>
 #include <set>
 
-#include "canvas/object_kinds.h"
-#include "canvas/quoting.h"
+#include "core/object_kinds.h"
+#include "core/quoting.h"
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_drawing.h"
 #include "tests/flowdata/bpmn_reader.h"

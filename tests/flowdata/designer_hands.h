@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
-#include "canvas/quoting.h"
+#include "core/object_kinds.h"
+#include "core/quoting.h"
 #include "engine/canvas.h"
 #include "tests/support/fake_window_system.h"
 
@@ -24,15 +24,15 @@ class DesignerHands {
   std::string block(const std::string& kind, int x, int y, const std::string& text,
                     const std::string& description = "") {
     std::string* last = nullptr;
-    if (kind == "oval") designer_.wf_create_oval_block(x, y, 530, 270, "2"), last = &designer_.is_lastoval_obj;
-    if (kind == "rr") designer_.wf_create_rr_block(x, y, 517, 244, "2"), last = &designer_.is_lastrr_obj;
-    if (kind == "r") designer_.wf_create_r_block(x, y, 517, 244, "2"), last = &designer_.is_lastr_obj;
+    if (kind == "oval") designer_.wf_create_oval_block(x, y, 530, 270, "2"), last = &designer_.placing().last_block(NodeKind::Ellipse);
+    if (kind == "rr") designer_.wf_create_rr_block(x, y, 517, 244, "2"), last = &designer_.placing().last_block(NodeKind::RoundRectangle);
+    if (kind == "r") designer_.wf_create_r_block(x, y, 517, 244, "2"), last = &designer_.placing().last_block(NodeKind::Rectangle);
     if (kind == "p") {
       ws_.fileAnswers.push_back({1, "/home/analyst/flows/picture.bmp", "picture.bmp"});
       designer_.wf_create_p_block(x, y, 517, 244, "2");
-      last = &designer_.is_lastp_obj;
+      last = &designer_.placing().last_block(NodeKind::Picture);
     }
-    if (kind == "text") designer_.wf_create_text_block(x, y, 300, 100, "2"), last = &designer_.is_lasttext_obj;
+    if (kind == "text") designer_.wf_create_text_block(x, y, 300, 100, "2"), last = &designer_.placing().last_block(NodeKind::Text);
     ws_.runPosted();
     const std::string name = last ? *last : "";
     const std::string holder = kinds::text_holder_of(name);

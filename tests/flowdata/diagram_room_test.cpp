@@ -16,7 +16,7 @@ bool line_meets(const Point& a, const Point& b, const Box& box) {
   for (int i = 0; i <= steps; ++i) {
     const double x = a.x + static_cast<double>(b.x - a.x) * i / steps;
     const double y = a.y + static_cast<double>(b.y - a.y) * i / steps;
-    if (x >= box.x && x <= box.right() && y >= box.y && y <= box.bottom()) return true;
+    if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom) return true;
   }
   return false;
 }
@@ -24,7 +24,7 @@ bool line_meets(const Point& a, const Point& b, const Box& box) {
 TEST(DiagramRoom, FindsEveryLineThatRunsThroughABox) {
   std::mt19937 random(20270101);
   std::uniform_int_distribution<int> position(-20000, 20000), side(40, 400);
-  const std::vector<Box> blocks(10, Box{0, 0, 500, 300});
+  const std::vector<Box> blocks(10, Box::OfSize(0, 0, 500, 300));
   DiagramRoom room(blocks);
   std::vector<std::pair<Point, Point>> lines;
   for (int i = 0; i < 60; ++i) {
@@ -39,8 +39,8 @@ TEST(DiagramRoom, FindsEveryLineThatRunsThroughABox) {
   }
   int met = 0;
   for (int i = 0; i < 800; ++i) {
-    const Box probe{position(random), position(random), side(random), side(random)};
-    const Box around{probe.x - 20, probe.y - 20, probe.width + 40, probe.height + 40};
+    const Box probe = Box::OfSize(position(random), position(random), side(random), side(random));
+    const Box around = probe.Widened(20);
     bool any = false, near = false;
     for (const auto& [a, b] : lines) {
       any = any || line_meets(a, b, probe);
@@ -49,23 +49,23 @@ TEST(DiagramRoom, FindsEveryLineThatRunsThroughABox) {
     // A step along a line may jump the corner of a box: a box the steps meet is taken, and
     // one no step comes near is free.
     if (any) ++met;
-    if (any) EXPECT_FALSE(room.is_free(probe, true)) << probe.x << "," << probe.y;
-    if (!near) EXPECT_TRUE(room.is_free(probe, true)) << probe.x << "," << probe.y;
+    if (any) EXPECT_FALSE(room.is_free(probe, true)) << probe.left << "," << probe.top;
+    if (!near) EXPECT_TRUE(room.is_free(probe, true)) << probe.left << "," << probe.top;
     EXPECT_TRUE(room.is_free(probe, false));
   }
   EXPECT_GT(met, 20);
   // A box on no line is free; one a line runs through is not.
-  EXPECT_TRUE(room.is_free({30000, 30000, 100, 100}, true));
-  EXPECT_FALSE(room.is_free({lines[0].first.x - 5, lines[0].first.y - 5, 10, 10}, true));
+  EXPECT_TRUE(room.is_free(Box::OfSize(30000, 30000, 100, 100), true));
+  EXPECT_FALSE(room.is_free(Box::OfSize(lines[0].first.x - 5, lines[0].first.y - 5, 10, 10), true));
 }
 
 TEST(DiagramRoom, TakesTheFirstFreePlaceOrTheFirstOfAll) {
-  DiagramRoom room(std::vector<Box>{{0, 0, 500, 300}});
-  room.take({0, 0, 500, 300});
-  const Box taken{100, 100, 50, 50}, free{1000, 1000, 50, 50};
-  EXPECT_EQ(room.take_first_free({taken, free}, false).x, free.x);
+  DiagramRoom room(std::vector<Box>{Box::OfSize(0, 0, 500, 300)});
+  room.take(Box::OfSize(0, 0, 500, 300));
+  const Box taken = Box::OfSize(100, 100, 50, 50), free = Box::OfSize(1000, 1000, 50, 50);
+  EXPECT_EQ(room.take_first_free({taken, free}, false).left, free.left);
   // Now both are taken: the first is answered.
-  EXPECT_EQ(room.take_first_free({taken, free}, false).x, taken.x);
+  EXPECT_EQ(room.take_first_free({taken, free}, false).left, taken.left);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(ProcessGraph, BridgesNotesInAChainAndNothingElse) {
   for (const char* name : {"b0", "b1", "b2", "n1", "n2", "n3"}) {
     FlowBlock block;
     block.name = name;
-    if (name[0] == 'n') block.kind = BlockKind::Text;
+    if (name[0] == 'n') block.kind = &kind_row(NodeKind::Text);
     drawing.blocks.push_back(block);
   }
   const std::vector<std::pair<std::size_t, std::size_t>> ends = {{0, 3}, {3, 4}, {4, 1}, {0, 5}, {5, 0}, {1, 2}, {1, 4}};
