@@ -1,8 +1,8 @@
 #pragma once
 // The kinds of block, one row each: everything the program needs to know of a kind lives in
 // its row, so that a new kind is a row here plus its painting. The rows are in the order the
-// designer tests a name's prefix (oval_, rr_, r_, p_, then text_), which is also the order of
-// the kinds' counters and last blocks.
+// designer tests a name's prefix (oval_, rr_, r_, p_, text_, then dec_), which is also the
+// order of the kinds' counters and last blocks.
 
 #include <span>
 #include <string_view>
@@ -11,8 +11,8 @@
 
 namespace flow {
 
-enum class NodeKind : unsigned char { Ellipse, RoundRectangle, Rectangle, Picture, Text };
-inline constexpr int kNodeKindCount = 5;
+enum class NodeKind : unsigned char { Ellipse, RoundRectangle, Rectangle, Picture, Text, Decision };
+inline constexpr int kNodeKindCount = 6;
 
 // Where a block's text is: a shape carries a caption object over its middle two thirds; a
 // free text block is its own text.
@@ -30,6 +30,9 @@ struct Kind {
   std::string_view prefix;         // the block's name is the prefix and a number
   int default_width, default_height;  // a new block's size when there is no last one
   CaptionRule caption;
+  // A caption over the shape leaves the shape's width and height divided by this free on
+  // each side: 6 gives the middle two thirds, 4 the middle half, which a diamond holds.
+  int caption_margin;
   bool filled;                     // has a fill and an outline (its colour menu items)
   FlowRole flow_role;
   int flow_data_pass;              // the extraction lists unconnected blocks by this, then by creation

@@ -53,6 +53,7 @@ Field FieldOf(Object& o, PropId id) {
     case PropId::Text: return {.s = &o.text};
     case PropId::Filename: return {.s = &o.filename};
     case PropId::FontFace: return {.s = &o.font_face};
+    case PropId::Label: return {.s = &o.label};
     case PropId::Band: return {.s = &o.band};
     // Name and type never change after creation.
     case PropId::Name:

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class ObjectType { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column };
+// Diamond is the only type of the file's second version (engine/file_format.h).
+enum class ObjectType { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Diamond };
 
 // The type word the grammar uses ("line", "roundrectangle", ...).
 const char* TypeName(ObjectType type);
@@ -28,6 +29,8 @@ struct Object {
   std::string text;      // text objects (carriage returns kept as stored)
   std::string tag;       // free text attached to any object
   std::string filename;  // bitmap: image path as given
+  // A short text shown beside the object (a line's, at its middle); the file's second version.
+  std::string label;
 
   bool visible = true;
   bool moveable = false;

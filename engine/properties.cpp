@@ -56,7 +56,7 @@ std::optional<ObjectType> FindType(std::string_view word) {
       {"line", ObjectType::Line},           {"text", ObjectType::Text},
       {"ellipse", ObjectType::Ellipse},     {"roundrectangle", ObjectType::RoundRectangle},
       {"rectangle", ObjectType::Rectangle}, {"bitmap", ObjectType::Bitmap},
-      {"column", ObjectType::Column}};
+      {"column", ObjectType::Column},       {"diamond", ObjectType::Diamond}};
   // Words as the file writes them (lower case) first: one comparison each.
   for (const Known& known : kTypes)
     if (word == known.word) return known.type;
@@ -127,7 +127,7 @@ bool IsValidName(std::string_view name) {
 
 bool IsTextProp(PropId id) {
   return id == PropId::Name || id == PropId::Tag || id == PropId::Text ||
-         id == PropId::FontFace || id == PropId::Filename;
+         id == PropId::FontFace || id == PropId::Filename || id == PropId::Label;
 }
 
 unsigned ChangeAspectsOf(PropId id) {
@@ -138,7 +138,7 @@ unsigned ChangeAspectsOf(PropId id) {
       return kChangePlace;
     case PropId::Visible: case PropId::Band: return kChangeShown;
     case PropId::Tag: return kChangeTag;
-    case PropId::Text: case PropId::Filename: return kChangeContent;
+    case PropId::Text: case PropId::Filename: case PropId::Label: return kChangeContent;
     default: return kChangeStyle;
   }
 }
@@ -172,6 +172,7 @@ std::string GetProp(const Object& o, PropId id) {
     case PropId::Text: return o.text;
     case PropId::Filename: return o.filename;
     case PropId::FontFace: return o.font_face;
+    case PropId::Label: return o.label;
     case PropId::Band: return o.band;
     case PropId::Visible: return flag(o.visible);
     case PropId::Moveable: return flag(o.moveable);

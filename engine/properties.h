@@ -31,6 +31,7 @@ enum class PropId {
   FontFace, FontHeight, FontWeight, FontFamily, FontPitch, FontCharset,
   FontItalic, FontStrikethrough, FontUnderline,
   Filename, EllipseHeight, EllipseWidth,
+  Label,
   Count
 };
 
@@ -51,7 +52,8 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(PropId::C
     "background.mode", "background.color",
     "font.face", "font.height", "font.weight", "font.family", "font.pitch", "font.charset",
     "font.italic", "font.strikethrough", "font.underline",
-    "filename", "ellipseheight", "ellipsewidth"};
+    "filename", "ellipseheight", "ellipsewidth",
+    "label"};
 
 // Unaligned loads of word bytes.
 inline std::uint64_t Load8(const char* p) {
@@ -73,7 +75,7 @@ inline constexpr std::size_t kPropSlots = 128;
 constexpr std::size_t PropHash(std::string_view word) {
   std::size_t n = word.size();
   auto fold = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c) | 0x20); };
-  return (n + 5 * fold(word[0]) + 33 * fold(word[n - 1]) + fold(word[n / 2])) & (kPropSlots - 1);
+  return (n + 14 * fold(word[0]) + 33 * fold(word[n - 1]) + fold(word[n / 2])) & (kPropSlots - 1);
 }
 
 using PropSlots = std::array<signed char, kPropSlots>;  // index into kPropNames, or -1
@@ -297,6 +299,7 @@ ENGINE_HOT_INLINE bool SetProp(Object& o, PropId id, std::string_view value, boo
     case PropId::Text: prop_detail::SetText(o.text, value); return true;
     case PropId::Filename: prop_detail::SetText(o.filename, value); return true;
     case PropId::FontFace: prop_detail::SetText(o.font_face, value); return true;
+    case PropId::Label: prop_detail::SetText(o.label, value); return true;
     case PropId::Band: {
       auto band = FindBand(value);
       if (!band) return prop_detail::Refuse(error, id, value, "unknown band");

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "engine/drawing_lines.h"
+#include "engine/file_format.h"
 #include "engine/properties.h"
 #include "engine/saved_attributes.h"
 #include "engine/utf8.h"
@@ -28,17 +29,26 @@ void AppendValue(std::string& out, const Object& object, PropId id) {
   }
 }
 
+void AppendAssignment(std::string& out, const Object& object, PropId id) {
+  out += object.name;
+  out += '.';
+  out += PropName(id);
+  out += '=';
+  AppendValue(out, object, id);
+}
+
 void WriteLayoutObject(std::string& out, const Object& object) {
   // Every property of a create line but the name, which the assignments carry.
   bool first = true;
   for (PropId id : std::span(kSavedOrder).subspan(1)) {
     if (!first) out += ' ';
     first = false;
-    out += object.name;
-    out += '.';
-    out += PropName(id);
-    out += '=';
-    AppendValue(out, object, id);
+    AppendAssignment(out, object, id);
+  }
+  for (PropId id : kLaterProps) {
+    if (!DiffersFromDefault(object, id)) continue;
+    out += ' ';
+    AppendAssignment(out, object, id);
   }
   out += '\n';
 }
@@ -62,6 +72,13 @@ void WriteCreate(std::string& out, const Object& object) {
   }
   out += " stack=";
   out += std::to_string(object.stack_key);
+  for (PropId id : kLaterProps) {
+    if (!DiffersFromDefault(object, id)) continue;
+    out += ' ';
+    out += PropName(id);
+    out += '=';
+    AppendValue(out, object, id);
+  }
   out += ")\n";
 }
 
@@ -120,7 +137,10 @@ std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObjec
                          int rows, std::string_view comments) {
   std::string out;
   out.reserve(objects.size() * 720 + comments.size() + 128);
-  out += kPsrHeader;
+  int version = kFirstFileFormat;
+  for (const WrittenObject& written : objects)
+    version = std::max(version, FileFormatNeededBy(*written.object));
+  out += PsrHeader(version);
   out += "\nlayout ";
   out += layout;
   out += '\n';
@@ -178,9 +198,17 @@ std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions
     return LineError(line, message);
   };
 
-  if (header != kPsrHeader) {
+  const int version = PsrHeaderVersion(header);
+  if (version == 0) {
     if (!IsValidUtf8(body)) return notADrawing(std::string(kNotUtf8Error));
     return notADrawing(LineError(1, std::string("not a drawing file (expected '") + kPsrHeader + "')"));
+  }
+  if (version > kNewestFileFormat) {
+    if (problem) *problem = {FileProblemKind::NewerFormat, 0, 1, std::to_string(version)};
+    return LineError(1, "a drawing file of version " + std::to_string(version) +
+                            ", newer than this program reads (versions " +
+                            std::to_string(kFirstFileFormat) + " to " +
+                            std::to_string(kNewestFileFormat) + ")");
   }
   if (layout.substr(0, 6) != "layout" ||
       (layout.size() > 6 && layout[6] != ' ' && layout[6] != '\t'))

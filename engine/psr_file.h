@@ -14,6 +14,8 @@
 
 namespace engine {
 
+// The first line of a file of the first version, which is every file that uses nothing of a
+// later one (engine/file_format.h).
 inline constexpr const char* kPsrHeader = "FLOWDESIGN PSR 1";
 // Files above this size are refused before they are read.
 inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;

@@ -343,7 +343,9 @@ TEST_P(BpmnMeaning, KeepsEventsGatewaysAndLabelsClearOfBlocksAndLines) {
   // Every event and every named flow or gateway has its label.
   for (const auto& [id, type] : read.type) {
     const bool named = !read.name[id].empty() && (type == "bpmn:SequenceFlow" || type.find("Gateway") != std::string::npos);
-    if (type.find("Event") != std::string::npos || named) EXPECT_EQ(read.labels.count(id), 1u) << id;
+    if (type.find("Event") != std::string::npos || named) {
+      EXPECT_EQ(read.labels.count(id), 1u) << id;
+    }
   }
   for (const auto& [id, label] : read.labels) {
     ASSERT_EQ(label.size(), 4u) << id;

@@ -49,8 +49,12 @@ TEST(DiagramRoom, FindsEveryLineThatRunsThroughABox) {
     // A step along a line may jump the corner of a box: a box the steps meet is taken, and
     // one no step comes near is free.
     if (any) ++met;
-    if (any) EXPECT_FALSE(room.is_free(probe, true)) << probe.left << "," << probe.top;
-    if (!near) EXPECT_TRUE(room.is_free(probe, true)) << probe.left << "," << probe.top;
+    if (any) {
+      EXPECT_FALSE(room.is_free(probe, true)) << probe.left << "," << probe.top;
+    }
+    if (!near) {
+      EXPECT_TRUE(room.is_free(probe, true)) << probe.left << "," << probe.top;
+    }
     EXPECT_TRUE(room.is_free(probe, false));
   }
   EXPECT_GT(met, 20);
