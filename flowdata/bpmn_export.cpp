@@ -11,13 +11,17 @@
 #include "flowdata/gateway_kinds.h"
 #include "flowdata/process_graph.h"
 #include "flowdata/shown_name.h"
+#include "flowdata/unique_ids.h"
 #include "flowdata/xml_text.h"
 
 namespace flow {
 namespace {
 
 constexpr const char* kTargetNamespace = "urn:flowdesigner:process";
+constexpr const char* kDefinitionsId = "Definitions_1";
 constexpr const char* kProcessId = "Process_1";
+constexpr const char* kDiagramId = "Diagram_1";
+constexpr const char* kPlaneId = "Plane_1";
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Canvas units per pixel: a modeler shows the drawing at the size the designer does.
@@ -189,10 +193,14 @@ class BpmnWriter {
         graph_(process_graph(drawing)),
         kinds_(gateway_kinds(drawing, graph_)),
         room_(block_boxes()) {
+    // The elements take their ids before the diagram's shapes and edges: an element's id
+    // stays the one its object's name gives, and a shape of the same name gives way.
+    taken_.reserve(drawing_.blocks.size() * 6 + drawing_.connectors.size() * 2);
+    for (const char* id : {kDefinitionsId, kProcessId, kDiagramId, kPlaneId}) taken_.take(id);
     ids_.reserve(drawing_.blocks.size());
     for (const FlowBlock& block : drawing_.blocks) {
       room_.take(block.box);
-      ids_.push_back(bpmn_id(id_prefix(block), block.name));
+      ids_.push_back(new_id(id_prefix(block), block.name));
     }
   }
 
@@ -214,6 +222,9 @@ class BpmnWriter {
     return boxes;
   }
 
+  std::string new_id(std::string_view prefix, std::string_view name) {
+    return taken_.take(bpmn_id(prefix, name));
+  }
   std::size_t position_of(const FlowBlock& block) const {
     return static_cast<std::size_t>(&block - drawing_.blocks.data());
   }
@@ -294,10 +305,10 @@ class BpmnWriter {
       std::string id;
       Route route;
       if (flow.bridged()) {
-        id = bpmn_id("Bridge_", first.name + "_" + drawing_.connectors[flow.last].name);
+        id = new_id("Bridge_", first.name + "_" + drawing_.connectors[flow.last].name);
         route = straight_route(drawing_.blocks[flow.from].box, drawing_.blocks[flow.to].box);
       } else {
-        id = bpmn_id("Flow_", first.name);
+        id = new_id("Flow_", first.name);
         route = drawn_route(first);
       }
       const std::size_t f = add_flow(std::move(id), flow.from, flow.to, onto_events(route, flow.from, flow.to));
@@ -310,7 +321,7 @@ class BpmnWriter {
       const FlowBlock* start = drawing_.block_at(connector.start_block);
       const FlowBlock* end = drawing_.block_at(connector.end_block);
       if (!start || !end || (!start->is_text_block() && !end->is_text_block())) continue;
-      associations_.push_back({bpmn_id("Association_", connector.name), connector.start_block,
+      associations_.push_back({new_id("Association_", connector.name), connector.start_block,
                                connector.end_block,
                                onto_events(drawn_route(connector), connector.start_block, connector.end_block),
                                {}, false, {}});
@@ -376,7 +387,7 @@ class BpmnWriter {
     const Box box = place_beside(nodes_[node].box,
                                  sides_by_use(nodes_[node].box, starts, {Side::Right, Side::Bottom, Side::Top, Side::Left}, true),
                                  kGatewayGap, kGatewaySide);
-    const std::size_t gateway = add_node(bpmn_id("Split_", block.name), gateway_element(kind),
+    const std::size_t gateway = add_node(new_id("Split_", block.name), gateway_element(kind),
                                          kind == GatewayKind::Exclusive ? choice_after(block) : "", box);
     std::vector<std::size_t> branches = std::move(nodes_[node].outgoing);
     nodes_[node].outgoing.clear();
@@ -385,7 +396,7 @@ class BpmnWriter {
       flows_[f].waypoints = leaving(flows_[f].waypoints, box);
       nodes_[gateway].outgoing.push_back(f);
     }
-    add_flow(bpmn_id("SplitFlow_", block.name), node, gateway, straight_route(nodes_[node].box, box));
+    add_flow(new_id("SplitFlow_", block.name), node, gateway, straight_route(nodes_[node].box, box));
     if (kind == GatewayKind::Exclusive) mark_conditions(gateway);
   }
 
@@ -397,7 +408,7 @@ class BpmnWriter {
     const Box box = place_beside(nodes_[node].box,
                                  sides_by_use(nodes_[node].box, ends, {Side::Left, Side::Top, Side::Bottom, Side::Right}, true),
                                  kGatewayGap, kGatewaySide);
-    const std::size_t gateway = add_node(bpmn_id("Join_", block.name), gateway_element(kinds_.join[node]), "", box);
+    const std::size_t gateway = add_node(new_id("Join_", block.name), gateway_element(kinds_.join[node]), "", box);
     std::vector<std::size_t> branches = std::move(nodes_[node].incoming);
     nodes_[node].incoming.clear();
     for (std::size_t f : branches) {
@@ -405,7 +416,7 @@ class BpmnWriter {
       flows_[f].waypoints = entering(flows_[f].waypoints, box);
       nodes_[gateway].incoming.push_back(f);
     }
-    add_flow(bpmn_id("JoinFlow_", block.name), gateway, node, straight_route(box, nodes_[node].box));
+    add_flow(new_id("JoinFlow_", block.name), gateway, node, straight_route(box, nodes_[node].box));
   }
 
   // The branches of an exclusive gateway: a labelled one is taken on its condition; the one
@@ -447,14 +458,14 @@ class BpmnWriter {
       if (graph_.is_start(b)) {
         const Box box = place_beside(nodes_[b].box, sides_by_use(nodes_[b].box, flow_ends_at(b), {Side::Left, Side::Top, Side::Bottom, Side::Right}, false),
                                      kEventGap, kEventSide);
-        const std::size_t event = add_node(bpmn_id("StartEvent_", name), "startEvent", "开始", box);
-        add_flow(bpmn_id("StartFlow_", name), event, b, straight_route(box, nodes_[b].box));
+        const std::size_t event = add_node(new_id("StartEvent_", name), "startEvent", "开始", box);
+        add_flow(new_id("StartFlow_", name), event, b, straight_route(box, nodes_[b].box));
       }
       if (graph_.is_end(b)) {
         const Box box = place_beside(nodes_[b].box, sides_by_use(nodes_[b].box, flow_ends_at(b), {Side::Right, Side::Bottom, Side::Top, Side::Left}, false),
                                      kEventGap, kEventSide);
-        const std::size_t event = add_node(bpmn_id("EndEvent_", name), "endEvent", "结束", box);
-        add_flow(bpmn_id("EndFlow_", name), b, event, straight_route(nodes_[b].box, box));
+        const std::size_t event = add_node(new_id("EndEvent_", name), "endEvent", "结束", box);
+        add_flow(new_id("EndFlow_", name), b, event, straight_route(nodes_[b].box, box));
       }
     }
   }
@@ -613,7 +624,7 @@ class BpmnWriter {
   void open_diagram_element(const char* element, const std::string& id) {
     out_ += "      <bpmndi:";
     out_ += element;
-    attribute("id", id + "_di");
+    attribute("id", taken_.take(id + "_di"));
     attribute("bpmnElement", id);
     out_ += ">\n";
   }
@@ -639,10 +650,12 @@ class BpmnWriter {
   }
 
   void write_diagram() {
-    out_ += "  <bpmndi:BPMNDiagram id=\"Diagram_1\">\n";
-    out_ += "    <bpmndi:BPMNPlane id=\"Plane_1\" bpmnElement=\"";
-    out_ += kProcessId;
-    out_ += "\">\n";
+    out_ += "  <bpmndi:BPMNDiagram";
+    attribute("id", kDiagramId);
+    out_ += ">\n    <bpmndi:BPMNPlane";
+    attribute("id", kPlaneId);
+    attribute("bpmnElement", kProcessId);
+    out_ += ">\n";
     for (const Node& node : nodes_) write_shape(node);
     for (const Edge& flow : flows_) write_edge(flow);
     for (const Edge& association : associations_) write_edge(association);
@@ -653,7 +666,7 @@ class BpmnWriter {
     out_.reserve(drawing_.blocks.size() * 900 + drawing_.connectors.size() * 500 + 1024);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions";
     out_ += kBpmnNamespaceDeclarations;
-    attribute("id", "Definitions_1");
+    attribute("id", kDefinitionsId);
     attribute("targetNamespace", kTargetNamespace);
     attribute("exporter", "流程设计器");
     attribute("exporterVersion", "1");
@@ -669,6 +682,7 @@ class BpmnWriter {
   BpmnOptions options_;
   ProcessGraph graph_;
   GatewayKinds kinds_;
+  UniqueIds taken_;
   DiagramRoom room_;  // blocks, the shapes added beside them, labels and lines
   std::vector<std::string> ids_;  // by block position
   std::vector<Node> nodes_;       // the blocks by position, then what the export adds

@@ -6,6 +6,7 @@
 // name, a connector touching a text block, a text block in the middle of a chain, several
 // start nodes, blocks lying over each other).
 
+#include <string>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -28,6 +29,7 @@ inline constexpr const char* kTextConnector = "text-connector";
 inline constexpr const char* kTextInChain = "text-in-chain";
 inline constexpr const char* kSeveralStarts = "several-starts";
 inline constexpr const char* kOverlap = "overlap";
+inline constexpr const char* kMissingPicture = "missing-picture";
 }  // namespace check_code
 
 // Overlapping pairs listed at most; past that one more finding says that there are more.
@@ -37,6 +39,10 @@ inline constexpr std::size_t kMostOverlapsListed = 1000;
 std::vector<FlowFinding> check_flow(const FlowDrawing& drawing);
 // The same for `canvas`, whose flow-data table (store variant) is `flowdata`.
 std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata);
+
+// Warnings for the picture blocks of `canvas` whose image file is found neither beside the
+// drawing file `drawing_file` ("" for a drawing never saved) nor from the current folder.
+std::vector<FlowFinding> check_pictures(const engine::Canvas& canvas, const std::string& drawing_file);
 
 // Whether any finding is an error.
 bool has_errors(const std::vector<FlowFinding>& findings);
