@@ -14,8 +14,8 @@ constexpr std::size_t kMostVersionDigits = 6;
 bool DiffersFromDefault(const Object& object, PropId id) {
   // Every later property is a text that starts empty, so no default object needs building.
   switch (id) {
-    case PropId::Label: return !object.label.empty();
-    default: return GetProp(object, id) != GetProp(DefaultObject(object.type), id);
+    case PropId::Label: return !object.look().label.empty();
+    default: return !TextOf(object, id).empty();
   }
 }
 

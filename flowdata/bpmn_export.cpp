@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "engine/atomic_file.h"
+#include "core/xml_text.h"
 #include "flowdata/diagram_room.h"
 #include "flowdata/gateway_kinds.h"
 #include "flowdata/process_graph.h"
 #include "flowdata/shown_name.h"
 #include "flowdata/unique_ids.h"
-#include "flowdata/xml_text.h"
 
 namespace flow {
 namespace {

@@ -53,7 +53,7 @@ class BpmnMeaning : public OpenedDesigner, public ::testing::WithParamInterface<
     designer.wf_getflowdata(rows);
     EXPECT_TRUE(rows);
     if (!rows) return {};
-    FlowDrawing drawing = read_flow_drawing(canvas, *rows);
+    FlowDrawing drawing = read_flow_drawing(designer.model(), *rows);
     for (FlowConnector& connector : drawing.connectors)
       if (auto it = GetParam().labels.find(connector.name); it != GetParam().labels.end())
         connector.label = it->second;
