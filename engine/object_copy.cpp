@@ -13,6 +13,7 @@ Object ObjectCopier::Copy(const Object& object) {
   if (fresh) {
     Style look = object.look();
     look.font_face = texts.Intern(look.font_face);
+    look.label = texts.Intern(look.label);
     known->second = stores_.looks.Intern(look);
   }
   copy.style = known->second;
