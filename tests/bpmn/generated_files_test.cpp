@@ -1,0 +1,233 @@
+// BPMN files as a modeler writes them, made in the set-up with the BPMN model library and
+// bpmn-auto-layout (tests/bpmn/make_bpmn.mjs): each is read and compared line for line with
+// what the model library itself reads from the same file, and each case checks the thing it
+// is made for (a decision's conditions and default flow, lanes, pools, what is left out ...).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "bpmn/bpmn_reader.h"
+#include "bpmn/reading_notes.h"
+#include "tests/bpmn/description_lines.h"
+
+namespace flow::bpmn::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shell_word(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+class GeneratedFiles : public ::testing::Test {
+ protected:
+  // The files are made once for all cases; a failure to make them fails every case.
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("bpmn_generated_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    const std::string node = FLOW_NODE;
+    if (node.empty() || !fs::exists(node)) {
+      failure_ = "Node.js was not found when the build was configured";
+      return;
+    }
+    const fs::path log = folder_ / "make.log";
+    const std::string command = shell_word(node) + " " + shell_word(FLOW_BPMN_MAKER) + " " +
+                                shell_word(FLOW_BPMN_MODULES) + " " + shell_word(folder_.string()) +
+                                " >" + shell_word(log.string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::ifstream in(log);
+      std::stringstream text;
+      text << in.rdbuf();
+      failure_ = "make_bpmn.mjs failed (set up with scripts/setup.sh, which installs the BPMN "
+                 "libraries into <build>/npm): " + text.str();
+    }
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+  // Reads case `name`; stops the test when it cannot.
+  BpmnProcess read(const std::string& name) {
+    if (!failure_.empty()) throw std::runtime_error(failure_);
+    const BpmnReading reading = read_bpmn_file((folder_ / (name + ".bpmn")).string());
+    if (!reading.process) throw std::runtime_error(name + ": " + reading.error);
+    return *reading.process;
+  }
+  std::vector<std::string> library_reading(const std::string& name) {
+    return lines_of(folder_ / (name + ".read"));
+  }
+
+  static inline fs::path folder_;
+  static inline std::string failure_;
+};
+
+const FlowNode& node(const BpmnProcess& p, const std::string& id) {
+  const FlowNode* found = p.find_node(id);
+  if (!found) throw std::runtime_error("no node " + id);
+  return *found;
+}
+
+const SequenceFlow& flow(const BpmnProcess& p, const std::string& id) {
+  for (const SequenceFlow& f : p.flows)
+    if (f.id == id) return f;
+  throw std::runtime_error("no flow " + id);
+}
+
+std::map<std::string, std::size_t> left_out(const BpmnProcess& p) {
+  std::map<std::string, std::size_t> counts;
+  for (const LeftOut& entry : p.left_out) counts[entry.element] = entry.count;
+  return counts;
+}
+
+struct GeneratedCase {
+  const char* name;
+  std::map<std::string, std::size_t> left_out;
+  std::function<void(const BpmnProcess&)> check;  // what this file is made to show
+};
+void PrintTo(const GeneratedCase& c, std::ostream* os) { *os << c.name; }
+
+class EachGeneratedFile : public GeneratedFiles, public ::testing::WithParamInterface<GeneratedCase> {};
+
+TEST_P(EachGeneratedFile, ReadsAsTheModelLibraryReadsIt) {
+  const GeneratedCase& c = GetParam();
+  const BpmnProcess p = read(c.name);
+  EXPECT_EQ(p.problems.size(), 0u) << p.problems.front().text();
+  EXPECT_EQ(left_out(p), c.left_out);
+
+  // The library's reading holds what the description leaves out as well: the flows from and
+  // to elements not shown.
+  std::vector<std::string> expected = library_reading(c.name);
+  std::erase_if(expected, [&](const std::string& line) {
+    std::istringstream words(line);
+    std::string kind, id, source, target;
+    words >> kind >> id >> source >> target;
+    if (kind == "edge") return !std::any_of(p.flows.begin(), p.flows.end(), [&](auto& f) { return f.id == id; }) &&
+                               !std::any_of(p.associations.begin(), p.associations.end(), [&](auto& a) { return a.id == id; });
+    return kind == "flow" && (!p.find_node(source) || !p.find_node(target));
+  });
+  std::vector<std::string> ours = description_lines(p);
+  std::sort(expected.begin(), expected.end());
+  std::sort(ours.begin(), ours.end());
+  EXPECT_EQ(ours, expected);
+  c.check(p);
+}
+
+const GeneratedCase kCases[] = {
+    {"chain", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(p.nodes.size(), 5u);
+       EXPECT_EQ(p.flows.size(), 4u);
+       EXPECT_TRUE(p.has_diagram);
+       EXPECT_EQ(reading_notes(p), std::vector<std::string>{});
+     }},
+    {"exclusive", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(node(p, "Decide").kind, NodeKind::ExclusiveGateway);
+       EXPECT_EQ(node(p, "Decide").default_flow, "No");
+       EXPECT_EQ(flow(p, "Yes").name, "同意");
+       EXPECT_EQ(flow(p, "Yes").condition, "${approved}");
+       EXPECT_EQ(flow(p, "Unnamed").name, "");
+       EXPECT_EQ(flow(p, "Unnamed").condition, "${urgent == true}");
+       EXPECT_EQ(flow(p, "No").condition, "");
+     }},
+    {"parallel", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(node(p, "Fork").kind, NodeKind::ParallelGateway);
+       EXPECT_EQ(std::count_if(p.flows.begin(), p.flows.end(), [](auto& f) { return f.source == "Fork"; }), 2);
+       EXPECT_EQ(std::count_if(p.flows.begin(), p.flows.end(), [](auto& f) { return f.target == "Join"; }), 2);
+     }},
+    {"loop", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(flow(p, "Again").target, "Fill");
+       EXPECT_EQ(flow(p, "Again").name, "否");
+       EXPECT_GE(flow(p, "Again").waypoints.size(), 2u);
+     }},
+    {"events", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(node(p, "Start").trigger, "timer");
+       EXPECT_EQ(node(p, "Wait").kind, NodeKind::IntermediateCatchEvent);
+       EXPECT_EQ(node(p, "Wait").trigger, "message");
+       EXPECT_EQ(node(p, "Tell").kind, NodeKind::IntermediateThrowEvent);
+       EXPECT_EQ(node(p, "Plain").trigger, "");
+       EXPECT_EQ(node(p, "End").trigger, "terminate");
+     }},
+    {"annotation", {}, [](const BpmnProcess& p) {
+       ASSERT_EQ(p.annotations.size(), 1u);
+       EXPECT_EQ(p.annotations[0].text, "三个工作日内\n办结");
+       EXPECT_TRUE(p.annotations[0].bounds);
+       ASSERT_EQ(p.associations.size(), 1u);
+       EXPECT_EQ(p.associations[0].source, "B");
+     }},
+    {"lanes", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(p.lanes.size(), 4u);
+       EXPECT_EQ(node(p, "Ask").lane, "Applicant");
+       EXPECT_EQ(node(p, "Check").lane, "Clerk");  // the innermost lane that lists it
+       EXPECT_EQ(node(p, "End").lane, "Office");
+     }},
+    {"two_pools", {{"messageFlow", 2}}, [](const BpmnProcess& p) {
+       EXPECT_EQ(p.pool, "客户");
+       EXPECT_EQ(p.other_pools, (std::vector<std::string>{"供应商", "Bank"}));
+       EXPECT_EQ(p.find_node("Receive"), nullptr);
+       const std::vector<std::string> notes = reading_notes(p);
+       ASSERT_EQ(notes.size(), 2u);
+       EXPECT_NE(notes[0].find("供应商"), std::string::npos);
+       EXPECT_NE(notes[1].find("2"), std::string::npos);
+     }},
+    {"no_diagram", {}, [](const BpmnProcess& p) {
+       EXPECT_FALSE(p.has_diagram);
+       EXPECT_EQ(p.nodes.size(), 4u);
+       for (const SequenceFlow& f : p.flows) EXPECT_TRUE(f.waypoints.empty());
+     }},
+    {"camunda", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(node(p, "Approve").name, "经理审批");
+       EXPECT_EQ(node(p, "Decide").default_flow, "Else");
+       EXPECT_EQ(p.nodes.size(), 6u);
+     }},
+    {"flowable", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(node(p, "Notify").kind, NodeKind::ServiceTask);
+       EXPECT_EQ(flow(p, "Ok").condition, "${approved}");
+     }},
+    {"chinese_text", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(p.name, "引号\"与'<&>");
+       EXPECT_EQ(node(p, "A").name, "“审批”\n\"甲\" & '乙' <丙>");
+       EXPECT_EQ(node(p, "A").documentation, "说明：<b>&amp;</b> \"全部\" '所有'");
+       EXPECT_EQ(node(p, "B").name, "a]]>b &#10; 末尾 ");
+       EXPECT_EQ(flow(p, "F").condition, "x < 3 && y > \"2\"");
+     }},
+    {"every_kind", {}, [](const BpmnProcess& p) {
+       EXPECT_EQ(p.nodes.size(), 17u);
+       const FlowNode& expanded = node(p, "Expanded");
+       ASSERT_EQ(expanded.inner.size(), 4u);
+       EXPECT_EQ(expanded.inner[3].id, "Deepest");
+       EXPECT_EQ(expanded.inner[3].level, 2);
+       EXPECT_EQ(node(p, "Call").kind, NodeKind::CallActivity);
+       EXPECT_TRUE(is_gateway(node(p, "ComplexGateway").kind));
+     }},
+    {"left_out",
+     {{"boundaryEvent", 1}, {"dataObjectReference", 1}, {"dataInputAssociation", 1},
+      {"multiInstanceLoopCharacteristics", 1}, {"group", 1}, {"sequenceFlow", 1}},
+     [](const BpmnProcess& p) {
+       EXPECT_EQ(p.find_node("Late"), nullptr);
+       EXPECT_NE(p.find_node("Escalate"), nullptr);
+       const std::vector<std::string> notes = reading_notes(p);
+       ASSERT_EQ(notes.size(), 1u);
+       EXPECT_NE(notes[0].find("边界事件 1 个"), std::string::npos) << notes[0];
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bpmn, EachGeneratedFile, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flow::bpmn::testing
