@@ -80,6 +80,7 @@ struct SequenceFlow {
 
 struct Annotation {
   std::string id, text;
+  std::string documentation;
   std::optional<Bounds> bounds;
   FilePlace place;
 };

@@ -303,6 +303,7 @@ class BpmnFileReader {
     if (!take_id(annotation.id)) return skip();
     each_child([&] {
       if (is(kModelNamespace, "text")) annotation.text = text();
+      else if (is(kModelNamespace, "documentation")) append_paragraph(annotation.documentation, text());
       else skip();
     });
     p.process.annotations.push_back(std::move(annotation));
