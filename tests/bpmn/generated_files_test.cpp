@@ -128,6 +128,32 @@ TEST_P(EachGeneratedFile, ReadsAsTheModelLibraryReadsIt) {
   c.check(p);
 }
 
+// Replaces every `from` in `text` by `to`.
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST_P(EachGeneratedFile, ReadsTheSameWithPrefixesOfAnotherChoice) {
+  const GeneratedCase& c = GetParam();
+  const BpmnProcess p = read(c.name);
+  std::ifstream in(folder_ / (std::string(c.name) + ".bpmn"));
+  std::stringstream text;
+  text << in.rdbuf();
+  // The model as the default namespace; the diagram's three under prefixes of no meaning.
+  std::string other = text.str();
+  for (const auto& [from, to] : {std::pair{"xmlns:bpmn=", "xmlns="}, {"<bpmn:", "<"}, {"</bpmn:", "</"},
+                                 {"xmlns:bpmndi=", "xmlns:q1="}, {"<bpmndi:", "<q1:"}, {"</bpmndi:", "</q1:"},
+                                 {"xmlns:dc=", "xmlns:q2="}, {"<dc:", "<q2:"}, {"xmlns:di=", "xmlns:q3="},
+                                 {"<di:", "<q3:"}})
+    other = replaced(other, from, to);
+  ASSERT_EQ(other.find("bpmn:definitions"), std::string::npos);
+  const BpmnReading again = read_bpmn_text(other);
+  ASSERT_TRUE(again.process) << again.error;
+  EXPECT_EQ(description_lines(*again.process), description_lines(p));
+}
+
 const GeneratedCase kCases[] = {
     {"chain", {}, [](const BpmnProcess& p) {
        EXPECT_EQ(p.nodes.size(), 5u);
