@@ -74,6 +74,7 @@ inline std::vector<std::string> description_lines(const BpmnProcess& p) {
   for (const SequenceFlow& f : p.flows) {
     lines.push_back("flow " + f.id + " " + f.source + " " + f.target + " " + hex(f.name) + " " + hex(f.condition));
     if (!f.waypoints.empty()) lines.push_back("edge " + f.id + waypoints_text(f.waypoints));
+    if (f.label) lines.push_back("label " + f.id + " " + bounds_text(*f.label));
   }
   for (const Annotation& a : p.annotations) {
     lines.push_back("annotation " + a.id + " " + hex(a.text));

@@ -194,6 +194,8 @@ const GeneratedCase kCases[] = {
        EXPECT_TRUE(p.annotations[0].bounds);
        ASSERT_EQ(p.associations.size(), 1u);
        EXPECT_EQ(p.associations[0].source, "B");
+       EXPECT_EQ(node(p, "Start").label, (Bounds{50.5, 95, 50, 14}));
+       EXPECT_EQ(flow(p, "Flow_A_B").label, (Bounds{280, 50, 40.25, 14}));
      }},
     {"lanes", {}, [](const BpmnProcess& p) {
        EXPECT_EQ(p.lanes.size(), 4u);
@@ -238,6 +240,9 @@ const GeneratedCase kCases[] = {
        EXPECT_EQ(expanded.inner[3].id, "Deepest");
        EXPECT_EQ(expanded.inner[3].level, 2);
        EXPECT_EQ(node(p, "Call").kind, NodeKind::CallActivity);
+       EXPECT_EQ(node(p, "Collapsed").expanded, false);
+       EXPECT_EQ(node(p, "Expanded").expanded, true);
+       EXPECT_EQ(node(p, "Tx").expanded, std::nullopt);
        EXPECT_TRUE(is_gateway(node(p, "ComplexGateway").kind));
      }},
     {"left_out",

@@ -64,19 +64,21 @@ class Model {
 
 const layoutOf = async (model) => layoutProcess((await moddle.toXML(model.definitions, { format: true })).xml);
 
-// Shapes and edges for what bpmn-auto-layout leaves out (annotations and their associations).
-async function withArtifactDiagram(xml, places) {
+// What bpmn-auto-layout leaves out, added to its diagram: shapes at `places` (annotations)
+// with edges for their associations, a sub-process's isExpanded, and label bounds of shapes
+// and edges, each by the id of the element shown.
+async function withDiagramDetails(xml, { places = {}, expanded = {}, labels = {} }) {
   const { rootElement: definitions } = await moddle.fromXML(xml, 'bpmn:Definitions');
   const plane = definitions.diagrams[0].plane;
   const byId = new Map();
   for (const root of definitions.rootElements)
     for (const e of [...(root.flowElements || []), ...(root.artifacts || [])]) byId.set(e.id, e);
   const shapeOf = new Map(plane.planeElement.map((di) => [di.bpmnElement?.id, di]));
-  for (const [id, [x, y, width, height]] of Object.entries(places)) {
-    const element = byId.get(id);
-    const bounds = moddle.create('dc:Bounds', { x, y, width, height });
-    plane.planeElement.push(moddle.create('bpmndi:BPMNShape', { id: `${id}_di`, bpmnElement: element, bounds }));
-    shapeOf.set(id, { bounds });
+  const bounds = ([x, y, width, height]) => moddle.create('dc:Bounds', { x, y, width, height });
+  for (const [id, place] of Object.entries(places)) {
+    const shape = moddle.create('bpmndi:BPMNShape', { id: `${id}_di`, bpmnElement: byId.get(id), bounds: bounds(place) });
+    plane.planeElement.push(shape);
+    shapeOf.set(id, shape);
   }
   for (const root of definitions.rootElements) {
     for (const a of root.artifacts || []) {
@@ -87,6 +89,9 @@ async function withArtifactDiagram(xml, places) {
       plane.planeElement.push(moddle.create('bpmndi:BPMNEdge', { id: `${a.id}_di`, bpmnElement: a, waypoint }));
     }
   }
+  for (const [id, isExpanded] of Object.entries(expanded)) shapeOf.get(id).isExpanded = isExpanded;
+  for (const [id, place] of Object.entries(labels))
+    shapeOf.get(id).label = moddle.create('bpmndi:BPMNLabel', { bounds: bounds(place) });
   return (await moddle.toXML(definitions, { format: true })).xml;
 }
 
@@ -159,7 +164,10 @@ cases.annotation = async () => {
   m.process.artifacts.push(moddle.create('bpmn:TextAnnotation', { id: 'Note', text: '三个工作日内\n办结' }));
   m.process.artifacts.push(moddle.create('bpmn:Association', {
     id: 'Link', sourceRef: b, targetRef: m.process.artifacts[0], associationDirection: 'None' }));
-  return withArtifactDiagram(await layoutOf(m), { Note: [300, -60, 120, 40] });
+  return withDiagramDetails(await layoutOf(m), {
+    places: { Note: [300, -60, 120, 40] },
+    labels: { Start: [50.5, 95, 50, 14], Flow_A_B: [280, 50, 40.25, 14] },
+  });
 };
 
 cases.lanes = async () => {
@@ -260,7 +268,7 @@ cases.every_kind = async () => {
   for (const type of ['InclusiveGateway', 'EventBasedGateway', 'ComplexGateway']) nodes.push(m.node(type, type, `${type} 网关`));
   nodes.push(m.event('EndEvent', 'End'));
   m.chain(...nodes);
-  return layoutOf(m);
+  return withDiagramDetails(await layoutOf(m), { expanded: { Collapsed: false, Expanded: true } });
 };
 
 cases.left_out = async () => {
@@ -325,6 +333,10 @@ async function readBack(xml) {
   const edge = (id) => {
     const e = di.get(id);
     if (e?.waypoint) lines.push(`edge ${id} ${e.waypoint.map((p) => `${number(p.x)},${number(p.y)}`).join(' ')}`);
+    if (e?.label?.bounds) {
+      const l = e.label.bounds;
+      lines.push(`label ${id} ${number(l.x)} ${number(l.y)} ${number(l.width)} ${number(l.height)}`);
+    }
   };
   const inner = (container, level) => {
     for (const e of container.flowElements || []) {
