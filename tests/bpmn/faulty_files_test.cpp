@@ -191,6 +191,7 @@ TEST(LargeBpmn, A100MegabyteFileIsReadInTheMemoryOfWhatItDescribes) {
   fs::remove_all(folder);
   ASSERT_TRUE(reading.process) << reading.error;
   EXPECT_EQ(reading.process->nodes.size(), 10u);
+  RecordProperty("peak_growth_kilobytes", std::to_string(grown));
   EXPECT_LT(grown, 16u * 1024) << "kilobytes";
 }
 
