@@ -175,6 +175,12 @@ class BpmnFileReader {
     }
     return true;
   }
+  // Whether a flow or an association names both its ends; else the problem is listed.
+  bool has_both_ends(const std::string& source, const std::string& target, const std::string& what) {
+    if (!source.empty() && !target.empty()) return true;
+    problem(place(), what + " 缺少起点或终点（sourceRef、targetRef），不予读取");
+    return false;
+  }
   // An element left out: its id is known (so that what refers to it is no problem) and hidden.
   void hide(ReadProcess& p) {
     std::string id = attribute("id");
@@ -283,11 +289,8 @@ class BpmnFileReader {
     flow.name = attribute("name");
     flow.source = attribute("sourceRef");
     flow.target = attribute("targetRef");
-    if (!take_id(flow.id)) return skip();
-    if (flow.source.empty() || flow.target.empty()) {
-      problem(flow.place, "顺序流 " + quoted(flow.id) + " 缺少起点或终点（sourceRef、targetRef），不予读取");
+    if (!take_id(flow.id) || !has_both_ends(flow.source, flow.target, "顺序流 " + quoted(flow.id)))
       return skip();
-    }
     each_child([&] {
       if (is(kModelNamespace, "conditionExpression")) flow.condition = trimmed(text());
       else if (is(kModelNamespace, "documentation")) append_paragraph(flow.documentation, text());
@@ -316,11 +319,9 @@ class BpmnFileReader {
     association.source = attribute("sourceRef");
     association.target = attribute("targetRef");
     association.direction = attribute("associationDirection");
-    if (!take_id(association.id)) return skip();
-    if (association.source.empty() || association.target.empty()) {
-      problem(association.place, "关联 " + quoted(association.id) + " 缺少起点或终点，不予读取");
+    if (!take_id(association.id) ||
+        !has_both_ends(association.source, association.target, "关联 " + quoted(association.id)))
       return skip();
-    }
     p.process.associations.push_back(std::move(association));
     skip();
   }

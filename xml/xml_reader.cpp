@@ -496,28 +496,23 @@ void XmlReader::read_processing_instruction() {
   std::string target;
   read_name(target);
   if (lowercase(target) == "xml") fail_at(lt_at_, "XML 声明只能写在文件的最开头");
-  while (true) {
-    if (c_ == kEnd) fail("文件不完整：处理指令没有结束");
-    if (c_ == '?' && looking_at(">")) {
-      step_over(">");
-      return;
-    }
-    step();
-  }
+  read_up_to("?>", "处理指令", nullptr);
 }
 
 // After "<!" with "[CDATA[" ahead: the characters up to "]]>" as they are.
 void XmlReader::read_cdata() {
   step_over("[CDATA[");
-  while (true) {
-    if (c_ == kEnd) fail("文件不完整：CDATA 段没有结束");
-    if (c_ == ']' && looking_at("]>")) {
-      step_over("]>");
-      return;
-    }
-    append_char(text_, limits_.max_text_bytes);
+  read_up_to("]]>", "CDATA 段", &text_);
+}
+
+// Reads past `end`, collecting what comes before it into `into` (unless null).
+void XmlReader::read_up_to(std::string_view end, const char* what, std::string* into) {
+  while (!(c_ == static_cast<char32_t>(end[0]) && looking_at(end.substr(1)))) {
+    if (c_ == kEnd) fail(std::string("文件不完整：") + what + "没有结束");
+    if (into) append_char(*into, limits_.max_text_bytes);
     step();
   }
+  step_over(end.substr(1));
 }
 
 // ---- namespaces ----------------------------------------------------------------------------

@@ -128,6 +128,7 @@ class XmlReader {
   void read_comment();
   void read_processing_instruction();
   void read_cdata();
+  void read_up_to(std::string_view end, const char* what, std::string* into);
   bool skip_space();
   void resolve_namespaces(OpenElement& element);
   void bind(std::string_view prefix, std::string_view uri, const XmlPosition& at);

@@ -109,6 +109,13 @@ struct Malformed {
   const char* mentioned;  // what the message must name ("" for nothing in particular)
 };
 
+// Reads to the end or to an error; answers which.
+XmlToken read_through(XmlReader& reader) {
+  while (reader.next() != XmlToken::Error && reader.token() != XmlToken::EndOfDocument) {
+  }
+  return reader.token();
+}
+
 void expect_refused(const Malformed& c, XmlLimits limits = {}) {
   for (std::size_t piece : {1, 3, 1 << 20}) {
     const std::vector<std::string> read = tokens(c.text, piece, limits);
@@ -117,8 +124,7 @@ void expect_refused(const Malformed& c, XmlLimits limits = {}) {
   }
   TextSource source(c.text);
   XmlReader reader(source, limits);
-  while (reader.next() != XmlToken::Error && reader.token() != XmlToken::EndOfDocument) {
-  }
+  read_through(reader);
   EXPECT_NE(reader.error().message.find(c.mentioned), std::string::npos)
       << c.label << ": " << reader.error().text();
   // The message carries its place.
@@ -218,9 +224,7 @@ TEST(XmlReader, HoldsItsLimits) {
   for (std::size_t piece : {1, 3, 1 << 20}) {
     TextSource source(large, piece);
     XmlReader reader(source, small);
-    while (reader.next() != XmlToken::Error && reader.token() != XmlToken::EndOfDocument) {
-    }
-    EXPECT_EQ(reader.token(), XmlToken::Error);
+    EXPECT_EQ(read_through(reader), XmlToken::Error);
     EXPECT_NE(reader.error().message.find("1024"), std::string::npos) << reader.error().message;
   }
   // Within the limits, the same shapes are read.
