@@ -141,6 +141,25 @@ void XmlReader::append_char(std::string& into, std::size_t limit) {
   if (into.size() > limit) fail("一个名称或一段文字超过 " + std::to_string(limit) + " 字节");
 }
 
+// Most of a file is plain ASCII: after the current character, the printable ASCII bytes up
+// to the next of `stops` are taken in one go (they need no decoding, and no line ends among
+// them), then the reader steps on as usual.
+void XmlReader::take_run(std::string& into, std::string_view stops) {
+  append_char(into, limits_.max_text_bytes);
+  // Up to the limit at most: the character past it is refused where it stands.
+  const std::size_t last = pos_ + std::min(end_ - pos_, limits_.max_text_bytes - into.size());
+  std::size_t end = pos_;
+  while (end < last) {
+    const char byte = buffer_[end];
+    if (byte < 0x20 || byte > 0x7E || stops.find(byte) != std::string_view::npos) break;
+    ++end;
+  }
+  into.append(buffer_.data() + pos_, end - pos_);
+  next_at_.column += end - pos_;
+  pos_ = end;
+  step();
+}
+
 bool XmlReader::skip_space() {
   bool any = false;
   while (is_space(c_)) step(), any = true;
@@ -310,8 +329,7 @@ XmlToken XmlReader::read_content() {
     if (c_ != '<') {
       if (c_ == '>' && brackets >= 2) fail("文字里不能有“]]>”");
       brackets = c_ == ']' ? brackets + 1 : 0;
-      append_char(text_, limits_.max_text_bytes);
-      step();
+      take_run(text_, "<&]>");
       continue;
     }
     brackets = 0;
@@ -423,8 +441,7 @@ void XmlReader::read_attribute_value(std::string& into) {
     }
     // A literal line break or tab in a value reads as a blank; a character reference keeps it.
     if (c_ == '\n' || c_ == '\t') c_ = ' ';
-    append_char(into, limits_.max_text_bytes);
-    step();
+    take_run(into, "<&\"'");
   }
   step();
 }

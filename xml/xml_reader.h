@@ -146,6 +146,7 @@ class XmlReader {
   bool ensure(std::size_t bytes);  // at least so many bytes after the cursor, unless the input ends
   int next_byte();
   void append_char(std::string& into, std::size_t limit);
+  void take_run(std::string& into, std::string_view stops);
   [[noreturn]] void fail(const std::string& message);
   [[noreturn]] void fail_at(const XmlPosition& at, const std::string& message);
 
