@@ -328,8 +328,14 @@ XmlToken XmlReader::read_content() {
     }
     if (c_ != '<') {
       if (c_ == '>' && brackets >= 2) fail("文字里不能有“]]>”");
-      brackets = c_ == ']' ? brackets + 1 : 0;
-      take_run(text_, "<&]>");
+      if (c_ == ']') {
+        ++brackets;
+        append_char(text_, limits_.max_text_bytes);
+        step();
+      } else {
+        brackets = 0;
+        take_run(text_, "<&]>");
+      }
       continue;
     }
     brackets = 0;
