@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "xml/utf8.h"
+#include "engine/utf8.h"
+#include "xml/xml_char.h"
 
 namespace flow {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 void append_xml_escaped(std::string& out, std::string_view text) {
   while (!text.empty()) {
     std::uint32_t code = 0;
-    const std::size_t length = xml::decode_utf8(text, code);
+    const std::size_t length = engine::DecodeUtf8(text, code);
     if (length == 0 || !xml::is_xml_char(code)) {
       out += kReplacement;
       text.remove_prefix(length == 0 ? 1 : length);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "app/designer.h"
+#include "core/kinds.h"
+#include "interaction/tools.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 
@@ -35,20 +37,22 @@ void moveOrScroll(MainWindow& window, int dx, int dy, QAbstractSlider::SliderAct
   bar->triggerAction(scroll);
 }
 
-int gridStep(MainWindow& window) { return window.designer().ii_grid_size; }
+int gridStep(MainWindow& window) { return window.designer().grid_size(); }
 int onePixel(MainWindow& window) { return window.canvasView()->unitsOfPixels(1); }
 
 constexpr auto kStepAdd = QAbstractSlider::SliderSingleStepAdd;
 constexpr auto kStepSub = QAbstractSlider::SliderSingleStepSub;
 
-constexpr Shortcut kShortcuts[] = {
-    // Tools, in the order of their buttons.
-    {"Ctrl+1", "cb_1", nullptr, nullptr},
-    {"Ctrl+2", "cb_2", nullptr, nullptr},
-    {"Ctrl+3", "cb_3", nullptr, nullptr},
-    {"Ctrl+4", "cb_8", nullptr, nullptr},
-    {"Ctrl+5", "cb_7", nullptr, nullptr},
-    {"Ctrl+6", "cb_11", nullptr, nullptr},
+// The keys that arm the tools: each kind of block's and the connector tool's.
+std::vector<Shortcut> toolShortcuts() {
+  std::vector<Shortcut> tools;
+  for (const Kind& kind : kinds_table())
+    tools.push_back({kind.shortcut.data(), kind.button.data(), nullptr, nullptr});
+  tools.push_back({kConnectShortcut.data(), kConnectButton.data(), nullptr, nullptr});
+  return tools;
+}
+
+constexpr Shortcut kOtherShortcuts[] = {
     // Files.
     {"Ctrl+N", "cb_13", nullptr, nullptr},
     {"Ctrl+O", "cb_9", nullptr, nullptr},
@@ -95,13 +99,9 @@ struct ButtonTip {
 };
 
 // What each button does, in one line; the keys are added from the table above.
+// (The buttons of the kinds of block say what they place in the kinds' own rows.)
 constexpr ButtonTip kButtonTips[] = {
-    {"cb_1", "新建任务：单击画布空白处放置椭圆任务块"},
     {"cb_2", "新建流向：依次单击起点和终点，用箭头连接两个块"},
-    {"cb_3", "新建过程：单击画布空白处放置圆角矩形过程块"},
-    {"cb_8", "转填任务：单击画布空白处放置矩形任务块"},
-    {"cb_7", "新建文本：单击画布空白处放置文本块"},
-    {"cb_11", "新建图片：单击画布空白处，选择图片文件放置图片块"},
     {"cb_4", "删除：删除选中的块（连同其标题和流向）或流向"},
     {"cb_13", "新建流程：清空画布，开始新的流程图"},
     {"cb_9", "打开：选择流程图文件打开", "右键单击：最近打开的文件"},
@@ -151,10 +151,32 @@ void addShortcut(MainWindow& window, const Shortcut& line) {
   }
 }
 
+// Every line: the tools' first, then the others.
+const std::vector<Shortcut>& shortcuts() {
+  static const std::vector<Shortcut> all = [] {
+    std::vector<Shortcut> lines = toolShortcuts();
+    lines.insert(lines.end(), std::begin(kOtherShortcuts), std::end(kOtherShortcuts));
+    return lines;
+  }();
+  return all;
+}
+
+// What a button does, in one line: a kind's own tip, or the table's.
+const char* buttonTip(const QString& name, const char*& more) {
+  for (const Kind& kind : kinds_table())
+    if (name == QLatin1String(kind.button.data())) return kind.button_tip.data();
+  for (const ButtonTip& entry : kButtonTips) {
+    if (name != QLatin1String(entry.button)) continue;
+    more = entry.more;
+    return entry.tip;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void installShortcuts(MainWindow& window) {
-  for (const Shortcut& line : kShortcuts) addShortcut(window, line);
+  for (const Shortcut& line : shortcuts()) addShortcut(window, line);
   for (QPushButton* button : window.buttons()) button->setToolTip(buttonToolTip(*button));
 }
 
@@ -163,14 +185,12 @@ QString buttonToolTip(const QPushButton& button) { return buttonToolTip(button, 
 QString buttonToolTip(const QPushButton& button, const QString& what) {
   const QString name = button.objectName();
   QString tip = button.text(), more;
-  for (const ButtonTip& entry : kButtonTips) {
-    if (name != QLatin1String(entry.button)) continue;
-    tip = QString::fromUtf8(entry.tip);
-    if (entry.more) more = QStringLiteral("\n") + QString::fromUtf8(entry.more);
-  }
+  const char* moreLine = nullptr;
+  if (const char* own = buttonTip(name, moreLine)) tip = QString::fromUtf8(own);
+  if (moreLine) more = QStringLiteral("\n") + QString::fromUtf8(moreLine);
   if (!what.isEmpty()) tip = what;
   QString pressing, others;
-  for (const Shortcut& line : kShortcuts) {
+  for (const Shortcut& line : shortcuts()) {
     if (name != QLatin1String(line.button)) continue;
     const QString keys = nativeText(sequencesOf(line.keys));
     if (!line.action)

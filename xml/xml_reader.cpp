@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "xml/utf8.h"
+#include "engine/utf8.h"
+#include "xml/xml_char.h"
 
 namespace flow::xml {
 namespace {
@@ -95,12 +96,12 @@ void XmlReader::step() {
       if (ensure(1) && buffer_[pos_] == '\n') ++pos_;
     }
   } else {
-    const std::size_t length = utf8_length(static_cast<unsigned char>(lead));
+    const std::size_t length = engine::Utf8LeadLength(static_cast<unsigned char>(lead));
     if (length == 0) fail_at(here_, "不是 UTF-8 编码的字节");
     --pos_;  // the sequence is decoded whole from its lead byte on, even across pieces
     if (!ensure(length)) fail_at(here_, "UTF-8 字符不完整");
     std::uint32_t code = 0;
-    if (decode_utf8(std::string_view(buffer_.data() + pos_, length), code) != length)
+    if (engine::DecodeUtf8(std::string_view(buffer_.data() + pos_, length), code) != length)
       fail_at(here_, "不是 UTF-8 编码的字节");
     pos_ += length;
     c_ = code;
@@ -137,7 +138,7 @@ void XmlReader::expect(char32_t c, const char* what) {
 }
 
 void XmlReader::append_char(std::string& into, std::size_t limit) {
-  append_utf8(into, c_);
+  engine::AppendUtf8(into, c_);
   if (into.size() > limit) fail("一个名称或一段文字超过 " + std::to_string(limit) + " 字节");
 }
 
@@ -494,7 +495,7 @@ void XmlReader::read_character_reference(std::string& into, const XmlPosition& a
   }
   step();
   if (digits == 0 || !is_xml_char(code)) fail_at(at, "字符引用指向 XML 不能有的字符");
-  append_utf8(into, code);
+  engine::AppendUtf8(into, code);
   if (into.size() > limits_.max_text_bytes) fail_at(at, "一段文字超过 " + std::to_string(limits_.max_text_bytes) + " 字节");
 }
 
