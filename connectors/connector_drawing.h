@@ -4,6 +4,7 @@
 // that touches moved blocks. It is the edits' router (a new connector) and one of their
 // follow-ups (the connectors of moved nodes).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
 
   EdgeId connect(const std::string& start, const std::string& end, int style,
                  int pen_style) override;
+  std::vector<EdgeId> connect_all(const std::vector<Connection>& connections) override;
   void follow(const std::vector<MovedNode>& moved) override;
 
   struct FrontBatch;
@@ -55,6 +57,8 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
   void bring_texts_to_front();
   // Brings to the front, once each, what the batch brought, leaving the same stacking.
   void apply_front_batch(const FrontBatch& batch);
+  // Runs `work` with its front-bringing collected, then applied once.
+  void in_one_front_batch(const std::function<void()>& work);
 
   Edits& edits_;
   int current_style_ = 0;

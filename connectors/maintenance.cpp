@@ -26,23 +26,17 @@ int ConnectorDrawing::redraw_touching(const std::vector<std::string>& names) {
       return false;
     };
 
-    FrontBatch batch;
-    front_batch_ = &batch;
-    struct StopCollecting {  // however the loop ends
-      FrontBatch*& slot;
-      ~StopCollecting() { slot = nullptr; }
-    } stop_collecting{front_batch_};
     // The connectors 1 to the counter whose tags name the blocks, in that order: found from
     // the model instead of reading every connector's tag.
-    for (const EdgeId edge : edits_.model().edges_naming(names)) {
-      const int i = edge.value;
-      if (i > edits_.counters().connectors()) break;
-      line_tag tag = parse_line_tag_text(canvas.Describe(segment_name(i, 0) + ".tag"));
-      if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;
-      draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
-    }
-    front_batch_ = nullptr;
-    apply_front_batch(batch);
+    in_one_front_batch([&] {
+      for (const EdgeId edge : edits_.model().edges_naming(names)) {
+        const int i = edge.value;
+        if (i > edits_.counters().connectors()) break;
+        line_tag tag = parse_line_tag_text(canvas.Describe(segment_name(i, 0) + ".tag"));
+        if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;
+        draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
+      }
+    });
   }
 
   canvas.SetRedraw(true);
