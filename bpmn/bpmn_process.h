@@ -23,6 +23,8 @@ enum class NodeKind {
 
 // The element's local name in the BPMN model namespace ("userTask").
 std::string_view element_name(NodeKind kind);
+// What the user is told the kind is ("用户任务").
+std::string_view chinese_name(NodeKind kind);
 // The kind whose element has the local name `name`, or null.
 const NodeKind* kind_of_element(std::string_view name);
 
@@ -132,6 +134,10 @@ struct BpmnProcess {
 struct BpmnReading {
   std::optional<BpmnProcess> process;
   std::string error;  // why there is no process: Chinese, with the line and column
+  // A file that could not be opened: the system's error number (0 for one that is no plain
+  // file, a folder or a device) and the system's own text, for the caller's words.
+  std::optional<int> unopened;
+  std::string system_text;
 };
 
 }  // namespace flow::bpmn

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/words.h"
+
 namespace flow::bpmn {
 namespace {
 
@@ -31,17 +33,12 @@ bool is_node_detail_left_out(std::string_view element) {
   return std::find(std::begin(kCounted), std::end(kCounted), element) != std::end(kCounted);
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
+using engine::TrimBlanks;
 
 // A finite number as written in a diagram ("12", "-3.5", "1e2"); null for anything else.
 std::optional<double> number(std::optional<std::string_view> written) {
   if (!written) return std::nullopt;
-  const std::string_view text = trimmed(*written);
+  const std::string_view text = TrimBlanks(*written);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
@@ -292,7 +289,7 @@ class BpmnFileReader {
     if (!take_id(flow.id) || !has_both_ends(flow.source, flow.target, "顺序流 " + quoted(flow.id)))
       return skip();
     each_child([&] {
-      if (is(kModelNamespace, "conditionExpression")) flow.condition = trimmed(text());
+      if (is(kModelNamespace, "conditionExpression")) flow.condition = TrimBlanks(text());
       else if (is(kModelNamespace, "documentation")) append_paragraph(flow.documentation, text());
       else skip();
     });
@@ -335,7 +332,7 @@ class BpmnFileReader {
     each_child([&] {
       if (is(kModelNamespace, "flowNodeRef")) {
         const FilePlace where = place();
-        p.lane_references.push_back({at, std::string(trimmed(text())), where});
+        p.lane_references.push_back({at, std::string(TrimBlanks(text())), where});
       } else if (is(kModelNamespace, "childLaneSet")) {
         const std::string id = p.process.lanes[at].id;
         each_child([&] { read_lane(p, id); });
@@ -404,7 +401,7 @@ class BpmnFileReader {
   void read_shape() {
     const std::string element = shown_element();
     ShapeInDiagram shape;
-    if (const auto expanded = r_.attribute("isExpanded")) shape.expanded = trimmed(*expanded) == "true";
+    if (const auto expanded = r_.attribute("isExpanded")) shape.expanded = TrimBlanks(*expanded) == "true";
     each_child([&] {
       if (is(kShapesNamespace, "Bounds") && !shape.bounds) shape.bounds = bounds(element);
       else if (is(kDiagramNamespace, "BPMNLabel")) return void(shape.label = label(element));
@@ -617,6 +614,8 @@ BpmnReading read_bpmn_file(const std::string& path) {
   if (!source.opened()) {
     BpmnReading reading;
     reading.error = "无法读取 " + path + "（" + source.failure() + "）";
+    reading.unopened = source.error_number();
+    reading.system_text = source.failure();
     return reading;
   }
   return read_bpmn(source);

@@ -22,20 +22,29 @@ FileSource::FileSource(const std::string& path) {
   // pipe while it is opened), not on the name, which could be swapped in between.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    failure_ = std::strerror(errno);
+    fail(errno, nullptr);
     return;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    failure_ = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    if (S_ISDIR(info.st_mode)) {
+      fail(EISDIR, nullptr);
+    } else {
+      fail(0, "not a regular file");
+    }
     ::close(fd);
     return;
   }
   file_ = ::fdopen(fd, "rb");
   if (!file_) {
-    failure_ = std::strerror(errno);
+    fail(errno, nullptr);
     ::close(fd);
   }
+}
+
+void FileSource::fail(int error_number, const char* text) {
+  error_number_ = error_number;
+  failure_ = text ? text : std::strerror(error_number);
 }
 
 FileSource::~FileSource() {
@@ -45,7 +54,7 @@ FileSource::~FileSource() {
 std::size_t FileSource::read(char* into, std::size_t size) {
   if (!file_) return 0;
   const std::size_t n = std::fread(into, 1, size, file_);
-  if (n == 0 && std::ferror(file_)) failure_ = std::strerror(errno);
+  if (n == 0 && std::ferror(file_)) fail(errno, nullptr);
   return n;
 }
 

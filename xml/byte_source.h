@@ -43,10 +43,15 @@ class FileSource : public ByteSource {
   bool opened() const { return file_ != nullptr; }
   std::size_t read(char* into, std::size_t size) override;
   std::string failure() const override { return failure_; }
+  // The system's error number of the failure; 0 for a file that is no plain file.
+  int error_number() const { return error_number_; }
 
  private:
+  void fail(int error_number, const char* text);
+
   std::FILE* file_ = nullptr;
   std::string failure_;
+  int error_number_ = 0;
 };
 
 }  // namespace flow::xml

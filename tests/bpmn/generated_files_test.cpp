@@ -3,7 +3,6 @@
 // what the model library itself reads from the same file, and each case checks the thing it
 // is made for (a decision's conditions and default flow, lanes, pools, what is left out ...).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,65 +15,24 @@
 #include "bpmn/bpmn_reader.h"
 #include "bpmn/reading_notes.h"
 #include "tests/bpmn/description_lines.h"
+#include "tests/bpmn/generated_models.h"
 
 namespace flow::bpmn::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string shell_word(const std::string& word) {
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::vector<std::string> lines_of(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-class GeneratedFiles : public ::testing::Test {
+class GeneratedFiles : public GeneratedModels {
  protected:
-  // The files are made once for all cases; a failure to make them fails every case.
-  static void SetUpTestSuite() {
-    folder_ = fs::temp_directory_path() / ("bpmn_generated_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    const std::string node = FLOW_NODE;
-    if (node.empty() || !fs::exists(node)) {
-      failure_ = "Node.js was not found when the build was configured";
-      return;
-    }
-    const fs::path log = folder_ / "make.log";
-    const std::string command = shell_word(node) + " " + shell_word(FLOW_BPMN_MAKER) + " " +
-                                shell_word(FLOW_BPMN_MODULES) + " " + shell_word(folder_.string()) +
-                                " >" + shell_word(log.string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::ifstream in(log);
-      std::stringstream text;
-      text << in.rdbuf();
-      failure_ = "make_bpmn.mjs failed (set up with scripts/setup.sh, which installs the BPMN "
-                 "libraries into <build>/npm): " + text.str();
-    }
-  }
-  static void TearDownTestSuite() { fs::remove_all(folder_); }
-
   // Reads case `name`; stops the test when it cannot.
   BpmnProcess read(const std::string& name) {
-    if (!failure_.empty()) throw std::runtime_error(failure_);
-    const BpmnReading reading = read_bpmn_file((folder_ / (name + ".bpmn")).string());
+    const BpmnReading reading = read_bpmn_file(model_file(name).string());
     if (!reading.process) throw std::runtime_error(name + ": " + reading.error);
     return *reading.process;
   }
   std::vector<std::string> library_reading(const std::string& name) {
     return lines_of(folder_ / (name + ".read"));
   }
-
-  static inline fs::path folder_;
-  static inline std::string failure_;
 };
 
 const FlowNode& node(const BpmnProcess& p, const std::string& id) {
