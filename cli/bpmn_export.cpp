@@ -12,7 +12,7 @@ namespace flow::cli {
 
 int export_bpmn(const std::string& input, const std::string& output) {
   engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, input); !error.empty())
+  if (std::string error = open_drawing_file(canvas, input, "export"); !error.empty())
     return report_failure("export", error);
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "export");
   if (!rows) return 1;
