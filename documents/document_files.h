@@ -5,6 +5,7 @@
 // reads the whole drawing; the window around it keeps its view in step (DocumentWindow).
 
 #include <string>
+#include <vector>
 
 #include "core/edits.h"
 #include "platform/window_system.h"
@@ -34,8 +35,15 @@ class DocumentFiles {
   bool modified() const { return modified_; }
   // Sets the modified mark and tells the window system that the document's state changed.
   void set_modified(bool modified);
-  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
+  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing,
+  // and for one opened from a BPMN model, which is no drawing file).
   const std::string& file_name() const { return file_name_; }
+  // The file the window's title names: the own file, or the BPMN model the drawing was opened
+  // from until it is saved.
+  const std::string& title_file() const { return file_name_.empty() ? model_file_ : file_name_; }
+  // The file a save dialog offers: the own file, or a drawing file beside the BPMN model
+  // named as it is ("订单.bpmn" offers "订单.PSR").
+  std::string offered_file() const;
 
   // ---- New flow, open, save, close ---------------------------------------------------------
   // The save question before unsaved changes would be lost: true when the caller may go on
@@ -45,7 +53,9 @@ class DocumentFiles {
   void save_current();  // to the drawing's own file; a drawing without one asks as save
   void load();          // asks for the file
   // Opens `path` (a dropped file, a recent file, the command line) after the same question
-  // as load when the drawing is modified.
+  // as load when the drawing is modified. A BPMN model (a .bpmn file, or a .xml file whose
+  // root is BPMN's) is drawn as a new drawing without a file of its own; what it holds that
+  // the drawing does not show is told in a message.
   void open_file(const std::string& path);
   void new_flow();
   int closequery();  // 1 keeps the window open, 0 lets it close
@@ -63,6 +73,9 @@ class DocumentFiles {
  private:
   void save_file(const std::string& path);
   void load_file(const std::string& path);
+  void load_bpmn_model(const std::string& path);
+  // What the drawing of a model does not show, in one message.
+  void tell_notes(const std::string& path, const std::vector<std::string>& notes);
   // A drawing file just taken by the canvas, shown as the view shows drawings: without the
   // grid lines and handles older files hold, with a data row, the background under it, and
   // the grid while it is on; its names counted again.
@@ -73,6 +86,7 @@ class DocumentFiles {
   DocumentWindow& window_;
   bool modified_ = false;
   std::string file_name_;
+  std::string model_file_;  // the BPMN model the drawing was opened from, until it is saved
 };
 
 }  // namespace flow
