@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "interaction/placing.h"
 #include "interaction/selection.h"
 #include "interaction/tools.h"
+#include "interaction/typing.h"
 #include "platform/window_system.h"
 #include "shapes/caption_follow_up.h"
 
@@ -195,8 +197,15 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // An arrow key: moves the selected block, text block or caption by (dx, dy) units, with the
   // follow-up of a drag; false when nothing movable is selected (the key is not used).
   bool ue_move_selected(int dx, int dy);
-  // F2 or Enter: the property dialog of the selected block, its name field ready for typing.
+  // Shift+F2: the property dialog of the selected block, its name field ready for typing.
   int ue_edit_selected();
+  // ---- Typing on the canvas (app/typing.cpp) ----
+  // What a key typed on the canvas edits now: the name of the one block selected (none while
+  // a tool is armed, or nothing, a connector or several blocks are selected).
+  std::optional<TypingTarget> wf_typing_target() const;
+  // Writes a name typed on the canvas (line breaks CR) as one step "编辑文字 …"; false when
+  // nothing changed.
+  bool ue_commit_typing(const TypingTarget& target, const std::string& typed);
   bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
   bool wf_choosecolor(std::int64_t& color);
 
@@ -249,6 +258,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void drop_selection() override { wf_drop_selection(); }
   void fit_background() override;
   void show_grid_if_on() override { wf_show_grid_if_on(); }
+  std::vector<std::string> background_as_saved() const override;
   // ---- FollowUp: the handles of an edit's moved block, framed again ----
   void follow(const std::vector<MovedNode>& moved) override;
 
@@ -259,11 +269,16 @@ class w_flow_design : private DocumentWindow, private FollowUp {
     int width, height;
   };
   BackgroundSize background_size() const;
+  BackgroundSize background_size(float zoom) const;
   void fit_background_if_outgrown();
   // Follows the canvas's changes for the moves below and the background's reach.
   void on_canvas_change(const engine::Change& change);
   // Draws the grid on a canvas that has just been replaced, when the grid is shown.
   void wf_show_grid_if_on();
+  // How far the grid reaches: the grid area, and the background under all the view shows;
+  // and drawing it again when the background has grown or shrunk since it was drawn.
+  BackgroundSize grid_reach() const;
+  void wf_fit_grid();
   // Centres, snaps and creates a shape block of `kind` with its caption.
   void wf_create_shape_block(const Kind& kind, int pt_x, int pt_y, int default_width,
                              int default_height, const std::string& picture_file);
@@ -312,9 +327,13 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   int ii_num_grid_lines_ = 0;
   int ii_max_x_ = 3500;
   int ii_max_y_ = 4000;
+  BackgroundSize grid_reach_{0, 0};  // what the grid on the canvas was drawn for
 
   // ---- View ----
   float ir_zoom_ = 1.0f;
+  // Whether the background is sized for a zoom other than 100 %, or still holds what a zoom
+  // grew it to.
+  bool background_zoomed_ = false;
   long il_max_flow_levels_ = kDefaultMaxFlowLevels;
 
   // Follows the canvas's changes for the moves below and the background's reach; ended by the

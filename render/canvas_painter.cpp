@@ -1,6 +1,5 @@
 #include "render/canvas_painter.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -10,10 +9,12 @@
 
 #include "core/object_kinds.h"
 #include "engine/object_box.h"
+#include "engine/shown_pen.h"
 #include "render/window_units.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
 #include "render/pixel_clamp.h"
+#include "render/text_look.h"
 
 namespace flow::ui {
 namespace {
@@ -60,7 +61,7 @@ class PixelGrid {
   // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
   // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
+    const qreal units = std::max<qreal>(engine::ShownPenWidth(widthUnits), kPixel);
     if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
     return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
@@ -143,26 +144,6 @@ QRectF boxOf(const Object& object) {
   return unitBoxF(object.x, object.y, object.width, object.height);
 }
 
-QFont objectFont(const Object& object) {
-  QFont font(QString::fromStdString(object.font_face));
-  font.setPixelSize(glyphUnits(object));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
-  font.setItalic(object.font_italic);
-  font.setUnderline(object.font_underline);
-  font.setStrikeOut(object.font_strikethrough);
-  // Hinting is for one size; the text is laid out in units and scaled down.
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
-}
-
-Qt::Alignment horizontalAlignment(int code) {
-  switch (code) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-  }
-}
-
 void paintBorder(QPainter& painter, const PixelGrid& grid, const QRectF& box, int border) {
   if (border == kBorderNone) return;
   const QPen pen = strokePen(grid, Qt::black, 1, Qt::SolidLine);
@@ -198,13 +179,6 @@ engine::Box boxAround(const QRectF& rect) {
           static_cast<std::int64_t>(std::ceil(rect.bottom()))};
 }
 
-// The path comes from the drawing file: only a regular file is read, so a name that points at
-// a pipe or a device cannot stall painting.
-QImage readImage(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
-  return QImage(path);
-}
-
 }  // namespace
 
 void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits, qreal zoom) {
@@ -220,7 +194,7 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
+  const qreal penReach = std::max<qreal>(engine::ShownPenWidth(object.pen_width), kPixel);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
@@ -260,6 +234,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
   canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
                               [&](const Object& painted) {
                                 if (!canvas.IsPainted(painted)) return true;
+                                lettersLeftOut_ = &painted == typedOver_;
                                 const Object& object = shownAs(painted);
                                 if (!overlaps(engine::OuterBoxOf(object), exposedUnits)) return true;
                                 const qreal pixels = detail.pixelsOf(object);
@@ -279,6 +254,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                                 paintingCopy_ = false;
                                 return true;
                               });
+  lettersLeftOut_ = false;
   painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
   return count;
 }
@@ -347,12 +323,14 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  if (!object.text.empty() && !isTransparentColor(object.color) &&
-      detail.textTooSmall(glyphUnits(object))) {
+  // A text being typed over shows its letters in its editor.
+  const bool letters =
+      !lettersLeftOut_ && !object.text.empty() && !isTransparentColor(object.color);
+  if (letters && detail.textTooSmall(glyphUnits(object))) {
     paintTextBars(painter, box, object, glyphUnits(object));
-  } else if (!object.text.empty() && !isTransparentColor(object.color)) {
-    const QFont font = objectFont(object);
-    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+  } else if (letters) {
+    const QFont font = textFont(object);
+    const Qt::Alignment horizontal = textAlignment(object.alignment);
     // Only the lines the box shows are laid out, so a huge text costs what a short one does.
     BoxedText fresh;
     const BoxedText& lines =
@@ -370,7 +348,8 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
   paintShadow(painter, grid, box, object.border);
-  const QImage& picture = image(object.filename);
+  const PictureFile& file = picture(object.filename);
+  const QImage& picture = file.image;
   if (!picture.isNull()) {
     painter.drawImage(grid.snap(box, 0), picture);
   } else {
@@ -386,9 +365,13 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(QColor(64, 64, 64));
+    // A picture too large to be shown says so before its name.
+    const QString name = QString::fromStdString(object.filename);
     painter.drawText(box.adjusted(kPixel, kPixel, -kPixel, -kPixel),
                      Qt::AlignCenter | Qt::TextWrapAnywhere,
-                     QString::fromStdString(object.filename));
+                     file.problem == PictureFile::Problem::TooLarge
+                         ? QStringLiteral("图片太大，无法显示\n") + name
+                         : name);
     painter.restore();
   }
   paintBorder(painter, grid, box, object.border);
@@ -403,19 +386,21 @@ void CanvasPainter::noteChange(const engine::Change& change) {
   if (keepTextLayouts_) textLayouts_.forget(change);
 }
 
-const QImage& CanvasPainter::image(const std::string& filename) {
-  const QString path = QString::fromStdString(filename);
-  auto found = images_.constFind(path);
-  if (found != images_.constEnd()) return *found;
-  QImage loaded = readImage(path);
-  // Paths written on another system may use backslashes (".\img\a.bmp").
-  if (loaded.isNull() && path.contains(QLatin1Char('\\'))) {
-    QString slashed = path;
-    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    loaded = readImage(slashed);
-  }
-  // A file that cannot be read is remembered too, so painting does not retry it each frame.
-  return *images_.insert(path, loaded);
+void CanvasPainter::setDrawingFile(const std::string& drawingFile) {
+  if (drawingFile == drawingFile_) return;
+  // Relative paths now lead elsewhere.
+  drawingFile_ = drawingFile;
+  pictures_.clear();
 }
+
+const PictureFile& CanvasPainter::picture(const std::string& filename) {
+  const QString path = QString::fromStdString(filename);
+  auto found = pictures_.constFind(path);
+  if (found != pictures_.constEnd()) return *found;
+  // A file that cannot be read is remembered too, so painting does not retry it each frame.
+  return *pictures_.insert(path, readPicture(filename, drawingFile_));
+}
+
+const QImage& CanvasPainter::image(const std::string& filename) { return picture(filename).image; }
 
 }  // namespace flow::ui

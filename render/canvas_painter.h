@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "render/picture_reading.h"
 #include "render/text_layout.h"
 
 class QPainter;
@@ -58,6 +59,10 @@ class CanvasPainter {
   // drawing as it is.
   void setHighlight(const Highlight* highlight) { highlight_ = highlight; }
 
+  // The text object being typed over in place (null: none): its editor shows its letters,
+  // so paint() leaves them out and paints its background and border alone.
+  void setTypedOver(const engine::Object* object) { typedOver_ = object; }
+
   // Paints one object, whatever its visibility.
   void paintObject(QPainter& painter, const engine::Object& object);
 
@@ -69,8 +74,11 @@ class CanvasPainter {
   static QRectF extent(const engine::Canvas& canvas);
 
   // The image of a bitmap object's file; null when the file cannot be read. Files are read
-  // once per path and kept.
+  // once per path and kept; a relative path is looked for beside the drawing file first.
   const QImage& image(const std::string& filename);
+  const PictureFile& picture(const std::string& filename);
+  // The file of the drawing painted ("" for a drawing never saved).
+  void setDrawingFile(const std::string& drawingFile);
 
   // Keeps the layout of each text object between paints. Only for a painter that paints one
   // canvas and hears every change of it through noteChange (the canvas view does).
@@ -98,8 +106,11 @@ class CanvasPainter {
   // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
   engine::Object highlighted_;
   bool paintingCopy_ = false;
+  const engine::Object* typedOver_ = nullptr;
+  bool lettersLeftOut_ = false;  // the object being painted is the one typed over
 
-  QHash<QString, QImage> images_;
+  std::string drawingFile_;
+  QHash<QString, PictureFile> pictures_;
   bool keepTextLayouts_ = false;
   TextLayouts textLayouts_;
 };

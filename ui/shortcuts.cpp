@@ -74,7 +74,8 @@ constexpr Shortcut kOtherShortcuts[] = {
     {"Ctrl+Shift+P", "cb_17", [](MainWindow& w) { w.designer().wf_print_preview(); }, "打印预览"},
     // The canvas.
     {"Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, nullptr},
-    {"F2; Return; Enter", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, nullptr},
+    {"F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称"},
+    {"Shift+F2", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "设置对象属性：选中块的名称和描述"},
     {"Left", "", [](MainWindow& w) { moveOrScroll(w, -gridStep(w), 0, kStepSub); }, nullptr, true},
     {"Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, nullptr, true},
     {"Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, nullptr, true},
@@ -135,15 +136,21 @@ void addShortcut(MainWindow& window, const Shortcut& line) {
   for (const QKeySequence& sequence : sequencesOf(line.keys)) {
     auto* shortcut = new QShortcut(sequence, &window);
     shortcut->setAutoRepeat(line.repeats);
+    // A command from the keys acts on the drawing with the name being typed in it (keys the
+    // editor types with never reach a shortcut).
     if (line.action) {
       const Action action = line.action;
       QObject::connect(shortcut, &QShortcut::activated, &window, [&window, action] {
-        if (!pressUnderWay()) action(window);
+        if (pressUnderWay()) return;
+        window.canvasView()->commitTyping();
+        action(window);
       });
     } else if (button) {
       // The same click as the mouse's: the same questions, the same posted events.
-      QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-        if (!pressUnderWay()) button->click();
+      QObject::connect(shortcut, &QShortcut::activated, button, [&window, button] {
+        if (pressUnderWay()) return;
+        window.canvasView()->commitTyping();
+        button->click();
       });
     }
     if (button && !line.action) shortcut->setProperty("button", button->objectName());

@@ -10,7 +10,7 @@
 #include "tests/flowdata/flowdata_fixture.h"
 #include "tests/import/drawing_description.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -40,7 +40,7 @@ class BpmnModels : public FlowDataTest {
   static FileDialogResult chosen(const std::string& path) {
     return {1, path, fs::path(path).filename().string()};
   }
-  TempFolder folder;
+  TestFolder folder{"flow_bpmn_models"};
 };
 
 TEST_F(BpmnModels, AModelOpensAsADrawingWithoutAFileOfItsOwn) {

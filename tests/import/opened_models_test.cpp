@@ -17,7 +17,7 @@
 #include "tests/bpmn/generated_models.h"
 #include "tests/import/drawing_description.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -79,7 +79,7 @@ class EachModel : public GeneratedModels, public ::testing::WithParamInterface<M
     opened->opening = open_bpmn_model(opened->canvas, model_file(name).string());
     return opened;
   }
-  TempFolder folder_of_test_;
+  TestFolder folder_of_test_{"flow_opened_models"};
 };
 
 TEST_P(EachModel, OpensAsADrawingOfItsBlocksAndFlows) {
