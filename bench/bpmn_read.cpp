@@ -24,7 +24,7 @@ namespace {
 
 std::string exported(int blocks) {
   bench::LargeFlowDrawing drawing(blocks);
-  return flow::bpmn_document(flow::read_flow_drawing(drawing.canvas, *drawing.rows), "流程").xml;
+  return flow::bpmn_document(flow::read_flow_drawing(drawing.designer.model(), *drawing.rows), "流程").xml;
 }
 
 void BM_ReadBpmnExport(benchmark::State& state) {

@@ -105,6 +105,7 @@ class CanvasPainter {
   const Highlight* highlight_ = nullptr;
   // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
   engine::Object highlighted_;
+  engine::Style highlightedLook_;  // the copy's own look, for this paint only
   bool paintingCopy_ = false;
   const engine::Object* typedOver_ = nullptr;
   bool lettersLeftOut_ = false;  // the object being painted is the one typed over

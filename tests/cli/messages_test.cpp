@@ -140,6 +140,8 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
       {{"check", "--colour", good}, 2},
       {{"check", missing}, 1},
       {{"check", broken}, 1},
+      {{"check", "--max-levels", "0", good}, 2},
+      {{"check", "--max-levels=1", good}, 1},
       {{"flowdata", path("缺少.bpmn")}, 1},
       {{"flowdata", partly}, 0},  // the notes of what is not shown
       {{"convert"}, 2},
@@ -174,6 +176,9 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
         {{"export", empty, png}, 0},                         // the note of a blank picture
         {{"export", good, path("流程.bpmn")}, 0},            // the connector left out
         {{"export", good, path("缺少/流程.bpmn")}, 1},
+        {{"export", "--max-levels", "many", good, path("流程.bpmn")}, 2},
+        {{"export", "--max-levels", "5", good, png}, 2},
+        {{"export", "--max-levels=1", good, path("流程.bpmn")}, 1},
     };
     cases.insert(cases.end(), exports.begin(), exports.end());
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flow_model.h"
 #include "core/kinds.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
@@ -39,9 +40,10 @@ inline void PrintTo(const DrawingDescription& d, std::ostream* os) {
 }
 
 // The flow-data table of `canvas`, complete; null (after a failure) when it is not.
-inline std::unique_ptr<engine::RowSet> flow_table(const engine::Canvas& canvas) {
+inline std::unique_ptr<engine::RowSet> flow_table(engine::Canvas& canvas) {
+  const FlowModel model(canvas);
   std::unique_ptr<engine::RowSet> rows;
-  EXPECT_EQ(flow_data_store(canvas, rows, kDefaultMaxFlowLevels), FlowDataResult::Complete);
+  EXPECT_EQ(flow_data_store(model, rows, kDefaultMaxFlowLevels), FlowDataResult::Complete);
   return rows;
 }
 
@@ -55,7 +57,7 @@ inline std::string one_line(std::string text) {
   return out;
 }
 
-inline DrawingDescription describe_drawing(const engine::Canvas& canvas) {
+inline DrawingDescription describe_drawing(engine::Canvas& canvas) {
   DrawingDescription d;
   const std::unique_ptr<engine::RowSet> rows = flow_table(canvas);
   if (!rows) return d;

@@ -141,7 +141,7 @@ TEST(GatewaysDrawn, OnlyForksAndJoinsWithoutNamesAreRunThrough) {
        {{"新建任务 A", "新建任务 B"}, {"A → B"}}},
   };
   for (const auto& c : cases) {
-    const Drawn drawn(process_of(c.elements));
+    Drawn drawn(process_of(c.elements));
     EXPECT_EQ(describe_drawing(drawn.canvas), c.drawing) << c.label;
   }
   // The bridge beside the flow is not drawn twice.
