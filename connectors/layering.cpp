@@ -68,14 +68,14 @@ void ConnectorDrawing::bring_texts_to_front() {
   for (const std::string& text : texts) canvas.SetPosition(text, "", true);
 }
 
-void ConnectorDrawing::in_one_front_batch(const std::function<void()>& work) {
+void ConnectorDrawing::bring_to_front_once(const std::function<void()>& draw) {
   FrontBatch batch;
   front_batch_ = &batch;
-  struct StopCollecting {  // however the work ends
+  struct StopCollecting {  // however `draw` ends
     FrontBatch*& slot;
     ~StopCollecting() { slot = nullptr; }
   } stop_collecting{front_batch_};
-  work();
+  draw();
   front_batch_ = nullptr;
   apply_front_batch(batch);
 }

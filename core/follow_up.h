@@ -11,6 +11,12 @@
 
 namespace flow {
 
+// A connector to be drawn in another line style (0 straight, 1 bent once, 2 bent twice).
+struct LineStyleChange {
+  EdgeId edge;
+  int style = 0;
+};
+
 class FollowUp {
  public:
   virtual ~FollowUp() = default;
@@ -38,6 +44,9 @@ class EdgeRouter {
     for (const Connection& c : connections) edges.push_back(connect(c.start, c.end, c.style, c.pen_style));
     return edges;
   }
+  // Each connector drawn anew in its new line style between the objects it joins, under its
+  // own number and with the pen its segments had.
+  virtual void reroute(const std::vector<LineStyleChange>& changes) = 0;
 };
 
 }  // namespace flow

@@ -55,7 +55,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
   // Element names of a BPMN file, as it writes them (<task>), are names too.
   kept = without_spans(without_spans(without_spans(kept, "（", "）"), "'", "'"), "<", ">");
   static const std::vector<std::string> values = {
-      "flowtool", "flowdata", "check", "export", "convert", "help", "csv", "json", "text", "png", "jpg",
+      "flowtool", "flowdata", "check", "export", "layout", "convert", "help", "csv", "json", "text", "png", "jpg",
       "svg", "pdf", "bpmn", "white", "transparent", "null", "error", "warning", "severity",
       "code", "objects", "message"};
   std::vector<std::string> words;
@@ -142,6 +142,10 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
       {{"check", broken}, 1},
       {{"check", "--max-levels", "0", good}, 2},
       {{"check", "--max-levels=1", good}, 1},
+      {{"layout", good}, 2},
+      {{"layout", "--direction", "BT", good, path("排列.PSR")}, 2},
+      {{"layout", missing, path("排列.PSR")}, 1},
+      {{"layout", good, path("缺少/排列.PSR")}, 1},
       {{"flowdata", path("缺少.bpmn")}, 1},
       {{"flowdata", partly}, 0},  // the notes of what is not shown
       {{"convert"}, 2},
@@ -204,7 +208,7 @@ TEST_F(FlowtoolMessages, TheHelpOfEveryCommandIsChinese) {
   const ToolRun list = flowtool({"help"});
   ASSERT_EQ(list.status, 0);
   EXPECT_EQ(english_words(list.out, {}), std::vector<std::string>{}) << list.out;
-  std::vector<std::string> commands = {"flowdata", "check", "convert"};
+  std::vector<std::string> commands = {"flowdata", "check", "layout", "convert"};
   if (FLOWTOOL_HAS_EXPORT) commands.push_back("export");
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);
