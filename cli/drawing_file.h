@@ -20,7 +20,7 @@ namespace flow::cli {
 
 // A line of the help of every command that reads a drawing file.
 inline constexpr const char* kModelFileHelp =
-    "FILE.PSR 也可以是 BPMN 2.0 模型（.bpmn，或根元素是 BPMN 的 .xml），按设计器打开它的样子画成流程图；"
+    "流程图文件也可以是 BPMN 2.0 模型（.bpmn，或根元素是 BPMN 的 .xml），按设计器打开它的样子画成流程图；"
     "流程图没有显示的内容写到标准错误。\n";
 
 // The canvas reads "" or a layout name as a layout rather than a file, so such a path is made

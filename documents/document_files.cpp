@@ -11,6 +11,7 @@
 #include "core/object_kinds.h"
 #include "core/opened_drawing.h"
 #include "core/file_failure_text.h"
+#include "engine/freed_memory.h"
 #include "import/bpmn_drawing.h"
 #include "import/bpmn_model_file.h"
 
@@ -181,6 +182,9 @@ void DocumentFiles::load_file(const std::string& path) {
       set_modified(false);
     }
   }
+  // Whether the old drawing went or a refused file was read far, and what preparing the
+  // opened one built for a moment is no longer needed.
+  engine::ReturnFreedMemory();
   if (!error.empty())
     ws_.messageBox(kTitle,
                    file_failure_message("打开文件失败", canvas.LastFileProblem(), path, error),
@@ -213,6 +217,8 @@ void DocumentFiles::load_bpmn_model(const std::string& path) {
       set_modified(false);
     }
   }
+  // The old drawing's, or what a model that could not be read took.
+  engine::ReturnFreedMemory();
   if (!reading.process) {
     std::string message = "打开文件失败：" + reading.reason;
     if (!reading.system_text.empty()) message += "\n（" + reading.system_text + "）";
@@ -268,6 +274,7 @@ void DocumentFiles::new_flow() {
   file_name_.clear();
   model_file_.clear();
   forget_own_file();
+  engine::ReturnFreedMemory();  // the old drawing's
   ws_.documentChanged();
 }
 
@@ -278,6 +285,7 @@ std::string DocumentFiles::open_recovered(const std::string& copy, const std::st
   // As an open: the canvas takes the copy only when the whole of it was read.
   engine::Canvas& canvas = edits_.canvas();
   const std::string error = canvas.SetDataObject(copy);
+  engine::ReturnFreedMemory();  // the old drawing's, or what a refused copy took
   if (!error.empty()) return error;
   show_opened_drawing();
   file_name_ = own_file;
