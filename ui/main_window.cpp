@@ -78,7 +78,7 @@ QFont buttonFont() {
 MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
-  setWindowTitle(documentWindowTitle(designer_.file_name()));
+  setWindowTitle(documentWindowTitle(designer_.title_file()));
   icon_ = designerIcon();
   setWindowIcon(icon_);
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
@@ -95,7 +95,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   installShortcuts(*this);
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
-  windowSystem_.setOwnFileSource([this] { return designer_.file_name(); });
+  windowSystem_.setOwnFileSource([this] { return designer_.offered_file(); });
   windowSystem_.setWholeDrawingView([this] { dw_drawing_->fitDrawing(); });
   new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   setAcceptDrops(true);
@@ -128,12 +128,12 @@ QPushButton* MainWindow::button(const char* name) const {
 void MainWindow::showDocumentState() {
   // Told of every edit (the follow-up of many moved blocks sends tens of thousands): the
   // window is set again only when something it shows is another.
-  DocumentState state{designer_.file_name(), designer_.modified(), std::string(designer_.armed_button()),
+  DocumentState state{designer_.title_file(), designer_.file_name(), designer_.modified(), std::string(designer_.armed_button()),
                       designer_.canvas().CanUndo(), designer_.canvas().CanRedo(),
                       designer_.wf_undo_tip(), designer_.wf_redo_tip()};
   if (shownState_ && *shownState_ == state) return;
   shownState_ = std::move(state);
-  setWindowTitle(documentWindowTitle(designer_.file_name()));
+  setWindowTitle(documentWindowTitle(designer_.title_file()));
   dw_drawing_->setDrawingFile(designer_.file_name());
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);

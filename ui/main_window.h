@@ -58,7 +58,7 @@ class MainWindow : public QWidget {
   std::string shownTool_;  // the button of the armed tool the buttons show pressed
   // What the title and the buttons showed last.
   struct DocumentState {
-    std::string file;
+    std::string title, file;
     bool modified = false;
     std::string tool;
     bool undo = false, redo = false;
