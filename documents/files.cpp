@@ -1,6 +1,7 @@
 // Drawing files: new flow, open and save, and the questions asked before unsaved changes
 // would be lost. The canvas writes and reads the whole drawing; the designer remembers the
 // drawing's own file (is_filename).
+#include <filesystem>
 #include <string>
 
 #include "app/designer.h"
@@ -22,6 +23,11 @@ constexpr const char* kCloseQuestion = "当前窗口已有修改, 是否需要�
 constexpr const char* kDrawLayout = "d_flow_design_draw";
 
 enum Answer { kYes = 1, kNo = 2 };
+
+// How the window's note of a done save or open names the file.
+std::string file_name_of(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
 
 // Busy pointer and suspended painting for the duration of a file operation.
 class BusyWindow {
@@ -108,10 +114,13 @@ void w_flow_design::wf_save_file(const std::string& path) {
     }
     wf_set_modified(!error.empty());
   }
-  if (!error.empty())
+  if (!error.empty()) {
     ws.messageBox(kTitle,
                   file_failure_message("保存文件失败", dw_drawing.LastFileProblem(), path, error),
                   Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  ws.reportDone("已保存 " + file_name_of(path));
 }
 
 void w_flow_design::ue_load() {
@@ -147,10 +156,13 @@ void w_flow_design::wf_load_file(const std::string& path) {
       wf_set_modified(false);
     }
   }
-  if (!error.empty())
+  if (!error.empty()) {
     ws.messageBox(kTitle,
                   file_failure_message("打开文件失败", dw_drawing.LastFileProblem(), path, error),
                   Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  ws.reportDone("已打开 " + file_name_of(path));
 }
 
 void w_flow_design::wf_show_opened_drawing() {

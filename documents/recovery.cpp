@@ -1,5 +1,6 @@
 // The designer's part in recovery copies: the colours a copy must give back, and
 // opening a recovered copy as the drawing it stands for.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ std::string w_flow_design::wf_open_recovered(const std::string& copy, const std:
   is_filename = own_file;
   wf_set_modified(true);  // the changes in the copy were never saved
   dw_drawing.MarkUnsaved();  // nor does undo ever come back to the file's state
+  ws.reportDone("已恢复未保存的流程 " +
+                (own_file.empty() ? std::string("未命名")
+                                  : std::filesystem::path(own_file).filename().string()));
   return {};
 }
 

@@ -224,11 +224,13 @@ bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 1
 }
 
 int QtWindowSystem::workspaceWidth() {
-  return mainWindow_ ? mainWindow_->width() * kUnitsPerPixel : 0;
+  const QWidget* measured = workspace_ ? workspace_ : mainWindow_;
+  return measured ? measured->width() * kUnitsPerPixel : 0;
 }
 
 int QtWindowSystem::workspaceHeight() {
-  return mainWindow_ ? mainWindow_->height() * kUnitsPerPixel : 0;
+  const QWidget* measured = workspace_ ? workspace_ : mainWindow_;
+  return measured ? measured->height() * kUnitsPerPixel : 0;
 }
 
 void QtWindowSystem::closeWindow() {
@@ -237,12 +239,17 @@ void QtWindowSystem::closeWindow() {
 
 void QtWindowSystem::exportPicture(const engine::Canvas& canvas, const PictureRequest& request) {
   // A picture of the drawing goes beside it, as its own file dialogs start there.
-  runExportDialog(mainWindow_, canvas, request, drawingFolder());
+  const QString written = runExportDialog(mainWindow_, canvas, request, drawingFolder());
+  if (!written.isEmpty()) reportDone(QStringLiteral("已导出 %1").arg(written).toStdString());
 }
 
 void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureRequest& request,
                                   bool preview) {
-  runPrintDialog(mainWindow_, canvas, request, preview);
+  if (runPrintDialog(mainWindow_, canvas, request, preview)) reportDone("已打印");
+}
+
+void QtWindowSystem::reportDone(std::string_view what) {
+  if (doneListener_) doneListener_(toQString(what));
 }
 
 void QtWindowSystem::documentChanged() {

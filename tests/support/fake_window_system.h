@@ -184,6 +184,10 @@ class FakeWindowSystem : public WindowSystem {
     return !progress.cancelled();
   }
 
+  // ---- the status bar's notes of what was done ----
+  std::vector<std::string> done;
+  void reportDone(std::string_view what) override { done.emplace_back(what); }
+
   // ---- window ----
   int width = 2880, height = 2648;
   int workspaceWidth() override { return width; }
