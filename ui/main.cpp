@@ -11,7 +11,7 @@
 #include "ui/qt_window_system.h"
 #include "ui/recovery_session.h"
 #include "ui/translations.h"
-#include "ui/window_fit.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   flow::w_flow_design designer(canvas, windowSystem);
   flow::ui::MainWindow window(designer, windowSystem);
   flow::ui::RecoverySession recovery(designer, windowSystem);
-  flow::ui::fitWindowToScreen(window);
+  flow::ui::placeWindow(window);
   window.show();
   // Drawings left unsaved by a designer that is gone come first; the file named on the
   // command line opens after that question (asking to save a recovered drawing first).

@@ -23,6 +23,7 @@
 #include "ui/shortcuts.h"
 #include "ui/status_bar.h"
 #include "ui/units.h"
+#include "ui/window_placement.h"
 
 namespace flow::ui {
 namespace {
@@ -214,6 +215,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (dw_1_) dw_1_->close();
+  rememberWindowPlacement(*this);
   event->accept();
 }
 

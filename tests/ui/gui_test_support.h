@@ -25,14 +25,21 @@
 
 namespace flow::ui::testing {
 
-// The tests' settings (recent files, the file dialogs' own history) live in a folder of their
-// own, so that no test reads or changes the user's settings.
-inline void keepSettingsAway() {
-  static QTemporaryDir folder;
+// Where QSettings keeps every settings file of the program from now on.
+inline void keepSettingsIn(const QString& folder) {
   for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
     for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
-      QSettings::setPath(format, scope, folder.path());
+      QSettings::setPath(format, scope, folder);
 }
+
+// The tests' settings (recent files, the file dialogs' own history) live in a folder of their
+// own, so that no test reads or changes the user's settings.
+inline const QString& testSettingsFolder() {
+  static QTemporaryDir folder;
+  static const QString path = folder.path();
+  return path;
+}
+inline void keepSettingsAway() { keepSettingsIn(testSettingsFolder()); }
 
 inline QApplication& testApplication() {
   static const bool settingsMoved = (keepSettingsAway(), true);
