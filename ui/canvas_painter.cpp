@@ -10,6 +10,7 @@
 
 #include "canvas/object_kinds.h"
 #include "engine/object_box.h"
+#include "ui/arrow_head.h"
 #include "ui/canvas_view.h"
 #include "ui/colors.h"
 #include "ui/detail_level.h"
@@ -109,6 +110,7 @@ QPen objectPen(const PixelGrid& grid, const Object& object) {
 }
 
 qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
+
 
 Qt::BrushStyle hatchStyle(int hatch) {
   switch (hatch) {
@@ -220,14 +222,14 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
+  const qreal reach = penReach(object.pen_width);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
-    return span.adjusted(-penReach, -penReach, penReach, penReach);
+    return span.adjusted(-reach, -reach, reach, reach);
   }
-  const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
-  return boxOf(object).adjusted(-penReach, -penReach, outer, outer);
+  const qreal outer = reach + (object.border == kBorderShadow ? kShadowOffset : 0);
+  return boxOf(object).adjusted(-reach, -reach, outer, outer);
 }
 
 QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
@@ -240,6 +242,7 @@ QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
 
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
+  canvas_ = &canvas;
   int painted = 0;
   const DetailLevel detail(painter, levelsOfDetail_);
   // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
@@ -270,7 +273,14 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
   return painted;
 }
 
+void CanvasPainter::paintObject(QPainter& painter, const Object& object,
+                                const engine::Canvas& canvas) {
+  canvas_ = &canvas;
+  paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
+}
+
 void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
+  canvas_ = nullptr;
   paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
 }
 
@@ -312,16 +322,32 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
   if (brush.style() != Qt::NoBrush || pen.style() != Qt::NoPen) draw(brush, pen);
 }
 
+std::optional<QPolygonF> CanvasPainter::arrowHalfOf(const Object& object) const {
+  if (!canvas_ || !kinds::is_arrow_barb(object.name)) return std::nullopt;
+  const Object* stub = canvas_->Find(kinds::arrow_stub_of(object.name));
+  if (!stub) return std::nullopt;
+  return arrowHeadHalf(object, *stub, penReach(object.pen_width));
+}
+
 void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   QPen pen = objectPen(grid, object);
   if (pen.style() == Qt::NoPen) return;
-  // Round ends let the barbs of an arrow head meet in one clean point.
+  if (const std::optional<QPolygonF> half = arrowHalfOf(object)) {
+    // Filled whatever the line's dashes: a head is a shape, not a stroke.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color());
+    painter.drawPolygon(*half);
+    return;
+  }
+  // Round ends join the legs of a bent route in one clean corner.
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(grid.snap(unitPoint(object.x1, object.y1), pen.widthF()),
-                   grid.snap(unitPoint(object.x2, object.y2), pen.widthF()));
+  const QLineF line = kinds::is_arrow_stub(object.name)
+                          ? paintedStub(object, penReach(object.pen_width))
+                          : QLineF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2));
+  painter.drawLine(grid.snap(line.p1(), pen.widthF()), grid.snap(line.p2(), pen.widthF()));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Object& object,

@@ -13,7 +13,9 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QPolygonF>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "engine/canvas.h"
@@ -45,7 +47,10 @@ class CanvasPainter {
   // frame; a picture or a print keeps every object whole (off until switched on).
   void setLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
 
-  // Paints one object, whatever its visibility.
+  // Paints one object of `canvas`, whatever its visibility. `object` may be a copy that
+  // differs from the canvas's in its colours (a picture shows a selected object in its own).
+  void paintObject(QPainter& painter, const engine::Object& object, const engine::Canvas& canvas);
+  // The same for an object of no canvas: an arrow barb is then the line it is stored as.
   void paintObject(QPainter& painter, const engine::Object& object);
 
   // Whether the object is painted at all: visible, not a column, its band shown.
@@ -69,6 +74,9 @@ class CanvasPainter {
   void paintObject(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintShape(QPainter& painter, const engine::Object& object);
   void paintLine(QPainter& painter, const engine::Object& object);
+  // The half of a filled arrow head that the barb `object` paints (arrow_head.h), found with
+  // its connector's stub in the canvas being painted; nothing for any other line.
+  std::optional<QPolygonF> arrowHalfOf(const engine::Object& object) const;
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
   // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
@@ -80,6 +88,8 @@ class CanvasPainter {
   QHash<QPair<QRgb, int>, QPen> sketchPens_;
   bool levelsOfDetail_ = false;
 
+  // The canvas being painted: a barb finds its connector's stub there.
+  const engine::Canvas* canvas_ = nullptr;
   QHash<QString, QImage> images_;
   bool keepTextLayouts_ = false;
   TextLayouts textLayouts_;

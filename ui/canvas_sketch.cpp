@@ -6,9 +6,12 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "canvas/object_kinds.h"
+#include "ui/arrow_head.h"
 #include "ui/canvas_painter.h"
 #include "ui/colors.h"
 #include "ui/detail_level.h"
+#include "ui/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -72,11 +75,21 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
     painter.fillRect(QRectF(box.right() - across, box.top(), across, box.height()), pen);
   };
   switch (object.type) {
-    case ObjectType::Line:
+    case ObjectType::Line: {
       if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return;
+      // An arrow head stays a filled head however small.
+      if (const std::optional<QPolygonF> half = arrowHalfOf(object)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(resolveColor(object.pen_color));
+        painter.drawPolygon(*half);
+        return;
+      }
       painter.setPen(sketchPen(resolveColor(object.pen_color), sketchStyle(object.pen_style)));
-      painter.drawLine(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2));
+      painter.drawLine(kinds::is_arrow_stub(object.name)
+                           ? paintedStub(object, penReach(object.pen_width))
+                           : QLineF(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2)));
       return;
+    }
     case ObjectType::Text: {
       const QRectF box = boxOf(object);
       if (object.background_mode != 1 && !isTransparentColor(object.background_color))

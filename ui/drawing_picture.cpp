@@ -27,13 +27,13 @@ void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
                                  std::size_t index) const {
   const Shown& shown = objects_[index];
   if (shown.ownColor < 0) {
-    painter.paintObject(qpainter, *shown.object);
+    painter.paintObject(qpainter, *shown.object, canvas_);
     return;
   }
   const PictureRequest::OwnColor& own = ownColors_[static_cast<std::size_t>(shown.ownColor)];
   engine::Object object = *shown.object;
   (own.pen ? object.pen_color : object.color) = own.color;
-  painter.paintObject(qpainter, object);
+  painter.paintObject(qpainter, object, canvas_);
 }
 
 void DrawingPicture::paint(QPainter& qpainter, CanvasPainter& painter,

@@ -12,6 +12,7 @@
 #include <climits>
 
 #include "canvas/unit_limit.h"
+#include "ui/window_units.h"
 
 namespace flow::ui {
 
@@ -54,6 +55,9 @@ inline QPointF unitPoint(int x, int y) {
 
 // A pen width of the engine, in window units.
 constexpr int penUnits(int width) { return std::clamp(width, 0, kMaxPenUnits); }
+// How far a pen `width` wide reaches beyond the geometry it strokes, as an object's outer box
+// counts it (window units): at least a hairline's, one logical pixel.
+constexpr int penReach(int width) { return std::max(penUnits(width), kUnitsPerPixel); }
 
 // A font size worked out in window units, as the whole pixel size a QFont takes: at least 1.
 inline int fontPixelSize(qreal units) {
