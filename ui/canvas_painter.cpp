@@ -12,6 +12,7 @@
 #include "engine/object_box.h"
 #include "ui/arrow_head.h"
 #include "ui/canvas_view.h"
+#include "ui/chinese_glyphs.h"
 #include "ui/colors.h"
 #include "ui/detail_level.h"
 #include "ui/pixel_clamp.h"
@@ -154,7 +155,7 @@ QFont objectFont(const Object& object) {
   font.setStrikeOut(object.font_strikethrough);
   // Hinting is for one size; the text is laid out in units and scaled down.
   font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
+  return withSimplifiedChinese(font);
 }
 
 Qt::Alignment horizontalAlignment(int code) {
@@ -392,7 +393,7 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.setPen(frame);
     painter.setBrush(QColor(240, 240, 240));
     painter.drawRect(grid.snap(box, frame.widthF()));
-    QFont font(QStringLiteral("Arial"));
+    QFont font = withSimplifiedChinese(QFont(QStringLiteral("Arial")));
     font.setPixelSize(qRound(9 * kPixelsPerPoint * kPixel));
     font.setHintingPreference(QFont::PreferNoHinting);
     painter.save();

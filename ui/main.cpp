@@ -6,6 +6,7 @@
 #include "app/designer.h"
 #include "engine/canvas.h"
 #include "ui/command_line.h"
+#include "ui/chinese_glyphs.h"
 #include "ui/designer_icon.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   describeApplication();
   flow::ui::installChineseTranslations(app);
+  flow::ui::useChineseFormats();
+  flow::ui::useSimplifiedChineseInTheWindow();
   const auto request = flow::ui::readCommandLine(app);
   if (!request) return 1;
 

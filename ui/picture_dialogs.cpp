@@ -16,6 +16,7 @@
 #include "documents/file_failure_text.h"
 #include "engine/file_problem.h"
 #include "ui/drawing_picture.h"
+#include "ui/chinese_file_columns.h"
 #include "ui/name_only_icon_provider.h"
 #include "ui/page_painting.h"
 #include "ui/picture_formats.h"
@@ -95,6 +96,7 @@ QString runExportDialog(QWidget* parent, const engine::Canvas& canvas,
   dialog.setIconProvider(&icons);
   dialog.setObjectName(QStringLiteral("export_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  useChineseFileColumns(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(exportFilters() + (request.write_bpmn ? QStringList{kBpmnFilter} : QStringList{}));

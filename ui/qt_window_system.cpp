@@ -17,6 +17,7 @@
 #include "ui/file_history.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
+#include "ui/chinese_file_columns.h"
 #include "ui/name_only_icon_provider.h"
 #include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
@@ -133,6 +134,7 @@ FileDialogResult QtWindowSystem::runFileDialog(bool save, std::string_view title
   dialog.setIconProvider(&icons);
   dialog.setObjectName(save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  useChineseFileColumns(dialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = fileDialogNameFilters(filter);

@@ -30,7 +30,7 @@ ZoomField::ZoomField(CanvasView& view, QWidget* parent) : QComboBox(parent), vie
   setInsertPolicy(QComboBox::NoInsert);
   // Typed "15" means 15 %, not the 150 % a completion would make of it.
   setCompleter(nullptr);
-  setToolTip(QStringLiteral("显示比例：单击后输入 10% 到 400% 之间的比例，按 Enter 应用"));
+  setToolTip(QStringLiteral("显示比例：单击后输入 10% 到 400% 之间的比例，按回车键应用"));
   for (float zoom = ViewScale::kMinimumZoom;; zoom = ViewScale::stepUp(zoom)) {
     addItem(zoomText(zoom));
     if (zoom >= ViewScale::kMaximumZoom) break;

@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/chinese_glyphs.h"
 #include "ui/translations.h"
 
 namespace flow::ui::testing {
@@ -49,8 +50,10 @@ inline QApplication& testApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     auto* created = new QApplication(argc, argv);
-    // The dialogs under test speak Chinese, as the designer's do.
+    // The dialogs under test speak Chinese, as the designer's do, in Chinese glyphs and formats.
     installChineseTranslations(*created);
+    useChineseFormats();
+    useSimplifiedChineseInTheWindow();
     return created;
   }();
   return *app;

@@ -226,8 +226,9 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   QStringList headers;
   for (int c = 0; c < model->columnCount(); ++c)
     headers << model->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, (QStringList{"对象名", "显示文本", "TAG值", "上级对象", "下级对象",
-                                  "流程级别", "属性", "Chk"}));
+  // Every title is Chinese: the layout's "TAG值" and "Chk" are shown as 描述 and 标记.
+  EXPECT_EQ(headers, (QStringList{"对象名", "显示文本", "描述", "上级对象", "下级对象",
+                                  "流程级别", "属性", "标记"}));
   EXPECT_EQ(grid->view()->horizontalHeader()->font().family(), QStringLiteral("宋体"));
   ASSERT_EQ(model->rowCount(), 2);
   // Sorted by level: the start node (level ,1,) before the end node (,2,).
