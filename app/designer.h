@@ -333,7 +333,7 @@ class w_flow_design {
   void wf_text_menu_action(const std::string& action, const std::string& name);
   // The property dialog for the text object `name` shows (a shape stands for its caption);
   // 1 when the edited texts were written back.
-  int wf_edit_properties(std::string name, PropertyFocus focus);
+  int wf_edit_properties(std::string name);
 
   // -- documents/ --
   // A drawing file just taken by the canvas, shown as the view shows drawings: without the

@@ -43,9 +43,6 @@ struct PictureRequest {
   std::function<void(const std::string& path)> write_bpmn;
   bool bpmn_chosen = false;  // the export dialog opens with the BPMN type chosen
 };
-// Where the property dialog's keyboard focus starts: the tab order of its controls (opened by
-// a double click), or on the name field with its text selected (opened from the keyboard).
-enum class PropertyFocus { TabOrder, Name };
 
 // What the font dialog offers and answers.
 struct FontChoice {
@@ -90,12 +87,8 @@ class WindowSystem {
 
   // The object property dialog: shows `name` and `description` (line breaks as CR LF),
   // lets the user edit them and answers true for OK with the edited texts, false for Cancel.
+  // It opens with the name selected in its focused field, ready to be typed over.
   virtual bool propertyDialog(std::string& name, std::string& description) = 0;
-  // The same dialog opened from the keyboard: the focus starts on the name field, its text
-  // selected, so that typing replaces the name.
-  virtual bool propertyDialogOnName(std::string& name, std::string& description) {
-    return propertyDialog(name, description);
-  }
 
   // Font dialog opening on `choice`; true when confirmed, with `choice` filled in.
   virtual bool chooseFont(FontChoice& choice) = 0;

@@ -21,10 +21,10 @@ int w_flow_design::dw_drawing_doubleclicked() {
   // A double click is a press: what it edits is the step that its release closes, and a
   // release that follows an edit cancelled moves nothing.
   wf_begin_gesture();
-  return wf_edit_properties(wf_object_at_pointer(), PropertyFocus::TabOrder);
+  return wf_edit_properties(wf_object_at_pointer());
 }
 
-int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
+int w_flow_design::wf_edit_properties(std::string name) {
   if (name.empty()) return 0;
 
   std::string values = dw_drawing.Describe(name + ".type " + name + ".text ");
@@ -39,7 +39,7 @@ int w_flow_design::wf_edit_properties(std::string name, PropertyFocus focus) {
   if (parm.prg == "none") parm.prg = "";
 
   w_flow_design_text dialog(ws);
-  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm, focus);
+  std::optional<str_flow_design_flowtxt> edited = dialog.openWithParm(parm);
   if (!edited) return 0;
 
   const edit_step step(*this, "编辑文字 " + wf_step_object(name));

@@ -66,7 +66,7 @@ bool w_flow_design::ue_move_selected(int dx, int dy) {
 }
 
 int w_flow_design::ue_edit_selected() {
-  return wf_edit_properties(is_selected_object, PropertyFocus::Name);
+  return wf_edit_properties(is_selected_object);
 }
 
 }  // namespace flow

@@ -16,11 +16,9 @@ std::string canvasValue(const std::string& text) {
 }  // namespace
 
 std::optional<str_flow_design_flowtxt> w_flow_design_text::openWithParm(
-    const str_flow_design_flowtxt& parm, PropertyFocus focus) {
+    const str_flow_design_flowtxt& parm) {
   open(parm);
-  const bool ok = focus == PropertyFocus::Name ? ws_.propertyDialogOnName(mle_text, sle_prg)
-                                               : ws_.propertyDialog(mle_text, sle_prg);
-  if (!ok) return std::nullopt;  // cb_cancel
+  if (!ws_.propertyDialog(mle_text, sle_prg)) return std::nullopt;  // cb_cancel
   return cb_ok_clicked();
 }
 

@@ -24,8 +24,7 @@ class w_flow_design_text {
   explicit w_flow_design_text(WindowSystem& ws) : ws_(ws) {}
 
   // Opens the dialog modally on `parm`; answers the structure of OK, nothing for Cancel.
-  std::optional<str_flow_design_flowtxt> openWithParm(const str_flow_design_flowtxt& parm,
-                                                      PropertyFocus focus = PropertyFocus::TabOrder);
+  std::optional<str_flow_design_flowtxt> openWithParm(const str_flow_design_flowtxt& parm);
 
   // The open event: fills the edits from the structure.
   void open(const str_flow_design_flowtxt& parm);

@@ -372,8 +372,8 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
     const BoxedText& lines =
         keepTextLayouts_ ? textLayouts_.of(object, font, box.size(), horizontal)
                          : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
-    // Centred vertically while it fits; a longer text starts at the top and is cut off at
-    // the box's edges.
+    // Whole lines, centred vertically; where the box cuts the text off, the last line shown
+    // ends in "…".
     painter.setPen(resolveColor(object.color));
     drawBoxedText(painter, lines, box);
   }

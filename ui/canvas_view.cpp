@@ -6,12 +6,14 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "canvas/object_kinds.h"
+#include "ui/block_tooltip.h"
 #include "ui/canvas_painter.h"
 #include "ui/cursors.h"
 #include "ui/pixel_clamp.h"
@@ -483,6 +485,18 @@ void CanvasView::continueDrag(const QPoint& pixel) {
   assign("width", width, object->width);
   assign("height", height, object->height);
   if (!command.empty()) canvas_.Modify(command);
+}
+
+void CanvasView::showBlockTip(const QPoint& pixel, const QPoint& globalPixel) {
+  const QPoint point = drawingPoint(pixel);
+  const auto tip = blockTipOf(
+      canvas_, hitName(canvas_.ObjectAt(point.x(), point.y(), scale_.unitsOf(kLineHitPixels))));
+  if (!tip) {
+    QToolTip::hideText();
+    return;
+  }
+  // The tip goes when the pointer leaves the object it names, whatever the scale.
+  QToolTip::showText(globalPixel, tip->text, viewport(), scale_.pixelBox(tip->box));
 }
 
 void CanvasView::updateCursor(const QPoint& pixel) {

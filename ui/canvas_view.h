@@ -82,6 +82,8 @@ class CanvasView : public QAbstractScrollArea {
   void beginDrag(const QPoint& pixel);
   void continueDrag(const QPoint& pixel);
   void updateCursor(const QPoint& pixel);
+  // The tooltip of the block under `pixel`: its whole name and description (block_tooltip.h).
+  void showBlockTip(const QPoint& pixel, const QPoint& globalPixel);
   // Zoom (canvas_zoom.cpp): the scroll ranges for the scale, a new scale with the drawing
   // point wanted at the viewport's corner, the scale label.
   void updateScrollRanges();

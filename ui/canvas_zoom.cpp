@@ -3,6 +3,7 @@
 // the label that shows the scale for a moment after each change.
 
 #include <QGestureEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPinchGesture>
@@ -139,6 +140,11 @@ void CanvasView::wheelEvent(QWheelEvent* event) {
 // Pinching zooms where the platform delivers it: a touchpad's native zoom gesture, a
 // touchscreen's pinch.
 bool CanvasView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showBlockTip(help->pos(), help->globalPos());
+    return true;
+  }
   if (event->type() == QEvent::NativeGesture) {
     auto* gesture = static_cast<QNativeGestureEvent*>(event);
     if (gesture->gestureType() == Qt::ZoomNativeGesture) {

@@ -1,13 +1,16 @@
 #include "ui/property_dialog.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
+#include "ui/description_edit.h"
 #include "ui/line_breaks.h"
 #include "ui/units.h"
 
@@ -34,6 +37,12 @@ void paintButtonFace(QWidget* widget) {
   widget->setAutoFillBackground(true);
 }
 
+// Ctrl with either Enter key (the keypad's carries the keypad modifier too).
+bool isCommitKey(const QKeyEvent& event) {
+  const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 // The edit shows line breaks as "\n"; the designer speaks CR LF (a lone CR counts as one break).
 std::string fromEditText(QString text) {
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -50,19 +59,14 @@ PropertyDialog::PropertyDialog(QWidget* parent)
   paintButtonFace(this);
   setFixedSize(unitsRectToPixels(0, 0, 1934, 1320).size());
 
-  // Controls are created in ascending tab order, which is also the focus chain.
-  cb_ok_ = new QPushButton(QStringLiteral("确定(&O)"), this);
-  cb_ok_->setObjectName(QStringLiteral("cb_ok"));
-  placeInUnits(cb_ok_, 1289, 1116, 302, 92);
-  cb_ok_->setDefault(true);
-
-  cb_cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
-  cb_cancel_->setObjectName(QStringLiteral("cb_cancel"));
-  placeInUnits(cb_cancel_, 1614, 1116, 279, 92);
-
+  // Controls are created in the order Tab visits them: 名称, 描述, 确定, 取消, and round to 名称.
   tab_1_ = new QTabWidget(this);
   tab_1_->setObjectName(QStringLiteral("tab_1"));
   placeInUnits(tab_1_, 32, 32, 1861, 1052);
+  // The one tab page takes the focus when clicked, but is no stop of Tab: a stop there would
+  // show nothing the user could act on.
+  tab_1_->setFocusPolicy(Qt::ClickFocus);
+  tab_1_->tabBar()->setFocusPolicy(Qt::ClickFocus);
   auto* tabpage_1 = new QWidget;
   tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
   paintButtonFace(tabpage_1);
@@ -85,21 +89,28 @@ PropertyDialog::PropertyDialog(QWidget* parent)
     label->setEnabled(false);
   }
 
-  sle_prg_ = new QPlainTextEdit(tabpage_1);
-  sle_prg_->setObjectName(QStringLiteral("sle_prg"));
-  placeInUnits(sle_prg_, 265, 136, 1518, 764);
-  sle_prg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  sle_prg_->setTabChangesFocus(true);
-  sle_prg_->raise();
-
   mle_text_ = new QLineEdit(tabpage_1);
   mle_text_->setObjectName(QStringLiteral("mle_text"));
   placeInUnits(mle_text_, 265, 36, 1518, 84);
 
+  sle_prg_ = new DescriptionEdit(tabpage_1);
+  sle_prg_->setObjectName(QStringLiteral("sle_prg"));
+  placeInUnits(sle_prg_, 265, 136, 1518, 764);
+  sle_prg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  sle_prg_->raise();
+
+  cb_ok_ = new QPushButton(QStringLiteral("确定(&O)"), this);
+  cb_ok_->setObjectName(QStringLiteral("cb_ok"));
+  placeInUnits(cb_ok_, 1289, 1116, 302, 92);
+  cb_ok_->setDefault(true);
+
+  cb_cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
+  cb_cancel_->setObjectName(QStringLiteral("cb_cancel"));
+  placeInUnits(cb_cancel_, 1614, 1116, 279, 92);
+
+  setTabOrder(mle_text_, sle_prg_);
+  setTabOrder(sle_prg_, cb_ok_);
   setTabOrder(cb_ok_, cb_cancel_);
-  setTabOrder(cb_cancel_, tab_1_);
-  setTabOrder(tab_1_, sle_prg_);
-  setTabOrder(sle_prg_, mle_text_);
 
   connect(cb_ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cb_cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -110,7 +121,6 @@ PropertyDialog::PropertyDialog(QWidget* parent)
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
-  cb_ok_->setFocus();
 }
 
 void PropertyDialog::setTexts(const std::string& name, const std::string& description) {
@@ -124,16 +134,25 @@ std::string PropertyDialog::description() const {
   return fromEditText(sle_prg_->toPlainText());
 }
 
-void PropertyDialog::focusName() {
-  mle_text_->setFocus();
+// However the dialog was opened, the name is ready to be typed over: the first key typed
+// replaces it, and nothing typed goes to a control that shows no text.
+void PropertyDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  mle_text_->setFocus(Qt::OtherFocusReason);
   mle_text_->selectAll();
 }
 
-bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description,
-                       PropertyFocus focus) {
+void PropertyDialog::keyPressEvent(QKeyEvent* event) {
+  if (isCommitKey(*event)) {
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description) {
   PropertyDialog dialog(parent);
   dialog.setTexts(name, description);
-  if (focus == PropertyFocus::Name) dialog.focusName();
   if (dialog.exec() != QDialog::Accepted) return false;
   name = dialog.name();
   description = dialog.description();

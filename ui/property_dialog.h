@@ -5,14 +5,14 @@
 #include <QDialog>
 #include <string>
 
-#include "app/window_system.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace flow::ui {
+
+class DescriptionEdit;
 
 class PropertyDialog : public QDialog {
  public:
@@ -22,21 +22,22 @@ class PropertyDialog : public QDialog {
   void setTexts(const std::string& name, const std::string& description);
   std::string name() const;
   std::string description() const;
-  // Puts the keyboard focus on the name field with its whole text selected.
-  void focusName();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Ctrl+Enter commits from every field, the description's too, where Enter makes a new line.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTabWidget* tab_1_;
   QLineEdit* mle_text_;
-  QPlainTextEdit* sle_prg_;
+  DescriptionEdit* sle_prg_;
   QPushButton* cb_ok_;
   QPushButton* cb_cancel_;
 };
 
 // Runs the dialog modally on `name` and `description`; true for OK with the edited texts
 // written back, false for Cancel (the texts are left as they were).
-// `focus` says where the keyboard focus starts.
-bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description,
-                       PropertyFocus focus = PropertyFocus::TabOrder);
+bool runPropertyDialog(QWidget* parent, std::string& name, std::string& description);
 
 }  // namespace flow::ui

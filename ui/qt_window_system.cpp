@@ -208,10 +208,6 @@ bool QtWindowSystem::propertyDialog(std::string& name, std::string& description)
   return runPropertyDialog(mainWindow_, name, description);
 }
 
-bool QtWindowSystem::propertyDialogOnName(std::string& name, std::string& description) {
-  return runPropertyDialog(mainWindow_, name, description, PropertyFocus::Name);
-}
-
 bool QtWindowSystem::chooseFont(FontChoice& choice) { return runFontDialog(mainWindow_, choice); }
 
 bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) {

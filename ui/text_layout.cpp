@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,53 @@ std::size_t firstGuess(const QFont& font, const QSizeF& box, std::size_t availab
   return std::max(kSmallestGuess, static_cast<std::size_t>(guess));
 }
 
+// `text` laid out as one line `width` wide at `position`, aligned as the box aligns its lines.
+std::unique_ptr<QTextLayout> oneLine(const QString& text, const QFont& font, qreal width,
+                                     Qt::Alignment horizontal, QPointF position) {
+  auto layout = std::make_unique<QTextLayout>(text, font);
+  QTextOption option(horizontal);
+  option.setWrapMode(QTextOption::NoWrap);
+  layout->setTextOption(option);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  line.setLineWidth(width);
+  line.setPosition(position);
+  layout->endLayout();
+  return layout;
+}
+
+// The text after the first `shown` lines of `layout` holds something to see.
+bool inkAfter(const QTextLayout& layout, int shown) {
+  const QTextLine last = layout.lineAt(shown - 1);
+  const QString& text = layout.text();
+  for (qsizetype i = last.textStart() + last.textLength(); i < text.size(); ++i)
+    if (!text.at(i).isSpace()) return true;
+  return false;
+}
+
+// The line `index` of `layout` as the last line of a text cut off after it: as much of it
+// as fits `width` together with "…", where Qt's own layout measures it.
+std::unique_ptr<QTextLayout> endingWithEllipsis(const QTextLayout& layout, int index,
+                                                const QFont& font, qreal width,
+                                                Qt::Alignment horizontal) {
+  const QTextLine line = layout.lineAt(index);
+  QString kept = layout.text().mid(line.textStart(), line.textLength());
+  // The blank where the line wrapped, or its line break, would stand between text and "…".
+  while (!kept.isEmpty() && kept.back().isSpace()) kept.chop(1);
+  const QString ellipsis(QChar(0x2026));
+  const QPointF position = line.position();
+  std::unique_ptr<QTextLayout> ending =
+      oneLine(kept + ellipsis, font, width, horizontal, position);
+  while (!kept.isEmpty() && ending->lineAt(0).naturalTextWidth() > width) {
+    // Whole characters go, never half of a pair that makes one.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, kept);
+    characters.toEnd();
+    kept.truncate(std::max<qsizetype>(0, characters.toPreviousBoundary()));
+    ending = oneLine(kept + ellipsis, font, width, horizontal, position);
+  }
+  return ending;
+}
+
 // Lays out the first `bytes` bytes of `text`; answers whether they were enough: the box was
 // filled and a further line begins below it, or they were the whole text.
 bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
@@ -53,6 +101,8 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
   qreal height = -leading;
   qreal widest = 0;
   bool belowBox = false;
+  out.shownLines = 0;
+  out.height = 0;
   out.layout->beginLayout();
   for (QTextLine line = out.layout->createLine(); line.isValid();
        line = out.layout->createLine()) {
@@ -65,11 +115,24 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
     }
     height += line.height();
     widest = std::max(widest, line.naturalTextWidth());
+    if (height <= box.height()) {
+      out.shownLines = line.lineNumber() + 1;
+      out.height = height;
+    }
   }
   out.layout->endLayout();
   const bool whole = bytes == text.size();
-  out.height = std::max<qreal>(0, height);
-  out.fits = whole && !belowBox && out.height <= box.height() && widest <= box.width();
+  if (out.shownLines == 0 && out.layout->lineCount() > 0) {
+    // A box lower than one line shows the top of its first line.
+    out.shownLines = 1;
+    out.height = out.layout->lineAt(0).height();
+  }
+  const bool allShown = whole && out.shownLines == out.layout->lineCount();
+  out.fits = allShown && widest <= box.width();
+  out.cutLine.reset();
+  if (!allShown && out.shownLines > 0 && (!whole || inkAfter(*out.layout, out.shownLines)))
+    out.cutLine =
+        endingWithEllipsis(*out.layout, out.shownLines - 1, font, box.width(), horizontal);
   return belowBox || whole;
 }
 
@@ -88,8 +151,11 @@ void drawBoxedText(QPainter& painter, const BoxedText& text, const QRectF& box) 
   if (!text.layout) return;
   painter.save();
   if (!text.fits) painter.setClipRect(box, Qt::IntersectClip);
-  const qreal top = text.fits ? (box.height() - text.height) / 2 : 0;
-  text.layout->draw(&painter, box.topLeft() + QPointF(0, top));
+  const qreal top = std::max<qreal>(0, (box.height() - text.height) / 2);
+  const QPointF origin = box.topLeft() + QPointF(0, top);
+  const int whole = text.cutLine ? text.shownLines - 1 : text.shownLines;
+  for (int i = 0; i < whole; ++i) text.layout->lineAt(i).draw(&painter, origin);
+  if (text.cutLine) text.cutLine->draw(&painter, origin);
   painter.restore();
 }
 

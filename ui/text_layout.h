@@ -20,16 +20,22 @@ namespace flow::ui {
 // The lines of a text that fall inside a box of a given size (and the first one below it).
 struct BoxedText {
   std::unique_ptr<QTextLayout> layout;
-  qreal height = 0;   // of the lines laid out
-  bool fits = false;  // the whole text fits the box: it is centred vertically, else cut off
+  int shownLines = 0;  // the first lines of `layout` that the box shows whole (at least one)
+  // Where the box cuts the text off: its last shown line again, ending in "…" (and then shown
+  // in place of that line of `layout`); null while nothing of the text is cut off.
+  std::unique_ptr<QTextLayout> cutLine;
+  qreal height = 0;   // of the lines shown
+  bool fits = false;  // the whole text fits the box
 };
 
 // Lays `text` (UTF-8, line breaks CR LF, CR or LF) out in lines `box` wide, word-wrapped (a
-// word wider than the box is broken where it reaches the edge), until the box is full.
+// word wider than the box is broken where it reaches the edge), until the box is full. The
+// box shows whole lines only; where it cuts the text, its last line ends in "…".
 BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal);
 
-// Draws `text` in `box`: centred vertically when it fits, else from the top and clipped to it.
+// Draws `text` in `box`: the lines shown centred vertically, clipped to the box where a line
+// is taller or wider than it.
 void drawBoxedText(QPainter& painter, const BoxedText& text, const QRectF& box);
 
 // The layouts of the text objects of one canvas, kept between paints. The keeper must hear the

@@ -10,6 +10,8 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <cmath>
 
@@ -42,6 +44,12 @@ class ViewScale {
   // The same point, unrounded, for a position between pixels.
   QPointF exactDrawingPoint(QPointF pixel) const {
     return pixel * (kUnitsPerPixel / zoom_) + QPointF(scroll_);
+  }
+  // The viewport pixels over a box of drawing units, rounded outwards.
+  QRect pixelBox(const QRect& units) const {
+    const QPointF topLeft = QPointF(units.topLeft() - scroll_) * (zoom_ / kUnitsPerPixel);
+    const QSizeF size = QSizeF(units.size()) * (zoom_ / kUnitsPerPixel);
+    return QRectF(topLeft, size).toAlignedRect();
   }
   // Drawing units that `pixels` viewport pixels span (rounded; at least 1 for 1 pixel or more).
   int unitsOf(int pixels) const;

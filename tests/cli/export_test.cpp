@@ -335,6 +335,33 @@ TEST_F(ExportTest, AFileWithoutDataRowStillShowsItsDrawing) {
 
 // ---- options -----------------------------------------------------------------------------------------
 
+TEST_F(ExportTest, ACaptionLongerThanItsBoxEndsInAnEllipsisInTheSvgAndThePdf) {
+  // Two lines of the caption's box show the first dozen characters of the name.
+  const std::string name = "部门经理审批并签字确认后提交财务部门复核，复核通过后归档保存";
+  const fs::path drawing = write(
+      "long.psr", std::string(kHeader) +
+                      "create rectangle(name=r_1 x=100 y=200 width=520 height=280 brush.hatch=6 "
+                      "brush.color=16777215 pen.width=5)\n"
+                      "create text(name=r_1_text x=186 y=246 width=346 height=186 text='" +
+                      name + "' alignment=2 font.face='Arial' font.height=-10 background.mode=1)\n"
+                      "row\n");
+  exportTo(drawing, "long.svg");
+  exportTo(drawing, "long.pdf");
+  if (HasFatalFailure()) return;
+  struct Picture {
+    const char* what;
+    std::string texts;
+  };
+  const Picture pictures[] = {{"SVG", readSvg(dir_ / "long.svg").texts},
+                              {"PDF", pdfText(dir_ / "long.pdf")}};
+  for (const Picture& picture : pictures) {
+    SCOPED_TRACE(picture.what);
+    EXPECT_NE(picture.texts.find("部门经理"), std::string::npos) << picture.texts;
+    EXPECT_NE(picture.texts.find("…"), std::string::npos) << picture.texts;
+    EXPECT_EQ(picture.texts.find("归档保存"), std::string::npos) << picture.texts;
+  }
+}
+
 TEST_F(ExportTest, SizeOptionsScaleOrFitThePictureKeepingItsRatio) {
   const fs::path drawing = write("flow.psr", everyKind(image_));
   exportTo(drawing, "plain.png");

@@ -151,7 +151,7 @@ TEST_F(Keyboard, ArrowsLeaveConnectorsTheBackgroundAndNothingSelectedAlone) {
   EXPECT_FALSE(designer.ib_modified);
 }
 
-TEST_F(Keyboard, EditSelectedOpensTheNameReadyDialogOfTheBlockAndWritesItBack) {
+TEST_F(Keyboard, EditSelectedOpensTheDialogOfTheBlockAndWritesItBack) {
   struct Case {
     const char* selected;
     const char* edited;  // the text object written to
@@ -161,10 +161,10 @@ TEST_F(Keyboard, EditSelectedOpensTheNameReadyDialogOfTheBlockAndWritesItBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected);
     select(c.selected);
-    const int opened = ws.propertyOpenedOnName;
+    const std::size_t opened = ws.propertyShown.size();
     ws.propertyAnswers.push_back({true, std::string("审批 ") + c.selected, "说明"});
     EXPECT_EQ(designer.ue_edit_selected(), 1);
-    EXPECT_EQ(ws.propertyOpenedOnName, opened + 1);
+    EXPECT_EQ(ws.propertyShown.size(), opened + 1);
     EXPECT_EQ(describe(std::string(c.edited) + ".text"), std::string("审批 ") + c.selected);
     EXPECT_EQ(describe(std::string(c.edited) + ".tag"), "说明");
   }

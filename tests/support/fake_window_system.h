@@ -122,11 +122,6 @@ class FakeWindowSystem : public WindowSystem {
   };
   std::vector<std::pair<std::string, std::string>> propertyShown;  // name, description shown
   std::deque<PropertyAnswer> propertyAnswers;  // empty: cancelled
-  int propertyOpenedOnName = 0;  // how many of them were opened with the name field ready
-  bool propertyDialogOnName(std::string& name, std::string& description) override {
-    ++propertyOpenedOnName;
-    return propertyDialog(name, description);
-  }
   bool propertyDialog(std::string& name, std::string& description) override {
     propertyShown.emplace_back(name, description);
     if (propertyAnswers.empty()) return false;

@@ -103,19 +103,21 @@ QString controlName(QWidget* widget) {
   return widget ? QStringLiteral("?") + widget->metaObject()->className() : QStringLiteral("none");
 }
 
-TEST_F(PropertyDialogTest, FocusStartsOnOkAndTabFollowsTheTabOrder) {
+TEST_F(PropertyDialogTest, FocusStartsOnTheSelectedNameAndShiftTabGoesBackRoundTheFields) {
   PropertyDialog dialog;
+  dialog.setTexts("审批节点", "");
   dialog.show();
   QApplication::setActiveWindow(&dialog);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  EXPECT_EQ(controlName(QApplication::focusWidget()), QStringLiteral("cb_ok"));
+  EXPECT_EQ(controlName(QApplication::focusWidget()), QStringLiteral("mle_text"));
+  EXPECT_EQ(child<QLineEdit>(&dialog, "mle_text")->selectedText(), QStringLiteral("审批节点"));
 
   QStringList reached;
-  for (int i = 0; i < 5; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
     reached << controlName(QApplication::focusWidget());
   }
-  EXPECT_EQ(reached, (QStringList{"cb_cancel", "tab_1", "sle_prg", "mle_text", "cb_ok"}));
+  EXPECT_EQ(reached, (QStringList{"cb_cancel", "cb_ok", "sle_prg", "mle_text"}));
 }
 
 TEST_F(PropertyDialogTest, TypingANameAndPressingEnterConfirms) {

@@ -101,44 +101,47 @@ struct FileDialogSeen {
   QStringList filters;  // the name filters it offered, in order
 };
 
-// Types `name` into the file dialog once it is up and confirms it; `seen` (if given) gets what
-// the dialog showed before the name was typed. Another modal window fails the test and is
-// closed, so that the test does not wait on it for ever.
-inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr) {
-  whenModal([name, seen](QWidget* widget) {
-    auto* dialog = qobject_cast<QFileDialog*>(widget);
-    if (!dialog) {
-      ADD_FAILURE() << "a file dialog was expected, not " << widget->metaObject()->className();
-      widget->close();
-      return;
-    }
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (seen) {
-      *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
-               dialog->nameFilters()};
-    }
-    // An offered file that exists is selected in the list once the folder has been read (on a
-    // thread of the dialog's), and a selection overrules the typed name. A person's typing
-    // takes it away; so does this.
-    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    if (list && !edit->text().isEmpty() && dialog->directory().exists(edit->text())) {
-      // Without a selection after the wait there is nothing to take away.
-      if (QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 2000))
-        list->clearSelection();
-    }
-    // A full path is typed as a person would: the name, in its folder.
-    const QFileInfo typed(name);
-    if (typed.isAbsolute()) dialog->setDirectory(typed.absolutePath());
-    edit->setText(typed.isAbsolute() ? typed.fileName() : name);
-    // A question the dialog asks on its own (replace a file? file not found?) would wait for
-    // ever: after a while it is answered No and the dialog cancelled, and the test sees that.
-    QTimer::singleShot(3000, dialog, [dialog] {
-      for (QMessageBox* box : dialog->findChildren<QMessageBox*>())
-        if (box->isVisible()) box->reject();
-      QTimer::singleShot(0, dialog, &QDialog::reject);
-    });
-    QMetaObject::invokeMethod(dialog, "accept");
+// Types `name` into the file dialog `widget` and confirms it; `seen` (if given) gets what the
+// dialog showed before the name was typed. Another modal window fails the test and is closed,
+// so that the test does not wait on it for ever.
+inline void typeIntoFileDialog(QWidget* widget, const QString& name, FileDialogSeen* seen = nullptr) {
+  auto* dialog = qobject_cast<QFileDialog*>(widget);
+  if (!dialog) {
+    ADD_FAILURE() << "a file dialog was expected, not " << widget->metaObject()->className();
+    widget->close();
+    return;
+  }
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (seen) {
+    *seen = {dialog->windowTitle(), dialog->directory().absolutePath(), edit->text(),
+             dialog->nameFilters()};
+  }
+  // An offered file that exists is selected in the list once the folder has been read (on a
+  // thread of the dialog's), and a selection overrules the typed name. A person's typing
+  // takes it away; so does this.
+  auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+  if (list && !edit->text().isEmpty() && dialog->directory().exists(edit->text())) {
+    // Without a selection after the wait there is nothing to take away.
+    if (QTest::qWaitFor([list] { return list->selectionModel()->hasSelection(); }, 2000))
+      list->clearSelection();
+  }
+  // A full path is typed as a person would: the name, in its folder.
+  const QFileInfo typed(name);
+  if (typed.isAbsolute()) dialog->setDirectory(typed.absolutePath());
+  edit->setText(typed.isAbsolute() ? typed.fileName() : name);
+  // A question the dialog asks on its own (replace a file? file not found?) would wait for
+  // ever: after a while it is answered No and the dialog cancelled, and the test sees that.
+  QTimer::singleShot(3000, dialog, [dialog] {
+    for (QMessageBox* box : dialog->findChildren<QMessageBox*>())
+      if (box->isVisible()) box->reject();
+    QTimer::singleShot(0, dialog, &QDialog::reject);
   });
+  QMetaObject::invokeMethod(dialog, "accept");
+}
+
+// The same, once the file dialog is up.
+inline void answerFileDialog(const QString& name, FileDialogSeen* seen = nullptr) {
+  whenModal([name, seen](QWidget* widget) { typeIntoFileDialog(widget, name, seen); });
 }
 
 // Answers the message box that comes up with the button `answer`; `asked` (if given) gets its

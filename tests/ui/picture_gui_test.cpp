@@ -118,6 +118,19 @@ class PictureGuiTest : public testing::WindowTest {
     });
   }
 
+  // Answers the print dialog: its file output, printed to `pdf`.
+  void answerPrintDialog(const fs::path& pdf, bool* answered) {
+    whenModal([=](QWidget* modal) {
+      auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* buttons = modal->findChild<QDialogButtonBox*>();
+      if (!file || !buttons || !buttons->button(QDialogButtonBox::Ok)) return;
+      file->clear();
+      typeText(file, QString::fromStdString(pdf.string()));
+      *answered = true;
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+  }
+
   fs::path dir_;
 };
 
@@ -193,20 +206,26 @@ TEST_F(PictureGuiTest, ExportIsWhatFlowtoolExportWritesOfTheSavedDrawing) {
 TEST_F(PictureGuiTest, PrintDialogPrintsTheDrawingToAPdfFile) {
   const fs::path pdf = dir_ / "打印.pdf";
   bool answered = false;
-  whenModal([&](QWidget* modal) {
-    auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
-    auto* buttons = modal->findChild<QDialogButtonBox*>();
-    if (!file || !buttons || !buttons->button(QDialogButtonBox::Ok)) return;
-    file->clear();
-    typeText(file, QString::fromStdString(pdf.string()));
-    answered = true;
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-  });
+  answerPrintDialog(pdf, &answered);
   press("cb_17");
   ASSERT_TRUE(answered) << "the print dialog was shown with its file output";
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text = pdfText(pdf);
   EXPECT_NE(text.find("开始审批"), std::string::npos) << text;
+}
+
+TEST_F(PictureGuiTest, APrintedCaptionLongerThanItsBoxEndsInAnEllipsis) {
+  ASSERT_EQ(canvas_.Modify("r_1_text.text='部门经理审批并签字确认后提交财务部门复核，复核通过后归档保存'"), "");
+  const fs::path pdf = dir_ / "打印.pdf";
+  bool answered = false;
+  answerPrintDialog(pdf, &answered);
+  press("cb_17");
+  ASSERT_TRUE(answered) << "the print dialog was shown with its file output";
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find("部门"), std::string::npos) << text;
+  EXPECT_NE(text.find("…"), std::string::npos) << text;
+  EXPECT_EQ(text.find("归档保存"), std::string::npos) << text;
+  EXPECT_NE(text.find("开始审批"), std::string::npos) << "a caption that fits is whole: " << text;
 }
 
 TEST_F(PictureGuiTest, PrintPreviewOpensByItsKeysAndFromThePrintDialog) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextLayout>
 #include <string>
+#include <vector>
 
 #include "tests/ui/canvas_test_support.h"
+#include "tests/ui/painted_text.h"
 #include "ui/canvas_view.h"
 #include "ui/text_layout.h"
 
@@ -103,6 +106,147 @@ TEST_F(TextLayoutTest, ViewShowsEveryChangeOfATextItKeepsTheLayoutOf) {
   canvas->InsertRow(0);
   ASSERT_EQ(canvas->Modify(textCommand("新的图 new drawing")), "");
   EXPECT_TRUE(matches());
+}
+
+// ---- captions that do not fit ---------------------------------------------------------------
+
+const QChar kEllipsis(0x2026);
+
+// A caption of `name` in a box `height` units high over a rectangle, as a block holds it.
+std::unique_ptr<engine::Canvas> captionCanvas(const std::string& name, int height) {
+  auto canvas = testing::drawingCanvas();
+  std::string quoted;
+  for (char c : name) quoted += c == '\r' ? std::string("~r") : c == '\n' ? std::string("~n")
+                                                                          : std::string(1, c);
+  const std::string commands =
+      "create rectangle(name=r_1 x=300 y=300 width=520 height=" + std::to_string(height + 100) +
+      " brush.hatch=6 brush.color=16777215 pen.width=5) "
+      "create text(name=r_1_text x=386 y=350 width=346 height=" + std::to_string(height) +
+      " text='" + quoted + "' alignment=2 color=0 border=0 font.face='Arial' font.height=-10 "
+      "background.mode=1 background.color=553648127)";
+  EXPECT_EQ(canvas->Modify(commands), "");
+  return canvas;
+}
+
+// The lines of text the painter paints of `canvas` at `zoom`, as the view paints them (levels
+// of detail below 100 %, layouts kept).
+std::vector<testing::PaintedLine> paintedLines(const engine::Canvas& canvas, qreal zoom) {
+  testing::TextRecordingDevice device(QSize(2000, 2000));
+  QPainter painter(&device);
+  CanvasPainter::beginUnits(painter, {}, zoom);
+  CanvasPainter objects;
+  objects.setLevelsOfDetail(zoom < 1);
+  objects.keepTextLayouts(true);
+  objects.paint(painter, canvas, QRectF(0, 0, 8000, 8000));
+  return device.lines();
+}
+
+QString trimmed(const QString& text) {
+  QString out = text;
+  while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+  while (!out.isEmpty() && out.front().isSpace()) out.remove(0, 1);
+  return out;
+}
+
+// `text` laid out by Qt alone, in lines `width` wide: the measure a caption is held to.
+std::unique_ptr<QTextLayout> referenceLayout(const std::string& text, const QFont& font,
+                                             qreal width) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+  auto layout = std::make_unique<QTextLayout>(shown, font);
+  QTextOption option(Qt::AlignHCenter);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout->setTextOption(option);
+  layout->beginLayout();
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+    line.setLineWidth(width);
+  layout->endLayout();
+  return layout;
+}
+
+QString lineText(const QTextLayout& layout, int index) {
+  const QTextLine line = layout.lineAt(index);
+  return trimmed(layout.text().mid(line.textStart(), line.textLength()));
+}
+
+qreal advance(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  return layout.lineAt(0).naturalTextWidth();
+}
+
+TEST_F(TextLayoutTest, ACaptionCutOffEndsItsLastShownLineInAnEllipsisAndOneThatFitsIsUnchanged) {
+  struct Case {
+    const char* what;
+    std::string name;
+    int rows;   // the box is this many lines and a half high
+    bool cut;   // the name is longer than the box shows
+  };
+  const Case cases[] = {
+      {"a long Chinese name", "部门经理审批并签字确认后提交财务部门复核，复核通过后归档保存", 2, true},
+      {"a long name of words",
+       "Approval of the department manager, then the finance review and filing", 3, true},
+      {"more lines than the box holds", "第一行\r\n第二行\r\n第三行\r\n第四行", 2, true},
+      {"a short name", "归档", 1, false},
+      {"two short lines", "甲\r\n乙", 2, false},
+      {"blank lines after the name", "审批\r\n\r\n\r\n", 1, false},
+  };
+  constexpr qreal kWidth = 346;  // the caption box's width, as the case canvas has it
+  constexpr qreal kTop = 350;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The caption's own font, as the painter paints it, sizes the box.
+    const std::vector<testing::PaintedLine> probe = paintedLines(*captionCanvas(c.name, 4000), 1);
+    ASSERT_FALSE(probe.empty());
+    const QFont font = probe.front().font;
+    const auto reference = referenceLayout(c.name, font, kWidth);
+    const int height = static_cast<int>(reference->lineAt(0).height() * (c.rows + 0.5));
+    const auto canvas = captionCanvas(c.name, height);
+
+    const std::vector<testing::PaintedLine> lines = paintedLines(*canvas, 1);
+    ASSERT_EQ(static_cast<int>(lines.size()), c.rows);
+    for (const testing::PaintedLine& line : lines) {
+      EXPECT_LE(advance(line.text, font), kWidth + 0.5) << line.text.toStdString();
+      EXPECT_GE(line.baseline - QFontMetricsF(font).ascent(), kTop - 0.5);
+      EXPECT_LE(line.baseline + QFontMetricsF(font).descent(), kTop + height + 0.5);
+    }
+    // Every line but the last is the line Qt's own layout makes of the name.
+    for (int i = 0; i + 1 < c.rows; ++i)
+      EXPECT_EQ(trimmed(lines[i].text).toStdString(), lineText(*reference, i).toStdString());
+    const QString last = trimmed(lines.back().text);
+    const QString whole = lineText(*reference, c.rows - 1);
+    for (int i = 0; i + 1 < c.rows; ++i) EXPECT_FALSE(lines[i].text.contains(kEllipsis));
+    if (!c.cut) {
+      EXPECT_EQ(last.toStdString(), whole.toStdString());
+      continue;
+    }
+    // The last line shown is as much of its line as fits with "…" after it.
+    ASSERT_TRUE(last.endsWith(kEllipsis)) << last.toStdString();
+    const QString kept = last.chopped(1);
+    EXPECT_TRUE(whole.startsWith(kept)) << kept.toStdString() << " of " << whole.toStdString();
+    if (kept.size() < whole.size()) {
+      EXPECT_GT(advance(whole.left(kept.size() + 1) + kEllipsis, font), kWidth)
+          << "one more character would have fitted";
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, ACutCaptionPaintsTheSameLinesAtEveryZoom) {
+  const auto canvas = captionCanvas("部门经理审批并签字确认后提交财务部门复核，复核通过后归档保存", 186);
+  const std::vector<testing::PaintedLine> atFullSize = paintedLines(*canvas, 1);
+  ASSERT_FALSE(atFullSize.empty());
+  ASSERT_TRUE(atFullSize.back().text.endsWith(kEllipsis));
+  for (qreal zoom : {0.5, 1.25, 2.0, 4.0}) {
+    SCOPED_TRACE(zoom);
+    const std::vector<testing::PaintedLine> lines = paintedLines(*canvas, zoom);
+    ASSERT_EQ(lines.size(), atFullSize.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].text.toStdString(), atFullSize[i].text.toStdString());
+      EXPECT_NEAR(lines[i].baseline, atFullSize[i].baseline, 0.01);
+    }
+  }
 }
 
 }  // namespace
