@@ -19,6 +19,7 @@
 #include "ui/chinese_file_columns.h"
 #include "ui/name_only_icon_provider.h"
 #include "ui/page_painting.h"
+#include "ui/pdf_text_mend.h"
 #include "ui/picture_formats.h"
 
 namespace flow::ui {
@@ -77,6 +78,12 @@ void printOn(QPrinter& printer, const DrawingPicture& picture) {
   paintOnPage(painter, printer, picture, ExportOptions{});
 }
 
+// A print into a PDF file gets the text a reader finds in it mended, as an exported PDF does.
+void mendPrintedFile(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    mendPdfFile(printer.outputFileName());
+}
+
 // Answers whether the drawing was printed from the preview.
 bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& picture) {
   QPrintPreviewDialog preview(&printer, parent);
@@ -84,7 +91,9 @@ bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& pictur
   preview.setWindowTitle(QStringLiteral("打印预览"));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&picture](QPrinter* target) { printOn(*target, picture); });
-  return preview.exec() == QDialog::Accepted;
+  if (preview.exec() != QDialog::Accepted) return false;
+  mendPrintedFile(printer);
+  return true;
 }
 
 }  // namespace
@@ -160,6 +169,7 @@ bool runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const Picture
   }
   if (dialog.exec() != QDialog::Accepted) return printedFromPreview;
   printOn(printer, picture);
+  mendPrintedFile(printer);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/canvas_painter.h"
 #include "ui/drawing_picture.h"
 #include "ui/page_painting.h"
+#include "ui/pdf_text_mend.h"
 #include "ui/picture_geometry.h"
 #include "ui/picture_writers.h"
 
@@ -72,7 +73,10 @@ ExportResult writePdf(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::NoRoom);
   ExportResult result;
   result.pixels = geometry.pixels();
-  QPdfWriter pdf(&out);
+  MendedPdfDevice mended(out);
+  if (!mended.open(QIODevice::WriteOnly))
+    return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  QPdfWriter pdf(&mended);
   pdf.setCreator(QStringLiteral("流程设计器"));
   pdf.setTitle(QStringLiteral("流程图"));
   pdf.setResolution(std::max(1, options.dpi));
@@ -80,7 +84,8 @@ ExportResult writePdf(const DrawingPicture& picture, const ExportOptions& option
   QPainter painter;
   if (!painter.begin(&pdf)) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   paintOnPage(painter, pdf, picture, options);
-  if (!painter.end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  if (!painter.end() || !mended.finish())
+    return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   return result;
 }
 
