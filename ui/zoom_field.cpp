@@ -50,6 +50,8 @@ void ZoomField::apply(const QString& text) {
     view_.zoomAt(*zoom, view_.viewport()->rect().center());
   // Also when the scale stayed (a text that is no scale, or the scale it was).
   showZoom(view_.zoom());
+  // The keys go back to the drawing: Delete, the arrows and Enter act on the selection again.
+  view_.setFocus();
 }
 
 void ZoomField::showZoom(float zoom) {

@@ -193,10 +193,21 @@ TEST_F(StatusBar, KeysTypedIntoTheZoomFieldStayThere) {
   EXPECT_EQ(object("oval_1").x, 500);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   // Esc gives the typing up and goes back to the canvas.
+  QTest::mouseClick(edit, Qt::LeftButton);
   QTest::keyClicks(edit, QStringLiteral("9"));
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(zoomField()->currentText(), QStringLiteral("150%"));
   EXPECT_EQ(designer_->is_selected_object, "oval_1") << "the Esc was the field's";
+  EXPECT_TRUE(window_->canvasView()->hasFocus());
+}
+
+TEST_F(StatusBar, AfterATypedZoomTheKeysActOnTheDrawingAgain) {
+  designer_->wf_create_oval_block(750, 550, 500, 300, "2");
+  clickCanvas(520, 550);
+  typeZoom(QStringLiteral("150"));
+  EXPECT_TRUE(window_->canvasView()->hasFocus());
+  key("Del");
+  EXPECT_FALSE(exists("oval_1")) << "Delete deleted the selected block";
 }
 
 TEST_F(StatusBar, TheLastThingDoneIsNoted) {
@@ -213,19 +224,16 @@ TEST_F(StatusBar, TheLastThingDoneIsNoted) {
   designer_->ue_open_file(path.toStdString());
   EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已打开 记录.PSR（")));
 
-  const QString picture = folder.filePath(QStringLiteral("记录.png"));
-  testing::answerFileDialog(picture);
-  press("导出");
-  ASSERT_TRUE(QFileInfo::exists(picture));
-  EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已导出 记录.png（")))
-      << field("status_message").toStdString();
-
-  const QString model = folder.filePath(QStringLiteral("记录.bpmn"));
-  testing::answerFileDialog(model);
-  key("Ctrl+Shift+E");
-  ASSERT_TRUE(QFileInfo::exists(model));
-  EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已导出 记录.bpmn（")))
-      << field("status_message").toStdString();
+  // A picture (written by the window) and a model (written by the designer).
+  for (const char* exported : {"记录.png", "记录.bpmn"}) {
+    SCOPED_TRACE(exported);
+    const QString file = folder.filePath(QString::fromUtf8(exported));
+    testing::answerFileDialog(file);
+    key(file.endsWith(QStringLiteral(".bpmn")) ? "Ctrl+Shift+E" : "Ctrl+E");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已导出 %1（").arg(exported)))
+        << field("status_message").toStdString();
+  }
 
   // A failed save is no note: the last one stays.
   ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("子")));
