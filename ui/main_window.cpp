@@ -111,6 +111,8 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
 }
 
 MainWindow::~MainWindow() {
+  // It reads this window's canvas and designer, which are gone once the window's own part is.
+  delete statusBar_;
   designer_.dw_drawing.Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
   windowSystem_.setOwnFileSource(nullptr);

@@ -120,7 +120,11 @@ QString selectionText(const engine::Canvas& canvas, const std::vector<std::strin
 }
 
 DesignerStatusBar::DesignerStatusBar(MainWindow& window, QtWindowSystem& windowSystem)
-    : QObject(&window), window_(window), windowSystem_(windowSystem) {
+    : QObject(&window),
+      window_(window),
+      windowSystem_(windowSystem),
+      canvas_(window.designer().dw_drawing),
+      viewport_(window.canvasView()->viewport()) {
   QStatusBar& bar = *window.statusBar();
   bar.setObjectName(QStringLiteral("status_bar"));
   message_ = field(bar, "status_message", false);
@@ -132,18 +136,18 @@ DesignerStatusBar::DesignerStatusBar(MainWindow& window, QtWindowSystem& windowS
   // Wide enough for any pointer position, so that the fields beside it do not jump.
   pointer_->setMinimumWidth(pointer_->fontMetrics().horizontalAdvance(QStringLiteral("指针 -88888, -88888")));
 
-  engine::Canvas& canvas = window.designer().dw_drawing;
-  tally_ = std::make_unique<DrawingCounts>(canvas, [this] { scheduleUpdate(); });
-  subscription_ = canvas.Subscribe([this] { scheduleUpdate(); });
+  tally_ = std::make_unique<DrawingCounts>(canvas_, [this] { scheduleUpdate(); });
+  subscription_ = canvas_.Subscribe([this] { scheduleUpdate(); });
   connect(window.canvasView(), &CanvasView::pointerMoved, this, [this](QPoint units) { showPointer(units); });
-  window.canvasView()->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   windowSystem_.setDoneListener([this](const QString& what) { showDone(what); });
   showSelectionAndCounts();
 }
 
 DesignerStatusBar::~DesignerStatusBar() {
   windowSystem_.setDoneListener(nullptr);
-  window_.designer().dw_drawing.Unsubscribe(subscription_);
+  viewport_->removeEventFilter(this);
+  canvas_.Unsubscribe(subscription_);
 }
 
 // An edit is a burst of changes (a connector is a dozen commands): the fields are read once
@@ -158,8 +162,7 @@ void DesignerStatusBar::scheduleUpdate() {
 }
 
 void DesignerStatusBar::showSelectionAndCounts() {
-  const engine::Canvas& canvas = window_.designer().dw_drawing;
-  const QString selected = selectionText(canvas, selectedObjects(window_.designer()));
+  const QString selected = selectionText(canvas_, selectedObjects(window_.designer()));
   selection_->setText(selected);
   selection_->setVisible(!selected.isEmpty());
   counts_->setText(countsText(tally_->tally()));
@@ -174,7 +177,7 @@ void DesignerStatusBar::showDone(const QString& what) {
 }
 
 bool DesignerStatusBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_.canvasView()->viewport() && event->type() == QEvent::Leave)
+  if (watched == viewport_ && event->type() == QEvent::Leave)
     pointer_->clear();
   return QObject::eventFilter(watched, event);
 }

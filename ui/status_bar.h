@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QWidget;
 
 namespace engine {
 class Canvas;
@@ -30,7 +31,8 @@ QString selectionText(const engine::Canvas& canvas, const std::vector<std::strin
 
 class DesignerStatusBar : public QObject {
  public:
-  // Fills the status bar of `window` and keeps it up to date.
+  // Fills the status bar of `window` and keeps it up to date; the window deletes it first
+  // when it goes.
   DesignerStatusBar(MainWindow& window, QtWindowSystem& windowSystem);
   ~DesignerStatusBar() override;
 
@@ -45,6 +47,8 @@ class DesignerStatusBar : public QObject {
 
   MainWindow& window_;
   QtWindowSystem& windowSystem_;
+  engine::Canvas& canvas_;
+  QWidget* viewport_;  // the canvas view's, whose pointer the bar follows
   QLabel* message_;
   QLabel* selection_;
   QLabel* pointer_;
