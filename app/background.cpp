@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/designer.h"
-#include "canvas/drawing_extent.h"
-#include "canvas/history_scope.h"
-#include "canvas/object_kinds.h"
-#include "canvas/unit_limit.h"
-#include "canvas/value_text.h"
+#include "core/drawing_extent.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/unit_limit.h"
+#include "core/value_text.h"
 
 namespace flow {
 
@@ -35,34 +35,34 @@ int with_room(long long reach) {
 }  // namespace
 
 w_flow_design::BackgroundSize w_flow_design::background_size() const {
-  const DrawingReach reach = drawing_reach(dw_drawing);
-  return {std::max({ii_max_x, shown_units(dw_drawing.Width(), ir_zoom), with_room(reach.right)}),
-          std::max({ii_max_y, shown_units(dw_drawing.Height(), ir_zoom), with_room(reach.bottom)})};
+  const DrawingReach reach = drawing_reach(dw_drawing_);
+  return {std::max({ii_max_x_, shown_units(dw_drawing_.Width(), ir_zoom_), with_room(reach.right)}),
+          std::max({ii_max_y_, shown_units(dw_drawing_.Height(), ir_zoom_), with_room(reach.bottom)})};
 }
 
 void w_flow_design::fit_background() {
-  const view_marks marks(dw_drawing);
+  const view_marks marks(dw_drawing_);
   const BackgroundSize size = background_size();
   grown_right_ = grown_bottom_ = 0;  // the background lies under all of the drawing now
-  dw_drawing.Modify(kName + ".x=0");
-  dw_drawing.Modify(kName + ".y=0");
-  dw_drawing.Modify(kName + ".width=" + std::to_string(size.width));
-  dw_drawing.Modify(kName + ".height=" + std::to_string(size.height));
+  dw_drawing_.Modify(kName + ".x=0");
+  dw_drawing_.Modify(kName + ".y=0");
+  dw_drawing_.Modify(kName + ".width=" + std::to_string(size.width));
+  dw_drawing_.Modify(kName + ".height=" + std::to_string(size.height));
 }
 
 void w_flow_design::fit_background_if_outgrown() {
   // The drawing can only have outgrown the background through the objects created or moved
   // since it was fitted: nothing of the drawing is read after a move that stayed on it.
-  const int width = text_to_units(dw_drawing.Describe(kName + ".width"));
-  const int height = text_to_units(dw_drawing.Describe(kName + ".height"));
-  const bool control_outgrown = width < std::max(ii_max_x, shown_units(dw_drawing.Width(), ir_zoom)) ||
-                                height < std::max(ii_max_y, shown_units(dw_drawing.Height(), ir_zoom));
+  const int width = text_to_units(dw_drawing_.Describe(kName + ".width"));
+  const int height = text_to_units(dw_drawing_.Describe(kName + ".height"));
+  const bool control_outgrown = width < std::max(ii_max_x_, shown_units(dw_drawing_.Width(), ir_zoom_)) ||
+                                height < std::max(ii_max_y_, shown_units(dw_drawing_.Height(), ir_zoom_));
   if (control_outgrown || with_room(grown_right_) > width || with_room(grown_bottom_) > height)
     fit_background();
 }
 
 void w_flow_design::wf_set_zoom(float zoom) {
-  ir_zoom = zoom;
+  ir_zoom_ = zoom;
   // Zoomed out, the control shows more of the drawing: the background lies under all of it.
   fit_background_if_outgrown();
 }

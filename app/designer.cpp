@@ -5,20 +5,34 @@
 #include <climits>
 #include <string>
 
-#include "canvas/object_kinds.h"
-#include "connectors/connector_ends.h"
+#include "core/object_kinds.h"
+#include "core/step_names.h"
+#include "interaction/font_color_choice.h"
 
 namespace flow {
 
 w_flow_design::w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem)
-    : dw_drawing(canvas),
-      ws(windowSystem),
-      connector_ends_(std::make_unique<ConnectorEnds>(canvas)) {
+    : dw_drawing_(canvas),
+      ws_(windowSystem),
+      model_(canvas),
+      edits_(model_, counters_),
+      connectors_(edits_),
+      captions_(edits_),
+      document_(edits_, ws_, *this),
+      menus_(edits_, connectors_, ws_, placing_,
+             {[this] { ue_cancelselect(); }, [this] { dw_drawing_doubleclicked(); },
+              [this](str_choosefont& cf, str_logfont& lf) { return wf_choosefont(cf, lf); },
+              [this](std::int64_t& color) { return wf_choosecolor(color); }}) {
+  // What follows an edit's moved blocks: their captions, the handles, their connectors.
+  edits_.add_follow_up(captions_);
+  edits_.add_follow_up(*this);
+  edits_.add_follow_up(connectors_);
+  edits_.set_router(connectors_);
   change_subscription_ =
-      dw_drawing.SubscribeChanges([this](const engine::Change& change) { on_canvas_change(change); });
+      dw_drawing_.SubscribeChanges([this](const engine::Change& change) { on_canvas_change(change); });
 }
 
-w_flow_design::~w_flow_design() { dw_drawing.Unsubscribe(change_subscription_); }
+w_flow_design::~w_flow_design() { dw_drawing_.Unsubscribe(change_subscription_); }
 
 void w_flow_design::on_canvas_change(const engine::Change& change) {
   using Kind = engine::Change::Kind;
@@ -44,15 +58,26 @@ void w_flow_design::on_canvas_change(const engine::Change& change) {
 
 void w_flow_design::open() {
   // The drawn objects live in the detail band, which is shown only while there is a row.
-  dw_drawing.InsertRow(0);
+  dw_drawing_.InsertRow(0);
 }
 
 void w_flow_design::resize() {
   // The event's own width and height are not used: the workspace is read again.
-  const int width = ws.workspaceWidth() - kCanvasX;
-  const int height = ws.workspaceHeight() - kCanvasY;
-  dw_drawing.Resize(width, height);
+  const int width = ws_.workspaceWidth() - kCanvasX;
+  const int height = ws_.workspaceHeight() - kCanvasY;
+  dw_drawing_.Resize(width, height);
   fit_background();
+}
+
+bool w_flow_design::wf_choosefont(str_choosefont& cf, str_logfont& lf) {
+  // The canvas control stands for its window: its address is the owner's identity here.
+  return choose_font(ws_, &dw_drawing_, cf, lf);
+}
+
+bool w_flow_design::wf_choosecolor(std::int64_t& color) { return choose_color(ws_, color); }
+
+std::string w_flow_design::wf_step_object(const std::string& name) const {
+  return step_object(dw_drawing_, name);
 }
 
 }  // namespace flow

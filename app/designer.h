@@ -1,116 +1,101 @@
 #pragma once
-// The designer: the main window's logic, its state record and its events.
+// The designer: the main window w_flow_design, its events and functions.
 //
-// One object of this class is the window w_flow_design. It keeps no model of the drawing:
-// everything drawn lives in the canvas engine, reached through command and describe texts.
+// The window's entry points keep the names the window's description gives them (wf_ for its
+// functions, ue_ for its user events, cb_<n>_clicked for its buttons, dw_drawing_ for the
+// canvas's events), so that each can be found from there. Their work is done by the parts the
+// designer holds:
+//   core/         the drawing as blocks and connectors, the edits, the name counters
+//   connectors/   connector routes drawn and redrawn
+//   shapes/       captions that follow their shapes, deleting blocks
+//   interaction/  the selection (view state), the tools, the menus and dialogs
+//   documents/    the drawing's file, undo and redo, recovery copies
+//   flowdata/     the flow-data table and the flow check
 // The platform (message boxes, dialogs, posting, pointers) is reached through WindowSystem.
-// Member functions are defined in the folder of their subsystem:
-//   app/          construction, open and resize events, buttons
-//   canvas/       command helpers, object lists, naming counters, grid
-//   shapes/       blocks, selection and handles, deletion, move follow-up
-//   connectors/   connector names and tags, geometry, drawing, maintenance
-//   interaction/  click handler, property dialog, context menus, font and colour choice
-//   documents/    new flow, open, save, close question
-//   flowdata/     flow-data extraction and levels
 // No Qt header is included anywhere below ui/.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/report_control.h"
-#include "app/window_system.h"
-#include "connectors/line_tag.h"
+#include "connectors/connector_drawing.h"
+#include "core/connector_tag.h"
+#include "core/edits.h"
+#include "core/flow_model.h"
+#include "core/name_counters.h"
+#include "documents/document_files.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_levels.h"
+#include "interaction/canvas_menus.h"
+#include "interaction/placing.h"
+#include "interaction/selection.h"
+#include "interaction/tools.h"
+#include "platform/window_system.h"
+#include "shapes/caption_follow_up.h"
 
 namespace flow {
 
 struct str_choosefont;
 struct str_logfont;
-class ConnectorEnds;
 
-class w_flow_design {
+class w_flow_design : private DocumentWindow, private FollowUp {
  public:
   w_flow_design(engine::Canvas& canvas, WindowSystem& windowSystem);
-  ~w_flow_design();
-
-  // ---- Controls ------------------------------------------------------------------------
-  engine::Canvas& dw_drawing;  // the drawing canvas
-  ReportControl dw_1;          // the flow-data grid "解析流程图为数据"
-  WindowSystem& ws;
-
-  // ---- Tool and connector picking ----------------------------------------------------------
-  std::string is_state;
-  std::string is_start_obj;
-  std::string is_end_obj;
-  int is_curr_line_type = 0;
-  bool ib_drag_mode = false;
-
-  // ---- Selection ---------------------------------------------------------------------------
-  std::string is_selected_object;
-  std::string is_selected_object_color_attribute;
-  std::string is_textcolor;
-  std::string is_linecolor;
-
-  // ---- Names of new objects ------------------------------------------------------------------
-  int ii_text_cnt = 0;
-  int ii_oval_cnt = 0;
-  int ii_rr_cnt = 0;
-  int ii_r_cnt = 0;
-  int ii_p_cnt = 0;
-  int ii_line_cnt = 0;
-
-  // ---- Last block of each kind -----------------------------------------------------------------
-  std::string is_lasttext_obj;
-  std::string is_lastoval_obj;
-  std::string is_lastrr_obj;
-  std::string is_lastr_obj;
-  std::string is_lastp_obj;
-
-  // ---- Default sizes of new blocks -----------------------------------------------------------
-  int ii_text_w = 300, ii_text_h = 100;
-  int ii_oval_w = 530, ii_oval_h = 270;
-  int ii_rr_w = 517, ii_rr_h = 244;
-  int ii_r_w = 517, ii_r_h = 244;
-  int ii_p_w = 517, ii_p_h = 244;
-
-  // ---- Appearance of new objects -------------------------------------------------------------
-  std::string is_font_size = "-10";
-  std::string is_text_border = "2";
-
-  // ---- Grid ---------------------------------------------------------------------------------
-  int ii_grid_size = 100;
-  bool ib_show_grid = false;
-  int ii_num_grid_lines = 0;
-  int ii_max_x = 3500;
-  int ii_max_y = 4000;
-
-  // ---- View and document ---------------------------------------------------------------------
-  float ir_zoom = 1.0f;
-  bool ib_modified = false;
-  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
-  std::string is_filename;
-  // The most level entries one flow-data extraction may write (flowdata/flow_levels.h).
-  long il_max_flow_levels = kDefaultMaxFlowLevels;
-
-  // ---- History (documents/history.cpp) -------------------------------------------------------
-  // A press on the canvas opens a step that the last follow-up of its release closes, so that
-  // a drag with everything that follows it is one step; the object the press left selected
-  // and its box then, to name the step a move or a resize.
-  bool ib_gesture = false;
-  int ii_gesture_count = 0;       // gestures begun: a posted end ends only its own
-  bool ib_gesture_named = false;  // an action within it gave the step its name
-  // The start pick of a connector: its step lasts until the end pick has drawn it.
-  bool ib_gesture_held = false;
-  std::string is_gesture_object;
-  int ii_gesture_box[4] = {0, 0, 0, 0};
+  ~w_flow_design() override;
+  w_flow_design(const w_flow_design&) = delete;
+  w_flow_design& operator=(const w_flow_design&) = delete;
 
   // Canvas control position inside the window (window units).
   static constexpr int kCanvasX = 375;
   static constexpr int kCanvasY = 0;
+
+  // ---- What the designer holds, for the window and for tests ------------------------------
+  engine::Canvas& canvas() const { return dw_drawing_; }
+  WindowSystem& window_system() const { return ws_; }
+  ReportControl& dw_1() { return dw_1_; }  // the flow-data grid "解析流程图为数据"
+  const ReportControl& dw_1() const { return dw_1_; }
+  FlowModel& model() { return model_; }
+  const FlowModel& model() const { return model_; }
+  Edits& edits() { return edits_; }
+  NameCounters& counters() { return counters_; }
+  const NameCounters& counters() const { return counters_; }
+  ConnectorDrawing& connectors() { return connectors_; }
+  const ConnectorDrawing& connectors() const { return connectors_; }
+  // The selection, view state: what the view paints as highlight and handles.
+  Selection& selection() { return selection_; }
+  const Selection& selection() const { return selection_; }
+  Tools& tools() { return tools_; }
+  const Tools& tools() const { return tools_; }
+  Placing& placing() { return placing_; }
+  const Placing& placing() const { return placing_; }
+  DocumentFiles& document() { return document_; }
+  const DocumentFiles& document() const { return document_; }
+
+  // The state the window shows.
+  bool modified() const { return document_.modified(); }           // ib_modified
+  const std::string& file_name() const { return document_.file_name(); }  // is_filename
+  std::string_view tool_state() const { return tools_.state(); }   // is_state
+  // The button of the armed tool, shown pressed ("" with nothing armed).
+  std::string_view armed_button() const { return tools_.armed().button(); }
+  const std::string& selected_object() const { return selection_.object(); }  // is_selected_object
+  float zoom() const { return ir_zoom_; }
+
+  // The grid (app/grid.cpp).
+  int grid_size() const { return ii_grid_size_; }
+  bool grid_shown() const { return ib_show_grid_; }
+  int grid_lines() const { return ii_num_grid_lines_; }
+  // The area the grid covers (window units).
+  int grid_width() const { return ii_max_x_; }
+  int grid_height() const { return ii_max_y_; }
+  void set_grid_area(int width, int height);
+
+  // The most level entries one flow-data extraction may write (flowdata/flow_levels.h).
+  long max_flow_levels() const { return il_max_flow_levels_; }
+  void set_max_flow_levels(long levels) { il_max_flow_levels_ = levels; }
 
   // ==== app/: window events and buttons ===========================================================
   void open();    // one empty canvas row
@@ -139,9 +124,9 @@ class w_flow_design {
   // What an export or a print shows: the drawing as a save would write it.
   PictureRequest wf_picture_request();
 
-  // ==== canvas/: commands, object lists, naming, grid ===============================================
+  // ==== commands, object lists, naming, grid ========================================================
   bool wf_modifydw(const std::string& request);
-  // Sets ib_modified and tells the window system that the document's state changed.
+  // Sets the modified mark and tells the window system that the document's state changed.
   void wf_set_modified(bool modified);
   // Stores the qualifying names at obj_list[0 .. count-1] in canvas order; answers the count.
   int wf_dw_get_objects(engine::Canvas& dw_arg, std::vector<std::string>& obj_list,
@@ -151,7 +136,7 @@ class w_flow_design {
   void ue_change_grid_size(int wordparm);
   void wf_set_grid_position(int& xcoord, int& ycoord);
 
-  // ==== shapes/: blocks, selection, deletion, move follow-up ============================================
+  // ==== blocks, selection, deletion, move follow-up ==================================================
   void ue_create_oval();
   void ue_create_rr();
   void ue_create_r();
@@ -167,17 +152,15 @@ class w_flow_design {
                          const std::string& border_style);
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
+  // Shows (selected true) or stops showing the highlight of `object`.
   void wf_select_object(std::string object, bool selected);
-  // Saves the object's own colour and shows it highlighted (the selection of a click).
+  // Shows the object highlighted, as the selection of a click does.
   void wf_highlight_object(const std::string& sobject);
   // Selects the named object as a click on it would, handles and all, without marking the
   // drawing modified (a finding of the flow check chosen in its list).
   void wf_select_by_name(const std::string& name);
   void wf_create_resizeborder(std::string as_object);
   void ue_cancelselect();
-  // The colours the selection's highlight covers, as ue_cancelselect would restore them,
-  // read without changing the canvas.
-  std::vector<PictureRequest::OwnColor> wf_selection_own_colors();
   void ue_delete_object();
   int dw_drawing_lbuttonup();
   int redraw_oval();
@@ -185,7 +168,7 @@ class w_flow_design {
   int redraw_r();
   int redraw_p();
 
-  // ==== connectors/: record, drawing, maintenance ==========================================================
+  // ==== connectors: record, drawing, maintenance ==========================================================
   std::string wf_line_name(int line_num, int segment);
   int wf_get_line_num(const std::string& line_name);
   line_tag wf_parse_line_tag(const std::string& line_name);
@@ -201,7 +184,7 @@ class w_flow_design {
   void wf_delete_line(int line_num);
   int wf_change_linecolor(const std::string& object, std::int64_t linecolor);
 
-  // ==== interaction/: click, double click, context menus, font and colour =====================================
+  // ==== click, double click, context menus, font and colour =====================================
   int dw_drawing_clicked();
   int dw_drawing_doubleclicked();
   int dw_drawing_rbuttondown();
@@ -215,7 +198,7 @@ class w_flow_design {
   bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
   bool wf_choosecolor(std::int64_t& color);
 
-  // ==== documents/: new flow, open, save, close ============================================================
+  // ==== documents: new flow, open, save, close ============================================================
   void ue_save();
   void ue_load();
   // 导出 BPMN: the 导出 dialog with the BPMN 2.0 type chosen.
@@ -230,13 +213,8 @@ class w_flow_design {
   void ue_open_file(const std::string& path);
   void wf_new_flow();  // the work of cb_13 "新建流程"
   int closequery();    // 1 keeps the window open, 0 lets it close
-  // Recovery copies (documents/recovery.cpp): the commands that give a copy of the canvas
-  // the colours a save would write (no highlight), leaving the canvas as it is; and
-  // opening a recovered copy as a modified drawing whose own file is `own_file`.
-  std::vector<std::string> wf_saved_form_edits();
-  std::string wf_open_recovered(const std::string& copy, const std::string& own_file);
 
-  // ==== documents/: undo and redo ==========================================================================
+  // ==== documents: undo and redo ==========================================================================
   // Takes back the last step (makes the last undone step again), after dropping the selection.
   void ue_undo();
   void ue_redo();
@@ -247,14 +225,14 @@ class w_flow_design {
   // How a step names an object: a block by its shape's name and its text, a connector by its
   // number ("r_1（审批）", "line_3").
   std::string wf_step_object(const std::string& name) const;
-  // The step of a press on the canvas (see ib_gesture).
+  // The step of a press on the canvas (core/gesture.h).
   void wf_begin_gesture();
   void wf_note_gesture_target();
   void wf_end_gesture();
   // Ends the gesture numbered `gesture` if it is still the one under way.
   void wf_end_gesture(int gesture);
 
-  // ==== flowdata/: extraction and levels ===================================================================
+  // ==== flowdata: extraction and levels ===================================================================
   // Both answer whether the table is complete; an incomplete one is never handed over (the
   // control keeps what it held, the store holds no rows). The levels are worked out through
   // ws.runWithProgress, off the window thread.
@@ -264,9 +242,14 @@ class w_flow_design {
                        int ai_level);
 
  private:
-  // Helpers private to one subsystem are declared in its own section below.
+  // ---- DocumentWindow: what the window does around the files ----
+  void cancel_selection() override { ue_cancelselect(); }
+  void drop_selection() override { wf_drop_selection(); }
+  void fit_background() override;
+  void show_grid_if_on() override { wf_show_grid_if_on(); }
+  // ---- FollowUp: the handles of an edit's moved block, framed again ----
+  void follow(const std::vector<MovedNode>& moved) override;
 
-  // -- app/ --
   // The background rectangle lies under the grid area, the whole control and every object
   // (not an edit of the drawing); the second form sizes it only when the drawing has grown
   // beyond it, as after a move or resize.
@@ -274,98 +257,75 @@ class w_flow_design {
     int width, height;
   };
   BackgroundSize background_size() const;
-  void fit_background();
   void fit_background_if_outgrown();
+  // Follows the canvas's changes for the moves below and the background's reach.
+  void on_canvas_change(const engine::Change& change);
+  // Draws the grid on a canvas that has just been replaced, when the grid is shown.
+  void wf_show_grid_if_on();
+  // Centres, snaps and creates a shape block of `kind` with its caption.
+  void wf_create_shape_block(const Kind& kind, int pt_x, int pt_y, int default_width,
+                             int default_height, const std::string& picture_file);
+  // The tool that places blocks of `kind`, with the text pointer.
+  void arm_block_tool(NodeKind kind);
+  // A block of `kind` centred on the point and snapped to the grid, box and size, as the last
+  // of its kind and the selected object (without the highlight).
+  void place_block(const Kind& kind, int pt_x, int pt_y, int width, int height,
+                   const BlockLook& look);
+  // The follow-up of one kind of block after a release (redraw_oval, ...).
+  int redraw_block_follow(NodeKind kind);
+  // The name of the object under the pointer; a selection handle stands for the selection.
+  std::string wf_object_at_pointer();
+  // The property dialog for the text object `name` shows (a shape stands for its caption).
+  int wf_edit_properties(std::string name);
+  // Forgets the selection and a half-picked connector before the canvas is replaced, so that
+  // nothing saved from the old drawing is written into an object of the same name later.
+  void wf_drop_selection();
+  // Removes the handles (and the marks that keep their places, app/selection.cpp).
+  void remove_handles();
+  // Shows `cursor` as the canvas pointer through wf_modifydw ("" the normal arrow).
+  void point(std::string_view cursor);
 
-  // -- app/ --
+  // ---- Controls ----
+  engine::Canvas& dw_drawing_;
+  ReportControl dw_1_;
+  WindowSystem& ws_;
+
+  // ---- The drawing and its edits ----
+  FlowModel model_;
+  NameCounters counters_;
+  Edits edits_;
+  ConnectorDrawing connectors_;
+  CaptionFollowUp captions_;
+  DocumentFiles document_;
+
+  // ---- View state: selection, tools, what new blocks take ----
+  Selection selection_;
+  Tools tools_;
+  Placing placing_;
+  CanvasMenus menus_;
+
+  // ---- Grid ----
+  int ii_grid_size_ = 100;
+  bool ib_show_grid_ = false;
+  int ii_num_grid_lines_ = 0;
+  int ii_max_x_ = 3500;
+  int ii_max_y_ = 4000;
+
+  // ---- View ----
+  float ir_zoom_ = 1.0f;
+  long il_max_flow_levels_ = kDefaultMaxFlowLevels;
+
   // Follows the canvas's changes for the moves below and the background's reach; ended by the
   // destructor.
   int change_subscription_ = -1;
-  void on_canvas_change(const engine::Change& change);
   // How far right and down the objects created or moved since the background was last fitted
   // reach: the background is outgrown only if they reach past it.
   int grown_right_ = 0;
   int grown_bottom_ = 0;
-
-  // -- canvas/ --
-  // Draws the grid on a canvas that has just been replaced, when the grid is shown.
-  void wf_show_grid_if_on();
-
-  // -- shapes/ --
-  // Whether `name` is part of the selection: a segment of the selected connector, or the
-  // selected block (a shape and its caption count as one).
-  bool is_selected(const std::string& name) const;
-  // The objects that show the highlight of `object` (of canvas type `type`): every segment of
-  // a connector, a shape's caption, or the object itself.
-  std::vector<std::string> wf_highlight_targets(const std::string& object, const std::string& type);
-  // Centres, snaps, names and creates a shape and its caption; `first_piece` is the
-  // shape command up to the opening quote of x, `last_piece` what follows the name.
-  void wf_create_shape_block(const std::string& prefix, int& counter, std::string& last_object,
-                             const std::string& first_piece, const std::string& last_piece,
-                             int pt_x, int pt_y, int default_width, int default_height);
-  int redraw_block_follow(const std::string& prefix);
   // Moves and resizes of drawn objects so far, and their number when the last click had been
   // handled: a release after which it is unchanged moved nothing and needs no follow-up.
   unsigned long moves_ = 0;
   unsigned long moves_at_press_ = 0;
-
-  // -- connectors/ --
-  // Which connectors start or end at each object, kept in step with the tags.
-  std::unique_ptr<ConnectorEnds> connector_ends_;
-  // Front-bringing of the connectors that redraw_lines redraws, collected while it runs and
-  // applied once at its end (connectors/layering.h); null at all other times.
-  struct FrontBatch;
-  FrontBatch* front_batch_ = nullptr;
-  // SetPosition(name, "", true), or its record while a batch is collected.
-  void bring_to_front(const std::string& name);
-  // Every text object to the front in canvas order, or its record while a batch is collected.
-  void bring_texts_to_front();
-  // Brings to the front, once each, what the batch brought, leaving the same stacking.
-  void apply_front_batch(const FrontBatch& batch);
-
-  // -- interaction/ --
-  // The name of the object under the pointer; a selection handle stands for the selection.
-  std::string wf_object_at_pointer();
-  // The popup of a right-button press on a connector segment, and what its choice does.
-  void wf_line_menu(const std::string& name);
-  // The popup for a text object (a shape stands for its caption), and what its choice does.
-  void wf_text_menu(std::string name);
-  void wf_text_menu_action(const std::string& action, const std::string& name);
-  // The property dialog for the text object `name` shows (a shape stands for its caption);
-  // 1 when the edited texts were written back.
-  int wf_edit_properties(std::string name);
-
-  // -- documents/ --
-  // A drawing file just taken by the canvas, shown as the view shows drawings: without the
-  // grid lines and handles older files hold, with a data row, the background under it, and
-  // the grid while it is on.
-  void wf_show_opened_drawing();
-  // The save question before unsaved changes would be lost: true when the caller may go on
-  // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
-  bool wf_save_changes_first(const char* question);
-  // Undo (back) or redo, after the selection is dropped; the modified mark follows.
-  void wf_history_step(bool back);
-  // Forgets the selection and a half-picked connector before the canvas is replaced, so that
-  // nothing saved from the old drawing is written into an object of the same name later.
-  void wf_drop_selection();
-  // The work of a save once the file is known, and of an open once the path is chosen.
-  void wf_save_file(const std::string& path);
-  void wf_load_file(const std::string& path);
-
-  // -- flowdata/ --
-  // Steps shared by both targets: cancel the selection and read connectors and blocks on the
-  // window thread, then node kinds and levels on a worker.
-  FlowDataResult wf_fill_flowdata(engine::RowSet& rows);
-  void wf_read_flowdata(engine::RowSet& rows);
-  // One connector "start|end@style": the start's successors and the end's predecessors.
-  void wf_link_flowdata(engine::RowSet& rows, const std::string& start, const std::string& end);
-  // A new row for a block, with the text and description of the block or its caption.
-  long wf_add_flowdata_row(engine::RowSet& rows, const std::string& name);
 };
-
-// Pure text helpers used by every subsystem (canvas/text_helpers.cpp).
-std::string wf_get_token(std::string& source, const std::string& separator);
-int wf_parse(const std::string& as_text, const std::string& as_sep,
-             std::vector<std::string>& as_list);
 
 }  // namespace flow

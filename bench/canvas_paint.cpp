@@ -12,7 +12,7 @@
 
 #include "bench/qt_application.h"
 #include "engine/canvas.h"
-#include "ui/canvas_painter.h"
+#include "render/canvas_painter.h"
 #include "ui/canvas_view.h"
 
 namespace {

@@ -52,7 +52,7 @@ struct Drawing {
       }
       add_connector(i, start, end, style);
     }
-    w->ii_line_cnt = connectors;
+    w->counters().connectors() = connectors;
   }
 
   static std::string box(int x, int y, int width, int height) {
@@ -75,7 +75,7 @@ struct Drawing {
   // The hub alternates between two places so that every redraw really moves segments.
   void move_hub(int round) {
     canvas.Modify(std::string("oval_1.x=") + (round % 2 ? "1800" : "1700"));
-    w->is_selected_object = "oval_1";
+    w->selection().set_object("oval_1");
   }
 };
 
@@ -102,14 +102,14 @@ void BM_RedrawOneByOne(benchmark::State& state) {
   for (auto _ : state) {
     d.move_hub(++round);
     d.canvas.SetRedraw(false);
-    d.w->ib_drag_mode = true;
-    for (int i = 1; i <= d.w->ii_line_cnt; ++i) {
+    d.w->connectors().set_drag_mode(true);
+    for (int i = 1; i <= d.w->counters().connectors(); ++i) {
       const flow::line_tag t = d.w->wf_parse_line_tag(d.w->wf_line_name(i, 0));
       if (t.is_start_object != "oval_1" && t.is_end_object != "oval_1") continue;
       std::string start = t.is_start_object, end = t.is_end_object;
       d.w->wf_draw_line(start, end, i, t.line_style, 0);
     }
-    d.w->ib_drag_mode = false;
+    d.w->connectors().set_drag_mode(false);
     d.canvas.SetRedraw(true);
   }
 }

@@ -15,22 +15,15 @@
 #include "app/designer.h"
 #include "engine/canvas.h"
 #include "tests/flowdata/branching_drawings.h"
+#include "bench/block_names.h"
 #include "tests/flowdata/drawing_builder.h"
 #include "tests/support/fake_window_system.h"
 
 namespace {
 
+using flow::bench::block_name;
 using flow::testing::DrawingBuilder;
 
-std::string block_name(int i) {
-  switch (i % 5) {
-    case 0: return "oval_" + std::to_string(i + 1);
-    case 1: return "rr_" + std::to_string(i + 1);
-    case 2: return "r_" + std::to_string(i + 1);
-    case 3: return "text_" + std::to_string(i + 1);
-    default: return "r_" + std::to_string(i + 1);
-  }
-}
 
 // A designer on an opened drawing canvas, as the window has it.
 struct OpenedDesigner {
@@ -85,8 +78,8 @@ BENCHMARK(BM_FlowDataToStore)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmar
 void BM_FlowDataToGrid(benchmark::State& state) {
   LargeDrawing drawing(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    drawing.designer.wf_getflowdata(drawing.designer.dw_1);
-    benchmark::DoNotOptimize(drawing.designer.dw_1.rows().RowCount());
+    drawing.designer.wf_getflowdata(drawing.designer.dw_1());
+    benchmark::DoNotOptimize(drawing.designer.dw_1().rows().RowCount());
   }
 }
 BENCHMARK(BM_FlowDataToGrid)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

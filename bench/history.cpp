@@ -67,8 +67,8 @@ struct Drawing {
                     " x1='0' y1='0' x2='10' y2='10' tag='" + tag + "') ";
     }
     canvas.Modify(commands);
-    w->ii_oval_cnt = w->ii_r_cnt = blocks;
-    w->ii_line_cnt = connectors;
+    w->counters().of(flow::NodeKind::Ellipse) = w->counters().of(flow::NodeKind::Rectangle) = blocks;
+    w->counters().connectors() = connectors;
     // The drawing as opened: no history yet. The hub is moved once, so that its connectors
     // have been routed and the text objects brought in front, as every later move of it
     // leaves them.
@@ -125,7 +125,7 @@ BENCHMARK(BM_UndoRedoMove)->ArgName("objects")->Arg(1000)->Arg(100000)->Unit(ben
 void BM_UndoRedoMoveOfAnotherBlock(benchmark::State& state) {
   Drawing d(static_cast<int>(state.range(0)));
   std::vector<int> touching(static_cast<std::size_t>(d.blocks) + 1, 0);
-  for (int i = 1; i <= d.w->ii_line_cnt; ++i) {
+  for (int i = 1; i <= d.w->counters().connectors(); ++i) {
     const std::string tag = d.canvas.Describe("line_" + std::to_string(i) + ".tag");
     for (const std::string& end : {tag.substr(0, tag.find('|')),
                                    tag.substr(tag.find('|') + 1, tag.find('@') - tag.find('|') - 1)}) {

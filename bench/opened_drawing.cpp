@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/designer.h"
-#include "cli/headless_window_system.h"
+#include "bench/headless_window_system.h"
 #include "engine/canvas.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::string DrawingPath() {
 const std::string& SavedDrawing(int blocks) {
   static const std::string path = [blocks] {
     engine::Canvas canvas;
-    flow::cli::HeadlessWindowSystem ws;
+    flow::bench::HeadlessWindowSystem ws;
     flow::w_flow_design designer(canvas, ws);
     canvas.SetDataObject("d_flow_design_draw");
     designer.open();
@@ -52,7 +52,7 @@ void BM_Open(benchmark::State& state) {
   const bool byTheDesigner = state.range(0) == 1;
   for (auto _ : state) {
     engine::Canvas canvas;
-    flow::cli::HeadlessWindowSystem ws;
+    flow::bench::HeadlessWindowSystem ws;
     flow::w_flow_design designer(canvas, ws);
     if (byTheDesigner) {
       canvas.SetDataObject("d_flow_design_draw");
@@ -70,7 +70,7 @@ BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // One resize of the window over the opened drawing: the drawing measured for its background.
 void BM_Resize(benchmark::State& state) {
   engine::Canvas canvas;
-  flow::cli::HeadlessWindowSystem ws;
+  flow::bench::HeadlessWindowSystem ws;
   flow::w_flow_design designer(canvas, ws);
   canvas.SetDataObject("d_flow_design_draw");
   designer.open();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/designer.h"
-#include "cli/headless_window_system.h"
+#include "bench/headless_window_system.h"
 #include "documents/recovery_keeper.h"
 #include "engine/canvas.h"
 
@@ -64,15 +64,13 @@ struct Drawing {
       designer.wf_draw_line(start, end, 0, 0, 0);
     }
     windows.drain();
-    designer.is_selected_object_color_attribute = "color";
-    designer.is_textcolor = "0";
     designer.wf_select_object("oval_1", true);
-    designer.is_selected_object = "oval_1";
+    designer.selection().set_object("oval_1");
     designer.wf_create_resizeborder("oval_1");
   }
 
   engine::Canvas canvas;
-  flow::cli::HeadlessWindowSystem windows;
+  flow::bench::HeadlessWindowSystem windows;
   flow::w_flow_design designer;
 };
 
@@ -86,7 +84,8 @@ flow::RecoverySettings BenchSettings() {
 // A keeper of such a drawing, whose copies the held worker keeps.
 struct Copying {
   explicit Copying(benchmark::State& state)
-      : drawing(static_cast<int>(state.range(0))), keeper(drawing.designer, worker, settings) {
+      : drawing(static_cast<int>(state.range(0))), keeper(drawing.designer.document(), drawing.designer.canvas(),
+               drawing.designer.window_system(), worker, settings) {
     if (!keeper.active()) state.SkipWithError(keeper.problem().c_str());
     state.counters["objects"] = static_cast<double>(drawing.canvas.ObjectCount());
   }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "canvas/opened_drawing.h"
-#include "documents/file_failure_text.h"
+#include "core/opened_drawing.h"
+#include "core/file_failure_text.h"
 #include "engine/canvas.h"
 
 namespace flow::cli {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/export_options.h"
+#include "render/export_options.h"
 
 namespace flow::cli {
 

@@ -15,11 +15,11 @@
 #include "cli/command.h"
 #include "cli/drawing_file.h"
 #include "cli/export_arguments.h"
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "engine/canvas.h"
 #include "engine/file_problem.h"
-#include "ui/drawing_picture.h"
-#include "ui/picture_formats.h"
+#include "render/drawing_picture.h"
+#include "render/picture_formats.h"
 
 namespace flow::cli {
 namespace {

@@ -1,17 +1,16 @@
 #pragma once
-// The flow-data table of an opened drawing, worked out by the designer itself on a canvas
-// without a window (the store variant: rows in the order the extraction inserts them).
+// The flow-data table of an opened drawing (the store variant: rows in the order the
+// extraction inserts them), worked out from the drawing itself, without a window.
 
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/designer.h"
 #include "cli/command.h"
-#include "cli/headless_window_system.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "flowdata/extraction.h"
 
 namespace flow::cli {
 
@@ -21,12 +20,8 @@ namespace flow::cli {
 inline std::unique_ptr<engine::RowSet> flowdata_of(engine::Canvas& canvas,
                                                    std::string_view command,
                                                    long max_levels = kDefaultMaxFlowLevels) {
-  HeadlessWindowSystem ws;
-  w_flow_design designer(canvas, ws);
-  designer.il_max_flow_levels = max_levels;
   std::unique_ptr<engine::RowSet> rows;
-  const FlowDataResult result = designer.wf_getflowdata(rows);
-  ws.drain();
+  const FlowDataResult result = flow_data_store(canvas, rows, max_levels);
   if (result == FlowDataResult::Complete) return rows;
   report_failure(command, result == FlowDataResult::TooManyLevels
                               ? too_many_flow_levels_message(max_levels)

@@ -3,23 +3,28 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/object_box.h"
+
 namespace flow {
 namespace {
 
-// Middle of an extent: a + w / 2 in double precision, truncated toward zero.
-int half_extent(int a, int w) { return static_cast<int>(a + w * 0.5); }
+using engine::Box;
 
-struct Box {
-  int x, y, w, h;
-};
+// Middle of an extent: a + w / 2 in double precision, truncated toward zero.
+int half_extent(std::int64_t a, std::int64_t w) { return static_cast<int>(a + w * 0.5); }
+
 struct Point {
   int x, y;
 };
 
-Point top_middle(const Box& b) { return {half_extent(b.x, b.w), b.y}; }
-Point bottom_middle(const Box& b) { return {half_extent(b.x, b.w), b.y + b.h}; }
-Point left_middle(const Box& b) { return {b.x, half_extent(b.y, b.h)}; }
-Point right_middle(const Box& b) { return {b.x + b.w, half_extent(b.y, b.h)}; }
+// The routes' anchors lie on the joined boxes; the boxes come from whole units in the range
+// the geometry works in (core/unit_limit.h), so every anchor is a whole unit of it too.
+int unit(std::int64_t value) { return static_cast<int>(value); }
+
+Point top_middle(const Box& b) { return {half_extent(b.left, b.Width()), unit(b.top)}; }
+Point bottom_middle(const Box& b) { return {half_extent(b.left, b.Width()), unit(b.bottom)}; }
+Point left_middle(const Box& b) { return {unit(b.left), half_extent(b.top, b.Height())}; }
+Point right_middle(const Box& b) { return {unit(b.right), half_extent(b.top, b.Height())}; }
 
 // The anchors and arrow base of one route, written back to wf_getxy's outputs.
 struct Route {
@@ -50,14 +55,14 @@ Route rightward(const Box& s, const Box& e) {
 // Boxes that overlap horizontally are joined through their horizontal edges. The two tops
 // differ here: equal tops were handled before.
 Route vertical_between(const Box& s, const Box& e) {
-  return e.y < s.y ? upward(s, e) : downward(s, e);
+  return e.top < s.top ? upward(s, e) : downward(s, e);
 }
 
 Route straight_route(const Box& s, const Box& e) {
-  if (s.x == e.x) return s.y >= e.y ? upward(s, e) : downward(s, e);
-  if (s.y == e.y) return s.x > e.x ? leftward(s, e) : rightward(s, e);
-  if (e.x < s.x) return s.x < e.x + e.w ? vertical_between(s, e) : leftward(s, e);
-  return e.x < s.x + s.w ? vertical_between(s, e) : rightward(s, e);
+  if (s.left == e.left) return s.top >= e.top ? upward(s, e) : downward(s, e);
+  if (s.top == e.top) return s.left > e.left ? leftward(s, e) : rightward(s, e);
+  if (e.left < s.left) return s.left < e.right ? vertical_between(s, e) : leftward(s, e);
+  return e.left < s.right ? vertical_between(s, e) : rightward(s, e);
 }
 
 // One barb offset (a, b) rotated by t, taken to the nearest tenth.
@@ -67,7 +72,7 @@ double rotated(double value) { return std::round(value * 10.0) / 10.0; }
 
 int wf_getxy(int sx1, int sy1, int ex1, int ey1, int sw, int sh, int ew, int eh, int& sx2,
              int& sy2, int& ex2, int& ey2, int& lx, int& ly) {
-  const Route r = straight_route({sx1, sy1, sw, sh}, {ex1, ey1, ew, eh});
+  const Route r = straight_route(Box::OfSize(sx1, sy1, sw, sh), Box::OfSize(ex1, ey1, ew, eh));
   sx2 = r.start.x;
   sy2 = r.start.y;
   ex2 = r.end.x;

@@ -44,38 +44,43 @@ FrontOrder net_front_order(const std::vector<FrontCall>& calls,
   return order;
 }
 
-void w_flow_design::bring_to_front(const std::string& name) {
+void ConnectorDrawing::bring_to_front(const std::string& name) {
   if (front_batch_) {
     front_batch_->calls.push_back({false, name});
     return;
   }
-  dw_drawing.SetPosition(name, "", true);
+  edits_.canvas().SetPosition(name, "", true);
 }
 
-void w_flow_design::bring_texts_to_front() {
+void ConnectorDrawing::bring_texts_to_front() {
   if (front_batch_) {
     front_batch_->calls.push_back({true, {}});
     front_batch_->has_text_walk = true;
     return;
   }
   // Captions, text blocks and any other text objects lie above the connector lines.
+  engine::Canvas& canvas = edits_.canvas();
   std::vector<std::string> texts;
-  const int count = wf_dw_get_objects(dw_drawing, texts, "text", "*");
-  for (int i = 0; i < count; ++i) dw_drawing.SetPosition(texts[i], "", true);
+  canvas.ForEachCreated([&](const engine::Object& object) {
+    if (object.type == engine::ObjectType::Text) texts.push_back(object.name);
+    return true;
+  });
+  for (const std::string& text : texts) canvas.SetPosition(text, "", true);
 }
 
-void w_flow_design::apply_front_batch(const FrontBatch& batch) {
-  const auto is_text = [this](std::string_view name) {
-    const engine::Object* object = dw_drawing.Find(name);
+void ConnectorDrawing::apply_front_batch(const FrontBatch& batch) {
+  engine::Canvas& canvas = edits_.canvas();
+  const auto is_text = [&canvas](std::string_view name) {
+    const engine::Object* object = canvas.Find(name);
     return object && object->type == engine::ObjectType::Text;
   };
   // One restack of the canvas, not one per object (each would tell every listener), and the
   // text objects taken in canvas order by the canvas itself, not looked up one by one.
   const FrontOrder order = net_front_order(batch.calls, is_text);
   if (order.texts) {
-    dw_drawing.RaiseInCreationOrder(engine::ObjectType::Text, order.before, order.after);
+    canvas.RaiseInCreationOrder(engine::ObjectType::Text, order.before, order.after);
   } else {
-    dw_drawing.BringToFront(order.before);
+    canvas.BringToFront(order.before);
   }
 }
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/designer.h"
+#include "connectors/connector_drawing.h"
 
 namespace flow {
 
@@ -35,7 +35,7 @@ struct FrontOrder {
 FrontOrder net_front_order(const std::vector<FrontCall>& calls,
                            const std::function<bool(std::string_view)>& is_text);
 
-struct w_flow_design::FrontBatch {
+struct ConnectorDrawing::FrontBatch {
   std::vector<FrontCall> calls;
   bool has_text_walk = false;
 };

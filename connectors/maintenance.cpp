@@ -1,31 +1,29 @@
-// Whole-connector operations: following a moved block, deleting, recolouring.
-#include <algorithm>
+// The connectors of moved blocks, redrawn onto their routes.
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
-#include "canvas/history_scope.h"
-#include "connectors/connector_ends.h"
+#include "connectors/connector_drawing.h"
 #include "connectors/layering.h"
-#include "canvas/object_kinds.h"
-#include "canvas/value_text.h"
+#include "core/connector_tag.h"
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
 
 namespace flow {
 
-int w_flow_design::redraw_lines() {
-  const edit_step step(*this, "");
-  dw_drawing.SetRedraw(false);
-  ib_drag_mode = true;
+int ConnectorDrawing::redraw_touching(const std::vector<std::string>& names) {
+  engine::Canvas& canvas = edits_.canvas();
+  const edit_step step(edits_, "");
+  canvas.SetRedraw(false);
+  drag_mode_ = true;
 
-  if (!is_selected_object.empty() && kinds::may_have_connectors(is_selected_object)) {
-    // A connector touches the moved block when its tag names the block itself (or, for a
-    // dragged caption, its shape) as start or end object. Comparing whole names keeps
-    // oval_1 from picking the connectors of oval_12.
-    const std::string moved = is_selected_object;
-    // Tags name the shape, not its caption.
-    const std::string shape = kinds::is_caption(moved) ? kinds::shape_of_caption(moved) : "";
+  if (!names.empty()) {
+    // A connector touches a moved block when its tag names the block itself (or its caption)
+    // as start or end object. Comparing whole names keeps oval_1 from picking the connectors
+    // of oval_12.
     const auto names_moved = [&](const std::string& object) {
-      return object == moved || (!shape.empty() && object == shape);
+      for (const std::string& name : names)
+        if (object == name) return true;
+      return false;
     };
 
     FrontBatch batch;
@@ -34,42 +32,32 @@ int w_flow_design::redraw_lines() {
       FrontBatch*& slot;
       ~StopCollecting() { slot = nullptr; }
     } stop_collecting{front_batch_};
-    // The connectors 1 to ii_line_cnt whose tags name the block, in that order: found from
-    // the index of connector ends instead of reading every connector's tag.
-    std::vector<std::string> named{moved};
-    if (!shape.empty()) named.push_back(shape);
-    for (int i : connector_ends_->touching_any(named)) {
-      if (i > ii_line_cnt) break;
-      line_tag tag = wf_parse_line_tag(wf_line_name(i, 0));
+    // The connectors 1 to the counter whose tags name the blocks, in that order: found from
+    // the model instead of reading every connector's tag.
+    for (const EdgeId edge : edits_.model().edges_naming(names)) {
+      const int i = edge.value;
+      if (i > edits_.counters().connectors()) break;
+      line_tag tag = parse_line_tag_text(canvas.Describe(segment_name(i, 0) + ".tag"));
       if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;
-      wf_draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
+      draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
     }
     front_batch_ = nullptr;
     apply_front_batch(batch);
   }
 
-  dw_drawing.SetRedraw(true);
-  ib_drag_mode = false;
+  canvas.SetRedraw(true);
+  drag_mode_ = false;
   return 1;
 }
 
-void w_flow_design::wf_delete_line(int line_num) {
-  const line_tag tag = wf_parse_line_tag(wf_line_name(line_num, 0));
-  for (int code : segment_codes(tag.line_style)) {
-    wf_modifydw("destroy " + wf_line_name(line_num, code));
+void ConnectorDrawing::follow(const std::vector<MovedNode>& moved) {
+  std::vector<std::string> names;
+  for (const MovedNode& node : moved) {
+    const std::string& block = edits_.model().name_of(node.id);
+    names.push_back(block);
+    if (kinds::is_shape(block)) names.push_back(kinds::caption_of(block));
   }
-}
-
-int w_flow_design::wf_change_linecolor(const std::string& object, std::int64_t linecolor) {
-  const line_tag tag = wf_parse_line_tag(object);
-  const int line_num = wf_get_line_num(object);
-  // One request for all segments, so the connector changes colour at once.
-  std::string command;
-  for (int code : segment_codes(tag.line_style)) {
-    command += " " + wf_line_name(line_num, code) + ".pen.color = " + std::to_string(linecolor);
-  }
-  wf_modifydw(command);
-  return 0;
+  redraw_touching(names);
 }
 
 }  // namespace flow

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/designer.h"
-#include "documents/file_failure_text.h"
+#include "documents/bpmn_export_action.h"
+#include "core/file_failure_text.h"
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_levels.h"
 
@@ -28,30 +28,14 @@ std::string connector_list(const std::vector<LeftOutConnector>& left_out) {
 
 }  // namespace
 
-void w_flow_design::ue_export_bpmn() {
-  // The one export dialog, so that the file is asked for in one way, with the same name
-  // offered and the same folder.
-  PictureRequest request = wf_picture_request();
-  request.bpmn_chosen = true;
-  ws.exportPicture(dw_drawing, request);
+std::string bpmn_process_name(const std::string& drawing_file, const std::string& path) {
+  return std::filesystem::path(drawing_file.empty() ? path : drawing_file).stem().string();
 }
 
-void w_flow_design::wf_export_bpmn_to(const std::string& path) {
-  // The process takes the drawing's own name, or the exported file's for a new drawing.
-  const std::string process =
-      std::filesystem::path(is_filename.empty() ? path : is_filename).stem().string();
-  const bool modified = ib_modified;
-  std::unique_ptr<engine::RowSet> rows;
-  // Drops the selection, whose colours are no part of the drawing.
-  const FlowDataResult result = wf_getflowdata(rows);
-  wf_set_modified(modified);
-  // A model is written from the complete flow data only.
-  if (result == FlowDataResult::TooManyLevels)
-    ws.messageBox(kTitle, too_many_flow_levels_message(il_max_flow_levels), Icon::Exclamation,
-                  Buttons::Ok, 1);
-  if (result != FlowDataResult::Complete) return;
+void write_bpmn_export(WindowSystem& ws, const engine::Canvas& canvas, const engine::RowSet& rows,
+                       const std::string& process, const std::string& path) {
   ws.setBusyPointer(true);
-  const BpmnDocument document = bpmn_document(read_flow_drawing(dw_drawing, *rows), process);
+  const BpmnDocument document = bpmn_document(read_flow_drawing(canvas, rows), process);
   const engine::SaveResult written = write_bpmn_file(path, document);
   ws.setBusyPointer(false);
   if (!written.ok()) {

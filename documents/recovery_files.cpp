@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "canvas/quoting.h"
-#include "canvas/value_text.h"
+#include "core/quoting.h"
+#include "core/value_text.h"
 #include "engine/psr_file.h"
 
 namespace flow {

@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "documents/recovery_files.h"
 #include "engine/snapshot.h"
 
@@ -70,9 +69,13 @@ RecoverySettings recovery_settings_from_environment() {
   return settings;
 }
 
-RecoveryKeeper::RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platform,
-                               RecoverySettings settings)
-    : designer_(designer), platform_(platform), settings_(std::move(settings)) {
+RecoveryKeeper::RecoveryKeeper(DocumentFiles& document, engine::Canvas& canvas, WindowSystem& ws,
+                               RecoveryPlatform& platform, RecoverySettings settings)
+    : document_(document),
+      canvas_(canvas),
+      ws_(ws),
+      platform_(platform),
+      settings_(std::move(settings)) {
   problem_ = make_private_folder(settings_.folder);
   if (!problem_.empty()) return;
   copy_path_ = (fs::path(settings_.folder) / own_copy_name()).string();
@@ -80,14 +83,14 @@ RecoveryKeeper::RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platfo
     problem_ = "cannot lock '" + copy_path_ + "'";
     return;
   }
-  change_listener_ = designer_.dw_drawing.SubscribeChanges(
+  change_listener_ = canvas_.SubscribeChanges(
       [this](const engine::Change& change) { canvasChangeSeen(change); });
-  canvas_listener_ = designer_.dw_drawing.Subscribe([this] { canvasChanged(); });
+  canvas_listener_ = canvas_.Subscribe([this] { canvasChanged(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
-  if (canvas_listener_) designer_.dw_drawing.Unsubscribe(canvas_listener_);
-  if (change_listener_) designer_.dw_drawing.Unsubscribe(change_listener_);
+  if (canvas_listener_) canvas_.Unsubscribe(canvas_listener_);
+  if (change_listener_) canvas_.Unsubscribe(change_listener_);
   *alive_ = false;
   platform_.stopTimer();
   platform_.waitForBackground();
@@ -104,7 +107,7 @@ void RecoveryKeeper::documentChanged() {
     awaiting_start_ = false;
     return;
   }
-  if (!designer_.ib_modified) {
+  if (!document_.modified()) {
     removeCopy();  // saved
     return;
   }
@@ -128,7 +131,7 @@ void RecoveryKeeper::canvasChanged() {
   // in a drawing the user has changed since it was started, opened or saved, as a drag of
   // one of its blocks does.
   const bool edited = changed_ || copy_on_disk_;
-  if (edited && designer_.ib_modified) noteChange();
+  if (edited && document_.modified()) noteChange();
 }
 
 bool RecoveryKeeper::drawingReplaced() {
@@ -156,7 +159,7 @@ void RecoveryKeeper::restartTimer() {
 }
 
 void RecoveryKeeper::timerDue() {
-  if (!changed_ || !designer_.ib_modified) return;
+  if (!changed_ || !document_.modified()) return;
   if (platform_.mouseButtonDown()) {
     platform_.startTimer(kButtonRetryMs, [this, alive = alive_] {
       if (*alive) timerDue();
@@ -165,13 +168,13 @@ void RecoveryKeeper::timerDue() {
   }
   // What is already posted (the follow-up of a released button) belongs to the action under
   // way: the copy is taken after it.
-  designer_.ws.post([this, alive = alive_] {
+  ws_.post([this, alive = alive_] {
     if (*alive) copyIfStillDue();
   });
 }
 
 void RecoveryKeeper::copyIfStillDue() {
-  if (!changed_ || !designer_.ib_modified) return;
+  if (!changed_ || !document_.modified()) return;
   if (platform_.mouseButtonDown()) {
     timerDue();
     return;
@@ -182,14 +185,11 @@ void RecoveryKeeper::copyIfStillDue() {
 void RecoveryKeeper::writeCopy() {
   forgetChanges();
   // The window thread's share: one copy of the objects and a few describe requests.
-  auto snapshot = std::make_shared<engine::Snapshot>(designer_.dw_drawing.TakeSnapshot());
-  std::vector<std::string> edits = designer_.wf_saved_form_edits();
-  std::string record = copy_record_lines({designer_.is_filename, seconds_since_1970()});
+  auto snapshot = std::make_shared<engine::Snapshot>(canvas_.TakeSnapshot());
+  std::string record = copy_record_lines({document_.file_name(), seconds_since_1970()});
   copy_on_disk_ = true;
   platform_.runInBackground(
-      [snapshot, edits = std::move(edits), record = std::move(record), path = copy_path_] {
-        // The edits only take the highlight away; one that finds nothing changes nothing.
-        for (const std::string& edit : edits) snapshot->Modify(edit);
+      [snapshot, record = std::move(record), path = copy_path_] {
         // What a save leaves out (grid lines, handles) the copy leaves out too.
         return snapshot->SaveAs(path, record, kinds::is_transient_furniture);
       },
@@ -203,7 +203,7 @@ void RecoveryKeeper::copyWritten(const std::string& error) {
   // Once per session: the user should know that the work is not protected, but not be
   // stopped every few seconds.
   failure_shown_ = true;
-  designer_.ws.messageBox(kTitle, "无法写入恢复副本：" + error, Icon::Exclamation, Buttons::Ok, 1);
+  ws_.messageBox(kTitle, "无法写入恢复副本：" + error, Icon::Exclamation, Buttons::Ok, 1);
 }
 
 void RecoveryKeeper::forgetChanges() {
@@ -229,7 +229,7 @@ void RecoveryKeeper::removeCopy() {
 
 void RecoveryKeeper::writeBeforeTermination() {
   // A drag under way is half an action: the copy keeps what it last held.
-  if (active() && designer_.ib_modified && !platform_.mouseButtonDown()) writeCopy();
+  if (active() && document_.modified() && !platform_.mouseButtonDown()) writeCopy();
   platform_.waitForBackground();
 }
 
@@ -263,13 +263,13 @@ bool RecoveryKeeper::offer(const std::string& copy) {
   }
   const std::string question = "发现未保存的流程：" + shown_name(record.own_file) + "（" +
                                local_date_time(record.written) + "）。是否恢复？";
-  if (designer_.ws.messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 1) != kYes) {
+  if (ws_.messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 1) != kYes) {
     std::error_code ec;
     fs::remove(copy, ec);
     platform_.unlockCopy(copy);
     return false;
   }
-  const std::string error = designer_.wf_open_recovered(copy, record.own_file);
+  const std::string error = document_.open_recovered(copy, record.own_file);
   if (!error.empty()) {
     setAside(copy, error);
     return false;
@@ -284,7 +284,7 @@ void RecoveryKeeper::setAside(const std::string& copy, const std::string& reason
   fs::rename(copy, bad, ec);
   platform_.unlockCopy(copy);
   const std::string where = ec ? "" : "，已改名为 " + fs::path(bad).filename().string();
-  designer_.ws.messageBox(kTitle, "恢复的流程无法读取：" + reason + where + "。",
+  ws_.messageBox(kTitle, "恢复的流程无法读取：" + reason + where + "。",
                           Icon::Exclamation, Buttons::Ok, 1);
 }
 

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "app/recovery_platform.h"
+#include "documents/document_files.h"
+#include "documents/recovery_platform.h"
+#include "engine/canvas.h"
 #include "engine/changes.h"
 
 namespace flow {
-
-class w_flow_design;
 
 struct RecoverySettings {
   std::string folder;                     // created with mode 0700 when missing
@@ -33,7 +33,8 @@ RecoverySettings recovery_settings_from_environment();
 class RecoveryKeeper {
  public:
   // Makes the folder and takes the lock of this designer's own copy.
-  RecoveryKeeper(w_flow_design& designer, RecoveryPlatform& platform, RecoverySettings settings);
+  RecoveryKeeper(DocumentFiles& document, engine::Canvas& canvas, WindowSystem& ws,
+                 RecoveryPlatform& platform, RecoverySettings settings);
   // Waits for the worker; the copy stays (only finish() removes it).
   ~RecoveryKeeper();
   RecoveryKeeper(const RecoveryKeeper&) = delete;
@@ -76,7 +77,9 @@ class RecoveryKeeper {
   void setAside(const std::string& copy, const std::string& reason);
   void adopt(const std::string& copy);
 
-  w_flow_design& designer_;
+  DocumentFiles& document_;
+  engine::Canvas& canvas_;
+  WindowSystem& ws_;
   RecoveryPlatform& platform_;
   RecoverySettings settings_;
   std::string problem_;

@@ -186,18 +186,28 @@ void Canvas::HoldAtPointer(std::string_view name) { impl_->held.assign(name); }
 int Canvas::PointerX() const { return impl_->pointerX; }
 int Canvas::PointerY() const { return impl_->pointerY; }
 
-std::string Canvas::GetObjectAtPointer() const {
+bool Canvas::HoldsObject() const {
   // A held object that has been destroyed meanwhile holds nothing.
-  if (!impl_->held.empty() && Find(impl_->held)) return impl_->held + "\t1";
+  return !impl_->held.empty() && Find(impl_->held);
+}
+
+void Canvas::PointerPoint(int& x, int& y) const {
   // Pointer plus scroll offset, kept inside int range whatever the view passed.
   auto add = [](int a, int b) {
     long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   };
   const Impl& in = *impl_;
-  std::string name =
-      in.hasTarget ? ObjectAt(in.targetX, in.targetY, in.targetTolerance)
-                   : ObjectAt(add(in.pointerX, in.scrollX), add(in.pointerY, in.scrollY));
+  x = in.hasTarget ? in.targetX : add(in.pointerX, in.scrollX);
+  y = in.hasTarget ? in.targetY : add(in.pointerY, in.scrollY);
+}
+
+std::string Canvas::GetObjectAtPointer() const {
+  if (HoldsObject()) return impl_->held + "\t1";
+  int x = 0, y = 0;
+  PointerPoint(x, y);
+  const Impl& in = *impl_;
+  std::string name = in.hasTarget ? ObjectAt(x, y, in.targetTolerance) : ObjectAt(x, y);
   if (name.empty()) return name;
   return name + "\t1";
 }

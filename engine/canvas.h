@@ -54,9 +54,14 @@ class Canvas {
   // lie a little outside the object. Until the pointer is set again the object held is what
   // lies under the pointer, so whoever asks sees the object that the press will resize.
   void HoldAtPointer(std::string_view name);
+  // Whether the view holds an object at the pointer (HoldAtPointer) that is still there.
+  bool HoldsObject() const;
   // "<name>\t1" of the object held, else of the topmost visible object under the pointer
   // (its target, or the pointer plus the scroll offsets); "" over none.
   std::string GetObjectAtPointer() const;
+  // The point GetObjectAtPointer tests: the pointer's target, or the pointer plus the scroll
+  // offsets (canvas units).
+  void PointerPoint(int& x, int& y) const;
   // Same test at a point in canvas (drawing) units; "" when nothing is hit.
   std::string ObjectAt(int x, int y) const;
   std::string ObjectAt(int x, int y, int lineTolerance) const;

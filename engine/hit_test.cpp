@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/object_box.h"
+
 namespace engine {
 namespace {
 
@@ -16,21 +18,14 @@ bool HitsLine(const Object& line, double px, double py, int lineTolerance) {
   return cx * cx + cy * cy <= tolerance * tolerance;
 }
 
-// Box given by corner and size; a negative size extends to the left or upward.
-struct Box {
-  double left, top, right, bottom;
-};
-Box BoxOf(const Object& object) {
-  double x1 = object.x, x2 = static_cast<double>(object.x) + object.width;
-  double y1 = object.y, y2 = static_cast<double>(object.y) + object.height;
-  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-}
-
 bool HitsEllipse(const Object& object, double px, double py) {
-  Box box = BoxOf(object);
-  double rx = (box.right - box.left) / 2, ry = (box.bottom - box.top) / 2;
+  // A negative size extends the box to the left or upward.
+  const Box box = FootprintOf(object);
+  double rx = static_cast<double>(box.right - box.left) / 2;
+  double ry = static_cast<double>(box.bottom - box.top) / 2;
   if (rx <= 0 || ry <= 0) return false;
-  double nx = (px - (box.left + rx)) / rx, ny = (py - (box.top + ry)) / ry;
+  double nx = (px - (static_cast<double>(box.left) + rx)) / rx;
+  double ny = (py - (static_cast<double>(box.top) + ry)) / ry;
   return nx * nx + ny * ny <= 1.0;
 }
 
@@ -42,10 +37,7 @@ bool HitsObject(const Object& object, int x, int y, int lineTolerance) {
     case ObjectType::Column: return false;
     case ObjectType::Line: return HitsLine(object, px, py, lineTolerance);
     case ObjectType::Ellipse: return HitsEllipse(object, px, py);
-    default: {
-      Box box = BoxOf(object);
-      return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom;
-    }
+    default: return FootprintOf(object).Contains(x, y);
   }
 }
 

@@ -10,9 +10,17 @@
 
 namespace engine {
 
-// A rectangle with inclusive edges; wide enough for any int coordinate plus any int size.
+// A rectangle by its edges, wide enough for any int coordinate plus any int size: the one box
+// type of the program. Meets and Contains take the edges as inclusive (what covers a point
+// or a pen's reach); a box made from a corner and a size keeps a negative size as it is.
 struct Box {
   std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+
+  static Box OfSize(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+    return {x, y, x + width, y + height};
+  }
+  std::int64_t Width() const { return right - left; }
+  std::int64_t Height() const { return bottom - top; }
 
   bool Meets(const Box& other) const {
     return left <= other.right && other.left <= right && top <= other.bottom &&

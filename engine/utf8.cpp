@@ -9,6 +9,37 @@
 
 namespace engine {
 
+std::size_t DecodeUtf8(std::string_view text, std::uint32_t& code) {
+  if (text.empty()) return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const std::size_t length = Utf8LeadLength(byte(0));
+  static constexpr std::uint32_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (length == 0 || text.size() < length) return 0;
+  if (length == 4 && byte(0) > 0xF7) return 0;
+  code = byte(0) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!IsUtf8Continuation(byte(i))) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+std::size_t Utf8CharStart(std::string_view text, std::size_t at) {
+  while (at > 0 && at < text.size() && IsUtf8Continuation(static_cast<unsigned char>(text[at]))) --at;
+  return at;
+}
+
+std::size_t Utf8PrefixBytes(std::string_view text, std::size_t characters) {
+  std::size_t counted = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsUtf8Continuation(static_cast<unsigned char>(text[i]))) continue;
+    if (counted++ == characters) return i;
+  }
+  return text.size();
+}
+
 bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
@@ -36,34 +67,14 @@ bool IsValidUtf8(std::string_view text) {
       p += 8;
     }
     if (p >= end) break;
-    unsigned char c = *p;
-    if (c < 0x80) {
+    if (*p < 0x80) {
       ++p;
       continue;
     }
-    int extra;
-    std::uint32_t code;
-    if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    static constexpr std::uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    p += extra + 1;
+    std::uint32_t code = 0;
+    const std::size_t length = DecodeUtf8({reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p)}, code);
+    if (length == 0) return false;
+    p += length;
   }
   return true;
 }

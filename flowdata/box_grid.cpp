@@ -11,20 +11,20 @@ std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
   return q;
 }
 
-bool is_empty(const Box& box) { return box.width <= 0 || box.height <= 0; }
+bool is_empty(const Box& box) { return box.Width() <= 0 || box.Height() <= 0; }
 
 }  // namespace
 
 bool boxes_overlap(const Box& a, const Box& b) {
   if (is_empty(a) || is_empty(b)) return false;
-  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 BoxGrid::BoxGrid(const std::vector<Box>& typical) {
   std::vector<std::int64_t> sides;
   sides.reserve(typical.size());
   for (const Box& box : typical)
-    if (!is_empty(box)) sides.push_back(std::max(box.width, box.height));
+    if (!is_empty(box)) sides.push_back(std::max(box.Width(), box.Height()));
   if (sides.empty()) return;
   auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
   std::nth_element(sides.begin(), middle, sides.end());
@@ -32,8 +32,8 @@ BoxGrid::BoxGrid(const std::vector<Box>& typical) {
 }
 
 BoxGrid::Cells BoxGrid::cells_of(const Box& box) const {
-  return {floor_div(box.x, cell_), floor_div(box.right() - 1, cell_), floor_div(box.y, cell_),
-          floor_div(box.bottom() - 1, cell_)};
+  return {floor_div(box.left, cell_), floor_div(box.right - 1, cell_), floor_div(box.top, cell_),
+          floor_div(box.bottom - 1, cell_)};
 }
 
 std::uint64_t BoxGrid::key(std::int64_t column, std::int64_t row) {

@@ -22,17 +22,6 @@ constexpr std::int64_t kUnitsPerPixel = 4;
 constexpr std::int64_t kEventSide = 36 * kUnitsPerPixel;
 constexpr std::int64_t kEventGap = 40 * kUnitsPerPixel;
 
-const char* element_of(BlockKind kind) {
-  switch (kind) {
-    case BlockKind::RoundRectangle: return "subProcess";  // a process of its own, collapsed
-    case BlockKind::Rectangle: return "userTask";         // a form a person fills in
-    case BlockKind::Text: return "textAnnotation";
-    case BlockKind::Ellipse:
-    case BlockKind::Picture: break;
-  }
-  return "task";
-}
-
 // Canvas units as pixels: whole, or with the quarter written out (132.25).
 void append_pixels(std::string& out, std::int64_t units) {
   if (units < 0) out += '-';
@@ -43,19 +32,19 @@ void append_pixels(std::string& out, std::int64_t units) {
   out += kQuarters[magnitude % kUnitsPerPixel];
 }
 
-Point middle_of_left(const Box& b) { return {b.x, b.y + b.height / 2}; }
-Point middle_of_right(const Box& b) { return {b.right(), b.y + b.height / 2}; }
-Point middle_of_top(const Box& b) { return {b.x + b.width / 2, b.y}; }
-Point middle_of_bottom(const Box& b) { return {b.x + b.width / 2, b.bottom()}; }
+Point middle_of_left(const Box& b) { return {b.left, b.top + b.Height() / 2}; }
+Point middle_of_right(const Box& b) { return {b.right, b.top + b.Height() / 2}; }
+Point middle_of_top(const Box& b) { return {b.left + b.Width() / 2, b.top}; }
+Point middle_of_bottom(const Box& b) { return {b.left + b.Width() / 2, b.bottom}; }
 
 // A straight route from box `from` to box `to`, between the sides that face each other.
 Route straight_route(const Box& from, const Box& to) {
-  if (to.x >= from.right()) return {middle_of_right(from), middle_of_left(to)};
-  if (to.right() <= from.x) return {middle_of_left(from), middle_of_right(to)};
-  if (to.y >= from.bottom()) return {middle_of_bottom(from), middle_of_top(to)};
-  if (to.bottom() <= from.y) return {middle_of_top(from), middle_of_bottom(to)};
-  return {{from.x + from.width / 2, from.y + from.height / 2},
-          {to.x + to.width / 2, to.y + to.height / 2}};
+  if (to.left >= from.right) return {middle_of_right(from), middle_of_left(to)};
+  if (to.right <= from.left) return {middle_of_left(from), middle_of_right(to)};
+  if (to.top >= from.bottom) return {middle_of_bottom(from), middle_of_top(to)};
+  if (to.bottom <= from.top) return {middle_of_top(from), middle_of_bottom(to)};
+  return {{from.left + from.Width() / 2, from.top + from.Height() / 2},
+          {to.left + to.Width() / 2, to.top + to.Height() / 2}};
 }
 
 struct Edge {
@@ -112,12 +101,12 @@ class BpmnWriter {
   // of the four places is; else the first place, which at least keeps clear of `block`.
   Box place_event(const FlowBlock& block, bool before) {
     const Box& b = block.box;
-    const std::int64_t across = b.y + b.height / 2 - kEventSide / 2;
-    const std::int64_t along = b.x + b.width / 2 - kEventSide / 2;
-    const Box left{b.x - kEventGap - kEventSide, across, kEventSide, kEventSide};
-    const Box right{b.right() + kEventGap, across, kEventSide, kEventSide};
-    const Box above{along, b.y - kEventGap - kEventSide, kEventSide, kEventSide};
-    const Box below{along, b.bottom() + kEventGap, kEventSide, kEventSide};
+    const std::int64_t across = b.top + b.Height() / 2 - kEventSide / 2;
+    const std::int64_t along = b.left + b.Width() / 2 - kEventSide / 2;
+    const Box left = Box::OfSize(b.left - kEventGap - kEventSide, across, kEventSide, kEventSide);
+    const Box right = Box::OfSize(b.right + kEventGap, across, kEventSide, kEventSide);
+    const Box above = Box::OfSize(along, b.top - kEventGap - kEventSide, kEventSide, kEventSide);
+    const Box below = Box::OfSize(along, b.bottom + kEventGap, kEventSide, kEventSide);
     const std::array<Box, 4> places = before ? std::array<Box, 4>{left, above, below, right}
                                              : std::array<Box, 4>{right, below, above, left};
     // A place left of or above the drawing's origin is taken only when no other is free:
@@ -126,7 +115,7 @@ class BpmnWriter {
     bool found = false;
     for (bool inside_only : {true, false}) {
       for (const Box& place : places) {
-        if (found || (inside_only && (place.x < 0 || place.y < 0))) continue;
+        if (found || (inside_only && (place.left < 0 || place.top < 0))) continue;
         if (placed_.overlaps_any(place)) continue;
         chosen = place;
         found = true;
@@ -221,7 +210,7 @@ class BpmnWriter {
   }
 
   void write_block(const FlowBlock& block) {
-    const char* element = element_of(block.kind);
+    const std::string_view element = block.kind->bpmn_element;
     const std::string text = with_lf_breaks(block.text);
     out_ += "    <bpmn:";
     out_ += element;
@@ -276,13 +265,13 @@ class BpmnWriter {
     attribute("bpmnElement", element_id);
     if (collapsed) attribute("isExpanded", "false");
     out_ += ">\n        <dc:Bounds x=\"";
-    append_pixels(out_, box.x);
+    append_pixels(out_, box.left);
     out_ += "\" y=\"";
-    append_pixels(out_, box.y);
+    append_pixels(out_, box.top);
     out_ += "\" width=\"";
-    append_pixels(out_, box.width);
+    append_pixels(out_, box.Width());
     out_ += "\" height=\"";
-    append_pixels(out_, box.height);
+    append_pixels(out_, box.Height());
     out_ += "\" />\n      </bpmndi:BPMNShape>\n";
   }
 
@@ -308,7 +297,7 @@ class BpmnWriter {
     out_ += "\">\n";
     if (start_) write_shape(start_->id, start_->box, false);
     for (const FlowBlock& block : drawing_.blocks)
-      write_shape(id_of(block), block.box, block.kind == BlockKind::RoundRectangle);
+      write_shape(id_of(block), block.box, block.kind->bpmn_collapsed);
     for (const Event& end : ends_) write_shape(end.id, end.box, false);
     for (const Edge& flow : flows_) write_edge(flow);
     for (const Edge& association : associations_) write_edge(association);

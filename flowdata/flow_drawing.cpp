@@ -5,23 +5,15 @@
 #include <array>
 #include <optional>
 
-#include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/connector_tag.h"
+#include "core/object_kinds.h"
 #include "flowdata/name_table.h"
 
 namespace flow {
 namespace {
 
-std::optional<BlockKind> block_kind(const engine::Object& object) {
-  switch (object.type) {
-    case engine::ObjectType::Ellipse: return BlockKind::Ellipse;
-    case engine::ObjectType::RoundRectangle: return BlockKind::RoundRectangle;
-    case engine::ObjectType::Rectangle: return BlockKind::Rectangle;
-    case engine::ObjectType::Bitmap: return BlockKind::Picture;
-    case engine::ObjectType::Text: return BlockKind::Text;
-    default: return std::nullopt;
-  }
-}
+// The kind of block an object of this type draws (a text object is a free text block).
+const Kind* block_kind(const engine::Object& object) { return kind_of_type(object.type); }
 
 // The object named `name` when the extraction would take it for a block: a shape or a text
 // object that is neither a caption, the background nor a selection handle.
@@ -36,8 +28,8 @@ FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object,
                      std::string successors) {
   FlowBlock block;
   block.name = object.name;
-  block.kind = *block_kind(object);
-  block.box = {object.x, object.y, object.width, object.height};
+  block.kind = block_kind(object);
+  block.box = Box::OfSize(object.x, object.y, object.width, object.height);
   // A free text block shows its own text, a shape the text of its caption (as the
   // extraction reads them).
   if (const engine::Object* holder = canvas.Find(kinds::text_holder_of(object.name))) {
@@ -109,11 +101,11 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
     const std::size_t position = seen.insert(name, connectors.size(), connector_name);
     if (position == connectors.size()) {
       // The tag of the first segment met stands for the connector, as in the extraction.
-      std::string tag = object->tag;
+      line_tag tag = parse_line_tag_text(object->tag);
       FlowConnector connector;
       connector.name = std::move(name);
-      connector.start = wf_get_token(tag, "|");
-      connector.end = wf_get_token(tag, "@");
+      connector.start = std::move(tag.is_start_object);
+      connector.end = std::move(tag.is_end_object);
       connectors.push_back(std::move(connector));
       legs.emplace_back();
     }

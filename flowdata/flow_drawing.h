@@ -11,18 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/kinds.h"
 #include "engine/canvas.h"
+#include "engine/object_box.h"
 #include "engine/rowset.h"
 #include "flowdata/name_table.h"
 
 namespace flow {
 
-// A box in canvas units; (x, y) is its top-left corner.
-struct Box {
-  std::int64_t x = 0, y = 0, width = 0, height = 0;
-  std::int64_t right() const { return x + width; }
-  std::int64_t bottom() const { return y + height; }
-};
+using engine::Box;
 
 struct Point {
   std::int64_t x = 0, y = 0;
@@ -55,17 +52,16 @@ class Route {
   std::size_t size_ = 0;
 };
 
-enum class BlockKind { Ellipse, RoundRectangle, Rectangle, Picture, Text };
-
 struct FlowBlock {
   std::string name;         // canvas name (oval_1, text_2, ...)
-  BlockKind kind = BlockKind::Rectangle;
+  const Kind* kind = &kind_row(NodeKind::Rectangle);
   Box box;
   std::string text;         // the caption's text (a text block's own); "" without one
   std::string description;  // the tag of the same object
   long flow_prop = 0;       // node kind from the flow-data table: 1, 2, 3 or 9
   std::string successors;   // obj_nextobj as the table holds it: ",a,b," (or "")
-  bool is_text_block() const { return kind == BlockKind::Text; }
+  // A free text block: a note beside the flow, not a step of it.
+  bool is_text_block() const { return kind->flow_role == FlowRole::Note; }
 };
 
 struct FlowConnector {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/work_progress.h"
+#include "platform/work_progress.h"
 #include "engine/rowset.h"
 
 namespace flow {

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/designer.h"
+#include "core/tokens.h"
 #include "flowdata/flow_levels.h"
 #include "flowdata/name_lookup.h"
 
@@ -188,11 +188,6 @@ FlowDataResult mark_flow_nodes(engine::RowSet& rows, long max_levels, WorkProgre
     }
   }
   return FlowDataResult::Complete;
-}
-
-void w_flow_design::wf_setflowlevel(const std::string& as_nextobject,
-                                    engine::RowSet& ads_flowdata, int ai_level) {
-  walk_flow_levels(ads_flowdata, as_nextobject, ai_level, il_max_flow_levels);
 }
 
 }  // namespace flow

@@ -3,7 +3,7 @@
 // record says what the dialog opens on and receives what the user chose. The dialogs
 // themselves are the window system's (WindowSystem::chooseFont / chooseColor).
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 #include "interaction/font_records.h"
 
 namespace flow {

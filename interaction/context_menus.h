@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/menu_model.h"
+#include "platform/menu_model.h"
 
 namespace flow {
 

@@ -1,7 +1,8 @@
 // wf_choosefont and wf_choosecolor: the font and colour dialogs of the context menus.
 // They change nothing on the canvas; the caller applies the choice.
 
-#include "app/designer.h"
+#include "interaction/font_color_choice.h"
+
 #include "interaction/common_dialogs.h"
 #include "interaction/font_records.h"
 #include "interaction/global_memory.h"
@@ -16,7 +17,7 @@ constexpr std::int32_t kInitialWeight = 700;
 constexpr const char* kMemoryTitle = "内存错误";
 }  // namespace
 
-bool w_flow_design::wf_choosefont(str_choosefont& cf, str_logfont& lf) {
+bool choose_font(WindowSystem& ws, const void* owner, str_choosefont& cf, str_logfont& lf) {
   hglobal block = globalalloc(gmem_moveable, kFontBlockBytes);
   if (block == 0) {
     ws.messageBox(kMemoryTitle, "无法分配内存", Icon::Information, Buttons::Ok);
@@ -37,7 +38,7 @@ bool w_flow_design::wf_choosefont(str_choosefont& cf, str_logfont& lf) {
   cf.lplogfont = address;
   cf.lstructsize = kChooseFontSize;
   // The canvas control stands for its window: its address is the owner's identity here.
-  cf.hwndowner = reinterpret_cast<std::uintptr_t>(&dw_drawing);
+  cf.hwndowner = reinterpret_cast<std::uintptr_t>(owner);
   cf.flags = kChooseFontFlags;
 
   bool confirmed = choosefonta(ws, cf);
@@ -47,7 +48,7 @@ bool w_flow_design::wf_choosefont(str_choosefont& cf, str_logfont& lf) {
   return confirmed;
 }
 
-bool w_flow_design::wf_choosecolor(std::int64_t& color) {
+bool choose_color(WindowSystem& ws, std::int64_t& color) {
   str_choosecolor cc;
   for (int i = 0; i < 16; ++i) set_custom_color(cc, i, 0);
   cc.lstructsize = kChooseColorSize;

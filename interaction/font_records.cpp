@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/utf8.h"
+
 namespace flow {
 
 std::string facename(const str_logfont& lf) {
@@ -11,16 +13,10 @@ std::string facename(const str_logfont& lf) {
   return std::string(begin, end);
 }
 
-namespace {
-bool isUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-}  // namespace
-
 void set_facename(str_logfont& lf, std::string_view face) {
   std::size_t length = std::min(face.size(), sizeof lf.lffacename - 1);
   // Step back over a character cut in the middle.
-  if (length < face.size()) {
-    while (length > 0 && isUtf8Continuation(static_cast<unsigned char>(face[length]))) --length;
-  }
+  if (length < face.size()) length = engine::Utf8CharStart(face, length);
   std::memset(lf.lffacename, 0, sizeof lf.lffacename);
   std::memcpy(lf.lffacename, face.data(), length);
 }

@@ -1,6 +1,6 @@
 #include "interaction/text_dialog.h"
 
-#include "canvas/quoting.h"
+#include "core/quoting.h"
 
 namespace flow {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 namespace flow {
 

@@ -1,38 +1,34 @@
 #include "ui/armed_tool.h"
 
-#include <string_view>
+#include "core/kinds.h"
+#include "interaction/tools.h"
 
 namespace flow::ui {
 namespace {
 
-struct ToolButton {
-  std::string_view state;  // is_state while the tool is armed
-  const char* button;
-};
-
-constexpr ToolButton kToolButtons[] = {
-    {"oval_t", "cb_1"}, {"line_t", "cb_2"}, {"rr_t", "cb_3"},
-    {"r_t", "cb_8"},    {"text_t", "cb_7"}, {"p_t", "cb_11"},
-};
-
-const ToolButton* toolOf(const QPushButton* button) {
-  for (const ToolButton& tool : kToolButtons)
-    if (button->objectName() == QLatin1String(tool.button)) return &tool;
-  return nullptr;
+// The buttons that arm a tool: one per kind of block, and the connector tool's.
+bool isToolButton(const QPushButton* button) {
+  if (button->objectName() == QString::fromUtf8(kConnectButton.data(), kConnectButton.size()))
+    return true;
+  for (const Kind& kind : kinds_table())
+    if (button->objectName() == QString::fromUtf8(kind.button.data(), kind.button.size())) return true;
+  return false;
 }
 
 }  // namespace
 
 void prepareToolButtons(const std::vector<QPushButton*>& buttons) {
   for (QPushButton* button : buttons)
-    if (toolOf(button)) button->setCheckable(true);
+    if (isToolButton(button)) button->setCheckable(true);
 }
 
-void showArmedTool(const std::vector<QPushButton*>& buttons, const std::string& state) {
+void showArmedTool(const std::vector<QPushButton*>& buttons, std::string_view armed) {
+  const QString armedButton = QString::fromUtf8(armed.data(), static_cast<int>(armed.size()));
   for (QPushButton* button : buttons) {
-    const ToolButton* tool = toolOf(button);
+    if (!isToolButton(button)) continue;
     // A click toggles a checkable button by itself; only the designer's state counts.
-    if (tool && button->isChecked() != (tool->state == state)) button->setChecked(tool->state == state);
+    const bool pressed = !armed.empty() && button->objectName() == armedButton;
+    if (button->isChecked() != pressed) button->setChecked(pressed);
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "canvas/object_kinds.h"
-#include "ui/line_breaks.h"
-#include "ui/pixel_clamp.h"
+#include "core/object_kinds.h"
+#include "render/line_breaks.h"
+#include "render/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {

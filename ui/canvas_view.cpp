@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
+#include "render/canvas_painter.h"
 #include "ui/block_tooltip.h"
-#include "ui/canvas_painter.h"
 #include "ui/cursors.h"
-#include "ui/pixel_clamp.h"
+#include "render/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -45,21 +45,12 @@ QRect boxOf(const engine::Object& object) {
 
 // Where a drag starts from, as the engine holds it: worked in 64 bits and brought back into
 // the int range, so that a drag of an object at the ends of that range stays defined.
-struct StartBox {
-  long long x = 0, y = 0, width = 0, height = 0;
-};
-
-StartBox rawBox(const engine::Object& object) {
-  return {object.x, object.y, object.width, object.height};
+engine::Box rawBox(const engine::Object& object) {
+  return engine::Box::OfSize(object.x, object.y, object.width, object.height);
 }
 
 // The box normalised (a negative size reaches left or up), as a resize leaves it.
-StartBox normalisedBox(const engine::Object& object) {
-  StartBox box = rawBox(object);
-  if (box.width < 0) box = {box.x + box.width, box.y, -box.width, box.height};
-  if (box.height < 0) box = {box.x, box.y + box.height, box.width, -box.height};
-  return box;
-}
+engine::Box normalisedBox(const engine::Object& object) { return engine::FootprintOf(object); }
 
 // Distance of `value` beyond the span [low, high] on one axis (0 inside).
 int outside(int value, int low, int high) {
@@ -141,24 +132,22 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point,
   return found;
 }
 
-// The corner a selection handle marks, from its name (the handles come top left, top right,
-// bottom left, bottom right).
-int cornerOfHandle(const std::string& handle) {
-  constexpr int corners[] = {kLeft | kTop, kRight | kTop, kLeft | kBottom, kRight | kBottom};
-  for (std::size_t i = 0; i < kinds::kHandles.size(); ++i)
-    if (kinds::kHandles[i] == handle) return corners[i];
-  return 0;
-}
+// The corner each selection handle marks (they come top left, top right, bottom left,
+// bottom right).
+constexpr int kHandleCorners[] = {kLeft | kTop, kRight | kTop, kLeft | kBottom, kRight | kBottom};
 
 // A press on a selection handle grabs the corner it marks of the block it frames. A handle
 // stands the same drawing distance off its corner at every scale, so zoomed in it lies
 // beyond the few pixels around the corner that grab it: the block is the resizeable one
 // whose marked corner lies nearest the handle, within a few handle sizes.
-std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const QPoint& point) {
-  const engine::Object* handle = canvas.Find(hitName(canvas.ObjectAt(point.x(), point.y())));
-  if (!handle || !kinds::is_handle(handle->name)) return std::nullopt;
-  const int edges = cornerOfHandle(handle->name);
-  const QRect mark = boxOf(*handle);
+std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const Selection* selection,
+                                const QPoint& point) {
+  if (!selection || !selection->handle_frame()) return std::nullopt;
+  const int handle = handle_at(*selection->handle_frame(), point.x(), point.y());
+  if (handle < 0) return std::nullopt;
+  const int edges = kHandleCorners[handle];
+  const engine::Box square = handle_boxes(*selection->handle_frame())[static_cast<std::size_t>(handle)];
+  const QRect mark = unitBox(square.left, square.top, square.right - square.left, square.bottom - square.top);
   const int reach = 3 * std::max(mark.width(), mark.height());
   const QPoint middle = mark.center();
   const engine::Box around =
@@ -184,9 +173,25 @@ std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const QPoint& poin
 
 // The edge or corner a press at `point` (drawing units) grabs: an edge within `grip`, else
 // the corner of a selection handle under the point.
-std::optional<EdgeHit> gripAt(const engine::Canvas& canvas, const QPoint& point, int grip) {
+std::optional<EdgeHit> gripAt(const engine::Canvas& canvas, const Selection* selection,
+                              const QPoint& point, int grip) {
   if (auto edge = edgeAt(canvas, point, grip)) return edge;
-  return handleAt(canvas, point);
+  return handleAt(canvas, selection, point);
+}
+
+// A handle as the window's functions drew it: a black 12 x 12 square without text or border.
+engine::Object handleObject(const engine::Box& square) {
+  engine::Object handle;
+  handle.type = engine::ObjectType::Text;
+  handle.x = static_cast<int>(square.left);
+  handle.y = static_cast<int>(square.top);
+  handle.width = static_cast<int>(square.right - square.left);
+  handle.height = static_cast<int>(square.bottom - square.top);
+  handle.color = 0;
+  handle.border = 0;
+  handle.background_mode = 2;
+  handle.background_color = 0;
+  return handle;
 }
 
 QPoint pixelOf(const QMouseEvent* event) {
@@ -214,7 +219,7 @@ struct CanvasView::State {
   std::string target;
   int edges = 0;
   QPoint pressPixel;
-  StartBox startBox;
+  engine::Box startBox;
 };
 
 CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
@@ -239,9 +244,18 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
 }
 
 CanvasView::~CanvasView() {
+  showSelection(nullptr, nullptr);
   canvas_.Unsubscribe(state_->subscription);
   canvas_.Unsubscribe(state_->changeSubscription);
   delete state_;
+}
+
+void CanvasView::showSelection(Selection* selection, const FlowModel* model) {
+  if (selection_) selection_->unsubscribe(selectionSubscription_);
+  selection_ = selection;
+  model_ = model;
+  if (selection_) selectionSubscription_ = selection_->subscribe([this] { viewport()->update(); });
+  viewport()->update();
 }
 
 int CanvasView::framesPainted() const { return state_->framesPainted; }
@@ -331,8 +345,23 @@ void CanvasView::renderFrame(const QRect& dirty) {
   state_->painter.setLevelsOfDetail(scale_.zoom() < 1.0f);
   const QRectF exposed(scale_.exactDrawingPoint(dirty.topLeft()),
                        QSizeF(dirty.size()) * (kUnitsPerPixel / scale_.zoom()));
+  Highlight highlight;
+  if (selection_ && model_) {
+    const Selection::Shown shown = selection_->shown(*model_);
+    highlight.texts.insert(shown.texts.begin(), shown.texts.end());
+    highlight.lines.insert(shown.lines.begin(), shown.lines.end());
+  }
+  state_->painter.setHighlight(&highlight);
   state_->painter.paint(painter, canvas_, exposed);
+  state_->painter.setHighlight(nullptr);
+  paintHandles(painter);
   ++state_->framesPainted;
+}
+
+void CanvasView::paintHandles(QPainter& painter) {
+  if (!selection_ || !selection_->handle_frame()) return;
+  for (const engine::Box& square : handle_boxes(*selection_->handle_frame()))
+    state_->painter.paintObject(painter, handleObject(square));
 }
 
 // ---- Geometry and scrolling ------------------------------------------------------------------------
@@ -416,7 +445,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
 void CanvasView::holdEdgeAtPointer(const QPoint& pixel) {
   // An armed tool turns presses into picks, not drags.
   if (!canvas_.Pointer().empty()) return;
-  if (auto edge = gripAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels)))
+  if (auto edge = gripAt(canvas_, selection_, drawingPoint(pixel), scale_.unitsOf(kGripPixels)))
     canvas_.HoldAtPointer(edge->name);
 }
 
@@ -427,7 +456,7 @@ void CanvasView::beginDrag(const QPoint& pixel) {
   if (!canvas_.Pointer().empty()) return;
   const QPoint point = drawingPoint(pixel);
   state_->pressPixel = pixel;
-  if (auto edge = gripAt(canvas_, point, scale_.unitsOf(kGripPixels))) {
+  if (auto edge = gripAt(canvas_, selection_, point, scale_.unitsOf(kGripPixels))) {
     state_->drag = State::Drag::Resize;
     state_->target = edge->name;
     state_->edges = edge->edges;
@@ -454,25 +483,25 @@ void CanvasView::continueDrag(const QPoint& pixel) {
     state_->dragStarted = true;
   }
   const QPoint delta = scale_.unitsOf(pixel - state_->pressPixel);
-  const StartBox start = state_->startBox;
-  long long x = start.x, y = start.y, width = start.width, height = start.height;
+  const engine::Box start = state_->startBox;
+  long long x = start.left, y = start.top, width = start.Width(), height = start.Height();
   if (state_->drag == State::Drag::Move) {
     x += delta.x();
     y += delta.y();
   } else {
-    const long long right = start.x + start.width;
-    const long long bottom = start.y + start.height;
+    const long long right = start.right;
+    const long long bottom = start.bottom;
     if (state_->edges & kLeft) {
-      x = std::min(start.x + delta.x(), right - kMinimumSize);
+      x = std::min<long long>(start.left + delta.x(), right - kMinimumSize);
       width = right - x;
     }
-    if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.width + delta.x());
+    if (state_->edges & kRight) width = std::max<long long>(kMinimumSize, start.Width() + delta.x());
     if (state_->edges & kTop) {
-      y = std::min(start.y + delta.y(), bottom - kMinimumSize);
+      y = std::min<long long>(start.top + delta.y(), bottom - kMinimumSize);
       height = bottom - y;
     }
     if (state_->edges & kBottom)
-      height = std::max<long long>(kMinimumSize, start.height + delta.y());
+      height = std::max<long long>(kMinimumSize, start.Height() + delta.y());
   }
   std::string command;
   auto assign = [&](const char* property, long long wanted, int current) {
@@ -501,7 +530,7 @@ void CanvasView::showBlockTip(const QPoint& pixel, const QPoint& globalPixel) {
 
 void CanvasView::updateCursor(const QPoint& pixel) {
   if (!state_->pointer.empty()) return;  // a tool's cursor shows until the tool is done
-  const auto edge = gripAt(canvas_, drawingPoint(pixel), scale_.unitsOf(kGripPixels));
+  const auto edge = gripAt(canvas_, selection_, drawingPoint(pixel), scale_.unitsOf(kGripPixels));
   const int edges = edge ? edge->edges : 0;
   if (edges == state_->hoverEdges) return;
   state_->hoverEdges = edges;

@@ -8,8 +8,9 @@
 #include <QAbstractScrollArea>
 
 #include "engine/canvas.h"
+#include "interaction/selection.h"
 #include "ui/view_scale.h"
-#include "ui/window_units.h"
+#include "render/window_units.h"
 
 class QLabel;
 class QTimer;
@@ -25,6 +26,9 @@ class CanvasView : public QAbstractScrollArea {
   ~CanvasView() override;
 
   engine::Canvas& canvas() { return canvas_; }
+  // The selection the view shows, over the drawing's model: its highlight and its handles are
+  // painted over the drawing, and a press on a handle grabs the block's corner.
+  void showSelection(Selection* selection, const FlowModel* model);
 
   // How many frames have been painted from the engine's objects (not counting repeats of the
   // last frame while the engine's redraw is off).
@@ -75,6 +79,8 @@ class CanvasView : public QAbstractScrollArea {
   void onCanvasChanged();
   void scheduleDrawingAreaUpdate();
   void renderFrame(const QRect& dirty);
+  // The four handles, black squares over everything else.
+  void paintHandles(QPainter& painter);
   void sendScrollPosition();
   void setPointerPosition(const QPoint& pixel);
   QPoint drawingPoint(const QPoint& pixel) const;
@@ -94,6 +100,9 @@ class CanvasView : public QAbstractScrollArea {
   void takeScrollFromBars();
 
   engine::Canvas& canvas_;
+  Selection* selection_ = nullptr;
+  const FlowModel* model_ = nullptr;
+  int selectionSubscription_ = -1;
   struct State;
   State* state_;
   ViewScale scale_;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "ui/canvas_view.h"
 
 namespace flow::ui {

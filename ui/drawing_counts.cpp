@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 
 namespace flow::ui {
 namespace {

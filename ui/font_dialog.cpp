@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
-#include "ui/colors.h"
+#include "render/colors.h"
 
 namespace flow::ui {
 namespace {

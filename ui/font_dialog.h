@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 class QCheckBox;
 class QComboBox;

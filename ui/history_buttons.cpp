@@ -30,8 +30,8 @@ void show(QPushButton* button, bool enabled, const std::string& tip) {
 
 void showHistoryButtons(MainWindow& window) {
   const w_flow_design& designer = window.designer();
-  show(window.button("cb_14"), designer.dw_drawing.CanUndo(), designer.wf_undo_tip());
-  show(window.button("cb_15"), designer.dw_drawing.CanRedo(), designer.wf_redo_tip());
+  show(window.button("cb_14"), designer.canvas().CanUndo(), designer.wf_undo_tip());
+  show(window.button("cb_15"), designer.canvas().CanRedo(), designer.wf_redo_tip());
 }
 
 }  // namespace flow::ui

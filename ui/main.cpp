@@ -6,12 +6,12 @@
 #include "app/designer.h"
 #include "engine/canvas.h"
 #include "ui/command_line.h"
-#include "ui/chinese_glyphs.h"
 #include "ui/designer_icon.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
 #include "ui/recovery_session.h"
 #include "ui/translations.h"
+#include "ui/window_fonts.h"
 #include "ui/window_placement.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/kinds.h"
 #include "ui/armed_tool.h"
 #include "ui/canvas_view.h"
 #include "ui/designer_icon.h"
@@ -39,7 +40,7 @@ constexpr int kCanvasTabOrder = 10;
 
 struct ButtonLayout {
   const char* name;
-  const char* caption;
+  const char* caption;  // null for a block kind's button, whose row captions it
   int x, y;
   int tabOrder;
   void (w_flow_design::*clicked)();
@@ -49,22 +50,29 @@ struct ButtonLayout {
 constexpr ButtonLayout kButtons[] = {
     {"cb_13", "新建流程", 27, 964, 40, &w_flow_design::cb_13_clicked},
     {"cb_12", "解析数据", 23, 1396, 80, &w_flow_design::cb_12_clicked},
-    {"cb_11", "新建图片", 27, 652, 60, &w_flow_design::cb_11_clicked},
+    {"cb_11", nullptr, 27, 652, 60, &w_flow_design::cb_11_clicked},
     {"cb_10", "退出", 23, 1708, 80, &w_flow_design::cb_10_clicked},
     {"cb_9", "打开", 27, 1092, 70, &w_flow_design::cb_9_clicked},
-    {"cb_8", "转填任务", 27, 396, 50, &w_flow_design::cb_8_clicked},
-    {"cb_7", "新建文本", 27, 524, 50, &w_flow_design::cb_7_clicked},
+    {"cb_8", nullptr, 27, 396, 50, &w_flow_design::cb_8_clicked},
+    {"cb_7", nullptr, 27, 524, 50, &w_flow_design::cb_7_clicked},
     {"cb_6", "显示网格", 23, 1528, 70, &w_flow_design::cb_6_clicked},
     {"cb_5", "保存", 27, 1220, 60, &w_flow_design::cb_5_clicked},
     {"cb_4", "删除", 27, 780, 50, &w_flow_design::cb_4_clicked},
-    {"cb_3", "新建过程", 27, 268, 40, &w_flow_design::cb_3_clicked},
+    {"cb_3", nullptr, 27, 268, 40, &w_flow_design::cb_3_clicked},
     {"cb_2", "新建流向", 27, 140, 30, &w_flow_design::cb_2_clicked},
-    {"cb_1", "新建任务", 27, 12, 20, &w_flow_design::cb_1_clicked},
+    {"cb_1", nullptr, 27, 12, 20, &w_flow_design::cb_1_clicked},
     {"cb_14", "撤销", 23, 1836, 85, &w_flow_design::cb_14_clicked},
     {"cb_15", "重做", 23, 1964, 85, &w_flow_design::cb_15_clicked},
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
 };
+
+// A tool button that places a block is captioned by its kind's row.
+QString buttonCaption(const ButtonLayout& layout) {
+  for (const Kind& kind : kinds_table())
+    if (kind.button == layout.name) return QString::fromUtf8(kind.button_caption.data(), static_cast<int>(kind.button_caption.size()));
+  return QString::fromUtf8(layout.caption);
+}
 
 QFont buttonFont() {
   QFont font(QStringLiteral("宋体"), 9);
@@ -77,7 +85,7 @@ QFont buttonFont() {
 MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
-  setWindowTitle(documentWindowTitle(designer_.is_filename));
+  setWindowTitle(documentWindowTitle(designer_.file_name()));
   icon_ = designerIcon();
   setWindowIcon(icon_);
   QPalette palette = this->palette();
@@ -95,7 +103,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   installShortcuts(*this);
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
-  windowSystem_.setOwnFileSource([this] { return designer_.is_filename; });
+  windowSystem_.setOwnFileSource([this] { return designer_.file_name(); });
   recentFiles_ = new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   installMenuBar(*this);
   statusBar_ = new DesignerStatusBar(*this, windowSystem_);
@@ -105,7 +113,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   sizeAroundWorkspace();
   setAcceptDrops(true);
   // Arming and disarming a tool always changes the canvas's pointer.
-  canvasSubscription_ = designer_.dw_drawing.Subscribe([this] { showArmedTool(buttons_, designer_.is_state); });
+  canvasSubscription_ = designer_.canvas().Subscribe([this] { showArmedTool(buttons_, designer_.armed_button()); });
   designer_.open();
   showDocumentState();
 }
@@ -113,7 +121,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
 MainWindow::~MainWindow() {
   // It reads this window's canvas and designer, which are gone once the window's own part is.
   delete statusBar_;
-  designer_.dw_drawing.Unsubscribe(canvasSubscription_);
+  designer_.canvas().Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
   windowSystem_.setOwnFileSource(nullptr);
   if (windowSystem_.mainWindow() == this) {
@@ -129,34 +137,34 @@ QPushButton* MainWindow::button(const char* name) const {
 }
 
 void MainWindow::showDocumentState() {
-  setWindowTitle(documentWindowTitle(designer_.is_filename));
+  setWindowTitle(documentWindowTitle(designer_.file_name()));
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
-  setWindowModified(designer_.ib_modified);
-  showArmedTool(buttons_, designer_.is_state);
+  setWindowModified(designer_.modified());
+  showArmedTool(buttons_, designer_.armed_button());
   showHistoryButtons(*this);
 }
 
 void MainWindow::createControls() {
   std::vector<QWidget*> controls;  // creation order, first is topmost
   for (const ButtonLayout& layout : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(layout.caption), workspace_);
+    auto* button = new QPushButton(buttonCaption(layout), workspace_);
     button->setObjectName(QString::fromUtf8(layout.name));
     button->setFont(buttonFont());
     button->setGeometry(unitsRectToPixels(layout.x, layout.y, kButtonWidth, kButtonHeight));
     const auto clicked = layout.clicked;
     connect(button, &QPushButton::clicked, this, [this, clicked](bool) {
       std::invoke(clicked, designer_);
-      showArmedTool(buttons_, designer_.is_state);
+      showArmedTool(buttons_, designer_.armed_button());
     });
     buttons_.push_back(button);
     controls.push_back(button);
-    if (std::string_view(layout.name) == "cb_12")
-      dw_1_ = new FlowDataGrid(designer_.dw_1, workspace_);
+    if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1(), workspace_);
   }
 
-  dw_drawing_ = new CanvasView(designer_.dw_drawing, workspace_);
+  dw_drawing_ = new CanvasView(designer_.canvas(), workspace_);
   dw_drawing_->setObjectName(QStringLiteral("dw_drawing"));
+  dw_drawing_->showSelection(&designer_.selection(), &designer_.model());
   controls.push_back(dw_drawing_);
   connect(dw_drawing_, &CanvasView::clicked, this, [this] { designer_.dw_drawing_clicked(); });
   connect(dw_drawing_, &CanvasView::doubleClicked, this,
@@ -206,7 +214,7 @@ void MainWindow::sizeAroundWorkspace() {
 }
 
 void MainWindow::fitCanvasView() {
-  const engine::Canvas& canvas = designer_.dw_drawing;
+  const engine::Canvas& canvas = designer_.canvas();
   dw_drawing_->setGeometry(unitsRectToPixels(w_flow_design::kCanvasX, w_flow_design::kCanvasY,
                                              canvas.Width(), canvas.Height()));
 }

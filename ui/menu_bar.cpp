@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/designer.h"
+#include "core/kinds.h"
 #include "ui/about_dialog.h"
 #include "ui/main_window.h"
 #include "ui/recent_files_menu.h"
@@ -44,10 +45,14 @@ struct Item {
 
 QString undoStep(const MainWindow& w) { return QString::fromStdString(w.designer().wf_undo_tip()); }
 QString redoStep(const MainWindow& w) { return QString::fromStdString(w.designer().wf_redo_tip()); }
-bool gridShown(const MainWindow& w) { return w.designer().ib_show_grid; }
+bool gridShown(const MainWindow& w) { return w.designer().grid_shown(); }
 void recentFiles(MainWindow& w, QMenu& menu) { w.recentFiles()->fillMenu(menu); }
 void openRecentFile(MainWindow& w, QAction* chosen) { w.recentFiles()->openChosen(chosen); }
 void about(MainWindow& w) { showAboutDialog(&w); }
+
+// The row that stands for an item per tool, each captioned as its button (a kind's row says
+// the tools; shortcuts.h lists them).
+constexpr const char* kEveryTool = "tools";
 
 // In menu order. Labels end in "…" where the command asks something before it acts.
 const Item kItems[] = {
@@ -73,12 +78,7 @@ const Item kItems[] = {
     {"edit", "名称和描述…", "edit"},
     {"edit", "取消选择", "escape"},
     {"edit", "-", ""},
-    {"edit", "新建任务", "tool_oval"},
-    {"edit", "新建流向", "tool_line"},
-    {"edit", "新建过程", "tool_rr"},
-    {"edit", "转填任务", "tool_r"},
-    {"edit", "新建文本", "tool_text"},
-    {"edit", "新建图片…", "tool_picture"},
+    {"edit", "", kEveryTool},
 
     {"view", "放大", "zoom_in"},
     {"view", "缩小", "zoom_out"},
@@ -104,18 +104,19 @@ const Item kItems[] = {
     {"help", "关于流程设计器", "about", &about},
 };
 
-const char* kItemRow = "menuRow";  // the action's index into kItems
+const char* kItemRow = "menuRow";       // the action's index into kItems
+const char* kItemCommand = "menuCommand";  // the command it runs
 
 // The label with the keys after a tab, which the menu shows in its column of keys. The keys
 // stay the keyboard table's: a shortcut of the action's own would take them from it.
-QString shownText(const QString& label, const Item& item) {
-  const QString keys = commandKeysText(item.command);
+QString shownText(const QString& label, const QByteArray& command) {
+  const QString keys = commandKeysText(command.constData());
   return keys.isEmpty() ? label : label + QLatin1Char('\t') + keys;
 }
 
 // What the item's button and the designer show now.
-void refreshItem(MainWindow& window, QAction& action, const Item& item) {
-  if (const QString name = commandButton(item.command); !name.isEmpty()) {
+void refreshItem(MainWindow& window, QAction& action, const Item& item, const QByteArray& command) {
+  if (const QString name = commandButton(command.constData()); !name.isEmpty()) {
     if (const QPushButton* button = window.button(name.toUtf8().constData())) {
       action.setEnabled(button->isEnabled());
       // An armed tool shows a check mark; the others show none at all.
@@ -132,41 +133,61 @@ void refreshItem(MainWindow& window, QAction& action, const Item& item) {
   }
   if (item.now) {
     const QString now = item.now(window);
-    action.setText(shownText(now.isEmpty() ? QString::fromUtf8(item.label) : now, item));
+    action.setText(shownText(now.isEmpty() ? QString::fromUtf8(item.label) : now, command));
+  }
+}
+
+void addSubmenu(MainWindow& window, QMenu& menu, const Item& item) {
+  QMenu* submenu = menu.addMenu(QString::fromUtf8(item.label));
+  submenu->setObjectName(QStringLiteral("menu_") + QString::fromUtf8(item.command));
+  const Fill fill = item.fill;
+  QObject::connect(submenu, &QMenu::aboutToShow, submenu, [&window, submenu, fill] {
+    submenu->clear();
+    fill(window, *submenu);
+  });
+  const Chosen chosen = item.chosen;
+  QObject::connect(submenu, &QMenu::triggered, &window,
+                   [&window, chosen](QAction* action) { chosen(window, action); });
+}
+
+void addAction(MainWindow& window, QMenu& menu, std::size_t row, const QString& label,
+               const QByteArray& command) {
+  QAction* action = menu.addAction(shownText(label, command));
+  action->setObjectName(QStringLiteral("menu_") + QString::fromUtf8(command));
+  action->setProperty(kItemRow, qulonglong(row));
+  action->setProperty(kItemCommand, command);
+  const Own own = kItems[row].own;
+  QObject::connect(action, &QAction::triggered, &window, [&window, own, command] {
+    if (own)
+      own(window);
+    else
+      runCommand(window, command.constData());
+  });
+}
+
+// One item per tool, captioned as its button; one that asks for a file first ends in "…".
+void addTools(MainWindow& window, QMenu& menu, std::size_t row) {
+  for (const QString& id : toolCommands()) {
+    const QByteArray command = id.toUtf8();
+    const QString name = commandButton(command.constData());
+    const QPushButton* button = window.button(name.toUtf8().constData());
+    if (!button) continue;
+    const Kind* kind = kind_of_tool(command.toStdString());
+    addAction(window, menu, row, button->text() + (kind && kind->picture_file ? QStringLiteral("…") : QString()),
+              command);
   }
 }
 
 void addItem(MainWindow& window, QMenu& menu, std::size_t row) {
   const Item& item = kItems[row];
-  if (std::string_view(item.label) == "-") {
+  if (std::string_view(item.label) == "-")
     menu.addSeparator();
-    return;
-  }
-  const QString label = QString::fromUtf8(item.label);
-  if (item.fill) {
-    QMenu* submenu = menu.addMenu(label);
-    submenu->setObjectName(QStringLiteral("menu_") + QString::fromUtf8(item.command));
-    const Fill fill = item.fill;
-    QObject::connect(submenu, &QMenu::aboutToShow, submenu, [&window, submenu, fill] {
-      submenu->clear();
-      fill(window, *submenu);
-    });
-    const Chosen chosen = item.chosen;
-    QObject::connect(submenu, &QMenu::triggered, &window,
-                     [&window, chosen](QAction* action) { chosen(window, action); });
-    return;
-  }
-  QAction* action = menu.addAction(shownText(label, item));
-  action->setObjectName(QStringLiteral("menu_") + QString::fromUtf8(item.command));
-  action->setProperty(kItemRow, qulonglong(row));
-  const Own own = item.own;
-  const char* command = item.command;
-  QObject::connect(action, &QAction::triggered, &window, [&window, own, command] {
-    if (own)
-      own(window);
-    else
-      runCommand(window, command);
-  });
+  else if (std::string_view(item.command) == kEveryTool)
+    addTools(window, menu, row);
+  else if (item.fill)
+    addSubmenu(window, menu, item);
+  else
+    addAction(window, menu, row, QString::fromUtf8(item.label), QByteArray(item.command));
 }
 
 }  // namespace
@@ -181,7 +202,9 @@ void installMenuBar(MainWindow& window) {
     QObject::connect(menu, &QMenu::aboutToShow, menu, [&window, menu] {
       for (QAction* action : menu->actions()) {
         const QVariant row = action->property(kItemRow);
-        if (row.isValid()) refreshItem(window, *action, kItems[row.toULongLong()]);
+        if (row.isValid())
+          refreshItem(window, *action, kItems[row.toULongLong()],
+                      action->property(kItemCommand).toByteArray());
       }
     });
   }

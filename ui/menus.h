@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/menu_model.h"
+#include "platform/menu_model.h"
 
 namespace flow::ui {
 

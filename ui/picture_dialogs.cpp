@@ -13,14 +13,14 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "documents/file_failure_text.h"
+#include "core/file_failure_text.h"
 #include "engine/file_problem.h"
-#include "ui/drawing_picture.h"
+#include "render/drawing_picture.h"
+#include "render/page_painting.h"
+#include "render/pdf_text_mend.h"
+#include "render/picture_formats.h"
 #include "ui/chinese_file_columns.h"
 #include "ui/name_only_icon_provider.h"
-#include "ui/page_painting.h"
-#include "ui/pdf_text_mend.h"
-#include "ui/picture_formats.h"
 
 namespace flow::ui {
 namespace {
@@ -129,7 +129,7 @@ QString runExportDialog(QWidget* parent, const engine::Canvas& canvas,
   }
   const PictureFormat* format = chosenFormat(path, dialog.selectedNameFilter());
 
-  const DrawingPicture picture(canvas, request);
+  const DrawingPicture picture(canvas);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExportResult result = exportToFile(picture, *format, ExportOptions{}, path);
   QApplication::restoreOverrideCursor();
@@ -146,7 +146,7 @@ QString runExportDialog(QWidget* parent, const engine::Canvas& canvas,
 
 bool runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview) {
-  const DrawingPicture picture(canvas, request);
+  const DrawingPicture picture(canvas);
   // Pens one pixel wide are cosmetic, a number of device pixels: at the screen's resolution they
   // are as wide on paper as on screen, and the preview, which shows the page scaled, keeps
   // them thin. Positions and text stay vectors at any resolution.

@@ -2,7 +2,7 @@
 // 导出 and 打印 in the window: the export dialog (a file name and a picture type, then the
 // picture written as `flowtool export` writes it) and the print dialog with its preview.
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 #include "engine/canvas.h"
 
 #include <QString>

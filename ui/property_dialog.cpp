@@ -10,8 +10,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "render/line_breaks.h"
 #include "ui/description_edit.h"
-#include "ui/line_breaks.h"
 #include "ui/units.h"
 
 namespace flow::ui {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/recovery_platform.h"
+#include "documents/recovery_platform.h"
 
 class QLockFile;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ui/canvas_view.h"
-#include "ui/colors.h"
+#include "render/colors.h"
 #include "ui/file_history.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 class QWidget;
 

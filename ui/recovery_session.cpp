@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/designer.h"
 #include "ui/qt_window_system.h"
 
 namespace flow::ui {
@@ -9,7 +10,7 @@ namespace flow::ui {
 RecoverySession::RecoverySession(w_flow_design& designer, QtWindowSystem& windowSystem,
                                  RecoverySettings settings)
     : windowSystem_(windowSystem),
-      keeper_(designer, platform_, std::move(settings)),
+      keeper_(designer.document(), designer.canvas(), windowSystem, platform_, std::move(settings)),
       listener_(windowSystem_.addDocumentListener([this] { keeper_.documentChanged(); })),
       signals_([this](int signal) { terminate(signal); }) {
   if (!keeper_.active())

@@ -6,9 +6,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
+#include <algorithm>
 #include <string_view>
 
 #include "app/designer.h"
+#include "core/kinds.h"
+#include "interaction/tools.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 #include "ui/shortcut_table.h"
@@ -39,20 +42,27 @@ void moveOrScroll(MainWindow& window, int dx, int dy, QAbstractSlider::SliderAct
   bar->triggerAction(scroll);
 }
 
-int gridStep(MainWindow& window) { return window.designer().ii_grid_size; }
+int gridStep(MainWindow& window) { return window.designer().grid_size(); }
 int onePixel(MainWindow& window) { return window.canvasView()->unitsOfPixels(1); }
 
 constexpr auto kStepAdd = QAbstractSlider::SliderSingleStepAdd;
 constexpr auto kStepSub = QAbstractSlider::SliderSingleStepSub;
 
-constexpr Shortcut kShortcuts[] = {
-    // Tools, in the order of their buttons.
-    {"tool_oval", "Ctrl+1", "cb_1", nullptr, nullptr},
-    {"tool_line", "Ctrl+2", "cb_2", nullptr, nullptr},
-    {"tool_rr", "Ctrl+3", "cb_3", nullptr, nullptr},
-    {"tool_r", "Ctrl+4", "cb_8", nullptr, nullptr},
-    {"tool_text", "Ctrl+5", "cb_7", nullptr, nullptr},
-    {"tool_picture", "Ctrl+6", "cb_11", nullptr, nullptr},
+// The keys that arm the tools: each kind of block's and the connector tool's, in the order of
+// their keys (Ctrl+1, Ctrl+2, ...), which is the order of their buttons. A tool's command is
+// named by the state it arms ("oval_t").
+std::vector<Shortcut> toolShortcuts() {
+  std::vector<Shortcut> tools;
+  for (const Kind& kind : kinds_table())
+    tools.push_back({kind.tool_state.data(), kind.shortcut.data(), kind.button.data(), nullptr, nullptr});
+  tools.push_back({kConnectState.data(), kConnectShortcut.data(), kConnectButton.data(), nullptr, nullptr});
+  std::stable_sort(tools.begin(), tools.end(), [](const Shortcut& a, const Shortcut& b) {
+    return std::string_view(a.keys) < std::string_view(b.keys);
+  });
+  return tools;
+}
+
+constexpr Shortcut kOtherShortcuts[] = {
     // Files.
     {"new_flow", "Ctrl+N", "cb_13", nullptr, nullptr},
     {"open", "Ctrl+O", "cb_9", nullptr, nullptr},
@@ -101,13 +111,9 @@ struct ButtonTip {
 };
 
 // What each button does, in one line; the keys are added from the table above.
+// (The buttons of the kinds of block say what they place in the kinds' own rows.)
 constexpr ButtonTip kButtonTips[] = {
-    {"cb_1", "新建任务：单击画布空白处放置椭圆任务块"},
     {"cb_2", "新建流向：依次单击起点和终点，用箭头连接两个块"},
-    {"cb_3", "新建过程：单击画布空白处放置圆角矩形过程块"},
-    {"cb_8", "转填任务：单击画布空白处放置矩形任务块"},
-    {"cb_7", "新建文本：单击画布空白处放置文本块"},
-    {"cb_11", "新建图片：单击画布空白处，选择图片文件放置图片块"},
     {"cb_4", "删除：删除选中的块（连同其标题和流向）或流向"},
     {"cb_13", "新建流程：清空画布，开始新的流程图"},
     {"cb_9", "打开：选择流程图文件打开", "右键单击：最近打开的文件"},
@@ -161,8 +167,30 @@ void addShortcut(MainWindow& window, const Shortcut& line) {
   }
 }
 
+// Every line: the tools' first, then the others.
+const std::vector<Shortcut>& shortcuts() {
+  static const std::vector<Shortcut> all = [] {
+    std::vector<Shortcut> lines = toolShortcuts();
+    lines.insert(lines.end(), std::begin(kOtherShortcuts), std::end(kOtherShortcuts));
+    return lines;
+  }();
+  return all;
+}
+
+// What a button does, in one line: a kind's own tip, or the table's.
+const char* buttonTip(const QString& name, const char*& more) {
+  for (const Kind& kind : kinds_table())
+    if (name == QLatin1String(kind.button.data())) return kind.button_tip.data();
+  for (const ButtonTip& entry : kButtonTips) {
+    if (name != QLatin1String(entry.button)) continue;
+    more = entry.more;
+    return entry.tip;
+  }
+  return nullptr;
+}
+
 const Shortcut* commandRow(std::string_view id) {
-  for (const Shortcut& line : kShortcuts)
+  for (const Shortcut& line : shortcuts())
     if (id == line.id) return &line;
   return nullptr;
 }
@@ -171,8 +199,8 @@ const Shortcut* commandRow(std::string_view id) {
 // button's tooltip.
 QString rowDescription(const Shortcut& line) {
   if (line.what) return QString::fromUtf8(line.what);
-  for (const ButtonTip& entry : kButtonTips)
-    if (std::string_view(entry.button) == line.button) return QString::fromUtf8(entry.tip);
+  const char* more = nullptr;
+  if (const char* tip = buttonTip(QString::fromUtf8(line.button), more)) return QString::fromUtf8(tip);
   return QString::fromUtf8(line.id);
 }
 
@@ -191,6 +219,12 @@ QString commandButton(const char* id) {
   return QString::fromUtf8(line->button);
 }
 
+std::vector<QString> toolCommands() {
+  std::vector<QString> ids;
+  for (const Shortcut& line : toolShortcuts()) ids.push_back(QString::fromUtf8(line.id));
+  return ids;
+}
+
 bool runCommand(MainWindow& window, const char* id) {
   const Shortcut* line = commandRow(id);
   if (!line) return false;
@@ -205,13 +239,13 @@ bool runCommand(MainWindow& window, const char* id) {
 
 std::vector<KeyListing> keyListing() {
   std::vector<KeyListing> listing;
-  for (const Shortcut& line : kShortcuts)
+  for (const Shortcut& line : shortcuts())
     listing.push_back({nativeText(sequencesOf(line.keys)), rowDescription(line)});
   return listing;
 }
 
 void installShortcuts(MainWindow& window) {
-  for (const Shortcut& line : kShortcuts) addShortcut(window, line);
+  for (const Shortcut& line : shortcuts()) addShortcut(window, line);
   for (QPushButton* button : window.buttons()) button->setToolTip(buttonToolTip(*button));
 }
 
@@ -220,14 +254,12 @@ QString buttonToolTip(const QPushButton& button) { return buttonToolTip(button, 
 QString buttonToolTip(const QPushButton& button, const QString& what) {
   const QString name = button.objectName();
   QString tip = button.text(), more;
-  for (const ButtonTip& entry : kButtonTips) {
-    if (name != QLatin1String(entry.button)) continue;
-    tip = QString::fromUtf8(entry.tip);
-    if (entry.more) more = QStringLiteral("\n") + QString::fromUtf8(entry.more);
-  }
+  const char* moreLine = nullptr;
+  if (const char* own = buttonTip(name, moreLine)) tip = QString::fromUtf8(own);
+  if (moreLine) more = QStringLiteral("\n") + QString::fromUtf8(moreLine);
   if (!what.isEmpty()) tip = what;
   QString pressing, others;
-  for (const Shortcut& line : kShortcuts) {
+  for (const Shortcut& line : shortcuts()) {
     if (name != QLatin1String(line.button)) continue;
     const QString keys = nativeText(sequencesOf(line.keys));
     if (!line.action)

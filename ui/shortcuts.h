@@ -33,6 +33,8 @@ QString commandKeysText(const char* id);
 // The button the command's keys press, when that is all they do ("" otherwise): its enabled
 // and pressed state are the command's.
 QString commandButton(const char* id);
+// The commands that arm the tools ("oval_t", the states they arm), in the order of their keys.
+std::vector<QString> toolCommands();
 // Runs command `id` as its keys do: the row's action, or a click of its button (when the
 // button is enabled). False for an unknown id.
 bool runCommand(MainWindow& window, const char* id);

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
-#include "connectors/line_tag.h"
+#include "core/connector_tag.h"
+#include "core/flow_model.h"
 #include "engine/object_box.h"
 #include "ui/canvas_view.h"
 #include "ui/drawing_counts.h"
@@ -24,36 +24,39 @@ namespace {
 // A name longer than this is cut, so that the fields after it stay in view.
 constexpr int kLongestName = 16;
 
-struct Kind {
-  engine::ObjectType type;
+// What each kind of block is called where the user sees it (as its button calls it); a kind
+// not named here is called by its button's caption.
+struct KindWord {
+  NodeKind kind;
   const char* word;
 };
 
-// What each kind of block is called where the user sees it (as its button calls it).
-constexpr Kind kKinds[] = {
-    {engine::ObjectType::Ellipse, "任务"},      {engine::ObjectType::RoundRectangle, "过程"},
-    {engine::ObjectType::Rectangle, "转填任务"}, {engine::ObjectType::Bitmap, "图片"},
-    {engine::ObjectType::Text, "文本"},
+constexpr KindWord kKindWords[] = {
+    {NodeKind::Ellipse, "任务"}, {NodeKind::RoundRectangle, "过程"},
+    {NodeKind::Rectangle, "转填任务"}, {NodeKind::Picture, "图片"},
+    {NodeKind::Text, "文本"},
 };
 
-QString kindWord(engine::ObjectType type) {
-  for (const Kind& kind : kKinds)
-    if (kind.type == type) return QString::fromUtf8(kind.word);
-  return {};
+QString kindWord(const Kind& kind) {
+  for (const KindWord& entry : kKindWords)
+    if (entry.kind == kind.kind) return QString::fromUtf8(entry.word);
+  return QString::fromUtf8(kind.button_caption.data(), static_cast<int>(kind.button_caption.size()));
 }
 
 // The first line of a block's text, cut to a length that leaves room for the rest.
-QString shortName(const std::string& text) {
-  QString name = QString::fromStdString(text).section(QLatin1Char('\n'), 0, 0).trimmed();
+QString shortName(std::string_view text) {
+  QString name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                     .section(QLatin1Char('\n'), 0, 0)
+                     .trimmed();
   name.remove(QLatin1Char('\r'));
   if (name.size() > kLongestName) name = name.left(kLongestName) + QStringLiteral("…");
   return name;
 }
 
 // The text a block shows: its caption's for a shape, its own for a text block.
-QString blockName(const engine::Canvas& canvas, const std::string& block) {
-  const engine::Object* holder = canvas.Find(kinds::text_holder_of(block));
-  return holder ? shortName(holder->text) : QString();
+QString blockName(const FlowModel& model, NodeId id) {
+  const std::optional<Node> node = id ? model.node(id) : std::nullopt;
+  return node ? shortName(node->caption()) : QString();
 }
 
 QString boxText(const engine::Box& box) {
@@ -63,35 +66,33 @@ QString boxText(const engine::Box& box) {
            pixels(box.bottom - box.top));
 }
 
-QString connectorText(const engine::Canvas& canvas, const std::string& connector) {
+QString connectorText(const FlowModel& model, EdgeId id) {
+  const std::optional<Edge> edge = model.edge(id);
+  if (!edge) return {};
   engine::Box box;
   bool any = false;
-  for (const std::string& name : kinds::segment_names_of(connector)) {
-    const engine::Object* segment = canvas.Find(name);
-    if (!segment) continue;
+  for (const engine::Object* segment : model.segments(id)) {
     const engine::Box piece = engine::FootprintOf(*segment);
     if (any) box.Unite(piece); else box = piece;
     any = true;
   }
-  if (!any) return {};
-  const engine::Object* first = canvas.Find(connector);
-  const line_tag tag = parse_line_tag_text(first ? first->tag : std::string());
-  const QString from = blockName(canvas, kinds::shape_or_self(tag.is_start_object));
-  const QString to = blockName(canvas, kinds::shape_or_self(tag.is_end_object));
+  const QString from = blockName(model, edge->from);
+  const QString to = blockName(model, edge->to);
   const QString ends = from.isEmpty() && to.isEmpty()
                            ? QString()
                            : QStringLiteral("「%1 → %2」").arg(from, to);
   return QStringLiteral("流向%1 %2 · %3")
-      .arg(ends, QString::fromStdString(connector), boxText(box));
+      .arg(ends, QString::fromStdString(segment_name(id.value, 0)), boxText(box));
 }
 
-QString blockText(const engine::Canvas& canvas, const std::string& block) {
-  const engine::Object* object = canvas.Find(block);
-  if (!object) return {};
-  const QString name = blockName(canvas, block);
+QString blockText(const FlowModel& model, NodeId id) {
+  const std::optional<Node> node = model.node(id);
+  if (!node) return {};
+  const QString name = blockName(model, id);
   return QStringLiteral("%1%2 %3 · %4")
-      .arg(kindWord(object->type), name.isEmpty() ? QString() : QStringLiteral("「%1」").arg(name),
-           QString::fromStdString(block), boxText(engine::FootprintOf(*object)));
+      .arg(kindWord(*node->kind), name.isEmpty() ? QString() : QStringLiteral("「%1」").arg(name),
+           QString::fromUtf8(node->name.data(), static_cast<qsizetype>(node->name.size())),
+           boxText(node->box()));
 }
 
 QString countsText(const DrawingTally& tally) {
@@ -112,18 +113,18 @@ QLabel* field(QStatusBar& bar, const char* name, bool permanent) {
 
 }  // namespace
 
-QString selectionText(const engine::Canvas& canvas, const std::vector<std::string>& names) {
-  if (names.empty()) return {};
-  if (names.size() > 1) return QStringLiteral("已选中 %1 个对象").arg(names.size());
-  const std::string& name = names.front();
-  return kinds::is_connector_segment(name) ? connectorText(canvas, name) : blockText(canvas, name);
+QString selectionText(const FlowModel& model, const SelectedItems& items) {
+  if (items.size() == 0) return {};
+  if (items.size() > 1) return QStringLiteral("已选中 %1 个对象").arg(items.size());
+  return items.nodes.empty() ? connectorText(model, items.edges.front())
+                             : blockText(model, items.nodes.front());
 }
 
 DesignerStatusBar::DesignerStatusBar(MainWindow& window, QtWindowSystem& windowSystem)
     : QObject(&window),
       window_(window),
       windowSystem_(windowSystem),
-      canvas_(window.designer().dw_drawing),
+      canvas_(window.designer().canvas()),
       viewport_(window.canvasView()->viewport()) {
   QStatusBar& bar = *window.statusBar();
   bar.setObjectName(QStringLiteral("status_bar"));
@@ -138,6 +139,8 @@ DesignerStatusBar::DesignerStatusBar(MainWindow& window, QtWindowSystem& windowS
 
   tally_ = std::make_unique<DrawingCounts>(canvas_, [this] { scheduleUpdate(); });
   subscription_ = canvas_.Subscribe([this] { scheduleUpdate(); });
+  // Selecting changes the view alone, not the drawing.
+  selectionSubscription_ = window.designer().selection().subscribe([this] { scheduleUpdate(); });
   connect(window.canvasView(), &CanvasView::pointerMoved, this, [this](QPoint units) { showPointer(units); });
   viewport_->installEventFilter(this);
   windowSystem_.setDoneListener([this](const QString& what) { showDone(what); });
@@ -148,6 +151,7 @@ DesignerStatusBar::~DesignerStatusBar() {
   windowSystem_.setDoneListener(nullptr);
   viewport_->removeEventFilter(this);
   canvas_.Unsubscribe(subscription_);
+  window_.designer().selection().unsubscribe(selectionSubscription_);
 }
 
 // An edit is a burst of changes (a connector is a dozen commands): the fields are read once
@@ -162,7 +166,8 @@ void DesignerStatusBar::scheduleUpdate() {
 }
 
 void DesignerStatusBar::showSelectionAndCounts() {
-  const QString selected = selectionText(canvas_, selectedObjects(window_.designer()));
+  const w_flow_design& designer = window_.designer();
+  const QString selected = selectionText(designer.model(), selectedItems(designer));
   selection_->setText(selected);
   selection_->setVisible(!selected.isEmpty());
   counts_->setText(countsText(tally_->tally()));

@@ -18,16 +18,21 @@ namespace engine {
 class Canvas;
 }
 
+namespace flow {
+class FlowModel;
+}
+
 namespace flow::ui {
 
+struct SelectedItems;
 class DrawingCounts;
 class MainWindow;
 class QtWindowSystem;
 class ZoomField;
 
-// What the status bar says of the selected objects `names` (see view_selection.h), read
-// from `canvas`: "任务「审批」 oval_1 · 位置 125, 100 · 大小 132 × 67"; "" for none.
-QString selectionText(const engine::Canvas& canvas, const std::vector<std::string>& names);
+// What the status bar says of the selected blocks and connectors, read from `model`:
+// "任务「审批」 oval_1 · 位置 125, 100 · 大小 132 × 67"; "" for none.
+QString selectionText(const FlowModel& model, const SelectedItems& items);
 
 class DesignerStatusBar : public QObject {
  public:
@@ -56,6 +61,7 @@ class DesignerStatusBar : public QObject {
   ZoomField* zoom_;
   std::unique_ptr<DrawingCounts> tally_;
   int subscription_ = -1;
+  int selectionSubscription_ = -1;
   bool updatePending_ = false;
 };
 

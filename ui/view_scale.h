@@ -15,7 +15,7 @@
 #include <QSize>
 #include <cmath>
 
-#include "ui/window_units.h"
+#include "render/window_units.h"
 
 namespace flow::ui {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/work_progress.h"
+#include "platform/work_progress.h"
 
 class QWidget;
 

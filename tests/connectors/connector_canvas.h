@@ -52,7 +52,7 @@ struct ConnectorCanvas {
   // Draws a new connector as the canvas click does; answers its number.
   int connect(std::string start, std::string end, int style, int pen_style = 0) {
     w->wf_draw_line(start, end, 0, style, pen_style);
-    return w->ii_line_cnt;
+    return w->counters().connectors();
   }
 
   // The object of that name; a missing one stops the test.

@@ -41,7 +41,7 @@ TEST_F(TwoBlocks, FirstSegmentCreateTextIsExact) {
   EXPECT_EQ(0, first.background_mode);
   EXPECT_EQ(16777215, first.background_color);
   EXPECT_EQ("detail", first.band);
-  EXPECT_TRUE(c.w->ib_modified);
+  EXPECT_TRUE(c.w->modified());
 }
 
 struct StyleCase {
@@ -58,7 +58,7 @@ class EachStyle : public TwoBlocks, public ::testing::WithParamInterface<StyleCa
 
 TEST_P(EachStyle, CreatesItsSegmentsInOrderWithOneTag) {
   const StyleCase& k = GetParam();
-  c.w->ii_line_cnt = 4;  // numbers continue from the last one given out
+  c.w->counters().connectors() = 4;  // numbers continue from the last one given out
   c.canvas.SetRecording(true);
   EXPECT_EQ(5, c.connect("oval_1", "r_2", k.line_format, 2));
 
@@ -73,8 +73,8 @@ TEST_P(EachStyle, CreatesItsSegmentsInOrderWithOneTag) {
     EXPECT_EQ(tag, c.object(name).tag) << name;
     EXPECT_EQ(2, c.object(name).pen_style) << name;
   }
-  EXPECT_EQ(5, c.w->ii_line_cnt);
-  EXPECT_EQ(k.tag_style, c.w->is_curr_line_type);
+  EXPECT_EQ(5, c.w->counters().connectors());
+  EXPECT_EQ(k.tag_style, c.w->connectors().current_style());
 }
 
 const std::vector<std::pair<std::string, std::vector<int>>> kOneSideBend = {
@@ -144,7 +144,7 @@ TEST_F(TwoBlocks, RedrawMovesTheSegmentsWithoutSpacesAndKeepsTheRest) {
                 "line_1j.x1='480'line_1j.y1='540'line_1j.x2='500'line_1j.y2='560'"}),
             c.canvas.Recorded());
   EXPECT_EQ((std::vector<std::string>{"line_1", "line_1h", "line_1i", "line_1j"}), c.lines());
-  EXPECT_EQ(1, c.w->ii_line_cnt);
+  EXPECT_EQ(1, c.w->counters().connectors());
   EXPECT_EQ(255, c.object("line_1").pen_color);
   EXPECT_EQ(255, c.object("line_1h").pen_color);
   EXPECT_EQ("oval_1|r_2@0", c.object("line_1j").tag);
@@ -163,17 +163,17 @@ TEST_F(TwoBlocks, RedrawOfOneSegmentBringsItToTheFront) {
 
 TEST_F(TwoBlocks, RedrawOfStyleTwoSetsTheCurrentStyle) {
   c.connect("oval_1", "r_2", 2);
-  c.w->is_curr_line_type = 0;
+  c.w->connectors().set_current_style(0);
   std::string start = "oval_1", end = "r_2";
   c.w->wf_draw_line(start, end, 1, 2, 0);
-  EXPECT_EQ(2, c.w->is_curr_line_type);
+  EXPECT_EQ(2, c.w->connectors().current_style());
 }
 
 TEST_F(TwoBlocks, DragModeLeavesRedrawOff) {
-  c.w->ib_drag_mode = true;
+  c.w->connectors().set_drag_mode(true);
   c.connect("oval_1", "r_2", 1);
   EXPECT_FALSE(c.canvas.RedrawEnabled());
-  c.w->ib_drag_mode = false;
+  c.w->connectors().set_drag_mode(false);
   c.connect("oval_1", "r_2", 1);
   EXPECT_TRUE(c.canvas.RedrawEnabled());
 }

@@ -64,16 +64,16 @@ TEST(LineTag, MissingSegmentYieldsTheEngineAnswerAndStyleZero) {
 
 TEST(ConnectorTool, ArmingForgetsAHalfPickedConnector) {
   ConnectorCanvas c;
-  c.w->is_start_obj = "oval_1";
-  c.w->is_end_obj = "r_2";
+  c.w->tools().start() = "oval_1";
+  c.w->tools().end() = "r_2";
   c.canvas.SetRecording(true);
   c.w->ue_create_join();
-  EXPECT_EQ("line_t", c.w->is_state);
-  EXPECT_EQ("", c.w->is_start_obj);
-  EXPECT_EQ("", c.w->is_end_obj);
+  EXPECT_EQ("line_t", c.w->tool_state());
+  EXPECT_EQ("", c.w->tools().start());
+  EXPECT_EQ("", c.w->tools().end());
   EXPECT_EQ(std::vector<std::string>{"Canvas.Pointer='join1.cur'"}, c.canvas.Recorded());
   EXPECT_EQ("join1.cur", c.canvas.Pointer());
-  EXPECT_FALSE(c.w->ib_modified);  // a pointer is no change of the drawing
+  EXPECT_FALSE(c.w->modified());  // a pointer is no change of the drawing
 }
 
 }  // namespace

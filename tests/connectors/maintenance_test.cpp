@@ -51,7 +51,7 @@ struct MovedBlock : ::testing::Test {
   ConnectorCanvas c;
   void SetUp() override { build_drawing(c); }
   void release(const std::string& selected) {
-    c.w->is_selected_object = selected;
+    c.w->selection().set_object(selected);
     c.canvas.SetRecording(true);
     c.w->redraw_lines();
   }
@@ -59,7 +59,7 @@ struct MovedBlock : ::testing::Test {
 
 TEST_F(MovedBlock, RedrawsExactlyTheConnectorsNamingTheBlock) {
   c.move("oval_1", 150, 60);
-  c.w->is_curr_line_type = 2;
+  c.w->connectors().set_current_style(2);
   release("oval_1");
   EXPECT_EQ((std::set<int>{1, 2, 6}), numbers_changed(c));
   // The routes follow the moved ellipse (150, 60, 200 x 100).
@@ -67,8 +67,8 @@ TEST_F(MovedBlock, RedrawsExactlyTheConnectorsNamingTheBlock) {
   EXPECT_EQ(110, c.object("line_1").y1);
   EXPECT_EQ((std::vector<int>{500, 360, 370, 110}), c.ends("line_2"));
   // Connector 6, the last redrawn, is a one-side bend.
-  EXPECT_EQ(1, c.w->is_curr_line_type);
-  EXPECT_FALSE(c.w->ib_drag_mode);
+  EXPECT_EQ(1, c.w->connectors().current_style());
+  EXPECT_FALSE(c.w->connectors().drag_mode());
   EXPECT_TRUE(c.canvas.RedrawEnabled());
 }
 
@@ -78,10 +78,10 @@ TEST_F(MovedBlock, ACaptionStandsForItsShape) {
 }
 
 TEST_F(MovedBlock, ATextBlockIsNotConfusedWithALongerName) {
-  c.w->is_curr_line_type = 0;
+  c.w->connectors().set_current_style(0);
   release("text_5");
   EXPECT_EQ((std::set<int>{3}), numbers_changed(c));
-  EXPECT_EQ(1, c.w->is_curr_line_type);
+  EXPECT_EQ(1, c.w->connectors().current_style());
 }
 
 TEST_F(MovedBlock, NothingOrAConnectorSelectedRedrawsNothing) {
@@ -93,14 +93,14 @@ TEST_F(MovedBlock, NothingOrAConnectorSelectedRedrawsNothing) {
     c.canvas.Unsubscribe(id);
     EXPECT_TRUE(c.canvas.Recorded().empty()) << selected;
     EXPECT_EQ((std::vector<bool>{false, true}), redraw) << selected;
-    EXPECT_FALSE(c.w->ib_drag_mode);
+    EXPECT_FALSE(c.w->connectors().drag_mode());
   }
 }
 
 TEST_F(MovedBlock, RedrawStaysOffUntilTheLastConnectorIsDrawn) {
   c.move("oval_1", 150, 60);
   std::vector<std::pair<bool, bool>> seen;  // redraw switch, drag mode
-  c.canvas.Subscribe([&] { seen.emplace_back(c.canvas.RedrawEnabled(), c.w->ib_drag_mode); });
+  c.canvas.Subscribe([&] { seen.emplace_back(c.canvas.RedrawEnabled(), c.w->connectors().drag_mode()); });
   release("oval_1");
   ASSERT_GT(seen.size(), 10u);
   // The first notification is the redraw switch itself, just before drag mode begins.
@@ -120,7 +120,7 @@ TEST(MovedBlockTags, ALineBreakInATagDoesNotShiftTheOtherConnectors) {
   c.connect("r_2", "r_2", 0);
   ASSERT_EQ("", c.canvas.Modify("line_1.tag='note~nmore|r_2@0'"));
   c.connect("oval_1", "r_2", 0);
-  c.w->is_selected_object = "oval_1";
+  c.w->selection().set_object("oval_1");
   c.canvas.SetRecording(true);
   c.w->redraw_lines();
   EXPECT_EQ((std::set<int>{2}), numbers_changed(c));
@@ -150,14 +150,17 @@ TEST_P(StackingAfterMove, EqualsDrawingTheConnectorsOneByOne) {
     c->canvas.SetPosition("line_4h", "", true);
     c->canvas.SetPosition("r_2_text", "", false);
     c->move("oval_1", 150, 60);
+    // Only the connectors of the selected object are redrawn below, as after a release that
+    // moved nothing else.
+    c->w->model().forget_moved();
   }
   const std::vector<std::string> before = batched.stacking();
 
-  batched.w->is_selected_object = GetParam();
+  batched.w->selection().set_object(GetParam());
   batched.w->redraw_lines();
 
   one_by_one.canvas.SetRedraw(false);
-  one_by_one.w->ib_drag_mode = true;
+  one_by_one.w->connectors().set_drag_mode(true);
   const std::string shape = std::string(GetParam()) == "oval_1_text" ? "oval_1" : GetParam();
   int number = 0;
   for (const Connector& k : kConnectors) {
@@ -166,7 +169,7 @@ TEST_P(StackingAfterMove, EqualsDrawingTheConnectorsOneByOne) {
     std::string start = k.start, end = k.end;
     one_by_one.w->wf_draw_line(start, end, number, k.style == 11 ? 1 : k.style, 0);
   }
-  one_by_one.w->ib_drag_mode = false;
+  one_by_one.w->connectors().set_drag_mode(false);
   one_by_one.canvas.SetRedraw(true);
 
   EXPECT_NE(before, batched.stacking()) << "the redraw must change the stacking";
@@ -186,7 +189,7 @@ TEST_F(MovedBlock, DeletingStyleTwoDestroysSixSegmentsInOrder) {
                                       "destroy line_1h", "destroy line_1i", "destroy line_1j"}),
             c.canvas.Recorded());
   for (const std::string& line : c.lines()) EXPECT_NE(1, c.w->wf_get_line_num(line)) << line;
-  EXPECT_EQ(7, c.w->ii_line_cnt);
+  EXPECT_EQ(7, c.w->counters().connectors());
   EXPECT_EQ(8, c.connect("oval_1", "r_2", 0)) << "numbers are not given back";
 }
 
@@ -209,7 +212,7 @@ TEST_F(MovedBlock, RecolouringIsOneCommandBeginningWithASpace) {
   ConnectorCanvas fresh;
   fresh.shape("oval_1", "ellipse", 100, 50, 200, 100);
   fresh.shape("r_2", "rectangle", 500, 300, 240, 120);
-  fresh.w->ii_line_cnt = 4;
+  fresh.w->counters().connectors() = 4;
   fresh.connect("oval_1", "r_2", 0);
   fresh.canvas.SetRecording(true);
   EXPECT_EQ(0, fresh.w->wf_change_linecolor("line_5i", 255));

@@ -52,9 +52,9 @@ class Documents : public FlowDataTest {
     draw.connector(2, "rr_1", "r_1", 1);
     draw.connector(3, "r_1", "text_1", 2);
     require(draw.error().empty(), "the drawing was refused: " + draw.error());
-    designer.ii_oval_cnt = designer.ii_rr_cnt = designer.ii_r_cnt = designer.ii_p_cnt = 1;
-    designer.ii_text_cnt = 1;
-    designer.ii_line_cnt = 3;
+    designer.counters().of(NodeKind::Ellipse) = designer.counters().of(NodeKind::RoundRectangle) = designer.counters().of(NodeKind::Rectangle) = designer.counters().of(NodeKind::Picture) = 1;
+    designer.counters().of(NodeKind::Text) = 1;
+    designer.counters().connectors() = 3;
   }
 
   // Selects a block as a click does; a selection that fails stops the test.
@@ -103,8 +103,8 @@ TEST_F(Documents, SaveAndReopenKeepsEveryObjectButNotTheSelection) {
   EXPECT_EQ(ws.pointerLog, (std::vector<std::string>{"busy", "normal"}));
   EXPECT_EQ(ws.windowRedrawLog, (std::vector<bool>{false, true}));
   EXPECT_TRUE(ws.messages.empty());
-  EXPECT_FALSE(designer.ib_modified);
-  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_FALSE(designer.modified());
+  EXPECT_EQ(designer.selected_object(), "");
 
   engine::Canvas reopened;
   ASSERT_EQ(reopened.SetDataObject(file), "");
@@ -127,8 +127,8 @@ TEST_F(Documents, OpenReplacesTheDrawingAndRebuildsTheCounters) {
     ASSERT_EQ(other.SaveAs(path("other.PSR")), "");
   }
   draw.shape("r_1");
-  designer.ib_modified = false;
-  designer.is_state = "oval_t";
+  designer.wf_set_modified(false);
+  designer.ue_create_oval();
   ws.fileAnswers.push_back(chosen(path("other.PSR")));
   ws.directoryAfterDialog = "/somewhere/else";
 
@@ -144,10 +144,10 @@ TEST_F(Documents, OpenReplacesTheDrawingAndRebuildsTheCounters) {
   EXPECT_EQ(ws.windowRedrawLog, (std::vector<bool>{false, true}));
   EXPECT_EQ(canvas.Find("r_1"), nullptr);
   EXPECT_EQ(canvas.Describe("oval_4_text.text"), "乙");
-  EXPECT_EQ(designer.ii_oval_cnt, 4);
-  EXPECT_EQ(designer.ii_line_cnt, 7);
-  EXPECT_FALSE(designer.ib_modified);
-  EXPECT_EQ(designer.is_state, "oval_t");  // the armed tool stays armed
+  EXPECT_EQ(designer.counters().of(NodeKind::Ellipse), 4);
+  EXPECT_EQ(designer.counters().connectors(), 7);
+  EXPECT_FALSE(designer.modified());
+  EXPECT_EQ(designer.tool_state(), "oval_t");  // the armed tool stays armed
 }
 
 TEST_F(Documents, ReplacingTheCanvasForgetsTheSelectionOfTheOldDrawing) {
@@ -181,20 +181,19 @@ TEST_F(Documents, ReplacingTheCanvasForgetsTheSelectionOfTheOldDrawing) {
     canvas.InsertRow(0);
     draw.shape("oval_1", "旧图");
     select("oval_1");
-    designer.is_state = "line_t";
-    designer.is_start_obj = "oval_1";
-    designer.is_linecolor = "12345";
-    designer.ib_modified = false;
+    designer.tools().arm_connecting();
+    designer.tools().start() = "oval_1";
+    designer.wf_set_modified(false);
 
     c.replace();
 
-    EXPECT_EQ(designer.is_selected_object, "");
-    EXPECT_EQ(designer.is_textcolor, "");
-    EXPECT_EQ(designer.is_linecolor, "");
-    EXPECT_EQ(designer.is_start_obj, "");
-    EXPECT_EQ(designer.is_end_obj, "");
+    EXPECT_EQ(designer.selected_object(), "");
+    EXPECT_FALSE(anythingRed());
+    EXPECT_FALSE(handleFrame());
+    EXPECT_EQ(designer.tools().start(), "");
+    EXPECT_EQ(designer.tools().end(), "");
     EXPECT_EQ(canvas.Pointer(), "join1.cur");  // the connector tool waits for a start again
-    EXPECT_FALSE(designer.ib_modified);
+    EXPECT_FALSE(designer.modified());
     // What the next click does to the old selection now touches nothing.
     designer.ue_cancelselect();
     EXPECT_EQ(canvas.Describe("oval_1_text.color"), c.caption_color);
@@ -204,7 +203,7 @@ TEST_F(Documents, ReplacingTheCanvasForgetsTheSelectionOfTheOldDrawing) {
 
 TEST_F(Documents, NewFlowGivesTheEmptyLayoutWithItsRowAndKeepsTheState) {
   draw_everything();
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   designer.wf_new_flow();
   EXPECT_TRUE(ws.messages.empty());
   EXPECT_EQ(canvas.DataObject(), "d_flow_design_draw");
@@ -213,10 +212,10 @@ TEST_F(Documents, NewFlowGivesTheEmptyLayoutWithItsRowAndKeepsTheState) {
   EXPECT_EQ(canvas.Describe("sizing_grid.x"), "0");
   EXPECT_EQ(canvas.Describe("sizing_grid.y"), "0");
   // Under the whole grid area (the default window is smaller than it).
-  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(designer.ii_max_x));
-  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(designer.ii_max_y));
-  EXPECT_EQ(designer.ii_oval_cnt, 1);  // counters are not reset
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_EQ(canvas.Describe("sizing_grid.width"), std::to_string(designer.grid_width()));
+  EXPECT_EQ(canvas.Describe("sizing_grid.height"), std::to_string(designer.grid_height()));
+  EXPECT_EQ(designer.counters().of(NodeKind::Ellipse), 1);  // counters are not reset
+  EXPECT_FALSE(designer.modified());
 }
 
 // ---- the questions before changes would be lost ------------------------------------------
@@ -249,7 +248,7 @@ TEST_P(Questions, AreAnsweredAsTheUserChose) {
     DrawingBuilder(other).shape("r_9");
     ASSERT_EQ(other.SaveAs(path("stored.PSR")), "");
   }
-  designer.ib_modified = true;
+  designer.wf_set_modified(true);
   ws.messageAnswers.push_back(c.reply == Reply::Yes ? 1 : c.reply == Reply::No ? 2 : 3);
   if (c.reply == Reply::Yes)
     ws.fileAnswers.push_back(c.save_confirmed ? chosen(path("saved.PSR")) : FileDialogResult{});
@@ -271,7 +270,7 @@ TEST_P(Questions, AreAnsweredAsTheUserChose) {
   std::vector<std::string> dialogs;
   for (const auto& d : ws.fileDialogs) dialogs.push_back(d.title);
   EXPECT_EQ(dialogs, c.dialogs);
-  EXPECT_EQ(designer.ib_modified, c.modified_after);
+  EXPECT_EQ(designer.modified(), c.modified_after);
   EXPECT_EQ(fs::exists(path("saved.PSR")), c.reply == Reply::Yes && c.save_confirmed);
   if (c.operation == Operation::Close) {
     EXPECT_EQ(result, c.close_result);
@@ -305,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, Questions, ::testing::ValuesIn(kQuestions),
 
 TEST_F(Documents, NothingIsAskedWhileTheDrawingIsUnmodified) {
   draw.shape("oval_1");
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   EXPECT_EQ(designer.closequery(), 0);
   designer.ue_load();  // the open dialog is cancelled
   designer.wf_new_flow();
@@ -317,9 +316,9 @@ TEST_F(Documents, NothingIsAskedWhileTheDrawingIsUnmodified) {
 
 TEST_F(Documents, CancelledSaveDialogLeavesTheModifiedMarkAsItWas) {
   for (bool modified : {false, true}) {
-    designer.ib_modified = modified;
+    designer.wf_set_modified(modified);
     designer.ue_save();
-    EXPECT_EQ(designer.ib_modified, modified);
+    EXPECT_EQ(designer.modified(), modified);
   }
   EXPECT_TRUE(ws.pointerLog.empty());
   EXPECT_EQ(ws.cwd, "/home/analyst/flows");
@@ -342,7 +341,7 @@ TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ws.messages.clear();
-    designer.ib_modified = false;
+    designer.wf_set_modified(false);
     ws.fileAnswers.push_back(chosen(c.target));
     designer.ue_save();
     ASSERT_EQ(ws.messages.size(), 1u);
@@ -351,7 +350,7 @@ TEST_F(Documents, FailedSaveIsReportedAndTheDrawingStaysModified) {
         << ws.messages[0].text;
     EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
     EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
-    EXPECT_TRUE(designer.ib_modified);
+    EXPECT_TRUE(designer.modified());
     EXPECT_FALSE(ws.busy);
     EXPECT_TRUE(ws.windowRedraw);
   }
@@ -369,20 +368,20 @@ TEST_F(Documents, ReadOnlyFileIsRefusedWithItsPathAndTheDrawingStaysModified) {
   const std::string own = path("own.PSR");
   ws.fileAnswers.push_back(chosen(own));
   designer.ue_save();
-  ASSERT_EQ(designer.is_filename, own);
+  ASSERT_EQ(designer.file_name(), own);
   const std::string locked = path("只读.PSR");
   { std::ofstream(locked) << "a drawing kept as it is"; }
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   designer.wf_modifydw("oval_1_text.text='改过'");
-  ASSERT_TRUE(designer.ib_modified);
+  ASSERT_TRUE(designer.modified());
 
   ws.fileAnswers.push_back(chosen(locked));
   designer.ue_save();
   ASSERT_EQ(ws.messages.size(), 1u);
   EXPECT_EQ(ws.messages[0].text, "文件是只读的：" + locked);
   EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
-  EXPECT_TRUE(designer.ib_modified);
-  EXPECT_EQ(designer.is_filename, own);  // still the drawing's own file
+  EXPECT_TRUE(designer.modified());
+  EXPECT_EQ(designer.file_name(), own);  // still the drawing's own file
   EXPECT_EQ(read_file(locked), "a drawing kept as it is");
   EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -393,7 +392,7 @@ TEST_F(Documents, ReadOnlyFileIsRefusedWithItsPathAndTheDrawingStaysModified) {
   designer.ue_save_current();
   ASSERT_EQ(ws.messages.size(), 2u);
   EXPECT_EQ(ws.messages[1].text, "文件是只读的：" + own);
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   EXPECT_EQ(read_file(own), own_before);
 }
 
@@ -423,7 +422,7 @@ TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
   for (const auto& [file, reason] : cases) {
     SCOPED_TRACE(file);
     ws.messages.clear();
-    designer.ib_modified = false;
+    designer.wf_set_modified(false);
     ws.fileAnswers.push_back(chosen(file));
     designer.ue_load();
     ASSERT_EQ(ws.messages.size(), 1u);
@@ -434,8 +433,8 @@ TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
     EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(snapshot(canvas), before);
     EXPECT_EQ(canvas.RowCount(), 1);
-    EXPECT_EQ(designer.ii_line_cnt, 3);
-    EXPECT_FALSE(designer.ib_modified);
+    EXPECT_EQ(designer.counters().connectors(), 3);
+    EXPECT_FALSE(designer.modified());
     EXPECT_FALSE(ws.busy);
     EXPECT_TRUE(ws.windowRedraw);
   }
@@ -446,7 +445,7 @@ TEST_F(Documents, FailedOpenIsReportedAndLeavesTheDrawingAsItWas) {
 TEST_F(Documents, OwnFileIsSetByOpenAndSaveAndClearedByNewFlow) {
   draw_everything();
   const std::string first = path("一.PSR"), second = path("二.PSR");
-  EXPECT_EQ(designer.is_filename, "");
+  EXPECT_EQ(designer.file_name(), "");
   struct Step {
     const char* label;
     std::function<void()> act;
@@ -458,16 +457,16 @@ TEST_F(Documents, OwnFileIsSetByOpenAndSaveAndClearedByNewFlow) {
       {"save as", [&] { ws.fileAnswers.push_back(chosen(second)); designer.ue_save(); }, second},
       {"cancelled save", [&] { designer.ue_save(); }, second, false},
       {"failed save", [&] { ws.fileAnswers.push_back(chosen(path("no/such/x.PSR"))); designer.ue_save(); }, second},
-      {"open", [&] { designer.ib_modified = false; ws.fileAnswers.push_back(chosen(first)); designer.ue_load(); }, first},
+      {"open", [&] { designer.wf_set_modified(false); ws.fileAnswers.push_back(chosen(first)); designer.ue_load(); }, first},
       {"failed open", [&] { ws.fileAnswers.push_back(chosen(path("missing.PSR"))); designer.ue_load(); }, first},
-      {"new flow", [&] { designer.ib_modified = false; designer.wf_new_flow(); }, ""},
+      {"new flow", [&] { designer.wf_set_modified(false); designer.wf_new_flow(); }, ""},
       {"open by name", [&] { designer.ue_open_file(second); }, second},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.label);
     const int changes = ws.documentChanges;
     step.act();
-    EXPECT_EQ(designer.is_filename, step.own_file);
+    EXPECT_EQ(designer.file_name(), step.own_file);
     // The window is told, so that its title can follow.
     if (step.told) {
       EXPECT_GT(ws.documentChanges, changes);
@@ -482,18 +481,18 @@ TEST_F(Documents, SaveToOwnFileWritesWithoutADialogAndDropsTheSelection) {
   const std::string file = path("流程.PSR");
   ws.fileAnswers.push_back(chosen(file));
   designer.ue_save();
-  ASSERT_EQ(designer.is_filename, file);
+  ASSERT_EQ(designer.file_name(), file);
   ws.fileDialogs.clear();
   ws.pointerLog.clear();
 
   ASSERT_EQ(canvas.Modify("rr_1_text.text='改过的名称'"), "");
-  designer.ib_modified = true;
+  designer.wf_set_modified(true);
   select("rr_1");
   designer.ue_save_current();
 
   EXPECT_TRUE(ws.fileDialogs.empty());
-  EXPECT_FALSE(designer.ib_modified);
-  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_FALSE(designer.modified());
+  EXPECT_EQ(designer.selected_object(), "");
   EXPECT_EQ(ws.pointerLog, (std::vector<std::string>{"busy", "normal"}));
   engine::Canvas reopened;
   ASSERT_EQ(reopened.SetDataObject(file), "");
@@ -504,17 +503,17 @@ TEST_F(Documents, SaveToOwnFileWritesWithoutADialogAndDropsTheSelection) {
 
 TEST_F(Documents, SaveToOwnFileOfANewDrawingAsksForTheName) {
   draw_everything();
-  designer.ib_modified = true;  // drawn, never saved
+  designer.wf_set_modified(true);  // drawn, never saved
   designer.ue_save_current();  // the dialog is cancelled
   ASSERT_EQ(ws.fileDialogs.size(), 1u);
   EXPECT_TRUE(ws.fileDialogs[0].save);
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
 
   const std::string file = path("新.PSR");
   ws.fileAnswers.push_back(chosen(file));
   designer.ue_save_current();
   EXPECT_EQ(ws.fileDialogs.size(), 2u);
-  EXPECT_EQ(designer.is_filename, file);
+  EXPECT_EQ(designer.file_name(), file);
   EXPECT_TRUE(fs::exists(file));
 }
 
@@ -527,12 +526,12 @@ TEST_F(Documents, SaveToOwnFileThatCannotBeWrittenIsReportedAndStaysModified) {
   designer.ue_save();
   fs::remove_all(sub);  // the folder went away since
 
-  designer.ib_modified = true;
+  designer.wf_set_modified(true);
   designer.ue_save_current();
   ASSERT_EQ(ws.messages.size(), 1u);
   EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：", 0), 0u) << ws.messages[0].text;
-  EXPECT_TRUE(designer.ib_modified);
-  EXPECT_EQ(designer.is_filename, file);
+  EXPECT_TRUE(designer.modified());
+  EXPECT_EQ(designer.file_name(), file);
   EXPECT_FALSE(ws.busy);
 }
 
@@ -541,7 +540,7 @@ TEST_F(Documents, OpenByNameAsksTheQuestionOfOpenFirst) {
   ws.fileAnswers.push_back(chosen(file));
   designer.ue_save();  // an empty drawing on disk
   draw_everything();
-  designer.ib_modified = true;
+  designer.wf_set_modified(true);
 
   ws.messageAnswers.push_back(3);  // Cancel: nothing happens
   designer.ue_open_file(file);
@@ -552,19 +551,19 @@ TEST_F(Documents, OpenByNameAsksTheQuestionOfOpenFirst) {
   ws.messageAnswers.push_back(2);  // No: the drawing is replaced without saving
   designer.ue_open_file(file);
   EXPECT_EQ(canvas.Find("oval_1"), nullptr);
-  EXPECT_EQ(designer.is_filename, file);
+  EXPECT_EQ(designer.file_name(), file);
   EXPECT_EQ(ws.fileDialogs.size(), 1u);  // only the first save asked for a name
 }
 
 TEST_F(Documents, OpenByNameOfAFileThatCannotBeReadKeepsTheDrawing) {
   draw_everything();
   const std::string before = snapshot(canvas);
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   designer.ue_open_file(path("missing.PSR"));
   ASSERT_EQ(ws.messages.size(), 1u);
   EXPECT_EQ(ws.messages[0].text.rfind("打开文件失败：", 0), 0u) << ws.messages[0].text;
   EXPECT_EQ(snapshot(canvas), before);
-  EXPECT_EQ(designer.is_filename, "");
+  EXPECT_EQ(designer.file_name(), "");
 }
 
 }  // namespace

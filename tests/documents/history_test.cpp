@@ -144,7 +144,7 @@ class History : public OpenedDesigner {
     ASSERT_NE(canvas.Find("line_1"), nullptr);
     ASSERT_EQ(canvas.Describe("oval_1_text.text"), "审批");
     canvas.ClearHistory();
-    designer.ib_modified = false;
+    designer.wf_set_modified(false);
   }
 
   fs::path folder_;
@@ -170,12 +170,12 @@ TEST_P(EachAction, IsOneStepTakenBackAndMadeAgainExactly) {
   if (c.prepare) {
     c.prepare(*this);
     canvas.ClearHistory();
-    designer.ib_modified = false;
+    designer.wf_set_modified(false);
   }
   const std::string before = Plain();
   c.act(*this);
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   EXPECT_EQ(canvas.HistorySteps(), 1u) << "the action is one step";
   EXPECT_EQ(designer.wf_undo_tip(), std::string("撤销：") + c.step);
   const std::string after = Plain();
@@ -187,13 +187,13 @@ TEST_P(EachAction, IsOneStepTakenBackAndMadeAgainExactly) {
   const std::string undone = Saved();
   EXPECT_EQ(undone, before);
   EXPECT_FALSE(HoldsMarks(undone));
-  EXPECT_TRUE(designer.is_selected_object.empty());
-  EXPECT_FALSE(designer.ib_modified) << "back at the saved state";
+  EXPECT_TRUE(designer.selected_object().empty());
+  EXPECT_FALSE(designer.modified()) << "back at the saved state";
   EXPECT_EQ(designer.wf_redo_tip(), std::string("重做：") + c.step);
 
   redo();
   EXPECT_EQ(Saved(), after);
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   undo();
   EXPECT_EQ(Saved(), before);
 }
@@ -306,7 +306,7 @@ TEST_F(History, ClicksToolsAndTheGridAreNoSteps) {
   designer.dw_drawing_doubleclicked();  // the property dialog cancelled
   release();
   EXPECT_FALSE(canvas.CanUndo());
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   EXPECT_EQ(designer.closequery(), 0);
   EXPECT_TRUE(ws.messages.empty()) << "nothing to ask about";
 }
@@ -416,23 +416,23 @@ TEST_F(History, TheModifiedMarkFollowsTheSavedState) {
   if (HasFatalFailure()) return;
   drag(shapeEdge("oval_1"), "oval_1", box("oval_1", 100, 0));
   drag(shapeEdge("r_1"), "r_1", box("r_1", 100, 0));
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   ws.fileAnswers.push_back(chosen("saved.PSR"));
   designer.cb_5_clicked();
   ws.runPosted();
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   const std::string saved = Plain();
 
   undo();  // past the save
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   ws.messageAnswers.push_back(3);  // Cancel
   EXPECT_EQ(designer.closequery(), 1);
   EXPECT_EQ(ws.messages.size(), 1u);
   undo();
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   redo();
   redo();  // back at the saved state
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   EXPECT_EQ(Saved(), saved);
   EXPECT_EQ(designer.closequery(), 0);
   EXPECT_EQ(ws.messages.size(), 1u) << "no question: the drawing is as its file holds it";
@@ -443,11 +443,11 @@ TEST_F(History, TheModifiedMarkFollowsTheSavedState) {
   ws.fileAnswers.push_back(chosen("saved.PSR"));
   designer.cb_9_clicked();
   ws.runPosted();
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   EXPECT_FALSE(canvas.CanUndo());
   drag(shapeEdge("oval_1"), "oval_1", box("oval_1", 100, 0));
   undo();
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(History, DiscardedChangesStayUnsavedInTheFreshDrawing) {
@@ -456,10 +456,10 @@ TEST_F(History, DiscardedChangesStayUnsavedInTheFreshDrawing) {
   drag(shapeEdge("oval_1"), "oval_1", box("oval_1", 100, 0));
   ws.messageAnswers.push_back(2);  // new flow without saving
   designer.cb_13_clicked();
-  EXPECT_TRUE(designer.ib_modified);  // as before: closing asks again
+  EXPECT_TRUE(designer.modified());  // as before: closing asks again
   place(&w_flow_design::ue_create_text, {1000, 1000});
   undo();
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   EXPECT_FALSE(canvas.CanUndo());
 }
 

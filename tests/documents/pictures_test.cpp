@@ -1,8 +1,10 @@
 // 导出 and 打印 from the designer: what it asks the window system to picture. The picture
-// shows the drawing as a save writes it: the selected object in its own colour, not the
-// highlight, and the canvas is left as it was (a picture is no edit).
-#include "canvas/object_kinds.h"
+// shows the drawing as a save writes it: the selected object in its own colour (the highlight
+// is the view's, never the drawing's), and the canvas is left as it was (a picture is no edit).
+#include "core/object_kinds.h"
 #include "tests/flowdata/flowdata_fixture.h"
+#include "tests/support/saved_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -16,15 +18,11 @@ class Pictures : public FlowDataTest {
     ASSERT_EQ(draw.error(), "");
   }
 
-  // Selects an object as a click does: its colour saved, then the highlight switched on.
-  void select(const std::string& object, const std::string& attribute) {
-    const std::string holder = attribute == "color" ? kinds::text_holder_of(object) : object;
-    (attribute == "color" ? designer.is_textcolor : designer.is_linecolor) =
-        canvas.Describe(holder + "." + attribute);
-    designer.is_selected_object_color_attribute = attribute;
+  // Selects an object as a click does: the highlight switched on, the object selected.
+  void select(const std::string& object) {
     designer.wf_select_object(object, true);
-    designer.is_selected_object = object;
-    ASSERT_EQ(canvas.Describe(holder + "." + attribute), "255");
+    designer.selection().set_object(object);
+    ASSERT_TRUE(anythingRed());
   }
 
   // The one picture the window system was asked for.
@@ -36,58 +34,47 @@ class Pictures : public FlowDataTest {
 
 TEST_F(Pictures, ASelectedBlockIsPicturedInItsCaptionsOwnColour) {
   canvas.Modify("oval_1_text.color='8388608'");
-  select("oval_1", "color");
-  const std::string before = canvas.Describe("oval_1_text.color resize_lt.x");
+  select("oval_1");
+  designer.wf_create_resizeborder("oval_1");
   designer.wf_set_modified(false);
 
   designer.cb_16_clicked();
 
-  const PictureRequest request = onlyRequest();
+  onlyRequest();
   EXPECT_FALSE(ws.pictures.front().print);
-  ASSERT_EQ(request.own_colors.size(), 1u);
-  EXPECT_EQ(request.own_colors[0].object, "oval_1_text");
-  EXPECT_FALSE(request.own_colors[0].pen);
-  EXPECT_EQ(request.own_colors[0].color, 8388608);
-  // The highlight stays on screen and the drawing is not marked modified.
-  EXPECT_EQ(canvas.Describe("oval_1_text.color resize_lt.x"), before);
-  EXPECT_FALSE(designer.ib_modified);
+  ASSERT_EQ(ws.pictures.front().canvas, &canvas) << "the drawing itself is pictured";
+  EXPECT_EQ(canvas.Describe("oval_1_text.color"), "8388608");
+  // The highlight and the handles stay on screen and the drawing is not marked modified.
+  EXPECT_EQ(shownRed(), std::vector<std::string>{"oval_1_text"});
+  EXPECT_TRUE(handleFrame());
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(Pictures, ASelectedConnectorIsPicturedWithEverySegmentInItsOwnPenColour) {
-  select("line_1a", "pen.color");
+  select("line_1a");
   designer.cb_17_clicked();
-  const PictureRequest request = onlyRequest();
+  onlyRequest();
   EXPECT_TRUE(ws.pictures.front().print);
   EXPECT_FALSE(ws.pictures.front().preview);
-  std::vector<std::string> segments;
-  for (const auto& own : request.own_colors) {
-    EXPECT_TRUE(own.pen) << own.object;
-    EXPECT_EQ(own.color, 0) << own.object;
-    segments.push_back(own.object);
-  }
-  EXPECT_EQ(segments, (std::vector<std::string>{"line_1", "line_1a", "line_1h", "line_1i", "line_1j"}));
+  const std::vector<std::string> segments{"line_1", "line_1a", "line_1h", "line_1i", "line_1j"};
+  EXPECT_EQ(shownRed(), segments) << "red on screen";
+  for (const std::string& segment : segments)
+    EXPECT_EQ(canvas.Describe(segment + ".pen.color"), "0") << segment << " in the picture";
 }
 
-TEST_F(Pictures, NothingIsRecolouredWithoutAShownHighlight) {
-  struct Case {
-    const char* what;
-    std::string selected, saved;
-  };
-  const Case cases[] = {
-      {"nothing selected", "", ""},
-      {"the background clicked", "sizing_grid", "0"},
-      {"a block selected when it was made, never highlighted", "r_1", ""},
-      {"an object deleted meanwhile", "oval_9", "0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    designer.is_selected_object = c.selected;
-    designer.is_textcolor = c.saved;
+TEST_F(Pictures, ThePictureIsTheDrawingAsASaveWritesItWhateverIsSelected) {
+  const TempFolder folder;
+  const std::string before = saved_text(canvas, folder.file("before.PSR"));
+  const char* const cases[] = {"", "sizing_grid", "r_1", "oval_9", "line_1"};
+  for (const char* selected : cases) {
+    SCOPED_TRACE(selected);
+    designer.wf_select_object(selected, true);
+    designer.selection().set_object(selected);
     ws.pictures.clear();
     designer.wf_print_preview();
-    const PictureRequest request = onlyRequest();
+    onlyRequest();
     EXPECT_TRUE(ws.pictures.front().preview);
-    EXPECT_TRUE(request.own_colors.empty());
+    EXPECT_EQ(saved_text(canvas, folder.file("pictured.PSR")), before);
   }
 }
 
@@ -95,7 +82,11 @@ TEST_F(Pictures, TheOfferedNameIsTheDrawingsOwnFileWithoutItsExtension) {
   designer.cb_16_clicked();
   EXPECT_EQ(onlyRequest().suggested_name, "流程图");
   ws.pictures.clear();
-  designer.is_filename = "/home/analyst/flows/采购审批.PSR";
+  const TempFolder folder;
+  const std::string own = folder.file("采购审批.PSR");
+  ws.fileAnswers.push_back({1, own, "采购审批.PSR"});
+  designer.ue_save();
+  ASSERT_EQ(designer.file_name(), own);
   designer.cb_16_clicked();
   EXPECT_EQ(onlyRequest().suggested_name, "采购审批");
 }

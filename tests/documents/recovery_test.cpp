@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "app/designer.h"
 #include "documents/recovery_files.h"
 #include "documents/recovery_keeper.h"
@@ -42,7 +42,8 @@ struct Session {
     EXPECT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
     designer.open();
     designer.resize();
-    keeper = std::make_unique<RecoveryKeeper>(designer, platform, settings);
+    keeper = std::make_unique<RecoveryKeeper>(designer.document(), designer.canvas(),
+                                              designer.window_system(), platform, settings);
     ws.onDocumentChanged = [this] { keeper->documentChanged(); };
   }
   ~Session() { ws.onDocumentChanged = nullptr; }
@@ -105,7 +106,7 @@ class Recovery : public ::testing::Test {
   // A copy of the first designer's drawing (two blocks and a connector unless it has drawn
   // already), left behind as the designer goes without finish().
   void leaveCopyBehind() {
-    if (!first->designer.ib_modified) first->drawTwoBlocksAndAConnector();
+    if (!first->designer.modified()) first->drawTwoBlocksAndAConnector();
     if (HasFatalFailure()) return;
     first->letTimePass(kDelay);
     ASSERT_EQ(copies().size(), 1u);
@@ -177,7 +178,7 @@ TEST_F(Recovery, CopyWaitsForTheFollowUpOfAReleasedButton) {
   first->drawTwoBlocksAndAConnector();
   // A drag as the view does it: the block moves; at the release the designer posts the
   // caption fitting and the connector redrawing, which have not run when the timer fires.
-  first->designer.is_selected_object = "oval_1";
+  first->designer.selection().set_object("oval_1");
   ASSERT_EQ(first->canvas.Modify("oval_1.x=2000 oval_1.y=1500"), "");
   first->designer.wf_set_modified(true);
   first->designer.dw_drawing_lbuttonup();
@@ -260,8 +261,9 @@ TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
   ASSERT_EQ(first->platform.tasks.size(), 1u);
   first->designer.wf_modifydw("oval_1.x=3000 destroy text_1");
   first->platform.runTasks();
-  EXPECT_EQ(first->canvas.Describe("rr_1_text.color"), "255");  // still selected on screen
-  ASSERT_NE(first->canvas.Find("resize_lt"), nullptr);
+  // Still selected on screen: the highlight and the handles are the view's.
+  EXPECT_TRUE(first->designer.selection().highlighted(first->designer.model().node_named("rr_1")));
+  ASSERT_TRUE(first->designer.selection().handle_frame());
   // What the view alone shows is no part of the copy, as of a save.
   const std::string copy = read_file(first->keeper->copyPath());
   EXPECT_EQ(copy.find("name=grid_line"), std::string::npos);
@@ -371,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Recovery& t, Session&) {
                   t.first->keeper.reset();
                   t.first->keeper = std::make_unique<RecoveryKeeper>(
-                      t.first->designer, t.first->platform, t.settings);
+                      t.first->designer.document(), t.first->designer.canvas(),
+                      t.first->designer.window_system(), t.first->platform, t.settings);
                 },
                 true}),
     [](const ::testing::TestParamInfo<Discard>& info) { return std::string(info.param.label); });
@@ -398,12 +401,12 @@ TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
   EXPECT_TRUE(question.text.ends_with("）。是否恢复？")) << question.text;
 
   const w_flow_design& d = next->designer;
-  EXPECT_TRUE(d.ib_modified);
-  EXPECT_EQ(d.is_filename, own);
-  EXPECT_EQ(d.ii_oval_cnt, 1);
-  EXPECT_EQ(d.ii_rr_cnt, 1);
-  EXPECT_EQ(d.ii_r_cnt, 1);
-  EXPECT_EQ(d.ii_line_cnt, 1);
+  EXPECT_TRUE(d.modified());
+  EXPECT_EQ(d.file_name(), own);
+  EXPECT_EQ(d.counters().of(NodeKind::Ellipse), 1);
+  EXPECT_EQ(d.counters().of(NodeKind::RoundRectangle), 1);
+  EXPECT_EQ(d.counters().of(NodeKind::Rectangle), 1);
+  EXPECT_EQ(d.counters().connectors(), 1);
   EXPECT_NE(next->canvas.Find("r_1"), nullptr);
   EXPECT_NE(next->canvas.Find("line_1"), nullptr);
   // The copy is now the new designer's own, and is kept as such.
@@ -413,7 +416,7 @@ TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
   // A later save goes to the drawing's own file, asking as usual.
   next->designer.ue_save();
   ASSERT_EQ(next->ws.fileDialogs.size(), 1u);
-  EXPECT_TRUE(next->designer.ib_modified);
+  EXPECT_TRUE(next->designer.modified());
 }
 
 TEST_F(Recovery, TheGridShownWhenTheCopyWasTakenIsNotPartOfTheRecoveredDrawing) {
@@ -428,7 +431,7 @@ TEST_F(Recovery, TheGridShownWhenTheCopyWasTakenIsNotPartOfTheRecoveredDrawing) 
   for (const engine::Object* object : next->canvas.CreationOrder())
     EXPECT_FALSE(kinds::is_grid_line(object->name)) << object->name;
   next->designer.cb_6_clicked();
-  EXPECT_TRUE(next->designer.ib_show_grid) << "the first press shows the grid";
+  EXPECT_TRUE(next->designer.grid_shown()) << "the first press shows the grid";
 }
 
 TEST_F(Recovery, NoDeletesTheCopyAndKeepsTheNewDrawing) {
@@ -441,7 +444,7 @@ TEST_F(Recovery, NoDeletesTheCopyAndKeepsTheNewDrawing) {
   EXPECT_NE(next->ws.messages[0].text.find("未命名"), std::string::npos);
   EXPECT_TRUE(copies().empty());
   EXPECT_EQ(next->canvas.Find("oval_1"), nullptr);
-  EXPECT_FALSE(next->designer.ib_modified);
+  EXPECT_FALSE(next->designer.modified());
 
   auto third = start();
   third->keeper->offerAbandonedCopies();

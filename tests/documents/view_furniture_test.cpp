@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/support/designer_fixture.h"
 
 namespace flow::testing {
@@ -57,7 +57,7 @@ class ViewFurniture : public OpenedDesigner {
     designer.ue_toggle_grid(0);
     canvas.SetDataObject("d_flow_design_draw");
     canvas.InsertRow(0);
-    designer.ib_modified = false;  // nothing to be asked about before opening
+    designer.wf_set_modified(false);  // nothing to be asked about before opening
     return file;
   }
 
@@ -81,23 +81,23 @@ TEST_F(ViewFurniture, ASaveWithTheGridShownHoldsNoGridLineAndTheGridStaysShown) 
 
 TEST_F(ViewFurniture, AnOldFilesGridLinesAndHandlesAreDroppedWhenItOpens) {
   const std::string file = oldFileWithGridLines();
-  ASSERT_FALSE(designer.ib_show_grid);
+  ASSERT_FALSE(designer.grid_shown());
   open(file);
   ASSERT_TRUE(ws.messages.empty());
   ASSERT_NE(canvas.Find("oval_1"), nullptr);
   EXPECT_EQ(gridLines(canvas), 0) << "the grid toggle is off";
   EXPECT_EQ(canvas.Find("resize_lt"), nullptr);
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
   // The first press of 显示网格 shows the grid, instead of hiding the file's lines.
   designer.cb_6_clicked();
-  EXPECT_TRUE(designer.ib_show_grid);
+  EXPECT_TRUE(designer.grid_shown());
   EXPECT_EQ(gridLines(canvas), 75);
 }
 
 TEST_F(ViewFurniture, AReplacedDrawingShowsTheGridWhileTheToggleIsOn) {
   const std::string file = oldFileWithGridLines();
   designer.cb_6_clicked();
-  ASSERT_TRUE(designer.ib_show_grid);
+  ASSERT_TRUE(designer.grid_shown());
   struct Case {
     const char* what;
     std::function<void()> replace;
@@ -109,8 +109,8 @@ TEST_F(ViewFurniture, AReplacedDrawingShowsTheGridWhileTheToggleIsOn) {
   for (const Case& c : cases) {
     c.replace();
     EXPECT_EQ(gridLines(canvas), 75) << c.what;
-    EXPECT_EQ(designer.ii_num_grid_lines, 75) << c.what;
-    EXPECT_FALSE(designer.ib_modified) << c.what;
+    EXPECT_EQ(designer.grid_lines(), 75) << c.what;
+    EXPECT_FALSE(designer.modified()) << c.what;
   }
   // One press hides the grid again.
   designer.cb_6_clicked();

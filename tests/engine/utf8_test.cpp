@@ -43,4 +43,38 @@ TEST(Utf8, SequencesAreJudgedWhereverTheyStand) {
   EXPECT_TRUE(engine::IsValidUtf8(""));
 }
 
+TEST(Utf8, DecodingAgreesWithTheCheckAndGivesTheCodePoint) {
+  const struct {
+    std::string bytes;
+    std::size_t length;
+    std::uint32_t code;
+  } cases[] = {
+      {"a", 1, 'a'},          {"\xC3\xA9", 2, 0xE9},      {"\xE5\xAE\xA1", 3, 0x5BA1},
+      {"\xF0\x9F\x98\x80", 4, 0x1F600}, {"\xC0\x80", 0, 0},   {"\xED\xA0\x80", 0, 0},
+      {"\xF4\x90\x80\x80", 0, 0}, {"\xE5\xAE", 0, 0},      {"\x80", 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::uint32_t code = 0;
+    EXPECT_EQ(engine::DecodeUtf8(c.bytes + "tail", code), c.length) << c.bytes;
+    if (c.length) EXPECT_EQ(code, c.code) << c.bytes;
+    EXPECT_EQ(c.length == c.bytes.size(), engine::IsValidUtf8(c.bytes)) << c.bytes;
+  }
+  std::uint32_t code = 0;
+  EXPECT_EQ(engine::DecodeUtf8("", code), 0u);
+}
+
+TEST(Utf8, CutsFallOnTheFirstByteOfACharacter) {
+  const std::string text = "a\xE5\xAE\xA1\xE6\x89\xB9" "b";  // a审批b
+  // Every byte of 审 belongs to the character that begins at 1.
+  for (std::size_t at : {1, 2, 3}) EXPECT_EQ(engine::Utf8CharStart(text, at), 1u) << at;
+  EXPECT_EQ(engine::Utf8CharStart(text, 4), 4u);
+  EXPECT_EQ(engine::Utf8CharStart(text, 0), 0u);
+  // The first n characters.
+  EXPECT_EQ(engine::Utf8PrefixBytes(text, 0), 0u);
+  EXPECT_EQ(engine::Utf8PrefixBytes(text, 1), 1u);
+  EXPECT_EQ(engine::Utf8PrefixBytes(text, 2), 4u);
+  EXPECT_EQ(engine::Utf8PrefixBytes(text, 3), 7u);
+  EXPECT_EQ(engine::Utf8PrefixBytes(text, 9), text.size());
+}
+
 }  // namespace

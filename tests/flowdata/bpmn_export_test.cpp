@@ -12,8 +12,8 @@
 #include <map>
 #include <set>
 
-#include "canvas/object_kinds.h"
-#include "canvas/quoting.h"
+#include "core/object_kinds.h"
+#include "core/quoting.h"
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_drawing.h"
 #include "tests/flowdata/bpmn_reader.h"
@@ -53,15 +53,15 @@ class BpmnExportTest : public FlowDataTest {
   std::string block(const std::string& kind, int x, int y, const std::string& text,
                     const std::string& description = "") {
     std::string* last = nullptr;
-    if (kind == "oval") designer.wf_create_oval_block(x, y, 530, 270, "2"), last = &designer.is_lastoval_obj;
-    if (kind == "rr") designer.wf_create_rr_block(x, y, 517, 244, "2"), last = &designer.is_lastrr_obj;
-    if (kind == "r") designer.wf_create_r_block(x, y, 517, 244, "2"), last = &designer.is_lastr_obj;
+    if (kind == "oval") designer.wf_create_oval_block(x, y, 530, 270, "2"), last = &designer.placing().last_block(NodeKind::Ellipse);
+    if (kind == "rr") designer.wf_create_rr_block(x, y, 517, 244, "2"), last = &designer.placing().last_block(NodeKind::RoundRectangle);
+    if (kind == "r") designer.wf_create_r_block(x, y, 517, 244, "2"), last = &designer.placing().last_block(NodeKind::Rectangle);
     if (kind == "p") {
       ws.fileAnswers.push_back({1, "/home/analyst/flows/picture.bmp", "picture.bmp"});
       designer.wf_create_p_block(x, y, 517, 244, "2");
-      last = &designer.is_lastp_obj;
+      last = &designer.placing().last_block(NodeKind::Picture);
     }
-    if (kind == "text") designer.wf_create_text_block(x, y, 300, 100, "2"), last = &designer.is_lasttext_obj;
+    if (kind == "text") designer.wf_create_text_block(x, y, 300, 100, "2"), last = &designer.placing().last_block(NodeKind::Text);
     ws.runPosted();
     const std::string name = last ? *last : "";
     const std::string holder = kinds::text_holder_of(name);

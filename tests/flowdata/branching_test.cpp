@@ -53,7 +53,7 @@ class Cap : public FlowDataTest, public ::testing::WithParamInterface<CapCase> {
 TEST_P(Cap, StopsTheExtractionPastTheLimitWithoutAPartialTable) {
   GetParam().build(draw);
   ASSERT_EQ(draw.error(), "");
-  designer.il_max_flow_levels = GetParam().cap;
+  designer.set_max_flow_levels(GetParam().cap);
   EXPECT_EQ(designer.wf_getflowdata(store), GetParam().result);
   ASSERT_TRUE(store);
   if (GetParam().result == FlowDataResult::Complete) {
@@ -91,8 +91,8 @@ TEST_F(FlowDataTest, WalkReportsTheShareOfTheCapItUsed) {
 TEST_F(FlowDataTest, ParseButtonPastTheCapSaysSoAndShowsNoTable) {
   chain(draw, 3);
   designer.cb_12_clicked();
-  ASSERT_TRUE(designer.dw_1.visible());
-  const std::vector<std::string> before = table(designer.dw_1.rows());
+  ASSERT_TRUE(designer.dw_1().visible());
+  const std::vector<std::string> before = table(designer.dw_1().rows());
 
   ladder(draw, 40, 4);  // beside the chain
   ASSERT_EQ(draw.error(), "");
@@ -100,8 +100,8 @@ TEST_F(FlowDataTest, ParseButtonPastTheCapSaysSoAndShowsNoTable) {
   ASSERT_EQ(ws.messages.size(), 1u);
   EXPECT_EQ(ws.messages[0].text, "流程分支过多：层级数超过 1000000，已停止解析");
   EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
-  EXPECT_FALSE(designer.dw_1.visible());
-  EXPECT_EQ(table(designer.dw_1.rows()), before);  // nothing partial went into the grid
+  EXPECT_FALSE(designer.dw_1().visible());
+  EXPECT_EQ(table(designer.dw_1().rows()), before);  // nothing partial went into the grid
 }
 
 TEST_F(FlowDataTest, CancelledParseLeavesDrawingAndGridAsTheyWere) {
@@ -111,15 +111,15 @@ TEST_F(FlowDataTest, CancelledParseLeavesDrawingAndGridAsTheyWere) {
   designer.cb_12_clicked();
   EXPECT_EQ(ws.progressShown.size(), 1u);
   EXPECT_TRUE(ws.messages.empty());
-  EXPECT_FALSE(designer.dw_1.visible());
-  EXPECT_EQ(designer.dw_1.rows().RowCount(), 0);
+  EXPECT_FALSE(designer.dw_1().visible());
+  EXPECT_EQ(designer.dw_1().rows().RowCount(), 0);
   EXPECT_EQ(canvas.ObjectCount(), objects);
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 
   ws.cancelProgress = false;
   designer.cb_12_clicked();
-  EXPECT_TRUE(designer.dw_1.visible());
-  EXPECT_EQ(designer.dw_1.rows().RowCount(), 3);
+  EXPECT_TRUE(designer.dw_1().visible());
+  EXPECT_EQ(designer.dw_1().rows().RowCount(), 3);
 }
 
 }  // namespace

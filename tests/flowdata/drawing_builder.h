@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/quoting.h"
+#include "core/quoting.h"
 #include "engine/canvas.h"
 
 namespace flow::testing {

@@ -156,18 +156,18 @@ TEST_F(FlowDataTest, SelectionIsCancelledBeforeTheCanvasIsRead) {
   draw.shape("oval_1", "任务");
   draw.shape("r_1");
   draw.connector(1, "oval_1", "r_1");
-  // Select the ellipse as a click does: saved colour, highlight, handles.
-  designer.is_selected_object_color_attribute = "color";
-  designer.is_textcolor = canvas.Describe("oval_1_text.color");
+  // Select the ellipse as a click does: highlight, handles.
   designer.wf_select_object("oval_1", true);
-  designer.is_selected_object = "oval_1";
+  designer.selection().set_object("oval_1");
   designer.wf_create_resizeborder("oval_1");
   ASSERT_NE(canvas.Find("resize_lt"), nullptr);
 
   EXPECT_EQ(extract(), (std::vector<std::string>{"oval_1 - ,r_1, ,1, 1", "r_1 ,oval_1, - ,2, 3"}));
   EXPECT_EQ(canvas.Find("resize_lt"), nullptr);
+  EXPECT_FALSE(handleFrame());
+  EXPECT_FALSE(anythingRed());
   EXPECT_EQ(canvas.Describe("oval_1_text.color"), "0");
-  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_EQ(designer.selected_object(), "");
 }
 
 TEST_F(FlowDataTest, GridIsEmptiedRefilledAndSortedByLevel) {
@@ -176,17 +176,17 @@ TEST_F(FlowDataTest, GridIsEmptiedRefilledAndSortedByLevel) {
   draw.connector(2, "r_1", "r_2");
   ASSERT_EQ(draw.error(), "");
   int notified = 0;
-  designer.dw_1.rows().Subscribe([&] { ++notified; });
+  designer.dw_1().rows().Subscribe([&] { ++notified; });
 
   const std::vector<std::string> expected = {"r_3 - - - 9", "oval_1 - ,r_1, ,1, 1",
                                              "r_1 ,oval_1, ,r_2, ,2, 2", "r_2 ,r_1, - ,3, 3"};
   designer.cb_12_clicked();  // 解析数据
-  EXPECT_TRUE(designer.dw_1.visible());
-  EXPECT_EQ(table(designer.dw_1.rows()), expected);
+  EXPECT_TRUE(designer.dw_1().visible());
+  EXPECT_EQ(table(designer.dw_1().rows()), expected);
   EXPECT_GT(notified, 0);
   // A second run starts from an empty grid and gives the same table.
-  designer.wf_getflowdata(designer.dw_1);
-  EXPECT_EQ(table(designer.dw_1.rows()), expected);
+  designer.wf_getflowdata(designer.dw_1());
+  EXPECT_EQ(table(designer.dw_1().rows()), expected);
 }
 
 TEST_F(FlowDataTest, StoreBelongsToTheCallerAndIsNewEachTime) {

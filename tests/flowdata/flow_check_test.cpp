@@ -204,8 +204,10 @@ TEST(BoxGrid, FindsTheSamePairsAsComparingEveryBoxWithEveryOther) {
   std::uniform_int_distribution<int> position(-3000, 3000), side(0, 600), rare(0, 40);
   std::vector<Box> boxes;
   for (int i = 0; i < 400; ++i) {
-    Box box{position(random), position(random), side(random), side(random)};
-    if (rare(random) == 0) box.width = box.height = 5000;  // far larger than the cells
+    const int x = position(random), y = position(random);
+    const int width = side(random), height = side(random);
+    Box box = Box::OfSize(x, y, width, height);
+    if (rare(random) == 0) box = Box::OfSize(x, y, 5000, 5000);  // far larger than the cells
     boxes.push_back(box);
   }
   BoxGrid grid(boxes);
@@ -222,7 +224,7 @@ TEST(BoxGrid, FindsTheSamePairsAsComparingEveryBoxWithEveryOther) {
   EXPECT_FALSE(expected.empty());
   EXPECT_EQ(found, expected);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    Box probe{boxes[i].x + 1, boxes[i].y + 1, 1, 1};
+    const Box probe = Box::OfSize(boxes[i].left + 1, boxes[i].top + 1, 1, 1);
     bool any = false;
     for (const Box& box : boxes) any |= boxes_overlap(probe, box);
     EXPECT_EQ(grid.overlaps_any(probe), any) << i;

@@ -17,48 +17,50 @@ class OnAHandle : public InteractionTest {
     ws.runPosted();
   }
 
-  void pointAtHandle(const std::string& handle) {
-    const engine::Object& o = object(handle);
-    pointAt(o.x + 6, o.y + 6);
+  // The middle of handle `i` as the view paints it.
+  void pointAtHandle(int i) {
+    const engine::Box square = handle(i);
+    pointAt(static_cast<int>(square.left) + 6, static_cast<int>(square.top) + 6);
   }
 };
 
 TEST_F(OnAHandle, ClickKeepsTheBlockSelectedAndFramed) {
-  ASSERT_EQ(designer.is_selected_object, "oval_1");
-  ASSERT_TRUE(exists("resize_rb"));
-  for (const char* handle : {"resize_lt", "resize_rt", "resize_lb", "resize_rb"}) {
-    pointAtHandle(handle);
-    ASSERT_EQ(canvas.GetObjectAtPointer(), std::string(handle) + "\t1");
+  ASSERT_EQ(designer.selected_object(), "oval_1");
+  ASSERT_TRUE(handleFrame());
+  for (int i = 0; i < 4; ++i) {
+    pointAtHandle(i);
+    // The drawing holds no handle: what the canvas hits there is the background.
+    ASSERT_EQ(canvas.GetObjectAtPointer(), "sizing_grid\t1") << i;
     designer.dw_drawing_clicked();
     ws.runPosted();
-    EXPECT_EQ(designer.is_selected_object, "oval_1") << handle;
-    EXPECT_EQ(object("oval_1_text").color, 255) << handle;
-    EXPECT_EQ(object(handle).color, 0) << handle;
-    EXPECT_EQ(object("resize_lt").x, 380) << "the handles still frame the block";
-    EXPECT_EQ(object("resize_rb").y, 400 + 300 + 10);
+    EXPECT_EQ(designer.selected_object(), "oval_1") << i;
+    EXPECT_EQ(shownRed(), std::vector<std::string>{"oval_1_text"}) << i;
+    EXPECT_EQ(handle(0).left, 380) << "the handles still frame the block";
+    EXPECT_EQ(handle(3).top, 400 + 300 + 10);
   }
-  // Deselecting gives the caption its own colour back.
+  // Deselecting takes the highlight away.
   pointAt(2000, 2000);
   designer.dw_drawing_clicked();
+  EXPECT_FALSE(anythingRed());
   EXPECT_EQ(object("oval_1_text").color, 0);
 }
 
 TEST_F(OnAHandle, DoubleClickEditsTheBlock) {
-  pointAtHandle("resize_rt");
+  pointAtHandle(1);
   ws.propertyAnswers.push_back({true, "审批", ""});
   designer.dw_drawing_doubleclicked();
   EXPECT_EQ(object("oval_1_text").text, "审批");
-  EXPECT_EQ(object("resize_rt").text, "");
+  EXPECT_TRUE(handleFrame()) << "the handles still frame the block";
 }
 
 TEST_F(OnAHandle, RightClickOpensTheBlocksMenu) {
-  pointAtHandle("resize_lb");
+  pointAtHandle(2);
   ws.menuAnswers.push_back("m_tm");
   designer.dw_drawing_rbuttondown();
   ASSERT_EQ(ws.popups.size(), 1u);
   EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
   EXPECT_EQ(object("oval_1").brush_color, engine::kTransparent);
-  EXPECT_EQ(object("resize_lb").background_color, 0);
+  EXPECT_TRUE(handleFrame()) << "the handles still frame the block";
 }
 
 }  // namespace

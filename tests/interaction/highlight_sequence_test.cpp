@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/interaction/interaction_fixture.h"
 
 namespace flow::testing {
@@ -55,7 +55,7 @@ class HighlightSequence : public InteractionTest,
     designer.wf_create_text_block(1900, 1600, 300, 100, "2");
     join("oval_1", "rr_1");
     join("oval_1", "r_1");
-    designer.is_selected_object.clear();
+    designer.selection().clear_object();
   }
 
   // ---- random choices ------------------------------------------------------------------
@@ -258,7 +258,7 @@ class HighlightSequence : public InteractionTest,
   // What may show the highlight: the selected object's text holder, or every segment of the
   // selected connector.
   bool onlyTheSelectionShowsTheHighlight(const std::set<std::string>& shown) {
-    const std::string& selected = designer.is_selected_object;
+    const std::string& selected = designer.selected_object();
     for (const std::string& name : shown) {
       if (kinds::is_connector_segment(name)) {
         if (kinds::connector_of_segment(name) != kinds::connector_of_segment(selected))
@@ -286,7 +286,7 @@ TEST_P(HighlightSequence, OnlyTheSelectedObjectIsEverHighlightedAndNoSaveHoldsIt
     const std::set<std::string> shown = highlighted(canvas);
     if (!onlyTheSelectionShowsTheHighlight(shown)) {
       std::ostringstream report;
-      report << "step " << i << ", selected '" << designer.is_selected_object
+      report << "step " << i << ", selected '" << designer.selected_object()
              << "', highlighted:";
       for (const std::string& name : shown) report << " " << name;
       report << "\nlast steps:";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/stop_test.h"
 
@@ -28,7 +28,7 @@ class Keyboard : public OpenedDesigner {
   // A click at (x, y) as the view raises it, and what it posted.
   void clickOn(const std::string& expected, int x, int y) {
     canvas.SetPointerPosition(x, y);
-    const std::string at = designer.dw_drawing.GetObjectAtPointer();
+    const std::string at = designer.canvas().GetObjectAtPointer();
     require(at.substr(0, expected.size()) == expected, "the pointer is over '" + at + "'");
     designer.dw_drawing_clicked();
     ws.runPosted();
@@ -42,7 +42,7 @@ class Keyboard : public OpenedDesigner {
       clickOn(name, o->x + o->width / 12, o->y + o->height / 2);
     else
       clickOn(name, o->x + o->width / 2, o->y + o->height / 2);
-    require(designer.is_selected_object == name, "selected '" + designer.is_selected_object + "'");
+    require(designer.selected_object() == name, "selected '" + designer.selected_object() + "'");
     designer.wf_set_modified(false);
   }
   bool move(int dx, int dy) {
@@ -57,13 +57,13 @@ TEST_F(Keyboard, EscGivesUpAnArmedToolWithoutMarkingTheDrawing) {
                    &w_flow_design::cb_7_clicked, &w_flow_design::cb_11_clicked}) {
     (designer.*arm)();
     ws.runPosted();
-    ASSERT_FALSE(designer.is_state.empty());
+    ASSERT_FALSE(designer.tool_state().empty());
     designer.wf_set_modified(false);
 
     designer.ue_escape();
-    EXPECT_EQ(designer.is_state, "");
+    EXPECT_EQ(designer.tool_state(), "");
     EXPECT_EQ(canvas.Pointer(), "");
-    EXPECT_FALSE(designer.ib_modified);
+    EXPECT_FALSE(designer.modified());
   }
   // The next click on the background only clears the selection: nothing is created.
   const std::size_t objects = canvas.CreationOrder().size();
@@ -75,12 +75,12 @@ TEST_F(Keyboard, EscForgetsAHalfPickedConnector) {
   designer.cb_2_clicked();
   ws.runPosted();
   clickOn("oval_1", 750, 550);
-  ASSERT_EQ(designer.is_start_obj, "oval_1");
+  ASSERT_EQ(designer.tools().start(), "oval_1");
   ASSERT_EQ(canvas.Pointer(), "join2.cur");
 
   designer.ue_escape();
-  EXPECT_EQ(designer.is_state, "");
-  EXPECT_EQ(designer.is_start_obj, "");
+  EXPECT_EQ(designer.tool_state(), "");
+  EXPECT_EQ(designer.tools().start(), "");
   EXPECT_EQ(canvas.Pointer(), "");
   // Picking the end now selects the block and draws nothing.
   clickOn("rr_1", 1750, 500);
@@ -89,16 +89,17 @@ TEST_F(Keyboard, EscForgetsAHalfPickedConnector) {
 
 TEST_F(Keyboard, EscWithNothingArmedDropsTheSelection) {
   select("rr_1");
-  ASSERT_EQ(describe("rr_1_text.color"), "255");
-  ASSERT_TRUE(exists("resize_lt"));
+  ASSERT_EQ(shownRed(), std::vector<std::string>{"rr_1_text"});
+  ASSERT_TRUE(handleFrame());
 
   designer.ue_escape();
-  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_EQ(designer.selected_object(), "");
+  EXPECT_FALSE(anythingRed());
   EXPECT_EQ(describe("rr_1_text.color"), "0");
-  EXPECT_FALSE(exists("resize_lt"));
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(handleFrame());
+  EXPECT_FALSE(designer.modified());
   designer.ue_escape();  // nothing left to drop
-  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_EQ(designer.selected_object(), "");
 }
 
 TEST_F(Keyboard, ArrowMovesAShapeAndItsCaptionHandlesAndConnectorsFollow) {
@@ -108,14 +109,14 @@ TEST_F(Keyboard, ArrowMovesAShapeAndItsCaptionHandlesAndConnectorsFollow) {
   EXPECT_EQ(number("oval_1.x"), 600);
   EXPECT_EQ(number("oval_1.y"), 400);
   EXPECT_EQ(number("oval_1_text.x"), 600 + 83);
-  EXPECT_EQ(number("resize_lt.x"), 600 - 20);
+  EXPECT_EQ(handle(0).left, 600 - 20);
   EXPECT_EQ(number("line_1.x1"), line_start + 100);
-  EXPECT_TRUE(designer.ib_modified);  // a move is an edit to be saved
+  EXPECT_TRUE(designer.modified());  // a move is an edit to be saved
 
   ASSERT_TRUE(move(0, -4));
   EXPECT_EQ(number("oval_1.y"), 396);
   EXPECT_EQ(number("oval_1_text.y"), 396 + 50);
-  EXPECT_EQ(designer.is_selected_object, "oval_1");
+  EXPECT_EQ(designer.selected_object(), "oval_1");
 }
 
 TEST_F(Keyboard, ArrowOnACaptionMovesTheShapeUnderIt) {
@@ -133,7 +134,7 @@ TEST_F(Keyboard, ArrowMovesATextBlockAndStopsAtTheCanvasEdge) {
   ASSERT_TRUE(move(-500, -2000));  // the edge holds, on both axes
   EXPECT_EQ(number("text_1.x"), 0);
   EXPECT_EQ(number("text_1.y"), 0);
-  EXPECT_EQ(number("resize_lt.x"), -20);
+  EXPECT_EQ(handle(0).left, -20);
 }
 
 TEST_F(Keyboard, ArrowsLeaveConnectorsTheBackgroundAndNothingSelectedAlone) {
@@ -143,12 +144,12 @@ TEST_F(Keyboard, ArrowsLeaveConnectorsTheBackgroundAndNothingSelectedAlone) {
   clickOn("sizing_grid", 1500, 2300);
   designer.wf_set_modified(false);  // the click gave the connector its own colour back
   EXPECT_FALSE(move(100, 0));
-  designer.is_selected_object = "";
+  designer.selection().set_object("");
   EXPECT_FALSE(move(0, 100));
-  designer.is_selected_object = "oval_9";  // gone meanwhile
+  designer.selection().set_object("oval_9");  // gone meanwhile
   EXPECT_FALSE(move(0, 100));
   EXPECT_EQ(describe("line_1.x1 line_1.y1 oval_1.x rr_1.x text_1.x"), before);
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(Keyboard, EditSelectedOpensTheDialogOfTheBlockAndWritesItBack) {

@@ -65,16 +65,16 @@ TEST_F(LineMenu, ChecksTheConnectorsLineStyleAndPenStyle) {
   for (const auto& c : cases) {
     canvas.SetDataObject("d_flow_design_draw");
     designer.open();
-    designer.ii_line_cnt = 0;
+    designer.counters().connectors() = 0;
     addShape("ellipse", "oval_1", 100, 100, 530, 270);
     addShape("rectangle", "r_2", 1600, 1200, 517, 244);
     drawConnector(c.style);
-    designer.is_curr_line_type = 7;
+    designer.connectors().set_current_style(7);
     ASSERT_EQ(canvas.Modify(std::string("line_1.pen.style=") + c.pen), "");
     pick("line_1", "");
     EXPECT_EQ(ws.popups.back().name, "m_linestyles");
     EXPECT_EQ(checkedItems(), c.checked) << "style " << c.style;
-    EXPECT_EQ(designer.is_curr_line_type, c.style);
+    EXPECT_EQ(designer.connectors().current_style(), c.style);
   }
 }
 
@@ -95,16 +95,16 @@ TEST_F(LineMenu, ALineStyleRedrawsTheConnectorUnderTheNextNumber) {
   for (const auto& c : cases) {
     canvas.SetDataObject("d_flow_design_draw");
     designer.open();
-    designer.ii_line_cnt = 0;
+    designer.counters().connectors() = 0;
     addShape("ellipse", "oval_1", 100, 100, 530, 270);
     addShape("rectangle", "r_2", 1600, 1200, 517, 244);
     drawConnector(c.style);
-    designer.is_selected_object = "line_1";
+    designer.selection().set_object("line_1");
     pick(c.segment, c.item);
     EXPECT_EQ(lines(), c.after) << c.item;
     for (const auto& name : lines()) EXPECT_EQ(object(name).tag, c.tag) << name;
-    EXPECT_EQ(designer.ii_line_cnt, 2);
-    EXPECT_EQ(designer.is_selected_object, "");
+    EXPECT_EQ(designer.counters().connectors(), 2);
+    EXPECT_EQ(designer.selected_object(), "");
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(LineMenu, ARedrawFromTheArrowHeadKeepsThePenStyleOfTheLegs) {
 
 TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
   drawConnector(2);
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   canvas.SetRecording(true);
   pick("line_1a", "m_dashed");
   EXPECT_EQ(takeRecorded(), (Names{"line_1.pen.style = '2'", "line_1a.pen.style = '2'",
@@ -136,32 +136,33 @@ TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
   for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 2);
   for (const char* head : {"line_1h", "line_1i", "line_1j"}) EXPECT_EQ(object(head).pen_style, 0);
   // A dotted line set just before closing must not be lost without the save question.
-  EXPECT_TRUE(designer.ib_modified);
-  designer.ib_modified = false;
+  EXPECT_TRUE(designer.modified());
+  designer.wf_set_modified(false);
 
   pick("line_1", "m_solid");  // the dotted style checks neither item
   EXPECT_EQ(checkedItems(), (Names{"m_bend2"}));
   for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 0);
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
   pick("line_1", "");
   EXPECT_EQ(checkedItems(), (Names{"m_bend2", "m_solid"}));
 }
 
 TEST_F(LineMenu, ColourGoesOnEverySegmentUnlessTheDialogIsCancelled) {
   drawConnector(1);
-  designer.is_selected_object = "line_1";  // its colour is saved while it is selected
-  designer.is_linecolor = "0";
+  designer.wf_select_object("line_1", true);  // selected, shown red
+  designer.selection().set_object("line_1");
   ws.colorAnswers.push_back(std::nullopt);
   pick("line_1", "m_lc");
-  EXPECT_EQ(designer.is_linecolor, "0");
   for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 0) << name;
 
-  ws.colorAnswers.push_back(255);
+  ws.colorAnswers.push_back(16711680);
   pick("line_1a", "m_lc");
-  EXPECT_EQ(designer.is_linecolor, "255");
   EXPECT_EQ(lines(), (Names{"line_1", "line_1a", "line_1h", "line_1i", "line_1j"}));
-  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 255) << name;
+  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 16711680) << name;
   EXPECT_EQ(ws.colorShown.back().initial, 0);
+  EXPECT_EQ(shownRed(), lines()) << "still selected";
+  designer.ue_cancelselect();
+  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 16711680) << name << " keeps its new colour";
 }
 
 TEST_F(LineMenu, AColourForAConnectorNotSelectedLeavesTheSelectedOnesOwnColour) {
@@ -172,14 +173,15 @@ TEST_F(LineMenu, AColourForAConnectorNotSelectedLeavesTheSelectedOnesOwnColour) 
   const engine::Object& leg = object("line_2");
   pointAt((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2);
   designer.dw_drawing_clicked();  // connector 2 selected, shown red
-  ASSERT_EQ(object("line_2").pen_color, 255);
+  ASSERT_EQ(shownRed(), (Names{"line_2", "line_2h", "line_2i", "line_2j"}));
   ws.colorAnswers.push_back(16711680);
   pick("line_1", "m_lc");
   EXPECT_EQ(object("line_1").pen_color, 16711680);
   pointAt(2500, 2500);
   designer.dw_drawing_clicked();
+  EXPECT_FALSE(anythingRed());
   for (const char* segment : {"line_2", "line_2h", "line_2i", "line_2j"})
-    EXPECT_EQ(object(segment).pen_color, 0) << segment << " takes its own colour back";
+    EXPECT_EQ(object(segment).pen_color, 0) << segment << " keeps its own colour";
 }
 
 TEST_F(LineMenu, ALineStyleForgetsTheSelectionGivingItsColourAndHandlesBack) {
@@ -187,23 +189,23 @@ TEST_F(LineMenu, ALineStyleForgetsTheSelectionGivingItsColourAndHandlesBack) {
   pointAt(150, 235);  // on the ellipse, left of its caption
   designer.dw_drawing_clicked();
   ws.runPosted();
-  ASSERT_EQ(designer.is_selected_object, "oval_1");
-  ASSERT_EQ(object("oval_1_text").color, 255);
+  ASSERT_EQ(designer.selected_object(), "oval_1");
+  ASSERT_EQ(shownRed(), (Names{"oval_1_text"}));
   pick("line_1", "m_bend1");
-  EXPECT_EQ(designer.is_selected_object, "");
+  EXPECT_EQ(designer.selected_object(), "");
+  EXPECT_FALSE(anythingRed());
   EXPECT_EQ(object("oval_1_text").color, 0);
-  EXPECT_EQ(designer.is_textcolor, "");
-  EXPECT_FALSE(exists("resize_lt"));
+  EXPECT_FALSE(handleFrame());
 }
 
 TEST_F(LineMenu, DismissingThePopupChangesNothing) {
   drawConnector(1);
-  designer.ib_modified = false;
+  designer.wf_set_modified(false);
   canvas.SetRecording(true);
   pick("line_1", "");
   EXPECT_TRUE(takeRecorded().empty());
   EXPECT_EQ(lines().size(), 5u);
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(LineMenu, AGridLineIsNoConnectorAndGetsNoMenu) {
@@ -216,7 +218,7 @@ TEST_F(LineMenu, AGridLineIsNoConnectorAndGetsNoMenu) {
   designer.dw_drawing_rbuttondown();
   EXPECT_TRUE(ws.popups.empty());
   EXPECT_TRUE(lines() == Names{"grid_line1"});
-  EXPECT_EQ(designer.ii_line_cnt, 0);
+  EXPECT_EQ(designer.counters().connectors(), 0);
 }
 
 }  // namespace

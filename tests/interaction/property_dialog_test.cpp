@@ -36,7 +36,7 @@ TEST_F(PropertyDialog, ShowsTheTextAndTagOfTheObjectsBlock) {
   doubleClick("text_1");
   EXPECT_EQ(ws.propertyShown,
             (std::vector<Shown>{{"none", ""}, {"none", ""}, {"none", "a note"}}));
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(PropertyDialog, OkWritesNameAndDescriptionIntoTheCaption) {
@@ -49,7 +49,7 @@ TEST_F(PropertyDialog, OkWritesNameAndDescriptionIntoTheCaption) {
   EXPECT_EQ(object("oval_1_text").text, "申请审批");
   EXPECT_EQ(object("oval_1_text").tag, "经理签字");
   EXPECT_EQ(object("oval_1").text, "");
-  EXPECT_TRUE(designer.ib_modified);
+  EXPECT_TRUE(designer.modified());
 }
 
 TEST_F(PropertyDialog, ATwoLineDescriptionIsStoredWithACarriageReturnAndShownAgain) {
@@ -83,7 +83,7 @@ TEST_F(PropertyDialog, CancelChangesNothing) {
   EXPECT_EQ(object("oval_1_text").text, "old");
   EXPECT_EQ(object("oval_1_text").tag, "kept");
   EXPECT_TRUE(takeRecorded().empty());
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(PropertyDialog, ATagThatReadsNoneIsAnEmptyDescriptionButANameNoneStays) {

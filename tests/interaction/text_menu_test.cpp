@@ -131,7 +131,7 @@ TEST_F(TextMenu, VisibilityAndCheckMarksFollowTheObject) {
     EXPECT_EQ(visibleItems(shown), c.visible) << c.pointAt;
     EXPECT_EQ(checkedItems(shown), c.checked) << c.pointAt << " border " << c.border;
   }
-  EXPECT_FALSE(designer.ib_modified);
+  EXPECT_FALSE(designer.modified());
 }
 
 TEST_F(TextMenu, AShapeStandsForItsCaption) {
@@ -168,13 +168,13 @@ class TextMenuAction : public TextMenu, public ::testing::WithParamInterface<Act
 TEST_P(TextMenuAction, SendsExactlyItsCommands) {
   const ActionCase& c = GetParam();
   ws.colorAnswers.push_back(c.color);
-  designer.is_text_border = "2";
+  designer.placing().text_border = "2";
   canvas.SetRecording(true);
   pick(c.block, c.item);
   EXPECT_EQ(takeRecorded(), c.commands);
-  EXPECT_EQ(designer.is_text_border, c.textBorder);
+  EXPECT_EQ(designer.placing().text_border, c.textBorder);
   // Only a change of the drawing marks it modified, not a command that leaves it as it was.
-  EXPECT_EQ(designer.ib_modified, c.changes && !c.commands.empty());
+  EXPECT_EQ(designer.modified(), c.changes && !c.commands.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,7 +249,7 @@ TEST_F(TextMenu, TopAndBottomKeepTheCaptionAboveItsShape) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + n), c.together)
         << c.block;
   }
-  EXPECT_TRUE(designer.ib_modified);  // the stacking order is saved with the drawing
+  EXPECT_TRUE(designer.modified());  // the stacking order is saved with the drawing
 }
 
 TEST_F(TextMenu, EditTextOpensThePropertyDialogForTheObjectUnderThePointer) {
@@ -292,7 +292,7 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
   chosen.point_size_tenths = 120;
   chosen.color = 255;
   ws.fontAnswers.push_back(chosen);
-  designer.is_selected_object = "oval_1";  // its colour is saved while it is selected
+  designer.selection().set_object("oval_1");  // its colour is saved while it is selected
   canvas.SetRecording(true);
   pick("oval_1", "m_r");
   ASSERT_EQ(ws.fontShown.size(), 1u);
@@ -306,20 +306,20 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
   EXPECT_EQ(caption.font_weight, 400);
   EXPECT_EQ(caption.font_face, "黑体");
   EXPECT_EQ(caption.color, 255);
-  EXPECT_EQ(designer.is_textcolor, "255");
 
   // Cancelled: nothing changes.
   ws.fontAnswers.push_back(std::nullopt);
   pick("text_1", "m_r");
   EXPECT_TRUE(takeRecorded().empty());
   EXPECT_EQ(object("text_1").font_face, "Arial");
-  EXPECT_EQ(designer.is_textcolor, "255");
+  designer.ue_cancelselect();
+  EXPECT_EQ(object("oval_1_text").color, 255) << "the chosen colour is the caption's own";
 }
 
 TEST_F(TextMenu, AFontForABlockNotSelectedLeavesTheSelectedBlocksOwnColour) {
   pointAtCentreOf("text_1");
   designer.dw_drawing_clicked();  // text_1 selected, shown red
-  ASSERT_EQ(object("text_1").color, 255);
+  ASSERT_EQ(shownRed(), std::vector<std::string>{"text_1"});
   FontChoice chosen;
   chosen.face = "黑体";
   chosen.point_size_tenths = 100;
@@ -329,7 +329,8 @@ TEST_F(TextMenu, AFontForABlockNotSelectedLeavesTheSelectedBlocksOwnColour) {
   EXPECT_EQ(object("oval_1_text").color, 16711680);
   pointAt(2500, 2500);
   designer.dw_drawing_clicked();
-  EXPECT_EQ(object("text_1").color, 0) << "the deselected block takes its own colour back";
+  EXPECT_FALSE(anythingRed());
+  EXPECT_EQ(object("text_1").color, 0) << "the deselected block keeps its own colour";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "tests/support/stop_test.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
-#include "ui/window_units.h"
+#include "render/window_units.h"
 
 namespace flow::replay {
 

@@ -65,22 +65,22 @@ TEST_F(BlockCreation, EachShapeKindSendsItsShapeAndCaptionCommands) {
     EXPECT_EQ(describe(name + ".x"), "700");
     EXPECT_EQ(describe(name + ".width"), "500");
     EXPECT_EQ(describe(name + "_text.text"), "none");
-    EXPECT_EQ(d.is_selected_object, name);
-    EXPECT_EQ(d.is_selected_object_color_attribute, "color");
+    EXPECT_EQ(d.selected_object(), name);
+    EXPECT_FALSE(anythingRed()) << "a new block is selected without the highlight";
     // The caption lies in front of its shape.
     EXPECT_GT(canvas.Find(name + "_text")->stack_key, canvas.Find(name)->stack_key);
   }
-  EXPECT_EQ(d.ii_oval_cnt, 1);
-  EXPECT_EQ(d.ii_rr_cnt, 1);
-  EXPECT_EQ(d.ii_r_cnt, 1);
-  EXPECT_EQ(d.is_lastoval_obj, "oval_1");
-  EXPECT_EQ(d.is_lastrr_obj, "rr_1");
-  EXPECT_EQ(d.is_lastr_obj, "r_1");
-  EXPECT_TRUE(d.ib_modified);
+  EXPECT_EQ(d.counters().of(NodeKind::Ellipse), 1);
+  EXPECT_EQ(d.counters().of(NodeKind::RoundRectangle), 1);
+  EXPECT_EQ(d.counters().of(NodeKind::Rectangle), 1);
+  EXPECT_EQ(d.placing().last_block(NodeKind::Ellipse), "oval_1");
+  EXPECT_EQ(d.placing().last_block(NodeKind::RoundRectangle), "rr_1");
+  EXPECT_EQ(d.placing().last_block(NodeKind::Rectangle), "r_1");
+  EXPECT_TRUE(d.modified());
 }
 
 TEST_F(BlockCreation, CaptionValuesKeepTheirFractionWhenTheGridLeavesThem) {
-  d.ii_grid_size = 10;  // 530 x 270 stays as it is
+  d.ue_change_grid_size(10);  // 530 x 270 stays as it is
   const auto sent = recordDuring([&] { d.wf_create_oval_block(265, 135, 530, 270, "2"); });
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], captionCommand("oval_1_text", "88.3333333333333", "45", "180",
@@ -104,14 +104,14 @@ TEST_F(BlockCreation, NegativePositionsAreSnappedTowardZeroAndKeepTheirSign) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.click_x) + "," + std::to_string(c.click_y));
     d.wf_create_rr_block(c.click_x, c.click_y, c.w, c.h, "2");
-    const std::string name = d.is_selected_object;
+    const std::string name = d.selected_object();
     EXPECT_EQ(describe(name + ".x"), c.x);
     EXPECT_EQ(describe(name + ".y"), c.y);
   }
 }
 
 TEST_F(BlockCreation, CentringCutsTheHalfSizeTowardZero) {
-  d.ii_grid_size = 1;  // every value is on this grid, so the centred value shows as it is
+  d.ue_change_grid_size(1);  // every value is on this grid, so the centred value shows as it is
   d.wf_create_r_block(300, 300, 517, 245, "2");  // 41.5 ; 177.5
   EXPECT_EQ(describe("r_1.x"), "41");
   EXPECT_EQ(describe("r_1.y"), "177");
@@ -133,10 +133,10 @@ TEST_F(BlockCreation, TextBlockSendsOneCommandWithTheBorderStyleAndItsOwnBox) {
             "background.color='16777215')");
   EXPECT_EQ(describe("text_1.border"), "4");
   EXPECT_EQ(describe("text_1.background.color"), "16777215");
-  EXPECT_EQ(d.ii_text_cnt, 1);
-  EXPECT_EQ(d.is_lasttext_obj, "text_1");
-  EXPECT_EQ(d.is_selected_object, "text_1");
-  EXPECT_EQ(d.is_selected_object_color_attribute, "color");
+  EXPECT_EQ(d.counters().of(NodeKind::Text), 1);
+  EXPECT_EQ(d.placing().last_block(NodeKind::Text), "text_1");
+  EXPECT_EQ(d.selected_object(), "text_1");
+  EXPECT_FALSE(anythingRed()) << "a new block is selected without the highlight";
 }
 
 TEST_F(BlockCreation, ArmingEventsSetTheStateAndTheTextPointer) {
@@ -148,14 +148,14 @@ TEST_F(BlockCreation, ArmingEventsSetTheStateAndTheTextPointer) {
                {&w_flow_design::ue_create_text, "text_t"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
-    d.ib_modified = false;
+    d.wf_set_modified(false);
     ASSERT_EQ(canvas.Modify("Canvas.Pointer=''"), "");
     const auto sent = recordDuring([&] { (d.*c.arm)(); });
-    EXPECT_EQ(d.is_state, c.state);
+    EXPECT_EQ(d.tool_state(), c.state);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "Canvas.Pointer='text.cur'");
     EXPECT_EQ(canvas.Pointer(), "text.cur");
-    EXPECT_FALSE(d.ib_modified);  // arming a tool leaves the drawing as its file holds it
+    EXPECT_FALSE(d.modified());  // arming a tool leaves the drawing as its file holds it
   }
 }
 
@@ -164,11 +164,11 @@ TEST_F(BlockCreation, CountersKeepRisingWhenTheCanvasRefusesAName) {
   ASSERT_EQ(canvas.Modify("create ellipse(band=detail x='0' y='0' width='10' height='10' "
                           "name=oval_2)"),
             "");
-  d.ii_oval_cnt = 1;
+  d.counters().of(NodeKind::Ellipse) = 1;
   d.wf_create_oval_block(1000, 1000, 530, 270, "2");
-  EXPECT_EQ(d.ii_oval_cnt, 2);
+  EXPECT_EQ(d.counters().of(NodeKind::Ellipse), 2);
   EXPECT_EQ(number("oval_2.width"), 10);  // the old object is untouched
-  EXPECT_EQ(d.is_selected_object, "oval_2");
+  EXPECT_EQ(d.selected_object(), "oval_2");
   d.wf_create_oval_block(1000, 1000, 530, 270, "2");
   EXPECT_EQ(describe("oval_3.type"), "ellipse");
 }
@@ -203,8 +203,8 @@ TEST_F(PictureBlock, AsksForTheImageRestoresTheDirectoryAndStoresARelativePath) 
                                     "133.333333333333", "333.333333333333"));
   EXPECT_EQ(describe("p_1.filename"), "./img/a.bmp");
   EXPECT_EQ(describe("p_1.type"), "bitmap");
-  EXPECT_EQ(d.is_lastp_obj, "p_1");
-  EXPECT_EQ(d.is_selected_object, "p_1");
+  EXPECT_EQ(d.placing().last_block(NodeKind::Picture), "p_1");
+  EXPECT_EQ(d.selected_object(), "p_1");
 }
 
 TEST_F(PictureBlock, AFileOutsideTheDirectoryKeepsItsFullPath) {
@@ -237,8 +237,8 @@ TEST_F(PictureBlock, ACancelledDialogCreatesNothing) {
   const auto sent = recordDuring([&] { d.wf_create_p_block(1000, 800, 517, 244, "2"); });
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(canvas.ObjectCount(), before);
-  EXPECT_EQ(d.ii_p_cnt, 0);
-  EXPECT_EQ(d.is_lastp_obj, "");
+  EXPECT_EQ(d.counters().of(NodeKind::Picture), 0);
+  EXPECT_EQ(d.placing().last_block(NodeKind::Picture), "");
   EXPECT_EQ(ws.cwd, "/home/a/flow");
 }
 

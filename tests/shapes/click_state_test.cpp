@@ -20,9 +20,9 @@ class ClickScene : public DesignerTest {
     d.wf_draw_line(from, to, 0, 0, 0);
     ASSERT_EQ(describe("line_1.x1") + "," + describe("line_1.y1"), "900,650");
     ASSERT_EQ(describe("line_1.x2") + "," + describe("line_1.y2"), "1380,600");
-    d.is_selected_object.clear();
+    d.selection().clear_object();
     ASSERT_EQ(canvas.Modify("Canvas.Pointer=''"), "");
-    d.ib_modified = false;
+    d.wf_set_modified(false);
   }
 };
 
@@ -94,8 +94,8 @@ class ClickState : public ClickScene, public ::testing::WithParamInterface<Click
 
 TEST_P(ClickState, FollowsTheStateTable) {
   const ClickCase& c = GetParam();
-  d.is_state = c.state;
-  d.is_start_obj = c.start;
+  arm(c.state);
+  d.tools().start() = c.start;
   ASSERT_EQ(canvas.Modify(std::string("Canvas.Pointer='") + pointerFor(c.state, c.start) + "'"),
             "");
   ws.fileAnswers.push_back({1, ws.cwd + "/pic.bmp", "pic.bmp"});
@@ -103,18 +103,18 @@ TEST_P(ClickState, FollowsTheStateTable) {
   canvas.SetPointerPosition(c.at.x, c.at.y);
   d.dw_drawing_clicked();
   // The handles come by a posted call, after the click has returned.
-  EXPECT_FALSE(exists("resize_lt"));
+  EXPECT_FALSE(handleFrame());
   ws.runPosted();
 
-  EXPECT_EQ(d.is_state, c.state_after);
-  EXPECT_EQ(d.is_selected_object, c.selected_after);
-  EXPECT_EQ(d.is_start_obj, c.start_after);
-  EXPECT_EQ(d.is_end_obj, "");
+  EXPECT_EQ(d.tool_state(), c.state_after);
+  EXPECT_EQ(d.selected_object(), c.selected_after);
+  EXPECT_EQ(d.tools().start(), c.start_after);
+  EXPECT_EQ(d.tools().end(), "");
   EXPECT_EQ(canvas.Pointer(), c.pointer_after);
   if (*c.created) {
     EXPECT_TRUE(exists(c.created)) << c.created;
   }
-  EXPECT_EQ(exists("resize_lt"), c.handles);
+  EXPECT_EQ(handleFrame().has_value(), c.handles);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, ClickState, ::testing::ValuesIn(kClickCases),
@@ -129,8 +129,8 @@ TEST_F(Click, ABlockToolPlacesTheBlockCentredAndSnappedAtThePointer) {
   EXPECT_EQ(number("oval_2.x"), 1300);
   EXPECT_EQ(number("oval_2.y"), 1900);
   EXPECT_EQ(number("oval_2.width"), 500);
-  EXPECT_EQ(number("resize_lt.x"), 1280);
-  EXPECT_EQ(number("resize_rb.y"), 2210);
+  EXPECT_EQ(handle(0).left, 1280);
+  EXPECT_EQ(handle(3).top, 2210);
 }
 
 TEST_F(Click, ScrollOffsetsAreAddedToThePointer) {
@@ -159,56 +159,52 @@ TEST_F(Click, TheNextBlockTakesTheSizeOfTheLastOfItsKind) {
   EXPECT_EQ(number("text_2.height"), 200);
 }
 
-TEST_F(Click, SelectingMovesTheHighlightAndKeepsTheSavedColour) {
+TEST_F(Click, SelectingMovesTheHighlightAndTheDrawingKeepsItsColours) {
   ASSERT_EQ(canvas.Modify("oval_1_text.color='8421504'"), "");
   clickAt(kOvalShape.x, kOvalShape.y);
-  EXPECT_EQ(describe("oval_1_text.color"), "255");
-  EXPECT_EQ(d.is_textcolor, "8421504");
+  EXPECT_EQ(shownRed(), std::vector<std::string>{"oval_1_text"});
+  EXPECT_EQ(describe("oval_1_text.color"), "8421504");
   clickAt(kOvalShape.x, kOvalShape.y);  // the same object again
-  EXPECT_EQ(d.is_textcolor, "8421504");
+  EXPECT_EQ(shownRed(), std::vector<std::string>{"oval_1_text"});
+  EXPECT_EQ(describe("oval_1_text.color"), "8421504");
 
   clickAt(kConnector.x, kConnector.y);
+  EXPECT_EQ(shownRed(), (std::vector<std::string>{"line_1", "line_1h", "line_1i", "line_1j"}));
   EXPECT_EQ(describe("oval_1_text.color"), "8421504");
-  EXPECT_EQ(d.is_selected_object_color_attribute, "pen.color");
-  EXPECT_EQ(d.is_linecolor, "0");
-  for (const char* s : {"line_1", "line_1h", "line_1i", "line_1j"}) {
-    EXPECT_EQ(describe(std::string(s) + ".pen.color"), "255") << s;
-  }
 
   clickAt(kBackground.x, kBackground.y);
+  EXPECT_FALSE(anythingRed());
   for (const char* s : {"line_1", "line_1h", "line_1i", "line_1j"}) {
     EXPECT_EQ(describe(std::string(s) + ".pen.color"), "0") << s;
   }
-  EXPECT_EQ(d.is_selected_object, "sizing_grid");
-  EXPECT_EQ(d.is_linecolor, "");
+  EXPECT_EQ(d.selected_object(), "sizing_grid");
 }
 
 TEST_F(Click, AConnectorClickedWhileABlockToolIsArmedKeepsTheTool) {
   d.ue_create_rr();
   clickAt(kConnector.x, kConnector.y);
-  EXPECT_EQ(d.is_state, "rr_t");
+  EXPECT_EQ(d.tool_state(), "rr_t");
   clickAt(kBackground.x, kBackground.y);
   EXPECT_TRUE(exists("rr_2"));
-  EXPECT_EQ(d.is_state, "");
+  EXPECT_EQ(d.tool_state(), "");
   // The connector lost its highlight when the background was clicked.
-  EXPECT_EQ(describe("line_1.pen.color"), "0");
+  EXPECT_FALSE(anythingRed());
 }
 
 TEST_F(Click, TwoPicksDrawAConnectorFromShapeToShapeThroughTheirCaptions) {
-  d.is_state = "line_t";
+  arm("line_t");
   clickAt(650, 650);  // oval_1's caption
-  EXPECT_EQ(d.is_start_obj, "oval_1");
+  EXPECT_EQ(d.tools().start(), "oval_1");
   clickAt(kRrCaption.x, kRrCaption.y);
   EXPECT_EQ(describe("line_2.tag"), "oval_1|rr_1@0");
   EXPECT_EQ(describe("line_2j.tag"), "oval_1|rr_1@0");
-  EXPECT_EQ(d.ii_line_cnt, 2);
+  EXPECT_EQ(d.counters().connectors(), 2);
   ASSERT_TRUE(canvas.Find("rr_1_text") && canvas.Find("line_2"));
   EXPECT_GT(canvas.Find("rr_1_text")->stack_key, canvas.Find("line_2")->stack_key);
 }
 
 TEST_F(Click, GridLinesCountAsBackground) {
-  d.ii_max_x = 2000;
-  d.ii_max_y = 2400;
+  d.set_grid_area(2000, 2400);
   d.ue_toggle_grid(1);
   // Grid lines lie behind everything; bring one forward so that the click really hits it.
   ASSERT_EQ(canvas.SetPosition("grid_line20", "", true), 1);  // y = 2000
@@ -217,15 +213,15 @@ TEST_F(Click, GridLinesCountAsBackground) {
   d.ue_create_r();
   clickAt(1700, 2000);
   EXPECT_TRUE(exists("r_1"));
-  EXPECT_EQ(d.is_selected_object, "r_1");
+  EXPECT_EQ(d.selected_object(), "r_1");
   EXPECT_TRUE(exists("grid_line20"));
 }
 
 TEST_F(Click, BackgroundWithNothingArmedDoesNotMarkTheDrawingModified) {
   clickAt(kBackground.x, kBackground.y);
-  EXPECT_FALSE(d.ib_modified);
+  EXPECT_FALSE(d.modified());
   clickAt(kNothing.x, kNothing.y);
-  EXPECT_FALSE(d.ib_modified);  // the pointer reset changes the view, not the drawing
+  EXPECT_FALSE(d.modified());  // the pointer reset changes the view, not the drawing
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class Deletion : public DesignerTest {
     connect("r_1", "text_1", 2);   // 3
     connect("p_1", "r_1", 0);      // 4
     ws.runPosted();
-    d.is_selected_object.clear();
+    d.selection().clear_object();
   }
 
   void connect(std::string from, std::string to, int style) {
@@ -43,8 +43,8 @@ class Deletion : public DesignerTest {
     } else {
       clickAt(object->x + object->width / 2, object->y + object->height / 2);
     }
-    require(d.is_selected_object == name, "a click on " + name + " selected '" +
-                                              d.is_selected_object + "'");
+    require(d.selected_object() == name, "a click on " + name + " selected '" +
+                                              d.selected_object() + "'");
   }
 
   int lineObjects() {
@@ -56,21 +56,22 @@ class Deletion : public DesignerTest {
 
 TEST_F(Deletion, AShapeSelectedByItsCaptionGoesWithItsShapeAndConnectors) {
   selectByClick("oval_1_text");
-  ASSERT_TRUE(exists("resize_lt"));
+  ASSERT_TRUE(handleFrame());
   const auto sent = recordDuring([&] { d.ue_delete_object(); });
   EXPECT_EQ(sent[0], "Destroy resize_lt");
   EXPECT_EQ(sent[4], "destroy oval_1_text destroy oval_1");
   EXPECT_FALSE(exists("oval_1"));
   EXPECT_FALSE(exists("oval_1_text"));
-  EXPECT_FALSE(exists("resize_lt"));
+  EXPECT_FALSE(handleFrame());
   EXPECT_FALSE(connectorExists(1));
   EXPECT_FALSE(connectorExists(2));
   EXPECT_FALSE(exists("line_2a"));
   EXPECT_TRUE(connectorExists(3));
   EXPECT_TRUE(connectorExists(4));
   EXPECT_EQ(lineObjects(), 6 + 4);
-  EXPECT_EQ(d.is_selected_object, "");
-  EXPECT_EQ(d.is_textcolor, "");
+  EXPECT_EQ(d.selected_object(), "");
+  EXPECT_FALSE(anythingRed());
+  EXPECT_FALSE(handleFrame());
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_TRUE(ws.messages.empty());
 }
@@ -78,7 +79,7 @@ TEST_F(Deletion, AShapeSelectedByItsCaptionGoesWithItsShapeAndConnectors) {
 TEST_F(Deletion, EachShapeKindSelectedAsShapeTakesItsCaption) {
   for (const std::string shape : {"r_1", "p_1"}) {
     SCOPED_TRACE(shape);
-    d.is_selected_object = shape;
+    d.selection().set_object(shape);
     const auto sent = recordDuring([&] { d.ue_delete_object(); });
     EXPECT_EQ(sent[4], "destroy " + shape + " destroy " + shape + "_text");
     EXPECT_FALSE(exists(shape));
@@ -109,7 +110,7 @@ class DeletionOfAConnector : public Deletion,
 
 TEST_P(DeletionOfAConnector, GoesWholeThroughAnyOfItsSegments) {
   const std::string segment = std::string("line_3") + GetParam();  // style 2: six segments
-  d.is_selected_object = segment;
+  d.selection().set_object(segment);
   const auto objects = canvas.ObjectCount();
   d.ue_delete_object();
   EXPECT_EQ(canvas.ObjectCount(), objects - 6);
@@ -120,14 +121,14 @@ TEST_P(DeletionOfAConnector, GoesWholeThroughAnyOfItsSegments) {
   EXPECT_TRUE(exists("text_1"));
   EXPECT_TRUE(connectorExists(1));
   EXPECT_TRUE(connectorExists(2));
-  EXPECT_EQ(d.is_selected_object, "");
+  EXPECT_EQ(d.selected_object(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySegment, DeletionOfAConnector,
                          ::testing::Values("", "a", "b", "h", "i", "j"));
 
 TEST_F(Deletion, TheScanSkipsConnectorNumbersThatAreGone) {
-  d.is_selected_object = "line_1";
+  d.selection().set_object("line_1");
   d.ue_delete_object();  // connector 1 gone; 2 to 4 remain
   selectByClick("r_1_text");
   d.ue_delete_object();
@@ -139,17 +140,16 @@ TEST_F(Deletion, TheScanSkipsConnectorNumbersThatAreGone) {
 
 TEST_F(Deletion, NothingOrTheBackgroundSelectedDoesNothing) {
   for (const std::string selected : {"", "sizing_grid"}) {
-    d.is_selected_object = selected;
+    d.selection().set_object(selected);
     const auto sent = recordDuring([&] { d.ue_delete_object(); });
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(exists("sizing_grid"));
-    EXPECT_EQ(d.is_selected_object, selected);
+    EXPECT_EQ(d.selected_object(), selected);
   }
 }
 
 TEST_F(Deletion, ARefusedDestroyIsShownAndTheRestStillRuns) {
-  d.is_selected_object = "oval_9";
-  d.is_textcolor = "0";
+  d.selection().set_object("oval_9");
   d.ue_delete_object();
   ASSERT_EQ(ws.messages.size(), 1u);
   EXPECT_TRUE(reads_as_chinese(ws.messages[0].title)) << ws.messages[0].title;
@@ -158,16 +158,16 @@ TEST_F(Deletion, ARefusedDestroyIsShownAndTheRestStillRuns) {
   EXPECT_NE(ws.messages[0].text.find("destroy oval_9 destroy oval_9_text"), std::string::npos);
   EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
   EXPECT_EQ(ws.messages[0].buttons, Buttons::Ok);
-  EXPECT_EQ(d.is_selected_object, "");
-  EXPECT_EQ(d.is_textcolor, "");
+  EXPECT_EQ(d.selected_object(), "");
+  EXPECT_FALSE(anythingRed());
   EXPECT_TRUE(canvas.RedrawEnabled());
   EXPECT_TRUE(connectorExists(1));
 }
 
 TEST_F(Deletion, TheNextBlockAfterDeletingTheLastOneTakesTheDefaultSize) {
-  d.is_selected_object = "oval_1";
+  d.selection().set_object("oval_1");
   d.ue_delete_object();
-  EXPECT_EQ(d.is_lastoval_obj, "oval_1");
+  EXPECT_EQ(d.placing().last_block(NodeKind::Ellipse), "oval_1");
   d.ue_create_oval();
   clickAt(1500, 2000);
   EXPECT_EQ(number("oval_2.width"), 500);   // 530 snapped

@@ -22,6 +22,17 @@ class DesignerTest : public OpenedDesigner {
     ws.runPosted();
   }
 
+  // Arms the tool whose state is `state` ("" the pointer), as its button does.
+  void arm(const std::string& state) {
+    if (state == kConnectState) {
+      d.tools().arm_connecting();
+    } else if (const Kind* kind = kind_of_tool(state)) {
+      d.tools().arm_placing(*kind);
+    } else {
+      d.tools().arm_pointer();
+    }
+  }
+
   // Places the box of an object directly, as a drag in the view would leave it.
   void setBox(const std::string& name, int x, int y, int w, int h) {
     const std::string command = name + ".x=" + std::to_string(x) + " " + name + ".y=" +

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "canvas/unit_limit.h"
+#include "core/unit_limit.h"
 #include "tests/support/designer_fixture.h"
 
 namespace flow::testing {
@@ -15,8 +15,8 @@ class ExtremeBlocks : public OpenedDesigner {
   void fresh() {
     ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
     designer.open();
-    designer.is_selected_object.clear();
-    designer.ii_line_cnt = 0;
+    designer.selection().clear_object();
+    designer.counters().connectors() = 0;
   }
   void block(const std::string& name, const std::string& props) {
     for (const std::string& command :
@@ -39,7 +39,7 @@ TEST_F(ExtremeBlocks, SelectFollowUpJoinAndMoveStayInRange) {
       block("r_2", "x=2000");
       if (HasFatalFailure()) return;
 
-      designer.is_selected_object = "r_1";
+      designer.selection().set_object("r_1");
       designer.wf_create_resizeborder("r_1");
       for (const char* handle : {"resize_lt", "resize_rt", "resize_lb", "resize_rb"}) {
         ASSERT_TRUE(exists(handle)) << handle;
@@ -56,7 +56,7 @@ TEST_F(ExtremeBlocks, SelectFollowUpJoinAndMoveStayInRange) {
       ws.runPosted();
       EXPECT_TRUE(designer.ue_move_selected(1, 0));
       ws.runPosted();
-      designer.is_selected_object = "r_1_text";  // the caption dragged: its shape follows
+      designer.selection().set_object("r_1_text");  // the caption dragged: its shape follows
       designer.dw_drawing_lbuttonup();
       ws.runPosted();
       canvas.SetPointerPosition(40, 40);  // a click where a block reaching this far covers

@@ -32,7 +32,7 @@ class FollowUp : public DesignerTest {
 
 TEST_F(FollowUp, DraggingAShapeRefitsItsCaptionInFront) {
   setBox("oval_2", 600, 400, 500, 300);
-  d.is_selected_object = "oval_2";
+  d.selection().set_object("oval_2");
   release();
   EXPECT_EQ(number("oval_2_text.x"), 683);
   EXPECT_EQ(number("oval_2_text.y"), 450);
@@ -46,7 +46,7 @@ TEST_F(FollowUp, DraggingAShapeRefitsItsCaptionInFront) {
 
 TEST_F(FollowUp, ResizingAShapeFitsTheCaptionToTwoThirds) {
   setBox("oval_2", 300, 400, 530, 270);
-  d.is_selected_object = "oval_2";
+  d.selection().set_object("oval_2");
   release();
   EXPECT_EQ(number("oval_2_text.width"), 353);
   EXPECT_EQ(number("oval_2_text.height"), 180);
@@ -56,7 +56,7 @@ TEST_F(FollowUp, ResizingAShapeFitsTheCaptionToTwoThirds) {
 
 TEST_F(FollowUp, DraggingACaptionBringsItsShapeUnderIt) {
   ASSERT_EQ(canvas.Modify("oval_2_text.x=700 oval_2_text.y=500"), "");
-  d.is_selected_object = "oval_2_text";
+  d.selection().set_object("oval_2_text");
   release();
   EXPECT_EQ(number("oval_2.x"), 617);
   EXPECT_EQ(number("oval_2.y"), 450);
@@ -70,19 +70,19 @@ TEST_F(FollowUp, ConnectorsFollowTheMovedShape) {
   // Same top edge, end further right: start right-middle, end left-middle.
   EXPECT_EQ(number("line_1.x1"), 800);
   setBox("oval_2", 600, 400, 500, 300);
-  d.is_selected_object = "oval_2";
+  d.selection().set_object("oval_2");
   release();
   EXPECT_EQ(number("line_1.x1"), 1100);
   EXPECT_EQ(number("line_1.y1"), 550);
   EXPECT_EQ(number("line_1.x2"), 1480);
   EXPECT_EQ(number("line_1h.x2"), 1500);
-  EXPECT_FALSE(d.ib_drag_mode);
+  EXPECT_FALSE(d.connectors().drag_mode());
   EXPECT_TRUE(canvas.RedrawEnabled());
 }
 
 TEST_F(FollowUp, PostsCaptionFittingThenHandlesThenConnectorsAndReturnsAtOnce) {
   setBox("oval_2", 600, 400, 500, 300);
-  d.is_selected_object = "oval_2";
+  d.selection().set_object("oval_2");
   const auto during = recordDuring([&] { d.dw_drawing_lbuttonup(); });
   EXPECT_TRUE(during.empty());
   EXPECT_EQ(ws.posted.size(), 6u);
@@ -103,16 +103,16 @@ TEST_F(FollowUp, PostsCaptionFittingThenHandlesThenConnectorsAndReturnsAtOnce) {
   EXPECT_LT(caption, handles);
   EXPECT_LT(handles, connector);
   // The handles frame the shape as the caption fitting left it.
-  EXPECT_EQ(number("resize_lt.x"), 580);
+  EXPECT_EQ(handle(0).left, 580);
 }
 
 TEST_F(FollowUp, HandlesFrameTheObjectSelectedWhenTheButtonWentUp) {
-  d.is_selected_object = "rr_1";
+  d.selection().set_object("rr_1");
   d.dw_drawing_lbuttonup();
-  d.is_selected_object = "";  // changes before the posted calls run
+  d.selection().set_object("");  // changes before the posted calls run
   ws.runPosted();
-  EXPECT_EQ(number("resize_lt.x"), 1480);
-  EXPECT_EQ(number("resize_rb.y"), 610);
+  EXPECT_EQ(handle(0).left, 1480);
+  EXPECT_EQ(handle(3).top, 610);
 }
 
 TEST_F(FollowUp, ATextBlockOrNothingSelectedChangesNoShape) {
@@ -120,11 +120,11 @@ TEST_F(FollowUp, ATextBlockOrNothingSelectedChangesNoShape) {
   const std::string caption_before = describe("oval_2_text.x") + describe("oval_2_text.y");
   for (const std::string selected : {"text_1", "", "line_1h"}) {
     SCOPED_TRACE(selected);
-    d.is_selected_object = selected;
+    d.selection().set_object(selected);
     release();
     EXPECT_EQ(describe("oval_2_text.x") + describe("oval_2_text.y"), caption_before);
     EXPECT_EQ(number("oval_2.x"), 300);
-    EXPECT_EQ(exists("resize_lt"), selected == "text_1");
+    EXPECT_EQ(handleFrame().has_value(), selected == "text_1");
   }
 }
 
@@ -146,14 +146,14 @@ TEST_F(FollowUp, AReleaseThatMovedNothingSinceTheClickRedrawsOnlyTheHandles) {
     SCOPED_TRACE(c.what);
     // The body of oval_2, left of its caption, wherever the last case left it.
     clickAt(number("oval_2.x") + 20, number("oval_2.y") + number("oval_2.height") / 2);
-    ASSERT_EQ(d.is_selected_object, "oval_2");
+    ASSERT_EQ(d.selected_object(), "oval_2");
     c.between();
     const auto sent = recordDuring([&] {
       d.dw_drawing_lbuttonup();
       EXPECT_EQ(ws.posted.size(), c.followedUp ? 6u : 1u);
       ws.runPosted();
     });
-    EXPECT_TRUE(exists("resize_lt")) << "the handles frame the block either way";
+    EXPECT_TRUE(handleFrame()) << "the handles frame the block either way";
     bool connectorRedrawn = false;
     for (const std::string& command : sent) connectorRedrawn |= command.rfind("line_1.x1", 0) == 0;
     EXPECT_EQ(connectorRedrawn, c.followedUp);

@@ -27,12 +27,12 @@ TEST_F(ToolButtons, ArmTheirToolAtOnceOrByAPostedEvent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
-    d.is_state = "";
+    arm("");
     (d.*c.clicked)();
     EXPECT_EQ(ws.posted.size(), c.posted ? 1u : 0u);
-    EXPECT_EQ(d.is_state, c.posted ? "" : c.state);
+    EXPECT_EQ(d.tool_state(), c.posted ? "" : c.state);
     ws.runPosted();
-    EXPECT_EQ(d.is_state, c.state);
+    EXPECT_EQ(d.tool_state(), c.state);
     EXPECT_EQ(canvas.Pointer(), c.pointer);
   }
 }
@@ -44,7 +44,7 @@ TEST_F(ToolButtons, DeleteRunsAfterTheClickOnWhatIsSelectedThen) {
   ASSERT_EQ(ws.posted.size(), 1u);
   ws.runPosted();
   EXPECT_FALSE(exists("text_1"));
-  EXPECT_EQ(d.is_selected_object, "");
+  EXPECT_EQ(d.selected_object(), "");
 }
 
 }  // namespace

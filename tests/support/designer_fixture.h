@@ -4,27 +4,27 @@
 // folders share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/designer.h"
 #include "engine/canvas.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 
-// Selects a block as a click does: its caption's own colour saved, the highlight, the handles.
+// Selects a block as a click does: the highlight, the selected object, the handles.
 inline ::testing::AssertionResult select_as_a_click_does(w_flow_design& designer,
                                                          const std::string& block) {
-  engine::Canvas& canvas = designer.dw_drawing;
-  designer.is_selected_object_color_attribute = "color";
-  designer.is_textcolor = canvas.Describe(block + "_text.color");
   designer.wf_select_object(block, true);
-  designer.is_selected_object = block;
+  designer.selection().set_object(block);
   designer.wf_create_resizeborder(block);
-  if (canvas.Describe(block + "_text.color") != "255")
+  if (!designer.selection().highlighted(designer.model().node_named(block)))
     return ::testing::AssertionFailure() << block << " is not highlighted";
-  if (!canvas.Find("resize_lt")) return ::testing::AssertionFailure() << "no handles";
+  if (!designer.selection().handle_frame()) return ::testing::AssertionFailure() << "no handles";
   return ::testing::AssertionSuccess();
 }
 
@@ -48,6 +48,26 @@ class OpenedDesigner : public ::testing::Test {
     action();
     canvas.SetRecording(false);
     return canvas.Recorded();
+  }
+
+  // The names of the objects the view shows in the highlight's red (texts and lines), sorted.
+  std::vector<std::string> shownRed() const {
+    const Selection::Shown shown = designer.selection().shown(designer.model());
+    std::vector<std::string> names;
+    for (const engine::Object* object : shown.texts) names.push_back(object->name);
+    for (const engine::Object* object : shown.lines) names.push_back(object->name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Whether the view shows any highlight at all.
+  bool anythingRed() const { return !shownRed().empty(); }
+  // The box the handles frame, as the view paints them; none without handles.
+  std::optional<engine::Box> handleFrame() const { return designer.selection().handle_frame(); }
+  // Handle `i` (0 left top, 1 right top, 2 left bottom, 3 right bottom) as the view paints it;
+  // a missing frame stops the test.
+  engine::Box handle(int i) const {
+    require(handleFrame().has_value(), "no handles");
+    return handle_boxes(*handleFrame())[static_cast<std::size_t>(i)];
   }
 
   // Commands the canvas received since the last call.

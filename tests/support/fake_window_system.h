@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_system.h"
+#include "platform/window_system.h"
 
 namespace flow::testing {
 
@@ -194,13 +194,14 @@ class FakeWindowSystem : public WindowSystem {
   struct PictureCall {
     bool print = false, preview = false;
     PictureRequest request;
+    const engine::Canvas* canvas = nullptr;  // what is pictured
   };
   std::vector<PictureCall> pictures;
-  void exportPicture(const engine::Canvas&, const PictureRequest& request) override {
-    pictures.push_back({false, false, request});
+  void exportPicture(const engine::Canvas& canvas, const PictureRequest& request) override {
+    pictures.push_back({false, false, request, &canvas});
   }
-  void printPicture(const engine::Canvas&, const PictureRequest& request, bool preview) override {
-    pictures.push_back({true, preview, request});
+  void printPicture(const engine::Canvas& canvas, const PictureRequest& request, bool preview) override {
+    pictures.push_back({true, preview, request, &canvas});
   }
 };
 

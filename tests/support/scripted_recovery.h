@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/recovery_platform.h"
+#include "documents/recovery_platform.h"
 
 namespace flow::testing {
 

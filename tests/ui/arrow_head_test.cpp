@@ -10,9 +10,9 @@
 
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
-#include "ui/drawing_picture.h"
-#include "ui/picture_formats.h"
-#include "ui/picture_geometry.h"
+#include "render/drawing_picture.h"
+#include "render/picture_formats.h"
+#include "render/picture_geometry.h"
 
 namespace flow::ui {
 namespace {

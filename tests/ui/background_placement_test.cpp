@@ -50,7 +50,7 @@ class PlacingBlocks : public testing::UserSession {
     const engine::Object& block = object(expected);
     EXPECT_NEAR(block.x + block.width / 2, point.x(), 100);
     EXPECT_NEAR(block.y + block.height / 2, point.y(), 100);
-    EXPECT_EQ(designer_->is_state, "");
+    EXPECT_EQ(designer_->tool_state(), "");
   }
 };
 
@@ -75,13 +75,13 @@ TEST_F(PlacingBlocks, ABlockReachingPastTheGridAreaTakesTheBackgroundAlong) {
   placeAt(QPoint(shown.width() - 10, shown.height() / 2), "rr_1");
   if (HasFatalFailure()) return;
   const engine::Object& first = object("rr_1");
-  ASSERT_GT(first.x + first.width, designer_->ii_max_x);
+  ASSERT_GT(first.x + first.width, designer_->grid_width());
   // The drawing now scrolls further; beside the block, past the grid area, is background.
   scrollToTheFarEnd();
   const QPoint beside(first.x + first.width - 20, first.y + first.height + 300);
-  ASSERT_GT(beside.x(), designer_->ii_max_x);
+  ASSERT_GT(beside.x(), designer_->grid_width());
   clickCanvas(beside.x(), beside.y());
-  EXPECT_EQ(designer_->is_selected_object, "sizing_grid");
+  EXPECT_EQ(designer_->selected_object(), "sizing_grid");
   placeAt(pixelOf(beside.x(), beside.y()), "rr_2");
 }
 
@@ -91,8 +91,8 @@ TEST_F(PlacingBlocks, TheDrawingScrollsOnPastABlockAtItsFarEdge) {
   placeAt(QPoint(shown.width() - 10, shown.height() - 10), "rr_1");
   if (HasFatalFailure()) return;
   const engine::Object& block = object("rr_1");
-  ASSERT_GE(block.x + block.width, designer_->ii_max_x);
-  ASSERT_GE(block.y + block.height, designer_->ii_max_y);
+  ASSERT_GE(block.x + block.width, designer_->grid_width());
+  ASSERT_GE(block.y + block.height, designer_->grid_height());
   // Scrolled as far as it goes, the block is seen whole with its handles, and there is empty
   // canvas beyond it to drag it further out.
   scrollToTheFarEnd();
@@ -101,7 +101,7 @@ TEST_F(PlacingBlocks, TheDrawingScrollsOnPastABlockAtItsFarEdge) {
   EXPECT_LE(farCorner.y(), shown.height() - 50) << "room below";
   const QPoint pastIt = farCorner + QPoint(30, 30);
   clickCanvas(drawingPointAt(pastIt).x(), drawingPointAt(pastIt).y());
-  EXPECT_EQ(designer_->is_selected_object, "sizing_grid");
+  EXPECT_EQ(designer_->selected_object(), "sizing_grid");
 }
 
 }  // namespace

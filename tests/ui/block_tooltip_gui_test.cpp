@@ -95,7 +95,7 @@ TEST_F(BlockTooltip, HoveringABlockShowsItsWholeNameAndDescriptionAtEveryZoom) {
     ASSERT_FLOAT_EQ(window_->canvasView()->zoom(), zoom);
     // The background grows with the view at each zoom; from here on nothing may change.
     ASSERT_EQ(canvas_.SaveAs(before), "");
-    const bool modified = designer_->ib_modified;
+    const bool modified = designer_->modified();
     struct Hover {
       const char* what;
       QPoint at;
@@ -119,7 +119,7 @@ TEST_F(BlockTooltip, HoveringABlockShowsItsWholeNameAndDescriptionAtEveryZoom) {
 
     ASSERT_EQ(canvas_.SaveAs(after), "");
     EXPECT_TRUE(fileText(after) == fileText(before)) << "hovering changed the drawing";
-    EXPECT_EQ(designer_->ib_modified, modified);
+    EXPECT_EQ(designer_->modified(), modified);
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/canvas.h"
 #include "tests/ui/gui_test_support.h"
-#include "ui/canvas_painter.h"
+#include "render/canvas_painter.h"
 
 namespace flow::ui::testing {
 

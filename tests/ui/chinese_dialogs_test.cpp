@@ -58,7 +58,7 @@ class ChineseDialogs : public testing::UserSession {
 };
 
 TEST_F(ChineseDialogs, TheSaveQuestionAnswersYesNoCancelInChinese) {
-  designer_->ib_modified = true;
+  designer_->wf_set_modified(true);
   QStringList buttons;
   whenModal([&](QWidget* widget) {
     auto* box = qobject_cast<QMessageBox*>(widget);

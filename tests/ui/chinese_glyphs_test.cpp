@@ -14,7 +14,7 @@
 #include "engine/canvas.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/canvas_test_support.h"
-#include "ui/canvas_painter.h"
+#include "render/canvas_painter.h"
 
 namespace flow::ui {
 namespace {

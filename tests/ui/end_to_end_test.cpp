@@ -35,7 +35,7 @@ TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
   EXPECT_EQ(object("oval_1").height, 300);
   EXPECT_EQ(object("oval_1_text").text, "none");
   EXPECT_TRUE(exists("resize_lt"));
-  EXPECT_EQ(designer_->is_state, "");
+  EXPECT_EQ(designer_->tool_state(), "");
 
   // A round rectangle elsewhere: 1600 - 258.5 = 1341 -> 1300 ; 400 - 122 = 278 -> 300.
   press("新建过程");
@@ -46,9 +46,9 @@ TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
 
   // Join the ellipse (its body, left of the caption) to the round rectangle's caption.
   press("新建流向");
-  EXPECT_EQ(designer_->is_state, "line_t");
+  EXPECT_EQ(designer_->tool_state(), "line_t");
   clickCanvas(150, 450);
-  EXPECT_EQ(designer_->is_start_obj, "oval_1");
+  EXPECT_EQ(designer_->tools().start(), "oval_1");
   EXPECT_EQ(canvas_.Pointer(), "join2.cur");
   const engine::Object& caption = object("rr_1_text");
   clickCanvas(caption.x + caption.width / 2, caption.y + caption.height / 2);
@@ -58,7 +58,7 @@ TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
   }
   EXPECT_FALSE(exists("line_1a"));
   EXPECT_FALSE(exists("line_2"));
-  EXPECT_EQ(designer_->is_state, "");
+  EXPECT_EQ(designer_->tool_state(), "");
   // Same top edge: from the ellipse's right middle to the round rectangle's left middle.
   EXPECT_EQ(object("line_1").x1, 600);
   EXPECT_EQ(object("line_1").y1, 450);
@@ -82,7 +82,7 @@ TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
 
   // Select it and delete: ellipse, caption and connector go; the round rectangle stays.
   clickCanvas(350, 650);
-  EXPECT_EQ(designer_->is_selected_object, "oval_1");
+  EXPECT_EQ(designer_->selected_object(), "oval_1");
   press("删除");
   EXPECT_FALSE(exists("oval_1"));
   EXPECT_FALSE(exists("oval_1_text"));
@@ -92,7 +92,7 @@ TEST_F(EndToEnd, PlaceJoinDragAndDelete) {
   EXPECT_FALSE(exists("resize_lt"));
   EXPECT_TRUE(exists("rr_1"));
   EXPECT_TRUE(exists("rr_1_text"));
-  EXPECT_EQ(designer_->is_selected_object, "");
+  EXPECT_EQ(designer_->selected_object(), "");
 }
 
 TEST_F(EndToEnd, ScreenshotOfThreeBlocksTwoConnectorsOneSelected) {
@@ -112,8 +112,13 @@ TEST_F(EndToEnd, ScreenshotOfThreeBlocksTwoConnectorsOneSelected) {
   ASSERT_TRUE(exists("line_2j"));
   EXPECT_EQ(object("line_2").tag, "rr_1|r_1@0");
   clickCanvas(1340, 1400);  // select the rectangle (its body, left of the caption)
-  ASSERT_EQ(designer_->is_selected_object, "r_1");
-  EXPECT_EQ(object("r_1_text").color, 255);
+  ASSERT_EQ(designer_->selected_object(), "r_1");
+  // The view paints the selection: the caption red, the handles black; the drawing keeps
+  // the caption's own colour.
+  EXPECT_TRUE(showsRed("r_1_text"));
+  EXPECT_FALSE(showsRed("rr_1_text"));
+  EXPECT_TRUE(showsHandlesAround(engine::FootprintOf(object("r_1"))));
+  EXPECT_EQ(object("r_1_text").color, 0);
 
   const QImage shot = window_->grab().toImage();
   const QString path = QStringLiteral(FLOW_BINARY_DIR "/end_to_end.png");

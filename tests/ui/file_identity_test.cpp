@@ -151,7 +151,7 @@ TEST_F(FileIdentity, DroppedDrawingOpensAfterTheQuestionOfOpen) {
 
   press("新建流程");
   designer_->wf_create_oval_block(800, 800, 500, 300, "2");
-  ASSERT_TRUE(designer_->ib_modified);
+  ASSERT_TRUE(designer_->modified());
   QString asked;
   answerMessageBox(QMessageBox::Cancel, &asked);
   ASSERT_TRUE(drop({QUrl::fromLocalFile(sample)}));
@@ -173,7 +173,7 @@ TEST_F(FileIdentity, AnythingElseDroppedIsNotTaken) {
                                 {}};
   for (const QList<QUrl>& urls : others) EXPECT_FALSE(drop(urls));
   EXPECT_EQ(title(), QStringLiteral("未命名 - 流程设计器"));
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 }
 
 TEST_F(FileIdentity, RightClickOnOpenListsTheRecentFilesNewestFirst) {
@@ -198,7 +198,7 @@ TEST_F(FileIdentity, RightClickOnOpenListsTheRecentFilesNewestFirst) {
   // Choosing one opens it.
   press("新建流程");
   rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_3); });  // its number
-  EXPECT_EQ(designer_->is_filename, opened[1].toStdString());
+  EXPECT_EQ(designer_->file_name(), opened[1].toStdString());
   EXPECT_TRUE(exists("oval_7"));
 }
 
@@ -214,7 +214,7 @@ TEST_F(FileIdentity, ARecentFileThatIsGoneIsRemovedWithAMessage) {
   rightClickOpen([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_1); });  // the first
   EXPECT_TRUE(told.contains(QStringLiteral("删掉.PSR"))) << told.toStdString();
   EXPECT_EQ(FileHistory().recentFiles(), QStringList{kept});
-  EXPECT_EQ(designer_->is_filename, "");
+  EXPECT_EQ(designer_->file_name(), "");
 
   FileHistory().clear();
   QStringList shown;

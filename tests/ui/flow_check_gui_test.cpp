@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "canvas/quoting.h"
+#include "core/quoting.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 #include "ui/flow_check_list.h"
@@ -34,7 +34,7 @@ class FlowCheckWindowTest : public testing::WindowTest {
   // A named block of the drawing, made as the designer makes it.
   std::string rectangle(int x, int y, const std::string& name) {
     designer_->wf_create_r_block(x, y, 517, 244, "2");
-    const std::string block = designer_->is_lastr_obj;
+    const std::string block = designer_->placing().last_block(NodeKind::Rectangle);
     EXPECT_EQ(canvas_.Modify(block + "_text.text=" + quote_value(name)), "");
     return block;
   }
@@ -102,16 +102,17 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
 
   CanvasView* view = window_->canvasView();
   ASSERT_EQ(view->horizontalScrollBar()->value(), 0);
-  const bool modified = designer_->ib_modified;
+  const bool modified = designer_->modified();
   const QRect line = list->visualItemRect(list->item(0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
   QCoreApplication::processEvents();  // the posted handles
 
-  EXPECT_EQ(designer_->is_selected_object, stray);
-  EXPECT_EQ(canvas_.Describe(stray + "_text.color"), "255");  // the highlight of a selection
-  EXPECT_NE(canvas_.Find("resize_lt"), nullptr);
-  EXPECT_EQ(designer_->ib_modified, modified);
+  EXPECT_EQ(designer_->selected_object(), stray);
+  // The highlight and the handles of a selection.
+  EXPECT_TRUE(designer_->selection().highlighted(designer_->model().node_named(stray)));
+  EXPECT_TRUE(designer_->selection().handle_frame());
+  EXPECT_EQ(designer_->modified(), modified);
   // The block lies inside the visible part now.
   const QRect shown(view->horizontalScrollBar()->value() * kUnitsPerPixel,
                     view->verticalScrollBar()->value() * kUnitsPerPixel,
@@ -144,7 +145,7 @@ TEST_F(FlowCheckWindowTest, AChosenBlockUnderTheFlowDataWindowIsBroughtBesideIt)
   ASSERT_EQ(checkList()->list()->count(), 1);
 
   doubleClickFinding(0);
-  EXPECT_EQ(designer_->is_selected_object, hidden);
+  EXPECT_EQ(designer_->selected_object(), hidden);
   const QRect shown = shownAt(hidden);
   EXPECT_FALSE(shown.intersects(covered))
       << "block at " << shown.x() << "," << shown.y() << ", window over " << covered.x() << ","

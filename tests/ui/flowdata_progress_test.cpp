@@ -42,7 +42,7 @@ class ParseProgress : public testing::WindowTest {
 TEST_F(ParseProgress, CancelStopsTheWalkAndShowsNoGrid) {
   drawLadder(60);
   if (HasFatalFailure()) return;
-  designer_->il_max_flow_levels = std::numeric_limits<long>::max();  // would run for days
+  designer_->set_max_flow_levels(std::numeric_limits<long>::max());  // would run for days
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::filesystem::path file = dir.filePath(QStringLiteral("ladder.PSR")).toStdString();
@@ -70,11 +70,11 @@ TEST_F(ParseProgress, CancelStopsTheWalkAndShowsNoGrid) {
   EXPECT_EQ(label, QStringLiteral("正在解析流程数据……"));
   EXPECT_EQ(cancelText, QStringLiteral("取消"));
   EXPECT_EQ(shownWindow<QProgressDialog>(), nullptr);
-  EXPECT_FALSE(designer_->dw_1.visible());
-  EXPECT_EQ(designer_->dw_1.rows().RowCount(), 0);
+  EXPECT_FALSE(designer_->dw_1().visible());
+  EXPECT_EQ(designer_->dw_1().rows().RowCount(), 0);
   EXPECT_EQ(canvas_.ObjectCount(), objects);
   EXPECT_EQ(flow::testing::saved_text(canvas_, file), before) << "the drawing is as it was";
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 }
 
 TEST_F(ParseProgress, DrawingPastTheCapSaysSoAndShowsNoGrid) {
@@ -88,8 +88,8 @@ TEST_F(ParseProgress, DrawingPastTheCapSaysSoAndShowsNoGrid) {
   });
   clickParse();
   EXPECT_EQ(text, QStringLiteral("流程分支过多：层级数超过 1000000，已停止解析"));
-  EXPECT_FALSE(designer_->dw_1.visible());
-  EXPECT_EQ(designer_->dw_1.rows().RowCount(), 0);
+  EXPECT_FALSE(designer_->dw_1().visible());
+  EXPECT_EQ(designer_->dw_1().rows().RowCount(), 0);
 }
 
 }  // namespace

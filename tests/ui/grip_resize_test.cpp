@@ -30,13 +30,25 @@ class GripResize : public testing::UserSession {
     clickCanvas(720, 1800);
     ASSERT_TRUE(exists("line_1j"));
     clickCanvas(720, 1800);
-    ASSERT_EQ(designer_->is_selected_object, "r_1");
+    ASSERT_EQ(designer_->selected_object(), "r_1");
     ASSERT_EQ(box("r_1"), QRect(700, 1700, 500, 200));
   }
 
   QRect box(const std::string& name) {
     const engine::Object& o = object(name);
     return QRect(o.x, o.y, o.width, o.height);
+  }
+
+  // The handles as the view paints them (drawing units): left top, right top, left bottom,
+  // right bottom; none without a frame.
+  std::vector<QRect> handles() const {
+    std::vector<QRect> boxes;
+    if (const auto& frame = designer_->selection().handle_frame())
+      for (const engine::Box& square : handle_boxes(*frame))
+        boxes.push_back(QRect(static_cast<int>(square.left), static_cast<int>(square.top),
+                              static_cast<int>(square.right - square.left),
+                              static_cast<int>(square.bottom - square.top)));
+    return boxes;
   }
 
   // The caption takes the middle two thirds of its shape.
@@ -63,15 +75,13 @@ class GripResize : public testing::UserSession {
   // framing the box, and a connector that a fresh redraw would not move.
   void expectFollowedUp(const QRect& expected, const char* what, const std::string& block = "r_1") {
     const std::string caption = block + "_text";
-    EXPECT_EQ(designer_->is_selected_object, block) << what;
+    EXPECT_EQ(designer_->selected_object(), block) << what;
     EXPECT_EQ(box(block), expected) << what;
     EXPECT_EQ(box(caption), fittedCaption(expected)) << what;
-    EXPECT_EQ(object(caption).color, 255) << what << ": the block shows the highlight";
-    ASSERT_TRUE(exists("resize_lt")) << what;
-    EXPECT_EQ(QPoint(object("resize_lt").x, object("resize_lt").y),
-              expected.topLeft() - QPoint(20, 20))
-        << what;
-    EXPECT_EQ(QPoint(object("resize_rb").x, object("resize_rb").y),
+    EXPECT_TRUE(showsRed(caption)) << what << ": the block shows the highlight";
+    ASSERT_EQ(handles().size(), 4u) << what;
+    EXPECT_EQ(handles()[0].topLeft(), expected.topLeft() - QPoint(20, 20)) << what;
+    EXPECT_EQ(handles()[3].topLeft(),
               QPoint(expected.x() + expected.width() + 10, expected.y() + expected.height() + 10))
         << what;
     const std::vector<Segment> drawn = connector();
@@ -110,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GripResize, GripOfABlockNotSelectedSelectsItAsTheResizeStarts) {
   clickCanvas(2000, 1200);  // the background: nothing selected
-  ASSERT_EQ(designer_->is_selected_object, "sizing_grid");
+  ASSERT_EQ(designer_->selected_object(), "sizing_grid");
   dragCanvas(1208, 1800, 1408, 1800);
   expectFollowedUp(QRect(700, 1700, 700, 200), "right edge of an unselected block");
   if (HasFatalFailure()) return;
@@ -132,31 +142,27 @@ TEST_F(GripResize, CornerOfAnEllipsesBoxOutsideTheCurveResizesAndIsFollowedUp) {
   };
   for (const Case& c : cases) {
     clickCanvas(2000, 1200);  // nothing selected
-    ASSERT_EQ(designer_->is_selected_object, "sizing_grid");
+    ASSERT_EQ(designer_->selected_object(), "sizing_grid");
     dragCanvas(c.from.x(), c.from.y(), c.from.x() + c.by.x(), c.from.y() + c.by.y());
     expectFollowedUp(c.expected, c.what, "oval_1");
     if (HasFatalFailure()) return;
-    EXPECT_EQ(object("r_1_text").color, 0) << c.what << ": only the ellipse shows the highlight";
+    EXPECT_FALSE(showsRed("r_1_text")) << c.what << ": only the ellipse shows the highlight";
     // Back to where the table starts from, for the next case.
     ASSERT_EQ(canvas_.Modify("oval_1.x=700 oval_1.y=500 oval_1.width=500 oval_1.height=300"), "");
   }
 }
 
 TEST_F(GripResize, ClickOnAHandleKeepsTheBlockSelectedAndTheHandlesInPlace) {
-  const std::vector<std::string> handles = {"resize_lt", "resize_rt", "resize_lb", "resize_rb"};
-  std::vector<QRect> before;
-  for (const std::string& handle : handles) before.push_back(box(handle));
-  for (std::size_t i = 0; i < handles.size(); ++i) {
-    const QRect at = box(handles[i]);
+  const std::vector<QRect> before = handles();
+  ASSERT_EQ(before.size(), 4u);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const QRect at = before[i];
     clickCanvas(at.x() + 6, at.y() + 6);
-    EXPECT_EQ(designer_->is_selected_object, "r_1") << handles[i];
-    EXPECT_EQ(box("r_1"), QRect(700, 1700, 500, 200)) << handles[i];
-    EXPECT_EQ(object("r_1_text").color, 255) << handles[i];
-    for (std::size_t j = 0; j < handles.size(); ++j) {
-      ASSERT_TRUE(exists(handles[j])) << "after a click on " << handles[i];
-      EXPECT_EQ(box(handles[j]), before[j]) << handles[j] << " after a click on " << handles[i];
-      EXPECT_EQ(object(handles[j]).color, 0) << handles[j] << " is never highlighted";
-    }
+    EXPECT_EQ(designer_->selected_object(), "r_1") << i;
+    EXPECT_EQ(box("r_1"), QRect(700, 1700, 500, 200)) << i;
+    EXPECT_TRUE(showsRed("r_1_text")) << i;
+    EXPECT_EQ(handles(), before) << "after a click on handle " << i;
+    EXPECT_TRUE(showsHandlesAround({700, 1700, 1200, 1900})) << "painted black, never red";
   }
 }
 

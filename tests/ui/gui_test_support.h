@@ -21,8 +21,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/chinese_glyphs.h"
 #include "ui/translations.h"
+#include "ui/window_fonts.h"
 
 namespace flow::ui::testing {
 

@@ -50,16 +50,18 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   ASSERT_TRUE(exists("line_1"));
 
   clickCanvas(750, 650);  // select B
-  ASSERT_EQ(object("oval_1_text").color, 255);
+  ASSERT_TRUE(showsRed("oval_1_text"));
   const engine::Object& leg = object("line_1");
   chooseFromPopup((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2, QStringLiteral("直线"));
   if (HasFatalFailure()) return;
-  EXPECT_EQ(object("oval_1_text").color, 0) << "B is no longer selected";
-  EXPECT_FALSE(exists("resize_lt")) << "nor framed";
+  EXPECT_FALSE(showsRed("oval_1_text")) << "B is no longer selected";
+  EXPECT_FALSE(designer_->selection().handle_frame()) << "nor framed";
+  EXPECT_FALSE(showsHandlesAround({700, 500, 1200, 800}));
 
   dragCanvas(720, 1800, 1120, 1900);  // drag C
   clickCanvas(750, 650);              // click B
   clickCanvas(2800, 3000);            // click empty canvas
+  EXPECT_FALSE(showsAnyRed());
   EXPECT_EQ(object("oval_1_text").color, 0);
   EXPECT_EQ(object("r_1_text").color, 0);
 
@@ -68,7 +70,7 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   const QString path = dir.filePath(QStringLiteral("highlight.PSR"));
   answerFileDialog(path);
   press("保存");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->ib_modified; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->modified(); }, 5000));
   engine::Canvas saved;
   ASSERT_EQ(saved.SetDataObject(path.toStdString()), "");
   for (const engine::Object* o : saved.CreationOrder()) {

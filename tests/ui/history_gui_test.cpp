@@ -72,7 +72,7 @@ TEST_F(HistoryInTheWindow, KeysAndButtonsTakeStepsBackAndMakeThemAgain) {
 
   // Delete the rectangle with the Delete key: its caption and the connector go with it.
   clickCanvas(object("r_1").x + 40, 600);
-  ASSERT_EQ(designer_->is_selected_object, "r_1");
+  ASSERT_EQ(designer_->selected_object(), "r_1");
   key("Del");
   EXPECT_FALSE(exists("r_1"));
   EXPECT_FALSE(exists("line_1"));
@@ -80,11 +80,12 @@ TEST_F(HistoryInTheWindow, KeysAndButtonsTakeStepsBackAndMakeThemAgain) {
 
   // Something selected and highlighted when Ctrl+Z comes: no red caption, no handles stay.
   clickCanvas(object("oval_1").x + 40, object("oval_1").y + 150);
-  ASSERT_EQ(object("oval_1_text").color, 255);
+  ASSERT_TRUE(showsRed("oval_1_text"));
   key("Ctrl+Z");
   EXPECT_TRUE(exists("r_1"));
   EXPECT_TRUE(exists("line_1"));
-  EXPECT_FALSE(exists("resize_lt"));
+  EXPECT_FALSE(showsAnyRed());
+  EXPECT_FALSE(designer_->selection().handle_frame());
   EXPECT_EQ(saved(), moved);
   EXPECT_TRUE(redoButton()->isEnabled());
   EXPECT_TRUE(redoButton()->toolTip().contains(QStringLiteral("重做：删除 r_1")));

@@ -35,7 +35,7 @@ class InteractionGuiTest : public testing::WindowTest {
     WindowTest::SetUp();
     if (HasFatalFailure()) return;
     // An ellipse block centred on (800, 600) units: the shape and its caption "oval_1_text".
-    designer_->wf_create_oval_block(800, 600, 530, 270, designer_->is_text_border);
+    designer_->wf_create_oval_block(800, 600, 530, 270, designer_->placing().text_border);
     ASSERT_NE(canvas_.Find("oval_1_text"), nullptr);
   }
 
@@ -106,7 +106,7 @@ TEST_F(InteractionGuiTest, DoubleClickAndATypedNameRenameTheCaption) {
   ASSERT_TRUE(typed) << "the property dialog did not open";
   ASSERT_NE(canvas_.Find("oval_1_text"), nullptr);
   EXPECT_EQ(canvas_.Find("oval_1_text")->text, "Review 'A' ~r审批");
-  EXPECT_TRUE(designer_->ib_modified);
+  EXPECT_TRUE(designer_->modified());
 }
 
 TEST_F(InteractionGuiTest, TheFontDialogOpensOnBoldSongtiAndItsChoiceReachesTheCaption) {

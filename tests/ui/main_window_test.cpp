@@ -140,25 +140,25 @@ TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
     EXPECT_EQ(canvas_.Height(), height);
     // The background lies under the whole control, and under the whole grid area.
     EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
-              "0\n0\n" + std::to_string(std::max(width, designer_->ii_max_x)) + "\n" +
-                  std::to_string(std::max(height, designer_->ii_max_y)));
+              "0\n0\n" + std::to_string(std::max(width, designer_->grid_width())) + "\n" +
+                  std::to_string(std::max(height, designer_->grid_height())));
     EXPECT_EQ(window_->canvasView()->geometry(), QRect(94, 0, workspace.width() - 94, workspace.height()));
   }
   // Sizing the background is no edit of the drawing.
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 }
 
 TEST_F(MainWindowTest, ShowGridButtonShowsAndHidesTheGridLines) {
   QTest::mouseClick(button("cb_6"), Qt::LeftButton);
   EXPECT_EQ(countObjects("grid_line"), 75);
-  EXPECT_TRUE(designer_->ib_show_grid);
-  EXPECT_FALSE(designer_->ib_modified) << "showing the grid is no change of the drawing";
+  EXPECT_TRUE(designer_->grid_shown());
+  EXPECT_FALSE(designer_->modified()) << "showing the grid is no change of the drawing";
 
   window_->grab().save(QStringLiteral(FLOW_BINARY_DIR "/main_window_grid.png"));
 
   QTest::mouseClick(button("cb_6"), Qt::LeftButton);
   EXPECT_EQ(countObjects("grid_line"), 0);
-  EXPECT_FALSE(designer_->ib_show_grid);
+  EXPECT_FALSE(designer_->grid_shown());
 }
 
 TEST_F(MainWindowTest, ExitClosesAnUnmodifiedWindow) {
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, ExitClosesAnUnmodifiedWindow) {
 }
 
 TEST_F(MainWindowTest, ExitAsksFirstWhenModifiedAndCancelKeepsTheWindow) {
-  designer_->ib_modified = true;
+  designer_->wf_set_modified(true);
   QString asked;
   whenModal([&](QWidget* widget) {
     auto* box = qobject_cast<QMessageBox*>(widget);
@@ -188,23 +188,23 @@ TEST_F(MainWindowTest, ExitAsksFirstWhenModifiedAndCancelKeepsTheWindow) {
 
 TEST_F(MainWindowTest, ClickOnTheCanvasWithTheTaskToolCreatesAnEllipse) {
   QTest::mouseClick(button("cb_1"), Qt::LeftButton);  // arms the tool inside the click
-  EXPECT_EQ(designer_->is_state, "oval_t");
+  EXPECT_EQ(designer_->tool_state(), "oval_t");
   QWidget* viewport = window_->canvasView()->viewport();
   QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
   QCoreApplication::processEvents();  // the handles follow by a posted call
   EXPECT_NE(canvas_.Find("oval_1"), nullptr);
   EXPECT_NE(canvas_.Find("oval_1_text"), nullptr);
-  EXPECT_EQ(designer_->is_state, "");
+  EXPECT_EQ(designer_->tool_state(), "");
 }
 
 TEST_F(MainWindowTest, PostingToolButtonsArmAfterTheClick) {
   bool armedDuringClick = true;
   QObject::connect(button("cb_3"), &QPushButton::clicked, window_.get(),
-                   [&] { armedDuringClick = designer_->is_state == "rr_t"; });
+                   [&] { armedDuringClick = designer_->tool_state() == "rr_t"; });
   QTest::mouseClick(button("cb_3"), Qt::LeftButton);
   EXPECT_FALSE(armedDuringClick);
   QCoreApplication::processEvents();
-  EXPECT_EQ(designer_->is_state, "rr_t");
+  EXPECT_EQ(designer_->tool_state(), "rr_t");
 }
 
 TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
 
   // Closing the grid window hides the control; the button shows it again.
   grid->close();
-  EXPECT_FALSE(designer_->dw_1.visible());
+  EXPECT_FALSE(designer_->dw_1().visible());
   QTest::mouseClick(button("cb_12"), Qt::LeftButton);
   EXPECT_TRUE(grid->isVisible());
 }
@@ -252,12 +252,12 @@ TEST_F(MainWindowTest, SaveNewFlowAndOpenGoThroughTheFileDialogs) {
   ASSERT_TRUE(dir.isValid());
   const testing::InFolder inDir(dir.path());
   designer_->wf_create_oval_block(800, 600, 530, 270, "2");
-  ASSERT_TRUE(designer_->ib_modified);
+  ASSERT_TRUE(designer_->modified());
 
   FileDialogSeen seen;
   answerFileDialog(QStringLiteral("流程"), &seen);
   QTest::mouseClick(button("cb_5"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->ib_modified; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !designer_->modified(); }, 5000));
   EXPECT_EQ(seen.title, QStringLiteral("保存文件"));
   EXPECT_TRUE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("流程.PSR"))));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy pointer is gone again

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <functional>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 #include "ui/file_history.h"
@@ -58,11 +58,11 @@ class MenuBar : public testing::KeyboardSession {
   // start the names again).
   void drawSelectedEllipse() {
     designer_->wf_create_oval_block(750, 550, 500, 300, "2");
-    ellipse_ = designer_->is_lastoval_obj;
+    ellipse_ = designer_->placing().last_block(NodeKind::Ellipse);
     clickCanvas(2000, 2400);
     clickCanvas(600, 500);
-    flow::testing::require(kinds::shape_or_self(designer_->is_selected_object) == ellipse_,
-                           "the ellipse is selected, not '" + designer_->is_selected_object + "'");
+    flow::testing::require(kinds::shape_or_self(designer_->selected_object()) == ellipse_,
+                           "the ellipse is selected, not '" + designer_->selected_object() + "'");
   }
 
   // The modal window that comes up next, by object name; it is closed at once.
@@ -91,7 +91,7 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
     return [&modal, name] { EXPECT_EQ(modal, QString::fromUtf8(name)); };
   };
   auto arms = [this](const char* state) {
-    return [this, state] { EXPECT_EQ(designer_->is_state, state); };
+    return [this, state] { EXPECT_EQ(designer_->tool_state(), state); };
   };
   auto expectingModal = [&] { expectModal(&modal); };
   auto selected = [this] { drawSelectedEllipse(); };
@@ -103,7 +103,7 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
   };
   const std::string ownFile = folder_.filePath(QStringLiteral("菜单.PSR")).toStdString();
   const Case cases[] = {
-      {"menu_new_flow", [&] { drawSelectedEllipse(); designer_->ib_modified = false; },
+      {"menu_new_flow", [&] { drawSelectedEllipse(); designer_->wf_set_modified(false); },
        [this] { EXPECT_FALSE(exists(ellipse_)); }},
       {"menu_open", expectingModal, shows("open_dialog")},
       {"menu_save",
@@ -111,14 +111,14 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
          drawSelectedEllipse();
          testing::answerFileDialog(QString::fromStdString(ownFile));
          designer_->ue_save();
-         ASSERT_EQ(designer_->is_filename, ownFile);
+         ASSERT_EQ(designer_->file_name(), ownFile);
          designer_->wf_create_rr_block(1750, 550, 500, 300, "2");
        },
        [&] {
          QFile file(QString::fromStdString(ownFile));
          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
          EXPECT_TRUE(file.readAll().contains("rr_1"));
-         EXPECT_FALSE(designer_->ib_modified);
+         EXPECT_FALSE(designer_->modified());
        }},
       {"menu_save_as", expectingModal, shows("save_dialog")},
       {"menu_export", expectingModal, shows("export_dialog")},
@@ -128,19 +128,19 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
       {"menu_undo", selected, [this] { EXPECT_FALSE(exists(ellipse_)); }},
       {"menu_delete", selected, [this] { EXPECT_FALSE(exists(ellipse_)); }},
       {"menu_edit", [&] { drawSelectedEllipse(); expectModal(&modal); }, shows("w_flow_design_text")},
-      {"menu_escape", selected, [this] { EXPECT_EQ(designer_->is_selected_object, ""); }},
-      {"menu_tool_oval", nullptr, arms("oval_t")},
-      {"menu_tool_line", nullptr, arms("line_t")},
-      {"menu_tool_rr", nullptr, arms("rr_t")},
-      {"menu_tool_r", nullptr, arms("r_t")},
-      {"menu_tool_text", nullptr, arms("text_t")},
-      {"menu_tool_picture", nullptr, arms("p_t")},
+      {"menu_escape", selected, [this] { EXPECT_EQ(designer_->selected_object(), ""); }},
+      {"menu_oval_t", nullptr, arms("oval_t")},
+      {"menu_line_t", nullptr, arms("line_t")},
+      {"menu_rr_t", nullptr, arms("rr_t")},
+      {"menu_r_t", nullptr, arms("r_t")},
+      {"menu_text_t", nullptr, arms("text_t")},
+      {"menu_p_t", nullptr, arms("p_t")},
       {"menu_zoom_in", nullptr, [this] { EXPECT_FLOAT_EQ(window_->canvasView()->zoom(), 1.25f); }},
       {"menu_zoom_out", nullptr, [this] { EXPECT_FLOAT_EQ(window_->canvasView()->zoom(), 0.8f); }},
       {"menu_zoom_reset", [this] { window_->canvasView()->zoomIn(); },
        [this] { EXPECT_FLOAT_EQ(window_->canvasView()->zoom(), 1.0f); }},
       {"menu_zoom_fit", selected, [this] { EXPECT_GT(window_->canvasView()->zoom(), 1.0f); }},
-      {"menu_grid", nullptr, [this] { EXPECT_TRUE(designer_->ib_show_grid); }},
+      {"menu_grid", nullptr, [this] { EXPECT_TRUE(designer_->grid_shown()); }},
       {"menu_parse", selected, [this] { EXPECT_TRUE(window_->flowDataGrid()->isVisible()); }},
       {"menu_move_left", selected, movedTo(400, 400)},
       {"menu_move_right", selected, movedTo(600, 400)},
@@ -163,10 +163,10 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     // Each item on a fresh drawing, in a window that shows.
-    designer_->ib_modified = false;
+    designer_->wf_set_modified(false);
     designer_->wf_new_flow();
     window_->canvasView()->resetZoom();
-    if (designer_->ib_show_grid) designer_->ue_toggle_grid(0);
+    if (designer_->grid_shown()) designer_->ue_toggle_grid(0);
     window_->flowDataGrid()->close();
     designer_->ue_escape();
     window_->show();
@@ -199,21 +199,21 @@ TEST_F(MenuBar, AnArmedToolAndTheShownGridCarryACheckMark) {
   QMenu* edit = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menu_edit"));
   QMenu* view = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menu_view"));
   ASSERT_TRUE(edit && view);
-  choose("menu_tool_rr");
+  choose("menu_rr_t");
   choose("menu_grid");
   // The marks are read each time a menu opens.
   for (QMenu* menu : {edit, view}) {
     QMetaObject::invokeMethod(menu, "aboutToShow");
   }
-  EXPECT_TRUE(edit->findChild<QAction*>(QStringLiteral("menu_tool_rr"))->isChecked());
-  EXPECT_FALSE(edit->findChild<QAction*>(QStringLiteral("menu_tool_oval"))->isChecked());
+  EXPECT_TRUE(edit->findChild<QAction*>(QStringLiteral("menu_rr_t"))->isChecked());
+  EXPECT_FALSE(edit->findChild<QAction*>(QStringLiteral("menu_oval_t"))->isChecked());
   EXPECT_TRUE(view->findChild<QAction*>(QStringLiteral("menu_grid"))->isChecked());
   clickCanvas(1500, 1500);  // the tool is used: a round rectangle is placed
-  ASSERT_EQ(designer_->is_state, "");
+  ASSERT_EQ(designer_->tool_state(), "");
   choose("menu_grid");
   QMetaObject::invokeMethod(edit, "aboutToShow");
   QMetaObject::invokeMethod(view, "aboutToShow");
-  EXPECT_FALSE(edit->findChild<QAction*>(QStringLiteral("menu_tool_rr"))->isChecked());
+  EXPECT_FALSE(edit->findChild<QAction*>(QStringLiteral("menu_rr_t"))->isChecked());
   EXPECT_FALSE(view->findChild<QAction*>(QStringLiteral("menu_grid"))->isChecked());
 }
 
@@ -248,7 +248,7 @@ TEST_F(MenuBar, RecentFilesAreListedUnderFileAndOneChosenOpens) {
   designer_->wf_create_oval_block(750, 550, 500, 300, "2");
   testing::answerFileDialog(path);
   designer_->ue_save();
-  ASSERT_EQ(designer_->is_filename, path.toStdString());
+  ASSERT_EQ(designer_->file_name(), path.toStdString());
   designer_->wf_new_flow();
   QMenu* recent = window_->menuBar()->findChild<QMenu*>(QStringLiteral("menu_recent"));
   ASSERT_NE(recent, nullptr);
@@ -257,7 +257,7 @@ TEST_F(MenuBar, RecentFilesAreListedUnderFileAndOneChosenOpens) {
   EXPECT_TRUE(recent->actions().front()->text().contains(QStringLiteral("最近.PSR")));
   recent->actions().front()->trigger();
   settle();
-  EXPECT_EQ(designer_->is_filename, path.toStdString());
+  EXPECT_EQ(designer_->file_name(), path.toStdString());
   EXPECT_TRUE(exists("oval_1"));
 }
 

@@ -12,8 +12,8 @@
 
 #include "engine/object.h"
 #include "tests/ui/canvas_test_support.h"
-#include "ui/canvas_painter.h"
-#include "ui/colors.h"
+#include "render/canvas_painter.h"
+#include "render/colors.h"
 #include "tests/support/stop_test.h"
 
 namespace flow::ui {

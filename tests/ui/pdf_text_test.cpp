@@ -7,9 +7,9 @@
 
 #include "tests/support/program_run.h"
 #include "tests/ui/canvas_test_support.h"
-#include "ui/drawing_picture.h"
-#include "ui/pdf_text_mend.h"
-#include "ui/picture_formats.h"
+#include "render/drawing_picture.h"
+#include "render/pdf_text_mend.h"
+#include "render/picture_formats.h"
 
 namespace flow::ui {
 namespace {

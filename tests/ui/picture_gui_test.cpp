@@ -137,8 +137,8 @@ class PictureGuiTest : public testing::WindowTest {
 TEST_F(PictureGuiTest, ExportButtonWritesTheDrawingWithoutHighlightGridOrHandles) {
   press("cb_6");                      // the grid shows
   clickCanvas(QPoint(100, 80));       // the ellipse is selected: red caption, handles
-  ASSERT_EQ(canvas_.Describe("oval_1_text.color"), "255");
-  ASSERT_NE(canvas_.Find("resize_lt"), nullptr);
+  ASSERT_TRUE(designer_->selection().highlighted(designer_->model().node_named("oval_1")));
+  ASSERT_TRUE(designer_->selection().handle_frame());
   designer_->wf_set_modified(false);
 
   bool answered = false;
@@ -155,9 +155,10 @@ TEST_F(PictureGuiTest, ExportButtonWritesTheDrawingWithoutHighlightGridOrHandles
   EXPECT_LT(picture.height(), 200);
   EXPECT_EQ(countPixels(picture, isHighlightRed), 0) << "the caption in its own colour";
   // The selection, the grid and the modified flag are as they were.
-  EXPECT_EQ(canvas_.Describe("oval_1_text.color"), "255");
+  EXPECT_TRUE(designer_->selection().highlighted(designer_->model().node_named("oval_1")));
+  EXPECT_TRUE(designer_->selection().handle_frame());
   EXPECT_NE(canvas_.Find("grid_line1"), nullptr);
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 }
 
 TEST_F(PictureGuiTest, CtrlEExportsToTheTypeOfTheChosenFilter) {
@@ -180,7 +181,7 @@ TEST_F(PictureGuiTest, ExportIsWhatFlowtoolExportWritesOfTheSavedDrawing) {
   ASSERT_EQ(canvas_.SaveAs(saved.string()), "");
   press("cb_6");                 // the grid shows
   clickCanvas(QPoint(320, 80));  // the rectangle is selected: red caption, handles
-  ASSERT_EQ(canvas_.Describe("r_1_text.color"), "255");
+  ASSERT_TRUE(designer_->selection().highlighted(designer_->model().node_named("r_1")));
 
   bool answered = false;
   answerExportDialog(QString::fromStdString((dir_ / "窗口").string()), QStringLiteral("PNG"), &answered);

@@ -135,7 +135,8 @@ TEST_F(RecoveryGuiTest, ARunningDesignersCopyIsNotOfferedToAnother) {
   designer.open();
   {
     QtRecoveryPlatform platform;
-    RecoveryKeeper second(designer, platform, settings_);
+    RecoveryKeeper second(designer.document(), designer.canvas(), designer.window_system(), platform,
+                          settings_);
     second.offerAbandonedCopies();
     EXPECT_TRUE(ws.messages.empty());
   }
@@ -162,7 +163,8 @@ TEST_F(RecoveryGuiTest, LockFilesOfDesignersThatAreGoneAreCleared) {
   flow::testing::FakeWindowSystem ws;
   w_flow_design designer(canvas, ws);
   QtRecoveryPlatform platform;
-  RecoveryKeeper next(designer, platform, settings_);
+  RecoveryKeeper next(designer.document(), designer.canvas(), designer.window_system(), platform,
+                      settings_);
   next.offerAbandonedCopies();
   EXPECT_FALSE(fs::exists(goneLock));
   EXPECT_TRUE(fs::exists(ownLock));

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/kinds.h"
 #include "tests/ui/user_session.h"
 #include "ui/flowdata_grid.h"
 
@@ -52,13 +53,41 @@ TEST_F(Shortcuts, ToolKeysArmTheirToolAndItsButtonShowsPressedUntilEsc) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     key(c.keys);
-    EXPECT_EQ(designer_->is_state, c.state);
+    EXPECT_EQ(designer_->tool_state(), c.state);
     for (QPushButton* b : window_->buttons())
       EXPECT_EQ(b->isChecked(), b == button(c.button)) << b->objectName().toStdString();
     key("Esc");
-    EXPECT_EQ(designer_->is_state, "");
+    EXPECT_EQ(designer_->tool_state(), "");
     EXPECT_EQ(canvas_.Pointer(), "");
     EXPECT_FALSE(button(c.button)->isChecked());
+  }
+}
+
+// Each kind's tool, armed by its button and by its keys: the click places a block of that kind
+// under the pointer, and the tool is given back with its button.
+TEST_F(Shortcuts, EachKindsButtonAndKeysPlaceItsBlockWhereClickedAndGiveTheToolBack) {
+  int placed_count = 0;
+  for (const Kind& kind : kinds_table()) {
+    if (kind.picture_file) continue;  // asks for a file first; the picture block's tests answer it
+    for (const bool by_keys : {false, true}) {
+      SCOPED_TRACE(std::string(kind.prefix) + (by_keys ? " by keys" : " by button"));
+      // In rows of four, apart enough that no block covers the next click.
+      const int x = 600 + placed_count % 4 * 700, y = 500 + placed_count / 4 * 600;
+      const std::size_t before = designer_->model().nodes().size();
+      if (by_keys)
+        key(std::string(kind.shortcut).c_str());
+      else
+        press(std::string(kind.button_caption).c_str());
+      EXPECT_TRUE(button(std::string(kind.button).c_str())->isChecked());
+      clickCanvas(x, y);
+      EXPECT_EQ(designer_->model().nodes().size(), before + 1);
+      const auto placed = designer_->model().node(designer_->model().node_at(x, y));
+      ASSERT_TRUE(placed.has_value());
+      EXPECT_EQ(placed->kind, &kind);
+      EXPECT_EQ(designer_->tool_state(), "");
+      EXPECT_FALSE(button(std::string(kind.button).c_str())->isChecked());
+      ++placed_count;
+    }
   }
 }
 
@@ -77,17 +106,17 @@ TEST_F(Shortcuts, AToolButtonShowsPressedUntilTheToolIsUsed) {
   EXPECT_TRUE(button("cb_2")->isChecked());
   key("Esc");  // the half-picked connector is given up
   EXPECT_FALSE(button("cb_2")->isChecked());
-  EXPECT_EQ(designer_->is_start_obj, "");
+  EXPECT_EQ(designer_->tools().start(), "");
 }
 
 TEST_F(Shortcuts, EscWithNoToolDropsTheSelection) {
   drawTwoBlocks();
   if (HasFatalFailure()) return;
   clickCanvas(520, 550);  // the ellipse, beside its caption
-  ASSERT_EQ(designer_->is_selected_object, "oval_1");
+  ASSERT_EQ(designer_->selected_object(), "oval_1");
   ASSERT_TRUE(exists("resize_lt"));
   key("Esc");
-  EXPECT_EQ(designer_->is_selected_object, "");
+  EXPECT_EQ(designer_->selected_object(), "");
   EXPECT_FALSE(exists("resize_lt"));
   EXPECT_EQ(object("oval_1_text").color, 0);
 }
@@ -96,7 +125,7 @@ TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
   drawTwoBlocks();
   if (HasFatalFailure()) return;
   clickCanvas(520, 550);
-  ASSERT_EQ(designer_->is_selected_object, "oval_1");
+  ASSERT_EQ(designer_->selected_object(), "oval_1");
   struct Case {
     const char* keys;
     int dx, dy;
@@ -114,10 +143,10 @@ TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
     EXPECT_EQ(object("oval_1_text").y, object("oval_1").y + 50);
     EXPECT_EQ(object("resize_lt").x, object("oval_1").x - 20);
   }
-  EXPECT_TRUE(designer_->ib_modified);
+  EXPECT_TRUE(designer_->modified());
 
   clickCanvas(1550, 1450);  // the text block moves by the grid step too
-  ASSERT_EQ(designer_->is_selected_object, "text_1");
+  ASSERT_EQ(designer_->selected_object(), "text_1");
   key("Down");
   EXPECT_EQ(object("text_1").y, 1500);
 
@@ -159,7 +188,7 @@ TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) 
 TEST_F(Shortcuts, CtrlNAsksTheNewFlowQuestionOfItsButton) {
   drawTwoBlocks();
   if (HasFatalFailure()) return;
-  designer_->ib_modified = true;
+  designer_->wf_set_modified(true);
   QString asked;
   answerMessageBox(QMessageBox::Cancel, &asked);
   key("Ctrl+N");
@@ -185,15 +214,15 @@ TEST_F(Shortcuts, SaveKeysOpenAndSaveAgainWithoutADialog) {
   key("Ctrl+S");
   EXPECT_EQ(seen.title, QStringLiteral("保存文件"));
   ASSERT_TRUE(QFileInfo::exists(file));
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
 
   // Once it has one, Ctrl+S writes it again without a dialog.
   designer_->wf_create_rr_block(800, 2000, 500, 200, "2");
-  ASSERT_TRUE(designer_->ib_modified);
+  ASSERT_TRUE(designer_->modified());
   seen = {};
   answerFileDialog(QStringLiteral("不该出现"), &seen);
   key("Ctrl+S");
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
   engine::Canvas saved;
   ASSERT_EQ(saved.SetDataObject(file.toStdString()), "");
   EXPECT_NE(saved.Find("rr_1"), nullptr);
@@ -215,7 +244,7 @@ TEST_F(Shortcuts, SaveKeysOpenAndSaveAgainWithoutADialog) {
 TEST_F(Shortcuts, CtrlQClosesTheWindowThroughTheCloseQuestion) {
   drawTwoBlocks();
   if (HasFatalFailure()) return;
-  designer_->ib_modified = true;
+  designer_->wf_set_modified(true);
   QString asked;
   answerMessageBox(QMessageBox::Cancel, &asked);
   key("Ctrl+Q");
@@ -232,16 +261,16 @@ TEST_F(Shortcuts, F5ParsesTheDrawingAndCtrlGTogglesTheGrid) {
   if (HasFatalFailure()) return;
   key("F5");
   EXPECT_TRUE(window_->flowDataGrid()->isVisible());
-  EXPECT_EQ(designer_->dw_1.rows().RowCount(), 2);
+  EXPECT_EQ(designer_->dw_1().rows().RowCount(), 2);
   window_->flowDataGrid()->close();
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
 
   key("Ctrl+G");
-  EXPECT_TRUE(designer_->ib_show_grid);
+  EXPECT_TRUE(designer_->grid_shown());
   EXPECT_TRUE(exists("grid_line1"));
   key("Ctrl+G");
-  EXPECT_FALSE(designer_->ib_show_grid);
+  EXPECT_FALSE(designer_->grid_shown());
 }
 
 TEST_F(Shortcuts, EveryButtonHasATooltipThatNamesItsKeys) {

@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/flow_model.h"
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 #include "ui/drawing_counts.h"
 #include "ui/status_bar.h"
+#include "ui/view_selection.h"
 #include "ui/zoom_field.h"
 
 namespace flow::ui {
@@ -87,7 +89,7 @@ TEST_F(StatusBar, TheSelectedObjectIsNamedWithItsKindPlaceAndSize) {
 
   const engine::Object& leg = object("line_1");
   clickCanvas((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2);
-  ASSERT_EQ(designer_->is_selected_object.rfind("line_1", 0), 0u) << designer_->is_selected_object;
+  ASSERT_EQ(designer_->selected_object().rfind("line_1", 0), 0u) << designer_->selected_object();
   EXPECT_TRUE(field("status_selection").startsWith(QStringLiteral("流向「审批 → 归档」 line_1 · 位置 ")))
       << field("status_selection").toStdString();
 
@@ -119,7 +121,7 @@ TEST_F(StatusBar, TheCountsFollowEveryEditUndoAndANewDrawing) {
   clickCanvas(520, 550);
   key("Del");  // the block with its connector
   EXPECT_EQ(field("status_counts"), QStringLiteral("1 个块 · 0 条流向"));
-  designer_->ib_modified = false;
+  designer_->wf_set_modified(false);
   press("新建流程");
   EXPECT_EQ(field("status_counts"), QStringLiteral("0 个块 · 0 条流向"));
 }
@@ -143,7 +145,7 @@ TEST_F(StatusBar, KeptCountsAgreeWithACountOfTheWholeDrawing) {
   QTemporaryDir folder;
   const std::string path = folder.filePath(QStringLiteral("数.PSR")).toStdString();
   ASSERT_EQ(canvas_.SaveAs(path), "");
-  designer_->ib_modified = false;
+  designer_->wf_set_modified(false);
   press("新建流程");
   agree("new drawing");
   designer_->ue_open_file(path);
@@ -181,7 +183,7 @@ TEST_F(StatusBar, TheZoomShowsEveryChangeAndTakesATypedScale) {
 TEST_F(StatusBar, KeysTypedIntoTheZoomFieldStayThere) {
   designer_->wf_create_oval_block(750, 550, 500, 300, "2");
   clickCanvas(520, 550);
-  ASSERT_EQ(designer_->is_selected_object, "oval_1");
+  ASSERT_EQ(designer_->selected_object(), "oval_1");
   // Enter applies the scale instead of opening the property dialog; the arrows move the
   // cursor instead of the block.
   typeZoom(QStringLiteral("150"));
@@ -197,7 +199,7 @@ TEST_F(StatusBar, KeysTypedIntoTheZoomFieldStayThere) {
   QTest::keyClicks(edit, QStringLiteral("9"));
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(zoomField()->currentText(), QStringLiteral("150%"));
-  EXPECT_EQ(designer_->is_selected_object, "oval_1") << "the Esc was the field's";
+  EXPECT_EQ(designer_->selected_object(), "oval_1") << "the Esc was the field's";
   EXPECT_TRUE(window_->canvasView()->hasFocus());
 }
 
@@ -219,7 +221,7 @@ TEST_F(StatusBar, TheLastThingDoneIsNoted) {
   EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已保存 记录.PSR（")))
       << field("status_message").toStdString();
 
-  designer_->ib_modified = false;
+  designer_->wf_set_modified(false);
   press("新建流程");
   designer_->ue_open_file(path.toStdString());
   EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已打开 记录.PSR（")));
@@ -252,7 +254,7 @@ TEST_F(StatusBar, TheLastThingDoneIsNoted) {
   // A recovered drawing says so.
   const std::string copy = folder.filePath(QStringLiteral("copy.PSR")).toStdString();
   ASSERT_EQ(canvas_.SaveAs(copy), "");
-  ASSERT_EQ(designer_->wf_open_recovered(copy, path.toStdString()), "");
+  ASSERT_EQ(designer_->document().open_recovered(copy, path.toStdString()), "");
   EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已恢复未保存的流程 记录.PSR（")));
 }
 
@@ -267,8 +269,9 @@ TEST(StatusText, ASelectionIsDescribedByItsKind) {
                 "create bitmap(band=detail x='-400' y='-8' width='40' height='40' name=p_1 filename='x.png') "
                 "create text(band=detail x='0' y='0' width='300' height='100' name=text_4 text='备注~r~n第二行')"),
             "");
+  const FlowModel model(canvas);
   struct Case {
-    std::vector<std::string> selected;
+    std::vector<std::string> selected;  // blocks by name, connectors as line_<n>
     const char* text;
   };
   const Case cases[] = {
@@ -276,12 +279,20 @@ TEST(StatusText, ASelectionIsDescribedByItsKind) {
       {{"p_1"}, "图片 p_1 · 位置 -100, -2 · 大小 10 × 10"},
       {{"text_4"}, "文本「备注」 text_4 · 位置 0, 0 · 大小 75 × 25"},
       {{"oval_9"}, ""},  // gone meanwhile
+      {{"line_7"}, ""},
       {{}, ""},
       {{"rr_2", "text_4"}, "已选中 2 个对象"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(selectionText(canvas, c.selected), QString::fromUtf8(c.text));
+    SelectedItems items;
+    for (const std::string& name : c.selected) {
+      if (const EdgeId edge = FlowModel::edge_of_segment(name))
+        items.edges.push_back(edge);
+      else
+        items.nodes.push_back(model.node_named(name));
+    }
+    EXPECT_EQ(selectionText(model, items), QString::fromUtf8(c.text));
   }
 }
 

@@ -10,7 +10,7 @@
 #include "tests/ui/canvas_test_support.h"
 #include "tests/ui/painted_text.h"
 #include "ui/canvas_view.h"
-#include "ui/text_layout.h"
+#include "render/text_layout.h"
 
 namespace flow::ui {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -72,6 +73,49 @@ class UserSession : public WindowTest {
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     settle();
+  }
+
+  // The viewport as it is painted now.
+  QImage shown() const { return window_->canvasView()->viewport()->grab().toImage(); }
+  // The viewport pixels over a drawing box (window units), at the current scroll position.
+  QRect pixelsOf(const engine::Box& box) const {
+    const QPoint topLeft = pixelOf(static_cast<int>(box.left), static_cast<int>(box.top));
+    const QPoint bottomRight = pixelOf(static_cast<int>(box.right), static_cast<int>(box.bottom));
+    return QRect(topLeft, bottomRight);
+  }
+  // How many pixels of `area` the view paints in the highlight's red.
+  int redPixels(const QRect& area) const {
+    const QImage image = shown();
+    const qreal ratio = image.devicePixelRatio();
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QPoint device(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        if (!image.rect().contains(device)) continue;
+        const QColor c = image.pixelColor(device);
+        if (c.red() > 160 && c.green() < 90 && c.blue() < 90) ++red;
+      }
+    return red;
+  }
+  // Whether the view shows the object (a caption, a text block, a segment) in red.
+  bool showsRed(const std::string& name) {
+    return redPixels(pixelsOf(engine::FootprintOf(object(name)).Widened(kUnitsPerPixel))) > 0;
+  }
+  // Whether the view shows anything in red.
+  bool showsAnyRed() const {
+    const QImage image = shown();
+    return redPixels(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize())) > 0;
+  }
+  // Whether the view paints the four handles, black, around the drawing box `framed`.
+  bool showsHandlesAround(const engine::Box& framed) const {
+    const QImage image = shown();
+    const qreal ratio = image.devicePixelRatio();
+    for (const engine::Box& square : handle_boxes(framed)) {
+      const QPoint middle = pixelOf(static_cast<int>(square.left + 6), static_cast<int>(square.top + 6));
+      const QPoint device(static_cast<int>(middle.x() * ratio), static_cast<int>(middle.y() * ratio));
+      if (!image.rect().contains(device) || image.pixelColor(device).lightness() > 40) return false;
+    }
+    return true;
   }
 
   const engine::Object& object(const std::string& name) {

@@ -29,7 +29,7 @@ class WindowTest : public ::testing::Test {
 
   void TearDown() override {
     // A modified drawing would ask its close question when the window goes.
-    designer_->ib_modified = false;
+    designer_->wf_set_modified(false);
     window_.reset();
   }
 

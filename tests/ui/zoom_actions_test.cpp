@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/designer.h"
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "engine/canvas.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/ui/gui_test_support.h"
@@ -112,12 +112,12 @@ class ZoomedActions : public testing::UserSession,
     settle();
     ASSERT_EQ(drawnObjects(canvas_), drawnObjects(reference_.canvas));
     view()->zoomAt(scale(), view()->viewport()->rect().center());
-    ASSERT_FLOAT_EQ(designer_->ir_zoom, scale()) << "the designer reads the view's scale";
+    ASSERT_FLOAT_EQ(designer_->zoom(), scale()) << "the designer reads the view's scale";
   }
 
   static void makeBlocks(w_flow_design& d) {
-    d.wf_create_oval_block(700, 600, 530, 270, d.is_text_border);
-    d.wf_create_rr_block(1700, 1500, 517, 244, d.is_text_border);
+    d.wf_create_oval_block(700, 600, 530, 270, d.placing().text_border);
+    d.wf_create_rr_block(1700, 1500, 517, 244, d.placing().text_border);
     std::string start = "oval_1", end = "rr_1";
     d.wf_draw_line(start, end, 0, 0, 0);
   }
@@ -138,7 +138,7 @@ class ZoomedActions : public testing::UserSession,
   // The viewport pixel that covers drawing point `units`, at the present scale and scroll
   // position.
   QPoint pixelAt(QPoint units) const {
-    const qreal pixelsPerUnit = designer_->ir_zoom / kUnitsPerPixel;
+    const qreal pixelsPerUnit = designer_->zoom() / kUnitsPerPixel;
     return QPoint(
         static_cast<int>(std::floor((units.x() - canvas_.HorizontalScrollPosition()) * pixelsPerUnit)),
         static_cast<int>(std::floor((units.y() - canvas_.VerticalScrollPosition()) * pixelsPerUnit)));
@@ -147,8 +147,8 @@ class ZoomedActions : public testing::UserSession,
   // window units divided by ir_zoom, plus the canvas's scroll positions, truncated.
   QPoint pointerPoint(QPoint pixel) const {
     const int px = pixel.x() * kUnitsPerPixel, py = pixel.y() * kUnitsPerPixel;
-    return QPoint(static_cast<int>(std::trunc(px / designer_->ir_zoom + canvas_.HorizontalScrollPosition())),
-                  static_cast<int>(std::trunc(py / designer_->ir_zoom + canvas_.VerticalScrollPosition())));
+    return QPoint(static_cast<int>(std::trunc(px / designer_->zoom() + canvas_.HorizontalScrollPosition())),
+                  static_cast<int>(std::trunc(py / designer_->zoom() + canvas_.VerticalScrollPosition())));
   }
 
   void pressAt(QPoint pixel, Qt::MouseButton button = Qt::LeftButton) {
@@ -236,12 +236,12 @@ void ZoomedActions::placeBlock(const char* button, const char* state) {
   const QPoint pixel = pixelAt(target);
   const QPoint point = pointerPoint(pixel);
   press(button);
-  ASSERT_EQ(designer_->is_state, state);
+  ASSERT_EQ(designer_->tool_state(), state);
   clickPixel(pixel);
-  ASSERT_EQ(designer_->is_state, "") << "the tool placed its block";
+  ASSERT_EQ(designer_->tool_state(), "") << "the tool placed its block";
 
   const std::size_t before = drawnObjects(reference_.canvas).size();
-  reference_.designer.is_state = state;
+  reference_.designer.tools().arm_placing(*kind_of_tool(state));
   reference_.clickAt(point);
   const std::vector<Drawn> expected = drawnObjects(reference_.canvas);
   ASSERT_GT(expected.size(), before) << "the full-size click placed a block";
@@ -292,7 +292,7 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       press("新建流向");
       bringIntoView(ovalMiddle);
       clickPixel(pixelAt(QPoint(oval.x + oval.width / 12, ovalMiddle.y())));
-      EXPECT_EQ(designer_->is_start_obj, "oval_1");
+      EXPECT_EQ(designer_->tools().start(), "oval_1");
       const Drawn rr = *find(start, "rr_1_text");
       const QPoint rrMiddle(rr.x + rr.width / 2, rr.y + rr.height / 2);
       bringIntoView(rrMiddle);
@@ -336,7 +336,7 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       // scale, so zoomed in it lies well beyond the pixels just outside the edges.
       bringIntoView(ovalMiddle);
       clickPixel(pixelAt(ovalMiddle));
-      ASSERT_EQ(kinds::shape_or_self(designer_->is_selected_object), "oval_1");
+      ASSERT_EQ(kinds::shape_or_self(designer_->selected_object()), "oval_1");
       const engine::Object& handle = object("resize_rb");
       const auto [saved, way] =
           dragFrom(QPoint(handle.x + handle.width / 2, handle.y + handle.height / 2), hand);
@@ -355,9 +355,9 @@ TEST_P(ZoomedActions, WorkAsAtFullSize) {
       bringIntoView(middle);
       const QPoint on = nearestPixelTo(line, pixelAt(middle));
       clickPixel(on + QPoint(-1, 0));
-      EXPECT_EQ(designer_->is_selected_object, "line_1") << "one pixel beside";
+      EXPECT_EQ(designer_->selected_object(), "line_1") << "one pixel beside";
       clickPixel(on + QPoint(-7, 0));
-      EXPECT_EQ(designer_->is_selected_object, "sizing_grid") << "seven pixels beside";
+      EXPECT_EQ(designer_->selected_object(), "sizing_grid") << "seven pixels beside";
       break;
     }
     case Action::RightClickMenu: {

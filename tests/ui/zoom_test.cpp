@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-#include "canvas/object_kinds.h"
+#include "core/object_kinds.h"
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 
@@ -27,8 +27,8 @@ class Zoom : public testing::UserSession {
 
   // The drawing point under a viewport position, as the click handler reckons it (unrounded).
   QPointF drawingPointAt(QPointF pixel) const {
-    return QPointF(pixel.x() * kUnitsPerPixel / designer_->ir_zoom + canvas_.HorizontalScrollPosition(),
-                   pixel.y() * kUnitsPerPixel / designer_->ir_zoom + canvas_.VerticalScrollPosition());
+    return QPointF(pixel.x() * kUnitsPerPixel / designer_->zoom() + canvas_.HorizontalScrollPosition(),
+                   pixel.y() * kUnitsPerPixel / designer_->zoom() + canvas_.VerticalScrollPosition());
   }
 
   void wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
@@ -44,10 +44,10 @@ class Zoom : public testing::UserSession {
   // Blocks from the top left to `far` units right and down: a big drawing gives every zoom
   // room to scroll.
   void spreadBlocks(int far = 30000) {
-    designer_->wf_create_oval_block(400, 300, 530, 270, designer_->is_text_border);
-    designer_->wf_create_r_block(far, far / 15, 517, 244, designer_->is_text_border);
-    designer_->wf_create_rr_block(far / 2, far * 7 / 10, 517, 244, designer_->is_text_border);
-    designer_->wf_create_text_block(far / 12, far / 2, 300, 100, designer_->is_text_border);
+    designer_->wf_create_oval_block(400, 300, 530, 270, designer_->placing().text_border);
+    designer_->wf_create_r_block(far, far / 15, 517, 244, designer_->placing().text_border);
+    designer_->wf_create_rr_block(far / 2, far * 7 / 10, 517, 244, designer_->placing().text_border);
+    designer_->wf_create_text_block(far / 12, far / 2, 300, 100, designer_->placing().text_border);
     settle();
   }
 };
@@ -69,7 +69,7 @@ TEST_F(Zoom, CtrlWheelZoomsAroundThePointerKeepingThePointUnderIt) {
     const QPointF before = drawingPointAt(c.at);
     wheel(c.at, c.notches);
     EXPECT_FLOAT_EQ(view()->zoom(), c.zoom) << c.notches << " notches at " << c.at.x();
-    EXPECT_FLOAT_EQ(designer_->ir_zoom, c.zoom);
+    EXPECT_FLOAT_EQ(designer_->zoom(), c.zoom);
     const QPointF after = drawingPointAt(c.at);
     // The scroll position is whole units: half a unit either way.
     EXPECT_NEAR(after.x(), before.x(), 0.5) << c.zoom;
@@ -172,7 +172,7 @@ TEST_F(Zoom, ZoomingIsNoEditAndShowsTheScaleForAMoment) {
   // Zoomed out, the background grows to lie under all the control shows; nothing else.
   for (const std::string& command : canvas_.Recorded())
     EXPECT_EQ(command.rfind("sizing_grid.", 0), 0u) << command;
-  EXPECT_FALSE(designer_->ib_modified);
+  EXPECT_FALSE(designer_->modified());
   EXPECT_EQ(canvas_.HistorySteps(), steps) << "zooming is no step to undo";
   EXPECT_EQ(canvas_.UndoLabel(), lastStep);
 
@@ -202,8 +202,8 @@ TEST_F(Zoom, APinchZoomsAroundItsMiddle) {
 
 TEST_F(Zoom, LinesStayOnePixelWideAndTextGrowsWithTheDrawing) {
   // A straight connector running across, between two blocks side by side.
-  designer_->wf_create_r_block(600, 600, 517, 244, designer_->is_text_border);
-  designer_->wf_create_r_block(1800, 600, 517, 244, designer_->is_text_border);
+  designer_->wf_create_r_block(600, 600, 517, 244, designer_->placing().text_border);
+  designer_->wf_create_r_block(1800, 600, 517, 244, designer_->placing().text_border);
   std::string start = "r_1", end = "r_2";
   designer_->wf_draw_line(start, end, 0, 0, 0);
   designer_->ue_cancelselect();

@@ -1,0 +1,28 @@
+#pragma once
+// What the flowchart folders do for the edits: after blocks moved, bring what belongs to them
+// up to date (their captions, their connectors, what marks them in the view); and draw a new
+// connector between two blocks. The edits (core/edits.h) call them within the step of the
+// edit, so that an edit and everything that follows it is one step.
+
+#include <string>
+#include <vector>
+
+#include "core/flow_model.h"
+
+namespace flow {
+
+class FollowUp {
+ public:
+  virtual ~FollowUp() = default;
+  virtual void follow(const std::vector<MovedNode>& moved) = 0;
+};
+
+class EdgeRouter {
+ public:
+  virtual ~EdgeRouter() = default;
+  // A new connector from the object `start` to `end` in line style `style`: its number.
+  virtual EdgeId connect(const std::string& start, const std::string& end, int style,
+                         int pen_style) = 0;
+};
+
+}  // namespace flow

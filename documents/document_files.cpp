@@ -1,0 +1,210 @@
+// Drawing files: new flow, open and save, and the questions asked before unsaved changes
+// would be lost. The canvas writes and reads the whole drawing; the document remembers the
+// drawing's own file.
+#include "documents/document_files.h"
+
+#include <filesystem>
+#include <string>
+
+#include "core/edit_step.h"
+#include "core/object_kinds.h"
+#include "core/opened_drawing.h"
+#include "core/file_failure_text.h"
+
+namespace flow {
+namespace {
+
+constexpr const char* kTitle = "流程设计器";
+constexpr const char* kExtension = "PSR";
+constexpr const char* kFilter = "请选择流程图文件(*.PSR),*.PSR";
+constexpr const char* kSaveTitle = "保存文件";
+constexpr const char* kOpenTitle = "选择文件";
+constexpr const char* kNewFlowQuestion = "当前流程已有修改, 是否需要保存? ";
+constexpr const char* kCloseQuestion = "当前窗口已有修改, 是否需要保存? ";
+constexpr const char* kDrawLayout = "d_flow_design_draw";
+
+enum Answer { kYes = 1, kNo = 2 };
+
+// How the window's note of a done save or open names the file.
+std::string file_name_of(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+// Busy pointer and suspended painting for the duration of a file operation.
+class BusyWindow {
+ public:
+  explicit BusyWindow(WindowSystem& ws) : ws_(ws) {
+    ws_.setBusyPointer(true);
+    ws_.setWindowRedraw(false);
+  }
+  ~BusyWindow() {
+    ws_.setWindowRedraw(true);
+    ws_.setBusyPointer(false);
+  }
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  WindowSystem& ws_;
+};
+
+}  // namespace
+
+DocumentFiles::DocumentFiles(Edits& edits, WindowSystem& ws, DocumentWindow& window)
+    : edits_(edits), ws_(ws), window_(window) {
+  edits_.on_drawing_changed([this] { set_modified(true); });
+}
+
+void DocumentFiles::set_modified(bool modified) {
+  modified_ = modified;
+  ws_.documentChanged();
+}
+
+bool DocumentFiles::save_changes_first(const char* question) {
+  if (!modified_) return true;
+  switch (ws_.messageBox(kTitle, question, Icon::Question, Buttons::YesNoCancel, 1)) {
+    case kYes:
+      save();
+      return !modified_;  // still modified: the save was cancelled or failed
+    case kNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DocumentFiles::save() {
+  edits_.gesture().end();
+  const std::string directory = ws_.currentDirectory();
+  const FileDialogResult chosen = ws_.getFileSaveName(kSaveTitle, kExtension, kFilter);
+  ws_.changeDirectory(directory);
+  // A cancelled dialog leaves the drawing as it was: as modified as before, no more.
+  if (chosen.result != 1) return;
+  save_file(chosen.path);
+}
+
+void DocumentFiles::save_current() {
+  edits_.gesture().end();
+  // A drawing that has no file of its own yet needs a name first.
+  if (file_name_.empty()) {
+    save();
+    return;
+  }
+  save_file(file_name_);
+}
+
+void DocumentFiles::save_file(const std::string& path) {
+  engine::Canvas& canvas = edits_.canvas();
+  std::string error;
+  {
+    BusyWindow busy(ws_);
+    window_.cancel_selection();  // the selection's marks belong to the view, not the file
+    // The canvas writes a temporary file and renames it over the target, so a failed save
+    // never leaves an existing file half-written; a read-only file it refuses.
+    error = canvas.SaveAs(path, kinds::is_transient_furniture);
+    if (error.empty()) {
+      file_name_ = path;
+      // Undo and redo that come back to this state find the drawing as its file holds it.
+      canvas.MarkSaved();
+    }
+    set_modified(!error.empty());
+  }
+  if (!error.empty()) {
+    ws_.messageBox(kTitle,
+                   file_failure_message("保存文件失败", canvas.LastFileProblem(), path, error),
+                   Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  ws_.reportDone("已保存 " + file_name_of(path));
+}
+
+void DocumentFiles::load() {
+  edits_.gesture().end();
+  if (!save_changes_first(kNewFlowQuestion)) return;
+
+  const std::string directory = ws_.currentDirectory();
+  const FileDialogResult chosen = ws_.getFileOpenName(kOpenTitle, kExtension, kFilter);
+  ws_.changeDirectory(directory);
+  if (chosen.result != 1) return;
+  load_file(chosen.path);
+}
+
+void DocumentFiles::open_file(const std::string& path) {
+  edits_.gesture().end();
+  if (!save_changes_first(kNewFlowQuestion)) return;
+  load_file(path);
+}
+
+void DocumentFiles::load_file(const std::string& path) {
+  engine::Canvas& canvas = edits_.canvas();
+  std::string error;
+  {
+    BusyWindow busy(ws_);
+    window_.drop_selection();
+    // The canvas takes the file only when the whole of it was read; otherwise it keeps the
+    // current drawing, so the path is given straight away, without emptying the canvas.
+    error = canvas.SetDataObject(path);
+    if (error.empty()) {
+      show_opened_drawing();
+      file_name_ = path;
+      // The drawing is now the one in its file; its history starts here.
+      set_modified(false);
+    }
+  }
+  if (!error.empty()) {
+    ws_.messageBox(kTitle,
+                   file_failure_message("打开文件失败", canvas.LastFileProblem(), path, error),
+                   Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  ws_.reportDone("已打开 " + file_name_of(path));
+}
+
+void DocumentFiles::show_opened_drawing() {
+  engine::Canvas& canvas = edits_.canvas();
+  {
+    // Grid lines and handles a file brought go as view marks: the opened drawing, without
+    // them, is where its history starts.
+    const view_marks marks(canvas);
+    prepare_opened_drawing(canvas);
+    // The file holds the background as large as the window that saved it was.
+    window_.fit_background();
+    window_.show_grid_if_on();
+  }
+  edits_.counters().recount(canvas);
+}
+
+void DocumentFiles::new_flow() {
+  if (!save_changes_first(kNewFlowQuestion)) return;
+  edits_.gesture().end();
+  window_.drop_selection();
+  engine::Canvas& canvas = edits_.canvas();
+  canvas.SetDataObject(kDrawLayout);
+  // Changes not saved before stay unsaved: no state of the fresh history is in a file.
+  if (modified_) canvas.MarkUnsaved();
+  // The background and the data row are part of the view, not edits of the drawing.
+  window_.fit_background();
+  canvas.InsertRow(0);
+  window_.show_grid_if_on();
+  file_name_.clear();
+  ws_.documentChanged();
+}
+
+int DocumentFiles::closequery() { return save_changes_first(kCloseQuestion) ? 0 : 1; }
+
+std::string DocumentFiles::open_recovered(const std::string& copy, const std::string& own_file) {
+  window_.drop_selection();
+  // As an open: the canvas takes the copy only when the whole of it was read.
+  engine::Canvas& canvas = edits_.canvas();
+  const std::string error = canvas.SetDataObject(copy);
+  if (!error.empty()) return error;
+  show_opened_drawing();
+  file_name_ = own_file;
+  set_modified(true);      // the changes in the copy were never saved
+  canvas.MarkUnsaved();    // nor does undo ever come back to the file's state
+  ws_.reportDone("已恢复未保存的流程 " +
+                 (own_file.empty() ? std::string("未命名") : file_name_of(own_file)));
+  return {};
+}
+
+}  // namespace flow

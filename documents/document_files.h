@@ -1,0 +1,78 @@
+#pragma once
+// The drawing as a document: its own file, whether it differs from that file (the modified
+// mark), and what changes one drawing for another or writes it: new flow, open, save, the
+// questions asked before unsaved changes would be lost, undo and redo. The canvas writes and
+// reads the whole drawing; the window around it keeps its view in step (DocumentWindow).
+
+#include <string>
+
+#include "core/edits.h"
+#include "platform/window_system.h"
+
+namespace flow {
+
+// What the window does around the files.
+class DocumentWindow {
+ public:
+  virtual ~DocumentWindow() = default;
+  // The selection is dropped before the drawing is saved (ue_cancelselect) ...
+  virtual void cancel_selection() = 0;
+  // ... and forgotten, with a half-picked connector, before the canvas is replaced or a step
+  // is undone, so that nothing of the old drawing is written into an object of the same name.
+  virtual void drop_selection() = 0;
+  // A drawing the canvas has just taken is shown: the background under all of it, and the
+  // grid while it is on.
+  virtual void fit_background() = 0;
+  virtual void show_grid_if_on() = 0;
+};
+
+class DocumentFiles {
+ public:
+  DocumentFiles(Edits& edits, WindowSystem& ws, DocumentWindow& window);
+
+  // ---- The document's state ----------------------------------------------------------------
+  bool modified() const { return modified_; }
+  // Sets the modified mark and tells the window system that the document's state changed.
+  void set_modified(bool modified);
+  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
+  const std::string& file_name() const { return file_name_; }
+
+  // ---- New flow, open, save, close ---------------------------------------------------------
+  // The save question before unsaved changes would be lost: true when the caller may go on
+  // (saved, or the user chose not to save), false to stop (cancelled, or the save failed).
+  bool save_changes_first(const char* question);
+  void save();          // asks for the file name
+  void save_current();  // to the drawing's own file; a drawing without one asks as save
+  void load();          // asks for the file
+  // Opens `path` (a dropped file, a recent file, the command line) after the same question
+  // as load when the drawing is modified.
+  void open_file(const std::string& path);
+  void new_flow();
+  int closequery();  // 1 keeps the window open, 0 lets it close
+  // Opens a recovered copy as a modified drawing whose own file is `own_file`; answers why not.
+  std::string open_recovered(const std::string& copy, const std::string& own_file);
+
+  // ---- Undo and redo -----------------------------------------------------------------------
+  // Takes back the last step (makes the last undone step again), after dropping the selection.
+  void history_step(bool back);
+  // What 撤销 and 重做 would do: the step they act on ("撤销：移动 r_1（审批）"), or nothing when
+  // there is none (the button's tooltip then says what it does in general).
+  std::string undo_tip() const;
+  std::string redo_tip() const;
+
+ private:
+  void save_file(const std::string& path);
+  void load_file(const std::string& path);
+  // A drawing file just taken by the canvas, shown as the view shows drawings: without the
+  // grid lines and handles older files hold, with a data row, the background under it, and
+  // the grid while it is on; its names counted again.
+  void show_opened_drawing();
+
+  Edits& edits_;
+  WindowSystem& ws_;
+  DocumentWindow& window_;
+  bool modified_ = false;
+  std::string file_name_;
+};
+
+}  // namespace flow

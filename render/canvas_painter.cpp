@@ -1,0 +1,448 @@
+#include "render/canvas_painter.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/object_kinds.h"
+#include "engine/object_box.h"
+#include "render/arrow_head.h"
+#include "render/chinese_glyphs.h"
+#include "render/colors.h"
+#include "render/detail_level.h"
+#include "render/pixel_clamp.h"
+#include "render/window_units.h"
+
+namespace flow::ui {
+namespace {
+
+using engine::Object;
+using engine::ObjectType;
+
+// One logical pixel in window units: the width of a cosmetic pen.
+constexpr qreal kPixel = kUnitsPerPixel;
+// How far a shadow border falls to the right and below its box.
+constexpr qreal kShadowOffset = 2 * kPixel;
+static_assert(kShadowOffset == engine::kShadowReach && kPixel == engine::kHairlineReach,
+              "the engine's outer boxes cover what is painted");
+
+constexpr int kPenNone = 5;
+constexpr int kHatchSolid = 6;
+constexpr int kHatchNone = 7;
+constexpr int kBackgroundOpaque = 2;
+constexpr int kBackgroundAsEngineSees = 0;
+
+enum Border { kBorderNone = 0, kBorderShadow = 1, kBorderBox = 2, kBorderUnderline = 4 };
+
+Qt::PenStyle penStyle(int code) {
+  switch (code) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case kPenNone: return Qt::NoPen;
+    default: return Qt::SolidLine;
+  }
+}
+
+// Where device pixels lie under the painter's transform (scale and translation: all the canvas
+// uses), so that strokes and edges land on whole device pixels and stay crisp at every device
+// pixel ratio instead of smearing over two pixel rows.
+class PixelGrid {
+ public:
+  explicit PixelGrid(const QPainter& painter)
+      : toDevice_(painter.deviceTransform()),
+        ratio_(painter.device() ? painter.device()->devicePixelRatioF() : 1.0) {}
+
+  // Device width of a pen `widthUnits` wide, in whole device pixels. Pens one logical pixel
+  // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
+  // pixel at every scale; wider pens grow and shrink with the drawing.
+  qreal strokeWidth(int widthUnits) const {
+    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
+    if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
+    return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
+  }
+
+  // The point nearest `point` where a stroke `deviceWidth` wide covers whole pixels: pixel
+  // centres for odd widths, pixel corners for even ones and for fills (width 0).
+  QPointF snap(QPointF point, qreal deviceWidth) const {
+    const qreal offset = std::fmod(deviceWidth, 2.0) == 1.0 ? 0.5 : 0.0;
+    auto axis = [offset](qreal value, qreal scale, qreal shift) {
+      const qreal device = std::floor(value * scale + shift - offset + 0.5) + offset;
+      return (device - shift) / scale;
+    };
+    return {axis(point.x(), toDevice_.m11(), toDevice_.dx()),
+            axis(point.y(), toDevice_.m22(), toDevice_.dy())};
+  }
+  QRectF snap(const QRectF& box, qreal deviceWidth) const {
+    return QRectF(snap(box.topLeft(), deviceWidth), snap(box.bottomRight(), deviceWidth));
+  }
+
+ private:
+  QTransform toDevice_;
+  qreal ratio_;
+};
+
+// Pens are cosmetic, sized in device pixels by the grid: one logical pixel stays one crisp
+// line whatever the scale.
+QPen strokePen(const PixelGrid& grid, const QColor& color, int widthUnits, Qt::PenStyle style) {
+  QPen pen(color);
+  pen.setStyle(style);
+  pen.setCosmetic(true);
+  pen.setWidthF(grid.strokeWidth(widthUnits));
+  pen.setJoinStyle(Qt::MiterJoin);  // square box corners
+  return pen;
+}
+
+// Grid lines are view furniture: light grey and dotted, so that a connector leg lying on one
+// still shows (their own pen is a black solid line, as their create command gives it).
+const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
+
+QPen objectPen(const PixelGrid& grid, const Object& object) {
+  if (kinds::is_grid_line(object.name))
+    return strokePen(grid, kGridLineColor, object.pen_width, Qt::DotLine);
+  if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
+  return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
+                   penStyle(object.pen_style));
+}
+
+qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
+
+
+Qt::BrushStyle hatchStyle(int hatch) {
+  switch (hatch) {
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    case kHatchSolid: return Qt::SolidPattern;
+    default: return Qt::NoBrush;
+  }
+}
+
+// Hatch patterns are defined in device pixels; undo the unit scale so their lines keep the
+// usual spacing.
+QBrush objectBrush(const Object& object) {
+  Qt::BrushStyle style = hatchStyle(object.brush_hatch);
+  if (style == Qt::NoBrush || isTransparentColor(object.brush_color)) return Qt::NoBrush;
+  QBrush brush(resolveColor(object.brush_color), style);
+  if (style != Qt::SolidPattern) brush.setTransform(QTransform::fromScale(kPixel, kPixel));
+  return brush;
+}
+
+bool opaqueBackground(const Object& object, bool opaqueByDefault) {
+  if (isTransparentColor(object.background_color)) return false;
+  return object.background_mode == kBackgroundOpaque ||
+         (opaqueByDefault && object.background_mode == kBackgroundAsEngineSees);
+}
+
+QRectF boxOf(const Object& object) {
+  return unitBoxF(object.x, object.y, object.width, object.height);
+}
+
+QFont objectFont(const Object& object) {
+  QFont font(QString::fromStdString(object.font_face));
+  font.setPixelSize(glyphUnits(object));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
+  font.setItalic(object.font_italic);
+  font.setUnderline(object.font_underline);
+  font.setStrikeOut(object.font_strikethrough);
+  // Hinting is for one size; the text is laid out in units and scaled down.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return withSimplifiedChinese(font);
+}
+
+Qt::Alignment horizontalAlignment(int code) {
+  switch (code) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+void paintBorder(QPainter& painter, const PixelGrid& grid, const QRectF& box, int border) {
+  if (border == kBorderNone) return;
+  const QPen pen = strokePen(grid, Qt::black, 1, Qt::SolidLine);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(pen);
+  const QRectF edge = grid.snap(box, pen.widthF());
+  if (border == kBorderUnderline) {
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    return;
+  }
+  painter.drawRect(edge);
+}
+
+void paintShadow(QPainter& painter, const PixelGrid& grid, const QRectF& box, int border) {
+  if (border != kBorderShadow) return;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(128, 128, 128));
+  painter.drawRect(grid.snap(box.translated(kShadowOffset, kShadowOffset), 0));
+}
+
+// Whether an object's outer box and the exposed area share some area (as QRectF::intersects
+// answers for the two as rectangles, without making one).
+bool overlaps(const engine::Box& box, const QRectF& area) {
+  return box.left < area.right() && area.left() < box.right && box.top < area.bottom() &&
+         area.top() < box.bottom;
+}
+
+// A rectangle as the window units it meets.
+engine::Box boxAround(const QRectF& rect) {
+  return {static_cast<std::int64_t>(std::floor(rect.left())),
+          static_cast<std::int64_t>(std::floor(rect.top())),
+          static_cast<std::int64_t>(std::ceil(rect.right())),
+          static_cast<std::int64_t>(std::ceil(rect.bottom()))};
+}
+
+// The path comes from the drawing file: only a regular file is read, so a name that points at
+// a pipe or a device cannot stall painting.
+QImage readImage(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {};
+  return QImage(path);
+}
+
+}  // namespace
+
+void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits, qreal zoom) {
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.scale(zoom / kUnitsPerPixel, zoom / kUnitsPerPixel);
+  painter.translate(-scrollUnits);
+}
+
+bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object) {
+  return canvas.IsPainted(object);
+}
+
+QRectF CanvasPainter::bounds(const Object& object) {
+  const qreal reach = penReach(object.pen_width);
+  if (object.type == ObjectType::Line) {
+    const QRectF span =
+        QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
+    return span.adjusted(-reach, -reach, reach, reach);
+  }
+  const qreal outer = reach + (object.border == kBorderShadow ? kShadowOffset : 0);
+  return boxOf(object).adjusted(-reach, -reach, outer, outer);
+}
+
+QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
+  engine::Box all;
+  if (!canvas.PaintedExtent(all)) return {};
+  // Within the limit every edge is painted in.
+  const auto limit = [](std::int64_t units) { return clampUnits(static_cast<long long>(units)); };
+  return QRectF(QPointF(limit(all.left), limit(all.top)), QPointF(limit(all.right), limit(all.bottom)));
+}
+
+const Object& CanvasPainter::shownAs(const Object& object) {
+  if (!highlight_ || highlight_->empty()) return object;
+  const bool text = highlight_->texts.count(&object) != 0;
+  const bool line = highlight_->lines.count(&object) != 0;
+  if (!text && !line) return object;
+  highlighted_ = object;
+  (text ? highlighted_.color : highlighted_.pen_color) = kHighlightColor;
+  paintingCopy_ = true;
+  return highlighted_;
+}
+
+int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
+                         const QRectF& exposedUnits) {
+  canvas_ = &canvas;
+  int count = 0;
+  const DetailLevel detail(painter, levelsOfDetail_);
+  // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
+  // blurs, and at a fraction of the cost.
+  const bool smoothAsked = painter.testRenderHint(QPainter::Antialiasing);
+  bool smooth = smoothAsked;
+  canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
+                              [&](const Object& painted) {
+                                if (!canvas.IsPainted(painted)) return true;
+                                const Object& object = shownAs(painted);
+                                if (!overlaps(engine::OuterBoxOf(object), exposedUnits)) return true;
+                                const qreal pixels = detail.pixelsOf(object);
+                                if (pixels < DetailLevel::kLeastPixels) return true;
+                                const bool sketch = pixels < DetailLevel::kSketchPixels;
+                                const bool wanted = smoothAsked && !sketch;
+                                if (wanted != smooth) {
+                                  painter.setRenderHint(QPainter::Antialiasing, wanted);
+                                  smooth = wanted;
+                                }
+                                if (sketch) {
+                                  sketchObject(painter, object, 1 / detail.pixelsPerUnit());
+                                } else {
+                                  paintObject(painter, object, detail);
+                                }
+                                ++count;
+                                paintingCopy_ = false;
+                                return true;
+                              });
+  painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
+  return count;
+}
+
+void CanvasPainter::paintObject(QPainter& painter, const Object& object,
+                                const engine::Canvas& canvas) {
+  canvas_ = &canvas;
+  paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
+}
+
+void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
+  canvas_ = nullptr;
+  paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
+}
+
+void CanvasPainter::paintObject(QPainter& painter, const Object& object,
+                                const DetailLevel& detail) {
+  switch (object.type) {
+    case ObjectType::Line: paintLine(painter, object); break;
+    case ObjectType::Text: paintText(painter, object, detail); break;
+    case ObjectType::Bitmap: paintBitmap(painter, object); break;
+    case ObjectType::Ellipse:
+    case ObjectType::RoundRectangle:
+    case ObjectType::Rectangle: paintShape(painter, object); break;
+    case ObjectType::Column: break;  // a data column has no picture
+  }
+}
+
+void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
+  const PixelGrid grid(painter);
+  const QBrush brush = objectBrush(object);
+  const QPen pen = objectPen(grid, object);
+  const QRectF box = grid.snap(boxOf(object), penWidth(pen));
+  // An opaque background shows between the lines of a hatch.
+  const bool hatched = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
+  const QBrush background = hatched && opaqueBackground(object, false)
+                                ? QBrush(resolveColor(object.background_color))
+                                : QBrush(Qt::NoBrush);
+  auto draw = [&](const QBrush& fill, const QPen& outline) {
+    painter.setBrush(fill);
+    painter.setPen(outline);
+    switch (object.type) {
+      case ObjectType::Ellipse: painter.drawEllipse(box); break;
+      case ObjectType::RoundRectangle:
+        painter.drawRoundedRect(box, object.ellipse_width / 2.0, object.ellipse_height / 2.0);
+        break;
+      default: painter.drawRect(box); break;
+    }
+  };
+  if (background.style() != Qt::NoBrush) draw(background, Qt::NoPen);
+  if (brush.style() != Qt::NoBrush || pen.style() != Qt::NoPen) draw(brush, pen);
+}
+
+std::optional<QPolygonF> CanvasPainter::arrowHalfOf(const Object& object) const {
+  if (!canvas_ || !kinds::is_arrow_barb(object.name)) return std::nullopt;
+  const Object* stub = canvas_->Find(kinds::arrow_stub_of(object.name));
+  if (!stub) return std::nullopt;
+  return arrowHeadHalf(object, *stub, penReach(object.pen_width));
+}
+
+void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
+  const PixelGrid grid(painter);
+  QPen pen = objectPen(grid, object);
+  if (pen.style() == Qt::NoPen) return;
+  if (const std::optional<QPolygonF> half = arrowHalfOf(object)) {
+    // Filled whatever the line's dashes: a head is a shape, not a stroke.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color());
+    painter.drawPolygon(*half);
+    return;
+  }
+  // Round ends join the legs of a bent route in one clean corner.
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter.setPen(pen);
+  const QLineF line = kinds::is_arrow_stub(object.name)
+                          ? paintedStub(object, penReach(object.pen_width))
+                          : QLineF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2));
+  painter.drawLine(grid.snap(line.p1(), pen.widthF()), grid.snap(line.p2(), pen.widthF()));
+}
+
+void CanvasPainter::paintText(QPainter& painter, const Object& object,
+                              const DetailLevel& detail) {
+  const PixelGrid grid(painter);
+  const QRectF box = boxOf(object);
+  paintShadow(painter, grid, box, object.border);
+  if (opaqueBackground(object, true)) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(resolveColor(object.background_color));
+    painter.drawRect(grid.snap(box, 0));
+  }
+  if (!object.text.empty() && !isTransparentColor(object.color) &&
+      detail.textTooSmall(glyphUnits(object))) {
+    paintTextBars(painter, box, object, glyphUnits(object));
+  } else if (!object.text.empty() && !isTransparentColor(object.color)) {
+    const QFont font = objectFont(object);
+    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+    // Only the lines the box shows are laid out, so a huge text costs what a short one does.
+    BoxedText fresh;
+    const BoxedText& lines =
+        keepTextLayouts_ && !paintingCopy_ ? textLayouts_.of(object, font, box.size(), horizontal)
+                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
+    // Whole lines, centred vertically; where the box cuts the text off, the last line shown
+    // ends in "…".
+    painter.setPen(resolveColor(object.color));
+    drawBoxedText(painter, lines, box);
+  }
+  paintBorder(painter, grid, box, object.border);
+}
+
+void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
+  const PixelGrid grid(painter);
+  const QRectF box = boxOf(object);
+  paintShadow(painter, grid, box, object.border);
+  const QImage& picture = image(object.filename);
+  if (!picture.isNull()) {
+    painter.drawImage(grid.snap(box, 0), picture);
+  } else {
+    // Placeholder: a grey frame that names the file it could not show.
+    const QPen frame = strokePen(grid, QColor(128, 128, 128), 1, Qt::DashLine);
+    painter.setPen(frame);
+    painter.setBrush(QColor(240, 240, 240));
+    painter.drawRect(grid.snap(box, frame.widthF()));
+    QFont font = withSimplifiedChinese(QFont(QStringLiteral("Arial")));
+    font.setPixelSize(qRound(9 * kPixelsPerPoint * kPixel));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawText(box.adjusted(kPixel, kPixel, -kPixel, -kPixel),
+                     Qt::AlignCenter | Qt::TextWrapAnywhere,
+                     QString::fromStdString(object.filename));
+    painter.restore();
+  }
+  paintBorder(painter, grid, box, object.border);
+}
+
+void CanvasPainter::keepTextLayouts(bool on) {
+  keepTextLayouts_ = on;
+  if (!on) textLayouts_.forget(engine::Change{engine::Change::Kind::Replaced});
+}
+
+void CanvasPainter::noteChange(const engine::Change& change) {
+  if (keepTextLayouts_) textLayouts_.forget(change);
+}
+
+const QImage& CanvasPainter::image(const std::string& filename) {
+  const QString path = QString::fromStdString(filename);
+  auto found = images_.constFind(path);
+  if (found != images_.constEnd()) return *found;
+  QImage loaded = readImage(path);
+  // Paths written on another system may use backslashes (".\img\a.bmp").
+  if (loaded.isNull() && path.contains(QLatin1Char('\\'))) {
+    QString slashed = path;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    loaded = readImage(slashed);
+  }
+  // A file that cannot be read is remembered too, so painting does not retry it each frame.
+  return *images_.insert(path, loaded);
+}
+
+}  // namespace flow::ui

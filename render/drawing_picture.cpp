@@ -1,0 +1,29 @@
+#include "render/drawing_picture.h"
+
+#include "core/object_kinds.h"
+#include "render/canvas_painter.h"
+
+namespace flow::ui {
+
+DrawingPicture::DrawingPicture(const engine::Canvas& canvas) : canvas_(canvas) {
+  for (const engine::Object* object : canvas.StackingOrder()) {
+    if (!CanvasPainter::isPainted(canvas, *object) || kinds::is_view_furniture(object->name))
+      continue;
+    Shown shown{object, CanvasPainter::bounds(*object)};
+    extent_ |= shown.bounds;
+    objects_.push_back(shown);
+  }
+}
+
+void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
+                                 std::size_t index) const {
+  painter.paintObject(qpainter, *objects_[index].object, canvas_);
+}
+
+void DrawingPicture::paint(QPainter& qpainter, CanvasPainter& painter,
+                           const QRectF& units) const {
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i].bounds.intersects(units)) paintObject(qpainter, painter, i);
+}
+
+}  // namespace flow::ui

@@ -1,0 +1,45 @@
+#pragma once
+// What a picture of the drawing shows (an exported file, a printed page): the drawn objects
+// in stacking order, as a save would write them, without what only the view shows (the
+// background, the grid lines, the selection's marks).
+
+#include <QRectF>
+#include <cstdint>
+#include <vector>
+
+#include "engine/canvas.h"
+
+class QPainter;
+
+namespace flow::ui {
+
+class CanvasPainter;
+
+class DrawingPicture {
+ public:
+  explicit DrawingPicture(const engine::Canvas& canvas);
+
+  const engine::Canvas& canvas() const { return canvas_; }
+  bool empty() const { return objects_.empty(); }
+  std::size_t objectCount() const { return objects_.size(); }
+  // The union of what the objects cover, in window units (empty rectangle when none).
+  const QRectF& extent() const { return extent_; }
+  // What object `index` (back to front) covers, in window units.
+  const QRectF& bounds(std::size_t index) const { return objects_[index].bounds; }
+
+  // Paints object `index` with `painter`, which must be set up in window units.
+  void paintObject(QPainter& qpainter, CanvasPainter& painter, std::size_t index) const;
+  // Paints, back to front, every object that meets `units`.
+  void paint(QPainter& qpainter, CanvasPainter& painter, const QRectF& units) const;
+
+ private:
+  struct Shown {
+    const engine::Object* object;
+    QRectF bounds;
+  };
+  const engine::Canvas& canvas_;
+  std::vector<Shown> objects_;
+  QRectF extent_;
+};
+
+}  // namespace flow::ui
