@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/object_kinds.h"
@@ -201,6 +202,42 @@ engine::Box boxAround(const QRectF& rect) {
           static_cast<std::int64_t>(std::ceil(rect.bottom()))};
 }
 
+void paintBoxedText(QPainter& painter, const BoxedText& lines, const QRectF& box,
+                    const QColor& color) {
+  painter.setPen(color);
+  drawBoxedText(painter, lines, box);
+}
+
+// A highlighted text: white around every glyph, so that the highlight's red reads on any fill,
+// and its strokes a little heavier than the text's own, so that thin strokes show the red
+// whole. The halo reaches two pixels beyond the glyphs at 100 % for the usual captions, more
+// for large text, and grows with the text when zoomed; it is the text in white, moved around a
+// circle of that reach in steps of about a pixel on the screen (stroking the glyphs' outlines
+// instead cost some twenty-five times as much for a text filling the window). Everything stays
+// within the text's box, as everything painted stays within an object's outer box.
+void paintHighlightedText(QPainter& painter, const BoxedText& lines, const QRectF& box,
+                          const QColor& color, int glyphs) {
+  const qreal reach = std::max<qreal>(2 * kPixel, 0.12 * glyphs);
+  const qreal reachOnScreen = reach * std::abs(painter.deviceTransform().m11());
+  const int copies =
+      std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi * reachOnScreen)), 12, 32);
+  const qreal weight = 0.035 * glyphs;
+  auto paintMoved = [&](QPointF by, const QColor& in) {
+    painter.save();
+    painter.translate(by);
+    paintBoxedText(painter, lines, box, in);
+    painter.restore();
+  };
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  for (int i = 0; i < copies; ++i) {
+    const qreal angle = 2 * std::numbers::pi * i / copies;
+    paintMoved(QPointF(reach * std::cos(angle), reach * std::sin(angle)), Qt::white);
+  }
+  for (const qreal by : {-weight / 2, 0.0, weight / 2}) paintMoved(QPointF(by, 0), color);
+  painter.restore();
+}
+
 // The path comes from the drawing file: only a regular file is read, so a name that points at
 // a pipe or a device cannot stall painting.
 QImage readImage(const QString& path) {
@@ -248,7 +285,8 @@ const Object& CanvasPainter::shownAs(const Object& object) {
   if (!text && !line) return object;
   highlighted_ = object;
   (text ? highlighted_.color : highlighted_.pen_color) = kHighlightColor;
-  paintingCopy_ = true;
+  copied_ = &object;
+  haloed_ = text;
   return highlighted_;
 }
 
@@ -280,7 +318,8 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                                   paintObject(painter, object, detail);
                                 }
                                 ++count;
-                                paintingCopy_ = false;
+                                copied_ = nullptr;
+                                haloed_ = false;
                                 return true;
                               });
   painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
@@ -380,15 +419,19 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
   } else if (!object.text.empty() && !isTransparentColor(object.color)) {
     const QFont font = objectFont(object);
     const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
-    // Only the lines the box shows are laid out, so a huge text costs what a short one does.
+    // Only the lines the box shows are laid out, so a huge text costs what a short one does. A
+    // recoloured copy is laid out as the object it copies.
     BoxedText fresh;
     const BoxedText& lines =
-        keepTextLayouts_ && !paintingCopy_ ? textLayouts_.of(object, font, box.size(), horizontal)
-                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
+        keepTextLayouts_
+            ? textLayouts_.of(copied_ ? *copied_ : object, font, box.size(), horizontal)
+            : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
     // Whole lines, centred vertically; where the box cuts the text off, the last line shown
     // ends in "…".
-    painter.setPen(resolveColor(object.color));
-    drawBoxedText(painter, lines, box);
+    if (haloed_)
+      paintHighlightedText(painter, lines, box, resolveColor(object.color), glyphUnits(object));
+    else
+      paintBoxedText(painter, lines, box, resolveColor(object.color));
   }
   paintBorder(painter, grid, box, object.border);
 }

@@ -38,8 +38,11 @@ struct Highlight {
   bool empty() const { return texts.empty() && lines.empty(); }
 };
 
-// The highlight's red (blue * 65536 + green * 256 + red).
-constexpr std::int64_t kHighlightColor = 255;
+// The highlight's red (blue * 65536 + green * 256 + red), #C00000: a highlighted text is
+// painted in it over a white halo, against which it keeps a contrast of 6.5:1 whatever the
+// fill below (pure red would keep 4:1); a highlighted line keeps the same against the white
+// canvas.
+constexpr std::int64_t kHighlightColor = 192;
 
 class CanvasPainter {
  public:
@@ -103,9 +106,11 @@ class CanvasPainter {
   QHash<QPair<QRgb, int>, QPen> sketchPens_;
   bool levelsOfDetail_ = false;
   const Highlight* highlight_ = nullptr;
-  // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
+  // A highlighted object is painted as a recoloured copy of the object `copied_` (a text over
+  // a halo), which keeps the layout of the object it copies.
   engine::Object highlighted_;
-  bool paintingCopy_ = false;
+  const engine::Object* copied_ = nullptr;
+  bool haloed_ = false;
 
   // The canvas being painted: a barb finds its connector's stub there.
   const engine::Canvas* canvas_ = nullptr;
