@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "interaction/placing.h"
 #include "interaction/selection.h"
 #include "interaction/tools.h"
+#include "interaction/typing.h"
 #include "platform/window_system.h"
 #include "shapes/caption_follow_up.h"
 
@@ -193,8 +195,15 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // An arrow key: moves the selected block, text block or caption by (dx, dy) units, with the
   // follow-up of a drag; false when nothing movable is selected (the key is not used).
   bool ue_move_selected(int dx, int dy);
-  // F2 or Enter: the property dialog of the selected block, its name field ready for typing.
+  // Shift+F2: the property dialog of the selected block, its name field ready for typing.
   int ue_edit_selected();
+  // ---- Typing on the canvas (app/typing.cpp) ----
+  // What a key typed on the canvas edits now: the name of the one block selected (none while
+  // a tool is armed, or nothing, a connector or several blocks are selected).
+  std::optional<TypingTarget> wf_typing_target() const;
+  // Writes a name typed on the canvas (line breaks CR) as one step "编辑文字 …"; false when
+  // nothing changed.
+  bool ue_commit_typing(const TypingTarget& target, const std::string& typed);
   bool wf_choosefont(str_choosefont& cf, str_logfont& lf);
   bool wf_choosecolor(std::int64_t& color);
 

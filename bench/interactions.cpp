@@ -1,14 +1,16 @@
 // A person's interactions with the real window on drawings of 1,000 and 100,000 objects: a
 // press on a block, its release, a click that selects another block, one mouse move of a
 // drag, the release after a drag (with its follow-up: caption, handles, connectors), and a
-// scroll. Each is measured from the mouse event until the event loop is idle again, the
-// repaint of the view included, so what is timed is what keeps the window busy.
+// scroll; and typing over a long text in place. Each is measured from the mouse event until
+// the event loop is idle again, the repaint of the view included, so what is timed is what
+// keeps the window busy.
 //
 // Also the naming counters after opening a drawing (wf_recountobject) on 100,000 objects.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <map>
@@ -218,6 +220,32 @@ INTERACTION(BM_ClickSelect);
 INTERACTION(BM_DragMove);
 INTERACTION(BM_ReleaseAfterDrag);
 INTERACTION(BM_Scroll);
+
+// F2 on a text block of `characters` characters, which types over its whole text selected,
+// and the first key typed, which replaces it; each until the view has painted it.
+void BM_TypeOverALongText(benchmark::State& state) {
+  Session& s = session(1000);
+  const int characters = static_cast<int>(state.range(0));
+  const std::string name = "text_" + std::to_string(900000 + characters);
+  std::string text;
+  while (static_cast<int>(text.size()) < characters * 3) text += "审批流程 ";  // 3 bytes each
+  s.canvas.Modify("create text(band=detail name=" + name + box(400, 300, 1200, 400) +
+                  " text='" + text + "' alignment='0' moveable=1 resizeable=1)");
+  s.designer->wf_select_by_name(name);
+  Session::settle();
+  for (auto _ : state) {
+    s.view().typeOverSelected();
+    Session::settle();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&s.view(), &key);
+    Session::settle();
+    state.PauseTiming();
+    s.view().cancelTyping();
+    Session::settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TypeOverALongText)->ArgName("characters")->Arg(10000)->Arg(600000)->Unit(benchmark::kMillisecond);
 
 // The naming counters after a drawing of 100,000 objects was opened.
 void BM_RecountObjects(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "render/colors.h"
 #include "render/detail_level.h"
 #include "render/pixel_clamp.h"
+#include "render/text_look.h"
 #include "render/window_units.h"
 
 namespace flow::ui {
@@ -145,26 +146,6 @@ bool opaqueBackground(const Object& object, bool opaqueByDefault) {
 
 QRectF boxOf(const Object& object) {
   return unitBoxF(object.x, object.y, object.width, object.height);
-}
-
-QFont objectFont(const Object& object) {
-  QFont font(QString::fromStdString(object.font_face));
-  font.setPixelSize(glyphUnits(object));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
-  font.setItalic(object.font_italic);
-  font.setUnderline(object.font_underline);
-  font.setStrikeOut(object.font_strikethrough);
-  // Hinting is for one size; the text is laid out in units and scaled down.
-  font.setHintingPreference(QFont::PreferNoHinting);
-  return withSimplifiedChinese(font);
-}
-
-Qt::Alignment horizontalAlignment(int code) {
-  switch (code) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-  }
 }
 
 void paintBorder(QPainter& painter, const PixelGrid& grid, const QRectF& box, int border) {
@@ -302,6 +283,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
   canvas.ForEachObjectMeeting(boxAround(exposedUnits), engine::Canvas::StackOrder::BackToFront,
                               [&](const Object& painted) {
                                 if (!canvas.IsPainted(painted)) return true;
+                                lettersLeftOut_ = &painted == typedOver_;
                                 const Object& object = shownAs(painted);
                                 if (!overlaps(engine::OuterBoxOf(object), exposedUnits)) return true;
                                 const qreal pixels = detail.pixelsOf(object);
@@ -322,6 +304,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                                 haloed_ = false;
                                 return true;
                               });
+  lettersLeftOut_ = false;
   painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
   return count;
 }
@@ -413,12 +396,14 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
     painter.setBrush(resolveColor(object.background_color));
     painter.drawRect(grid.snap(box, 0));
   }
-  if (!object.text.empty() && !isTransparentColor(object.color) &&
-      detail.textTooSmall(glyphUnits(object))) {
+  // A text being typed over shows its letters in its editor.
+  const bool letters =
+      !lettersLeftOut_ && !object.text.empty() && !isTransparentColor(object.color);
+  if (letters && detail.textTooSmall(glyphUnits(object))) {
     paintTextBars(painter, box, object, glyphUnits(object));
-  } else if (!object.text.empty() && !isTransparentColor(object.color)) {
-    const QFont font = objectFont(object);
-    const Qt::Alignment horizontal = horizontalAlignment(object.alignment);
+  } else if (letters) {
+    const QFont font = textFont(object);
+    const Qt::Alignment horizontal = textAlignment(object.alignment);
     // Only the lines the box shows are laid out, so a huge text costs what a short one does. A
     // recoloured copy is laid out as the object it copies.
     BoxedText fresh;

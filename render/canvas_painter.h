@@ -63,6 +63,10 @@ class CanvasPainter {
   // drawing as it is.
   void setHighlight(const Highlight* highlight) { highlight_ = highlight; }
 
+  // The text object being typed over in place (null: none): its editor shows its letters,
+  // so paint() leaves them out and paints its background and border alone.
+  void setTypedOver(const engine::Object* object) { typedOver_ = object; }
+
   // Paints one object of `canvas`, whatever its visibility (an arrow barb finds its
   // connector's stub in `canvas`).
   void paintObject(QPainter& painter, const engine::Object& object, const engine::Canvas& canvas);
@@ -111,6 +115,8 @@ class CanvasPainter {
   engine::Object highlighted_;
   const engine::Object* copied_ = nullptr;
   bool haloed_ = false;
+  const engine::Object* typedOver_ = nullptr;
+  bool lettersLeftOut_ = false;  // the object being painted is the one typed over
 
   // The canvas being painted: a barb finds its connector's stub there.
   const engine::Canvas* canvas_ = nullptr;

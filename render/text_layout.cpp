@@ -93,11 +93,7 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
   QString shown = withNewlineBreaks(std::string_view(text.data(), bytes));
   shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
   out.layout = std::make_unique<QTextLayout>(shown, font);
-  QTextOption option(horizontal);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  out.layout->setTextOption(option);
-  // Lines follow one another as QPainter::drawText spaces them: leading between them, each
-  // line on a whole unit.
+  out.layout->setTextOption(boxedTextOption(horizontal));
   const qreal leading = QFontMetricsF(font).leading();
   qreal height = -leading;
   qreal widest = 0;
@@ -108,7 +104,7 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
   for (QTextLine line = out.layout->createLine(); line.isValid();
        line = out.layout->createLine()) {
     line.setLineWidth(box.width());
-    height = std::ceil(height + leading);
+    height = nextLineTop(height, leading);
     line.setPosition(QPointF(0, height));
     if (height >= box.height()) {
       belowBox = true;  // not shown; it proves the lines above are whole
@@ -138,6 +134,30 @@ bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
 }
 
 }  // namespace
+
+QTextOption boxedTextOption(Qt::Alignment horizontal) {
+  QTextOption option(horizontal);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+// Lines follow one another as QPainter::drawText spaces them: leading between them, each line
+// on a whole unit.
+qreal nextLineTop(qreal bottomOfLast, qreal leading) { return std::ceil(bottomOfLast + leading); }
+
+qreal layOutLines(QTextLayout& layout, qreal width) {
+  const qreal leading = QFontMetricsF(layout.font()).leading();
+  qreal height = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height = nextLineTop(height, leading);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return std::max<qreal>(0, height);
+}
 
 BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal) {

@@ -34,6 +34,16 @@ struct BoxedText {
 BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal);
 
+// What every boxed text is laid out with: its alignment, wrapped at word boundaries, a word
+// wider than the box broken where it reaches the edge.
+QTextOption boxedTextOption(Qt::Alignment horizontal);
+// Where the next line of a boxed text begins, below a line ending at `bottomOfLast`.
+qreal nextLineTop(qreal bottomOfLast, qreal leading);
+// Lays out the whole of `layout` (its text, font and text option set) in lines `width` wide,
+// spaced as the boxes space them; answers the height of all its lines. For a text shown whole,
+// such as one being typed.
+qreal layOutLines(QTextLayout& layout, qreal width);
+
 // Draws `text` in `box`: the lines shown centred vertically, clipped to the box where a line
 // is taller or wider than it.
 void drawBoxedText(QPainter& painter, const BoxedText& text, const QRectF& box);

@@ -116,7 +116,7 @@ shot menu-edit
 press Escape
 
 click_canvas 150 290
-press F2
+press shift+F2
 shot property-dialog
 press Escape
 

@@ -18,6 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config
           clang libclang-rt-14-dev
           libgraphviz-dev
           fonts-noto-cjk fontconfig fcitx5-frontend-qt6 xvfb xauth x11-utils xdotool
+          fcitx5 dbus-daemon
           desktop-file-utils shared-mime-info libxml2-utils poppler-utils)
 # Node.js and npm run the BPMN model reader in the tests. A machine may already have them
 # from another source (whose nodejs bundles npm and conflicts with Debian's npm package).

@@ -236,8 +236,10 @@ CanvasView::CanvasView(engine::Canvas& canvas, QWidget* parent)
   state_->subscription = canvas_.Subscribe([this] { onCanvasChanged(); });
   // The painter keeps each text's layout, and hears of every change that makes one stale.
   state_->painter.keepTextLayouts(true);
-  state_->changeSubscription = canvas_.SubscribeChanges(
-      [this](const engine::Change& change) { state_->painter.noteChange(change); });
+  state_->changeSubscription = canvas_.SubscribeChanges([this](const engine::Change& change) {
+    state_->painter.noteChange(change);
+    noteTypedChange(change);
+  });
   state_->pointer = canvas_.Pointer();
   viewport()->setCursor(cursorForPointer(state_->pointer));
   updateDrawingArea();
@@ -254,7 +256,11 @@ void CanvasView::showSelection(Selection* selection, const FlowModel* model) {
   if (selection_) selection_->unsubscribe(selectionSubscription_);
   selection_ = selection;
   model_ = model;
-  if (selection_) selectionSubscription_ = selection_->subscribe([this] { viewport()->update(); });
+  if (selection_) selectionSubscription_ = selection_->subscribe([this] {
+    viewport()->update();
+    // What typing would edit may have changed with the selection.
+    tellInputMethod();
+  });
   viewport()->update();
 }
 
@@ -275,6 +281,7 @@ void CanvasView::onCanvasChanged() {
   if (!canvas_.RedrawEnabled()) return;
   viewport()->update();
   scheduleDrawingAreaUpdate();
+  if (editor_) tellInputMethod();
 }
 
 // Many changes arrive in one burst (a connector is a dozen commands); the drawing area is
@@ -331,6 +338,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   out.setClipRegion(event->region());
   if (stale) out.fillRect(event->rect(), Qt::white);  // resized while redraw is off
   out.drawPixmap(0, 0, state_->frame);
+  paintTyping(out);
 }
 
 void CanvasView::renderFrame(const QRect& dirty) {
@@ -352,7 +360,9 @@ void CanvasView::renderFrame(const QRect& dirty) {
     highlight.lines.insert(shown.lines.begin(), shown.lines.end());
   }
   state_->painter.setHighlight(&highlight);
+  state_->painter.setTypedOver(typed_ ? canvas_.Find(typed_->object) : nullptr);
   state_->painter.paint(painter, canvas_, exposed);
+  state_->painter.setTypedOver(nullptr);
   state_->painter.setHighlight(nullptr);
   paintHandles(painter);
   ++state_->framesPainted;
@@ -376,6 +386,7 @@ void CanvasView::scrollContentsBy(int, int) {
   if (!settingScroll_) takeScrollFromBars();
   sendScrollPosition();
   viewport()->update();
+  if (editor_) tellInputMethod();  // the cursor moved on the screen
 }
 
 // ---- Mouse ---------------------------------------------------------------------------------------
@@ -395,10 +406,13 @@ QPoint CanvasView::drawingPoint(const QPoint& pixel) const { return scale_.drawi
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
+  if (pressWhileTyping(event)) return;
   if (event->button() == Qt::LeftButton) {
     setPointerPosition(pixel);
     holdEdgeAtPointer(pixel);
     emit clicked();
+    // A block placed or selected by the click may be typed on (no highlight may tell).
+    tellInputMethod();
     // The click handler may have created or selected objects: the drag target comes from
     // what the engine holds now.
     beginDrag(pixel);
@@ -410,6 +424,7 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
+  if (doubleClickWhileTyping(event)) return;
   if (event->button() != Qt::LeftButton) return;
   state_->drag = State::Drag::None;
   setPointerPosition(pixelOf(event));
@@ -420,6 +435,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
   emit pointerMoved(drawingPoint(pixel));
+  if (dragWhileTyping(event)) return;
   if (state_->drag != State::Drag::None && (event->buttons() & Qt::LeftButton)) {
     continueDrag(pixel);
     return;
@@ -430,6 +446,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
+  if (releaseWhileTyping(event)) return;
   if (event->button() != Qt::LeftButton) return;
   if (state_->drag != State::Drag::None) continueDrag(pixel);
   state_->drag = State::Drag::None;
@@ -527,6 +544,8 @@ void CanvasView::showBlockTip(const QPoint& pixel, const QPoint& globalPixel) {
   // The tip goes when the pointer leaves the object it names, whatever the scale.
   QToolTip::showText(globalPixel, tip->text, viewport(), scale_.pixelBox(tip->box));
 }
+
+void CanvasView::markHoverUnknown() { state_->hoverEdges = -1; }
 
 void CanvasView::updateCursor(const QPoint& pixel) {
   if (!state_->pointer.empty()) return;  // a tool's cursor shows until the tool is done

@@ -6,9 +6,15 @@
 // canvas_zoom.cpp), which the designer reads as ir_zoom and the engine never sees.
 
 #include <QAbstractScrollArea>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/canvas.h"
 #include "interaction/selection.h"
+#include "interaction/typing.h"
+#include "ui/in_place_editor.h"
 #include "ui/view_scale.h"
 #include "render/window_units.h"
 
@@ -55,6 +61,27 @@ class CanvasView : public QAbstractScrollArea {
   // The label at the viewport's corner that shows the scale for a moment after each change.
   QLabel* scaleLabel() const { return scaleLabel_; }
 
+  // ---- Typing on the canvas (canvas_typing.cpp) -------------------------------------------
+  // A key typed on the selected block types its name anew where it stands; an input method's
+  // first preedit or commit does the same. While it types the view keeps the keyboard focus
+  // and is the input method's client: from the moment a block is selected it answers where
+  // the typed text will stand, so no key of an input method is lost when typing starts.
+  struct TypingHooks {
+    std::function<std::optional<TypingTarget>()> target;  // what typing edits now
+    std::function<void(const TypingTarget&, const std::string&)> write;  // a typed name, one step
+  };
+  void setTyping(TypingHooks hooks);
+  // F2 or Enter: types over the selected block's name, all of it selected; false when nothing
+  // selected has a name to type.
+  bool typeOverSelected();
+  // Ends typing: what was typed is written as one step (nothing when it is unchanged), or
+  // given up. Either does nothing while nothing is being typed.
+  void commitTyping();
+  void cancelTyping();
+  bool typing() const { return editor_ != nullptr; }
+  // The editor while typing (null otherwise), for what the view shows of it.
+  const InPlaceEditor* editor() const { return editor_.get(); }
+
  signals:
   void clicked();          // left press (after the engine's pointer is set)
   void doubleClicked();    // left double click
@@ -74,6 +101,12 @@ class CanvasView : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  // Typing (canvas_typing.cpp).
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void onCanvasChanged();
@@ -98,6 +131,25 @@ class CanvasView : public QAbstractScrollArea {
   void placeScaleLabel();
   // The drawing point at the viewport's corner after the user moved a scroll bar.
   void takeScrollFromBars();
+  // Typing (canvas_typing.cpp): the editor started over the selected block's text, and
+  // closed; the editor that typing would start (for the input method's questions before the
+  // first key); a box of units in the view's own coordinates, as an input method takes them;
+  // the input method told again where the cursor is, once the event loop runs.
+  bool beginTyping(InPlaceEditor::Start start);
+  void endTyping();
+  std::unique_ptr<InPlaceEditor> editorFor(const TypingTarget& target, InPlaceEditor::Start start) const;
+  QRectF viewRect(const QRectF& units) const;
+  void tellInputMethod();
+  void noteTypedChange(const engine::Change& change);
+  // The mouse while typing: a press in the editor places its cursor (true: used); a press
+  // elsewhere commits what was typed and goes on as a press.
+  bool pressWhileTyping(QMouseEvent* event);
+  bool dragWhileTyping(QMouseEvent* event);
+  bool releaseWhileTyping(QMouseEvent* event);
+  bool doubleClickWhileTyping(QMouseEvent* event);
+  void paintTyping(QPainter& painter);
+  // The cursor over the canvas is worked out afresh at the next move.
+  void markHoverUnknown();
 
   engine::Canvas& canvas_;
   Selection* selection_ = nullptr;
@@ -110,6 +162,11 @@ class CanvasView : public QAbstractScrollArea {
   int wheelZoomDelta_ = 0;      // wheel turns not yet a whole zoom step
   QLabel* scaleLabel_ = nullptr;
   QTimer* scaleLabelTimer_ = nullptr;
+  TypingHooks typingHooks_;
+  std::unique_ptr<InPlaceEditor> editor_;
+  std::optional<TypingTarget> typed_;  // what the editor types over
+  bool selectingText_ = false;         // the left button is down in the editor
+  bool inputMethodPending_ = false;
 };
 
 }  // namespace flow::ui

@@ -92,6 +92,7 @@ void CanvasView::applyScale(float zoom, QPointF scrollUnits) {
   viewport()->update();
   if (scale_.zoom() != before) emit zoomChanged(scale_.zoom());
   showScaleLabel();
+  if (editor_) tellInputMethod();  // the cursor of the text being typed moved on the screen
 }
 
 void CanvasView::zoomAt(float zoom, QPoint anchor) {

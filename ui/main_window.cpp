@@ -173,6 +173,11 @@ void MainWindow::createControls() {
           [this] { designer_.dw_drawing_rbuttondown(); });
   connect(dw_drawing_, &CanvasView::leftButtonUp, this,
           [this] { designer_.dw_drawing_lbuttonup(); });
+  // Typing on the canvas edits what the designer says, and writes through its edits.
+  dw_drawing_->setTyping({[this] { return designer_.wf_typing_target(); },
+                          [this](const TypingTarget& target, const std::string& typed) {
+                            designer_.ue_commit_typing(target, typed);
+                          }});
   // The designer turns pointer positions into drawing units with the view's scale.
   connect(dw_drawing_, &CanvasView::zoomChanged, this, [this](float zoom) { designer_.wf_set_zoom(zoom); });
   fitCanvasView();
@@ -220,6 +225,8 @@ void MainWindow::fitCanvasView() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // A name being typed is part of the drawing the close question asks about.
+  dw_drawing_->commitTyping();
   if (designer_.closequery() == 1) {
     event->ignore();
     return;

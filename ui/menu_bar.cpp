@@ -75,6 +75,7 @@ const Item kItems[] = {
     {"edit", "重做", "redo", nullptr, nullptr, nullptr, nullptr, &redoStep},
     {"edit", "-", ""},
     {"edit", "删除", "delete"},
+    {"edit", "在原处编辑名称", "type_over"},
     {"edit", "名称和描述…", "edit"},
     {"edit", "取消选择", "escape"},
     {"edit", "-", ""},

@@ -84,7 +84,8 @@ constexpr Shortcut kOtherShortcuts[] = {
     {"print_preview", "Ctrl+Shift+P", "cb_17", [](MainWindow& w) { w.designer().wf_print_preview(); }, "打印预览"},
     // The canvas.
     {"escape", "Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, "放弃选好的工具或连到一半的流向；没有时取消选择"},
-    {"edit", "F2; Return; Enter", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "编辑选中块的名称和描述"},
+    {"type_over", "F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称"},
+    {"edit", "Shift+F2", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "设置对象属性：选中块的名称和描述"},
     {"move_left", "Left", "", [](MainWindow& w) { moveOrScroll(w, -gridStep(w), 0, kStepSub); }, "选中的块左移一格", true},
     {"move_right", "Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, "选中的块右移一格", true},
     {"move_up", "Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, "选中的块上移一格", true},
@@ -151,15 +152,21 @@ void addShortcut(MainWindow& window, const Shortcut& line) {
   for (const QKeySequence& sequence : sequencesOf(line.keys)) {
     auto* shortcut = new QShortcut(sequence, &window);
     shortcut->setAutoRepeat(line.repeats);
+    // A command from the keys acts on the drawing with the name being typed in it (keys the
+    // editor types with never reach a shortcut).
     if (line.action) {
       const Action action = line.action;
       QObject::connect(shortcut, &QShortcut::activated, &window, [&window, action] {
-        if (!pressUnderWay()) action(window);
+        if (pressUnderWay()) return;
+        window.canvasView()->commitTyping();
+        action(window);
       });
     } else if (button) {
       // The same click as the mouse's: the same questions, the same posted events.
-      QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-        if (!pressUnderWay()) button->click();
+      QObject::connect(shortcut, &QShortcut::activated, button, [&window, button] {
+        if (pressUnderWay()) return;
+        window.canvasView()->commitTyping();
+        button->click();
       });
     }
     if (button && !line.action) shortcut->setProperty("button", button->objectName());
@@ -228,6 +235,8 @@ std::vector<QString> toolCommands() {
 bool runCommand(MainWindow& window, const char* id) {
   const Shortcut* line = commandRow(id);
   if (!line) return false;
+  // As from the keys: the name being typed is in the drawing first.
+  window.canvasView()->commitTyping();
   if (line->action) {
     line->action(window);
     return true;

@@ -1,5 +1,5 @@
 // The canvas from the keyboard: Esc gives up a tool or the selection, the arrow keys move the
-// selected block with the follow-up of a drag, F2 / Enter edit the selected block.
+// selected block with the follow-up of a drag, Shift+F2 opens the property dialog of the selected block.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +14,7 @@ namespace {
 class Keyboard : public OpenedDesigner {
  protected:
   void SetUp() override {
-    designer.wf_create_oval_block(750, 550, 500, 300, "2");   // oval_1 at 500,400 500x300
-    designer.wf_create_rr_block(1750, 500, 500, 200, "2");    // rr_1 at 1500,400 500x200
-    designer.wf_create_text_block(850, 1450, 300, 100, "2");  // text_1 at 700,1400 300x100
-    std::string from = "oval_1", to = "rr_1";
-    designer.wf_draw_line(from, to, 0, 0, 0);                 // line_1
+    draw_blocks_and_a_connector(designer);
     clickOn("sizing_grid", 1500, 2300);
     designer.wf_set_modified(false);
     ASSERT_EQ(describe("oval_1.x oval_1.y rr_1.x rr_1.y text_1.x text_1.y"),

@@ -48,8 +48,8 @@ Session namesAndDescriptions() {
       doubleClick(1150, 150), properties("不要保存", "x", "取消"),
       doubleClick(1150, 150), properties("说明：'先审批' ~r 后归档", "引号 \"B\" 与 ~ 波浪号"),
       // From the keyboard, on the selected block.
-      click(1250, 1000), keys("F2"), properties("归档", "按年"),
-      click(130, 1000), keys("Return"), properties("扫描件", "彩色"),
+      click(1250, 1000), keys("Shift+F2"), properties("归档", "按年"),
+      click(130, 1000), keys("Shift+F2"), properties("扫描件", "彩色"),
       // From the text menu.
       rightClick(350, 250), menuItem("编辑文字"), properties("审批通过", "经理审批"),
       // A name taken away entirely; the description stays.

@@ -28,6 +28,17 @@ inline ::testing::AssertionResult select_as_a_click_does(w_flow_design& designer
   return ::testing::AssertionSuccess();
 }
 
+// The drawing the keyboard's and typing's tests work on: an ellipse oval_1 at 500,400 (500 x
+// 300), a round rectangle rr_1 at 1500,400 (500 x 200), a text block text_1 at 700,1400 (300 x
+// 100) and the connector line_1 from oval_1 to rr_1.
+inline void draw_blocks_and_a_connector(w_flow_design& designer) {
+  designer.wf_create_oval_block(750, 550, 500, 300, "2");
+  designer.wf_create_rr_block(1750, 500, 500, 200, "2");
+  designer.wf_create_text_block(850, 1450, 300, 100, "2");
+  std::string from = "oval_1", to = "rr_1";
+  designer.wf_draw_line(from, to, 0, 0, 0);
+}
+
 class OpenedDesigner : public ::testing::Test {
  protected:
   OpenedDesigner() : designer(canvas, ws) {

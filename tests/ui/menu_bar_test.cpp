@@ -127,6 +127,11 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
       {"menu_print_preview", expectingModal, shows("print_preview")},
       {"menu_undo", selected, [this] { EXPECT_FALSE(exists(ellipse_)); }},
       {"menu_delete", selected, [this] { EXPECT_FALSE(exists(ellipse_)); }},
+      {"menu_type_over", selected,
+       [this] {
+         EXPECT_TRUE(window_->canvasView()->typing()) << "the name is typed where it stands";
+         window_->canvasView()->cancelTyping();
+       }},
       {"menu_edit", [&] { drawSelectedEllipse(); expectModal(&modal); }, shows("w_flow_design_text")},
       {"menu_escape", selected, [this] { EXPECT_EQ(designer_->selected_object(), ""); }},
       {"menu_oval_t", nullptr, arms("oval_t")},

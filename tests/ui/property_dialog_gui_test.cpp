@@ -1,5 +1,5 @@
 // "设置对象属性" on the real window, opened each way a person opens it (a double click, the text
-// menu's 编辑文字, F2 or Enter on the selected block) and typed into with the keys a person
+// menu's 编辑文字, Shift+F2 on the selected block) and typed into with the keys a person
 // presses, delivered to the dialog's window as the platform delivers them, and with an input
 // method's commit strings sent where an input method sends them. What was typed must reach
 // the drawing: the canvas's describe answers and the saved file.
@@ -115,9 +115,9 @@ class PropertyDialogGui : public testing::KeyboardSession {
          [](PropertyDialogGui& t) { t.doubleClick(1650, 1450); }},
         {"编辑文字 of the ellipse's menu", "oval_1_text",
          [](PropertyDialogGui& t) { t.editTextFromMenu(750, 550); }},
-        {"F2 on the selected ellipse", "oval_1_text", selectThen(750, 550, "F2")},
-        {"Enter on the selected text block", "text_1", selectThen(1650, 1450, "Return")},
-        {"keypad Enter on the selected ellipse", "oval_1_text", selectThen(750, 550, "Enter")},
+        {"Shift+F2 on the selected caption of the ellipse", "oval_1_text", selectThen(750, 550, "Shift+F2")},
+        {"Shift+F2 on the selected text block", "text_1", selectThen(1650, 1450, "Shift+F2")},
+        {"Shift+F2 on the ellipse selected outside its caption", "oval_1_text", selectThen(750, 420, "Shift+F2")},
     };
   }
 

@@ -1,6 +1,6 @@
 // The window's keyboard, pressed as a person presses it: the buttons' shortcuts go through the
 // same questions as the buttons, Esc gives up a tool or the selection, the arrow keys move the
-// selected block, F2 / Enter open the property dialog ready for a new name; every button's
+// selected block, Shift+F2 opens the property dialog ready for a new name; every button's
 // tooltip names its keys, and an armed tool's button shows pressed.
 
 #include <gtest/gtest.h>
@@ -160,11 +160,11 @@ TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
   EXPECT_EQ(object("text_1").y, 1500);
 }
 
-TEST_F(Shortcuts, F2AndEnterOpenThePropertyDialogWithTheNameReadyToBeTypedOver) {
+TEST_F(Shortcuts, ShiftF2OpensThePropertyDialogWithTheNameReadyToBeTypedOver) {
   drawTwoBlocks();
   if (HasFatalFailure()) return;
   clickCanvas(520, 550);
-  for (const char* keys : {"F2", "Return", "Enter"}) {
+  for (const char* keys : {"Shift+F2"}) {
     SCOPED_TRACE(keys);
     QString focused, selected;
     whenModal([&](QWidget* dialog) {
