@@ -256,6 +256,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void drop_selection() override { wf_drop_selection(); }
   void fit_background() override;
   void show_grid_if_on() override { wf_show_grid_if_on(); }
+  std::vector<std::string> background_as_saved() const override;
   // ---- FollowUp: the handles of an edit's moved block, framed again ----
   void follow(const std::vector<MovedNode>& moved) override;
 
@@ -266,11 +267,16 @@ class w_flow_design : private DocumentWindow, private FollowUp {
     int width, height;
   };
   BackgroundSize background_size() const;
+  BackgroundSize background_size(float zoom) const;
   void fit_background_if_outgrown();
   // Follows the canvas's changes for the moves below and the background's reach.
   void on_canvas_change(const engine::Change& change);
   // Draws the grid on a canvas that has just been replaced, when the grid is shown.
   void wf_show_grid_if_on();
+  // How far the grid reaches: the grid area, and the background under all the view shows;
+  // and drawing it again when the background has grown or shrunk since it was drawn.
+  BackgroundSize grid_reach() const;
+  void wf_fit_grid();
   // Centres, snaps and creates a shape block of `kind` with its caption.
   void wf_create_shape_block(const Kind& kind, int pt_x, int pt_y, int default_width,
                              int default_height, const std::string& picture_file);
@@ -319,9 +325,13 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   int ii_num_grid_lines_ = 0;
   int ii_max_x_ = 3500;
   int ii_max_y_ = 4000;
+  BackgroundSize grid_reach_{0, 0};  // what the grid on the canvas was drawn for
 
   // ---- View ----
   float ir_zoom_ = 1.0f;
+  // Whether the background is sized for a zoom other than 100 %, or still holds what a zoom
+  // grew it to.
+  bool background_zoomed_ = false;
   long il_max_flow_levels_ = kDefaultMaxFlowLevels;
 
   // Follows the canvas's changes for the moves below and the background's reach; ended by the

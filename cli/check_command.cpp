@@ -51,7 +51,8 @@ int run_check(const std::vector<std::string>& args) {
     return report_failure("check", error);
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "check");
   if (!rows) return 1;
-  const std::vector<FlowFinding> findings = check_flow(canvas, *rows);
+  std::vector<FlowFinding> findings = check_flow(canvas, *rows);
+  for (FlowFinding& finding : check_pictures(canvas, chosen.file)) findings.push_back(std::move(finding));
   if (chosen.format == "json") {
     write_json(std::cout, findings);
   } else {

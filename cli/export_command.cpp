@@ -20,6 +20,7 @@
 #include "engine/file_problem.h"
 #include "render/drawing_picture.h"
 #include "render/picture_formats.h"
+#include "render/picture_reading.h"
 
 namespace flow::cli {
 namespace {
@@ -143,9 +144,12 @@ int runExport(const std::vector<std::string>& argv) {
   engine::Canvas canvas;
   error = open_drawing_file(canvas, args->input);
   if (!error.empty()) return fail(error);
-  const ui::DrawingPicture picture(canvas);
+  // The drawing's pictures are found beside it, wherever flowtool was started.
+  const ui::DrawingPicture picture(canvas, args->input);
   if (picture.empty())
     std::cerr << "flowtool export: 提示：" << args->input << " 中没有画出任何对象，图片是空白的\n";
+  for (const std::string& warning : ui::pictureWarnings(canvas, args->input))
+    std::cerr << "flowtool export: 警告：" << warning << "\n";
   const ExportResult result = toStandardOutput
                                   ? writeToStandardOutput(picture, *format, args->options)
                                   : ui::exportToFile(picture, *format, args->options, output);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "engine/command_parser.h"
@@ -282,6 +283,17 @@ std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) 
   return impl_->Save(path, leaveOut).message;
 }
 Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
+
+Snapshot Canvas::TakeSnapshotOfCompletedSteps() {
+  Document& document = *impl_->document;
+  // The step is taken back and made again in one go: nobody is told of either.
+  ChangeSink* sink = document.Sink();
+  document.SetChangeSink(nullptr);
+  std::optional<Snapshot> taken;
+  impl_->journal.WithOpenStepUndone([&] { taken.emplace(document); });
+  document.SetChangeSink(sink);
+  return std::move(*taken);
+}
 
 std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
   SaveResult result = impl_->Save(path, {});

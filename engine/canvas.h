@@ -109,6 +109,10 @@ class Canvas {
   const FileProblem& LastFileProblem() const;
   // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
   Snapshot TakeSnapshot() const;
+  // The same of the drawing as the last completed step left it: without what the step under
+  // way (a drag not yet released) has changed so far. The canvas is left exactly as it is,
+  // and its listeners hear nothing.
+  Snapshot TakeSnapshotOfCompletedSteps();
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);

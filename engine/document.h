@@ -74,6 +74,7 @@ class Document {
 
   // Where the document reports each change as it happens (null: nowhere).
   void SetChangeSink(ChangeSink* sink) { changes_ = sink; }
+  ChangeSink* Sink() const { return changes_; }
 
   // Visits objects in stacking order (Visit(const Object&) -> bool, false stops).
   enum class Order { BackToFront, FrontToBack };

@@ -447,6 +447,18 @@ bool Journal::Redo() {
   return true;
 }
 
+void Journal::WithOpenStepUndone(FunctionRef<void()> look) {
+  if (!open_) {
+    look();
+    return;
+  }
+  peeking_ = true;
+  Apply(pending_, true);
+  look();
+  Apply(pending_, false);
+  peeking_ = false;
+}
+
 void Journal::Apply(Step& step, bool undo) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; at < step.words.size(); at += RecordWords(step.words[at] & kKindMask))
@@ -471,8 +483,9 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       ChangeValue(entry, id, [&] {
         const Field field = FieldOf(entry.object, id);
         // A mark over the value goes with it: the record holds the object's own value.
+        // A look behind the open step swaps the values as they stand, marks and all.
         Covered covered;
-        const bool marked = entry.overridden && TakeCovered(entry, id, covered);
+        const bool marked = !peeking_ && entry.overridden && TakeCovered(entry, id, covered);
         const std::int64_t now = marked ? covered.number : ReadNumber(field);
         WriteNumber(field, UnpackNumber(words[1]));
         words[1] = PackNumber(now, id);
@@ -485,7 +498,8 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
         std::string& kept = step.texts[static_cast<std::size_t>(UnpackNumber(words[1]))];
         std::string& value = *FieldOf(entry.object, id).s;
         Covered covered;
-        if (entry.overridden && TakeCovered(entry, id, covered)) value = std::move(covered.text);
+        if (!peeking_ && entry.overridden && TakeCovered(entry, id, covered))
+          value = std::move(covered.text);
         value.swap(kept);
       });
       break;
@@ -508,7 +522,7 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       const bool takeOut = (kind == kCreate) == undo;
       if (takeOut && live) {
         words[1] = reinterpret_cast<std::uint64_t>(PermanentBehind(entry));
-        Uncover(entry);
+        if (!peeking_) Uncover(entry);
         KillKept(entry);
       } else if (!takeOut && entry.life == kKept) {
         if (document_->Revive(entry, reinterpret_cast<const Entry*>(words[1]))) {

@@ -82,6 +82,12 @@ class Journal {
   bool Undo();
   bool Redo();
 
+  // Runs `look` with the drawing as it was before the step under way began (as it is when no
+  // step is under way), then makes the step's changes again: afterwards drawing, step and
+  // view marks are exactly as before. For a look at the last completed step while a drag is
+  // half done; whoever hears the document's changes should not hear these.
+  void WithOpenStepUndone(FunctionRef<void()> look);
+
   // ---- The saved state ---------------------------------------------------------------------
   // The drawing as it is now is the one in its file.
   void MarkSaved();
@@ -195,6 +201,7 @@ class Journal {
   std::string label_;          // of the step under way
   int paused_ = 0;
   bool applying_ = false;
+  bool peeking_ = false;  // WithOpenStepUndone: marks stay where they are
   std::uint32_t serial_ = 0;   // numbers the recorded steps for Entry::step_mark
   std::uint64_t nextId_ = 1;
   std::uint64_t baseId_ = 0;   // the state before steps_[0]

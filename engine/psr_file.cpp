@@ -1,6 +1,7 @@
 #include "engine/psr_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,8 +88,15 @@ std::string Failed(FileProblem* problem, FileProblemKind kind, std::string messa
 // Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
 std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size,
                           FileProblem* problem) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe put in the file's place since it was looked at must not hold
+  // the reader until someone writes into it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Failed(problem, FileProblemKind::NotRegularFile, "it is not a regular file");
+  }
   std::size_t done = 0;
   int error = EIO;  // a file that ends early (it shrank while it was read)
   while (done < size) {
@@ -207,6 +215,9 @@ std::string LoadDrawingFile(const std::string& path, Document& into, const ReadO
   const fs::file_status status = fs::status(file, ec);
   if (fs::is_directory(status))
     return Failed(problem, FileProblemKind::IsAFolder, "cannot open '" + path + "': it is a folder");
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return Failed(problem, FileProblemKind::NotRegularFile,
+                  "cannot open '" + path + "': not a regular file");
   if (!fs::is_regular_file(status)) {
     // A path the system cannot look into (a folder on it without permission) is no missing file.
     if (ec && ec != std::errc::no_such_file_or_directory)

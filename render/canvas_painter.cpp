@@ -1,6 +1,5 @@
 #include "render/canvas_painter.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -11,6 +10,7 @@
 
 #include "core/object_kinds.h"
 #include "engine/object_box.h"
+#include "engine/shown_pen.h"
 #include "render/arrow_head.h"
 #include "render/chinese_glyphs.h"
 #include "render/colors.h"
@@ -64,7 +64,7 @@ class PixelGrid {
   // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
   // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
+    const qreal units = std::max<qreal>(engine::ShownPenWidth(widthUnits), kPixel);
     if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
     return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
@@ -217,13 +217,6 @@ void paintHighlightedText(QPainter& painter, const BoxedText& lines, const QRect
   }
   for (const qreal by : {-weight / 2, 0.0, weight / 2}) paintMoved(QPointF(by, 0), color);
   painter.restore();
-}
-
-// The path comes from the drawing file: only a regular file is read, so a name that points at
-// a pipe or a device cannot stall painting.
-QImage readImage(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
-  return QImage(path);
 }
 
 }  // namespace
@@ -425,7 +418,8 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
   paintShadow(painter, grid, box, object.border);
-  const QImage& picture = image(object.filename);
+  const PictureFile& file = picture(object.filename);
+  const QImage& picture = file.image;
   if (!picture.isNull()) {
     painter.drawImage(grid.snap(box, 0), picture);
   } else {
@@ -441,9 +435,13 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(QColor(64, 64, 64));
+    // A picture too large to be shown says so before its name.
+    const QString name = QString::fromStdString(object.filename);
     painter.drawText(box.adjusted(kPixel, kPixel, -kPixel, -kPixel),
                      Qt::AlignCenter | Qt::TextWrapAnywhere,
-                     QString::fromStdString(object.filename));
+                     file.problem == PictureFile::Problem::TooLarge
+                         ? QStringLiteral("图片太大，无法显示\n") + name
+                         : name);
     painter.restore();
   }
   paintBorder(painter, grid, box, object.border);
@@ -458,19 +456,21 @@ void CanvasPainter::noteChange(const engine::Change& change) {
   if (keepTextLayouts_) textLayouts_.forget(change);
 }
 
-const QImage& CanvasPainter::image(const std::string& filename) {
-  const QString path = QString::fromStdString(filename);
-  auto found = images_.constFind(path);
-  if (found != images_.constEnd()) return *found;
-  QImage loaded = readImage(path);
-  // Paths written on another system may use backslashes (".\img\a.bmp").
-  if (loaded.isNull() && path.contains(QLatin1Char('\\'))) {
-    QString slashed = path;
-    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    loaded = readImage(slashed);
-  }
-  // A file that cannot be read is remembered too, so painting does not retry it each frame.
-  return *images_.insert(path, loaded);
+void CanvasPainter::setDrawingFile(const std::string& drawingFile) {
+  if (drawingFile == drawingFile_) return;
+  // Relative paths now lead elsewhere.
+  drawingFile_ = drawingFile;
+  pictures_.clear();
 }
+
+const PictureFile& CanvasPainter::picture(const std::string& filename) {
+  const QString path = QString::fromStdString(filename);
+  auto found = pictures_.constFind(path);
+  if (found != pictures_.constEnd()) return *found;
+  // A file that cannot be read is remembered too, so painting does not retry it each frame.
+  return *pictures_.insert(path, readPicture(filename, drawingFile_));
+}
+
+const QImage& CanvasPainter::image(const std::string& filename) { return picture(filename).image; }
 
 }  // namespace flow::ui

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "render/picture_reading.h"
 #include "render/text_layout.h"
 
 class QPainter;
@@ -81,8 +82,11 @@ class CanvasPainter {
   static QRectF extent(const engine::Canvas& canvas);
 
   // The image of a bitmap object's file; null when the file cannot be read. Files are read
-  // once per path and kept.
+  // once per path and kept; a relative path is looked for beside the drawing file first.
   const QImage& image(const std::string& filename);
+  const PictureFile& picture(const std::string& filename);
+  // The file of the drawing painted ("" for a drawing never saved).
+  void setDrawingFile(const std::string& drawingFile);
 
   // Keeps the layout of each text object between paints. Only for a painter that paints one
   // canvas and hears every change of it through noteChange (the canvas view does).
@@ -120,7 +124,8 @@ class CanvasPainter {
 
   // The canvas being painted: a barb finds its connector's stub there.
   const engine::Canvas* canvas_ = nullptr;
-  QHash<QString, QImage> images_;
+  std::string drawingFile_;
+  QHash<QString, PictureFile> pictures_;
   bool keepTextLayouts_ = false;
   TextLayouts textLayouts_;
 };

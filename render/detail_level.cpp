@@ -27,7 +27,7 @@ DetailLevel::DetailLevel(const QPainter& painter, bool on)
 qreal DetailLevel::pixelsOf(const engine::Object& object) const {
   const engine::Box box = engine::FootprintOf(object);
   const qreal pen = object.type == engine::ObjectType::Line || object.pen_style != 5
-                        ? std::max(object.pen_width, 0)
+                        ? engine::ShownPenWidth(object.pen_width)
                         : 0;
   const qreal side = static_cast<qreal>(std::max(box.right - box.left, box.bottom - box.top));
   return (side + pen) * pixelsPerUnit_;

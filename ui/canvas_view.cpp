@@ -266,6 +266,11 @@ void CanvasView::showSelection(Selection* selection, const FlowModel* model) {
 
 int CanvasView::framesPainted() const { return state_->framesPainted; }
 
+void CanvasView::setDrawingFile(const std::string& drawingFile) {
+  state_->painter.setDrawingFile(drawingFile);
+  viewport()->update();
+}
+
 QSize CanvasView::drawingSize() const { return state_->drawingSize; }
 
 // ---- Engine changes ------------------------------------------------------------------------

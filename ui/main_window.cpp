@@ -138,6 +138,7 @@ QPushButton* MainWindow::button(const char* name) const {
 
 void MainWindow::showDocumentState() {
   setWindowTitle(documentWindowTitle(designer_.file_name()));
+  dw_drawing_->setDrawingFile(designer_.file_name());
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
   setWindowModified(designer_.modified());

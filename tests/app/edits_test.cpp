@@ -10,7 +10,7 @@
 
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -80,7 +80,7 @@ class Edited : public OpenedDesigner {
     return ::testing::AssertionFailure() << "a connector was left where it was";
   }
 
-  TempFolder folder;
+  TestFolder folder{"flow_edits"};
 };
 
 TEST_F(Edited, TwoBlocksMovedInOneDragBothHaveTheirCaptionsAndConnectorsFollow) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -82,7 +83,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
 
 class FlowtoolMessages : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolMessages() : DrawingFolderTest("flowtool_messages_") {}
+  FlowtoolMessages() : DrawingFolderTest("flowtool_messages") {}
 
   // The joined pair and a connector whose end block is missing; `far` places a third block
   // far beyond what a PNG may hold.
@@ -160,8 +161,11 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.rfind("flowtool", 0), 0u) << run.err;
     EXPECT_TRUE(has_chinese(run.err.substr(0, run.err.find('\n')))) << run.err;
+    // The test's folder is named by the machine, not by flowtool: spelt as the test spells
+    // it, or with its links followed, it holds no words of a message.
     std::vector<std::string> typed = c.args;
     typed.push_back(dir_.string());
+    typed.push_back(std::filesystem::canonical(dir_).string());
     EXPECT_EQ(english_words(run.err, typed), std::vector<std::string>{}) << run.err;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "engine/canvas.h"
 #include "tests/engine/canvas_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ TEST_F(CanvasChanges, EveryOperationReportsItsObjectAndWhatChanged) {
 }
 
 TEST_F(CanvasChanges, AnOpenedFileIsOneReplacementAndTheNewDrawingReportsToo) {
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "changes_test_drawing.psr").string();
+  const flow::testing::TestFolder folder("changes_test");
+  const std::string path = folder.file("drawing.psr");
   ASSERT_EQ(canvas.SaveAs(path), "");
   ASSERT_EQ(canvas.SetDataObject(path), "");
   EXPECT_EQ(heard, (std::vector<Heard>{{Kind::Replaced, "", 0}})) << "not one per object read";
@@ -99,7 +100,6 @@ TEST_F(CanvasChanges, AnOpenedFileIsOneReplacementAndTheNewDrawingReportsToo) {
   EXPECT_EQ(heard, (std::vector<Heard>{{Kind::Changed, "r", engine::kChangePlace}}));
   EXPECT_NE(canvas.SetDataObject("/nonexistent/drawing.psr"), "");
   EXPECT_EQ(heard.size(), 1u) << "a file that could not be read replaces nothing";
-  std::filesystem::remove(path);
 }
 
 TEST_F(CanvasChanges, ListenersMayComeAndGoDuringACall) {

@@ -1,5 +1,6 @@
 // Drawing files: round trips, hand-written files, bad files and atomic saving.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,18 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using FileTest = FileFolderTest;
-
-// Every property of every object, in stacking order, plus the rows.
-std::string Everything(const engine::Canvas& canvas) {
-  std::string all = canvas.Describe("canvas.objects") + "\nrows " +
-                    std::to_string(canvas.RowCount()) + "\n";
-  for (const engine::Object* object : canvas.StackingOrder()) {
-    for (int i = 0; i < static_cast<int>(engine::PropId::Count); ++i)
-      all += engine::GetProp(*object, static_cast<engine::PropId>(i)) + "|";
-    all += "\n";
-  }
-  return all;
-}
 
 TEST_F(FileTest, EveryKindPropertyTextAndStackingSurvivesARoundTrip) {
   Run("create ellipse(band=detail x='-164' y='100' height='300' width='500' name=oval_1"
@@ -177,6 +166,8 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
   using Kind = engine::FileProblemKind;
   Run("create text(name=t)");
   const std::string blocker = Write("plain_file", "x");
+  const std::string pipe = PathOf("pipe.psr");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
   struct Case {
     const char* what;
     std::function<std::string()> act;
@@ -188,6 +179,8 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
       {"a missing file", [&] { return canvas.SetDataObject(PathOf("missing.psr")); },
        Kind::NotFound},
       {"a folder opened", [&] { return canvas.SetDataObject(folder.string()); }, Kind::IsAFolder},
+      {"a pipe opened", [&] { return canvas.SetDataObject(pipe); }, Kind::NotRegularFile},
+      {"a device opened", [&] { return canvas.SetDataObject("/dev/null"); }, Kind::NotRegularFile},
       {"another header", [&] { return canvas.SetDataObject(Write("a.psr", "hello\n")); },
        Kind::NotADrawing},
       {"not UTF-8", [&] {
@@ -206,6 +199,7 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
       {"under a regular file", [&] { return canvas.SaveAs(blocker + "/d.psr"); },
        Kind::FolderNotFound},
       {"onto a folder", [&] { return canvas.SaveAs(folder.string()); }, Kind::IsAFolder},
+      {"onto a pipe", [&] { return canvas.SaveAs(pipe); }, Kind::NotRegularFile},
       {"a name too long for the system",
        [&] { return canvas.SaveAs(PathOf(std::string(300, 'n') + ".psr")); }, Kind::NameTooLong},
   };

@@ -17,6 +17,7 @@
 
 #include "core/object_kinds.h"
 #include "tests/interaction/interaction_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -42,10 +43,7 @@ std::set<std::string> highlighted(const engine::Canvas& canvas) {
 class HighlightSequence : public InteractionTest,
                           public ::testing::WithParamInterface<unsigned> {
  protected:
-  HighlightSequence() : random_(GetParam()) {
-    file_ = ::testing::TempDir() + "highlight_" + std::to_string(GetParam()) + ".psr";
-  }
-  ~HighlightSequence() override { std::remove(file_.c_str()); }
+  HighlightSequence() : random_(GetParam()), file_(folder_.file("highlight.psr")) {}
 
   // Three blocks of different kinds, a text block and two connectors, placed as the tools do.
   void drawScene() {
@@ -272,6 +270,7 @@ class HighlightSequence : public InteractionTest,
     return true;
   }
 
+  flow::testing::TestFolder folder_{"highlight_sequence"};
   std::mt19937 random_;
   std::string file_;
 };

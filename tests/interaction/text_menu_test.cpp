@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,13 +136,33 @@ TEST_F(TextMenu, VisibilityAndCheckMarksFollowTheObject) {
 }
 
 TEST_F(TextMenu, AShapeStandsForItsCaption) {
-  pointAt(100 + 530 / 12, 100 + 270 / 2);
-  ASSERT_EQ(canvas.GetObjectAtPointer(), "oval_1\t1");
-  ws.menuAnswers.push_back("m_tm");
-  designer.dw_drawing_rbuttondown();
-  ASSERT_EQ(ws.popups.size(), 1u);
-  EXPECT_FALSE(ws.popups[0].items[3].visible);  // 边框形式, hidden for an ellipse's caption
-  EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
+  // Right-clicked beside its caption, a shape's menu is its caption's: an ellipse's without
+  // 边框形式, a picture's with it, and what is chosen acts on the block.
+  struct Case {
+    const char* shape;
+    int x, y;
+    bool borders;  // 边框形式 shown
+    const char* item;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"oval_1", 100 + 530 / 12, 100 + 270 / 2, false, "m_tm",
+       [&] { return object("oval_1_text").background_color == engine::kTransparent; }},
+      {"p_1", 100 + 517 / 12, 1000 + 244 / 2, true, "m_box",
+       [&] { return object("p_1").border == 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    ws.popups.clear();
+    pointAt(c.x, c.y);
+    ASSERT_EQ(canvas.GetObjectAtPointer(), std::string(c.shape) + "\t1");
+    ws.menuAnswers.push_back(c.item);
+    designer.dw_drawing_rbuttondown();
+    ASSERT_EQ(ws.popups.size(), 1u);
+    EXPECT_EQ(ws.popups[0].name, "m_text_options");
+    EXPECT_EQ(ws.popups[0].items[3].visible, c.borders);  // 边框形式
+    EXPECT_TRUE(c.done());
+  }
 }
 
 TEST_F(TextMenu, NoMenuWithoutATextObject) {

@@ -109,7 +109,7 @@ TEST_F(ArrowHeads, AnExportedPictureShowsTheSameFilledHead) {
   if (HasFatalFailure()) return;
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("head.png"));
-  const DrawingPicture picture(canvas_);
+  const DrawingPicture picture(canvas_, "");
   ASSERT_TRUE(exportToFile(picture, *pictureFormat(QStringLiteral("png")), ExportOptions{}, path).ok());
   const QImage exported(path);
   ASSERT_FALSE(exported.isNull());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "tests/ui/canvas_test_support.h"
 #include "render/canvas_painter.h"
 #include "render/colors.h"
+#include "render/picture_reading.h"
 #include "tests/support/stop_test.h"
 
 namespace flow::ui {
@@ -324,20 +326,127 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   EXPECT_TRUE(painter_.image(dir.path().toStdString()).isNull()) << "a directory";
 }
 
-TEST_F(PainterTest, BitmapPathsAreRelativeToTheCurrentDirectory) {
+TEST_F(PainterTest, BitmapPathsAreFoundBesideTheDrawingFirstThenInTheCurrentDirectory) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QImage red(4, 4, QImage::Format_RGB32);
+  // The drawing's folder holds a red picture, the folder the program was started in a blue
+  // one of the same name, and one of its own.
+  QImage red(4, 4, QImage::Format_RGB32), blue(4, 4, QImage::Format_RGB32);
   red.fill(QColor(255, 0, 0));
-  ASSERT_TRUE(QDir(dir.path()).mkdir("img"));
-  ASSERT_TRUE(red.save(dir.filePath("img/a.bmp")));
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  const bool relative = !painter_.image("./img/a.bmp").isNull();
-  const bool backslashed = !painter_.image(".\\img\\a.bmp").isNull();
-  QDir::setCurrent(previous);
-  EXPECT_TRUE(relative);
-  EXPECT_TRUE(backslashed) << "paths written with backslashes still find the file";
+  blue.fill(QColor(0, 0, 255));
+  for (const char* folder : {"flows/img", "started/img"}) ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+  ASSERT_TRUE(red.save(dir.filePath("flows/img/a.bmp")));
+  ASSERT_TRUE(blue.save(dir.filePath("started/img/a.bmp")));
+  ASSERT_TRUE(blue.save(dir.filePath("started/img/b.bmp")));
+  const std::string drawing = dir.filePath("flows/流程.PSR").toStdString();
+  struct Case {
+    const char* stored;
+    std::string drawingFile;
+    QRgb shown;  // 0: nothing read
+  };
+  const Case cases[] = {
+      {"./img/a.bmp", drawing, qRgb(255, 0, 0)},
+      {".\\img\\a.bmp", drawing, qRgb(255, 0, 0)},  // written with backslashes
+      {"./img/b.bmp", drawing, qRgb(0, 0, 255)},    // only where the program was started
+      {"./img/a.bmp", "", qRgb(0, 0, 255)},         // a drawing never saved
+      {"./img/c.bmp", drawing, 0},
+  };
+  testing::InFolder started(dir.filePath("started"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " in " + c.drawingFile);
+    CanvasPainter painter;
+    painter.setDrawingFile(c.drawingFile);
+    const QImage& image = painter.image(c.stored);
+    if (c.shown == 0) {
+      EXPECT_TRUE(image.isNull());
+    } else {
+      ASSERT_FALSE(image.isNull());
+      EXPECT_EQ(image.pixel(1, 1), c.shown);
+    }
+  }
+  // Another drawing file: what was read for the first is not kept.
+  painter_.setDrawingFile(drawing);
+  EXPECT_EQ(painter_.image("./img/a.bmp").pixel(1, 1), qRgb(255, 0, 0));
+  painter_.setDrawingFile("");
+  EXPECT_EQ(painter_.image("./img/a.bmp").pixel(1, 1), qRgb(0, 0, 255));
+}
+
+// The image allocation limit, lowered for a test so that small files stand for huge ones.
+class ImageLimit {
+ public:
+  explicit ImageLimit(int megabytes) : before_(QImageReader::allocationLimit()) {
+    QImageReader::setAllocationLimit(megabytes);
+  }
+  ~ImageLimit() { QImageReader::setAllocationLimit(before_); }
+
+ private:
+  int before_;
+};
+
+// What Qt writes to its log while it lives.
+class QtMessages {
+ public:
+  QtMessages() { before_ = qInstallMessageHandler(&QtMessages::note); }
+  ~QtMessages() { qInstallMessageHandler(before_); }
+  static QStringList& seen() {
+    static QStringList messages;
+    return messages;
+  }
+
+ private:
+  static void note(QtMsgType, const QMessageLogContext&, const QString& text) { seen() << text; }
+  QtMessageHandler before_;
+};
+
+TEST_F(PainterTest, APictureOverTheImageLimitIsShownSmallerOrAsABoxThatSaysSo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage green(1600, 1200, QImage::Format_RGB32);  // 7.3 MB at four bytes a pixel
+  green.fill(QColor(0, 160, 0));
+  for (const char* type : {"png", "jpg", "bmp"})
+    ASSERT_TRUE(green.save(dir.filePath(QStringLiteral("big.") + type), type)) << type;
+  const ImageLimit limit(2);
+  QtMessages::seen().clear();
+  const QtMessages log;
+  for (const char* type : {"png", "jpg"}) {
+    SCOPED_TRACE(type);
+    Object picture;
+    picture.type = ObjectType::Bitmap;
+    picture.filename = dir.filePath(QStringLiteral("big.") + type).toStdString();
+    picture.x = 40, picture.y = 40, picture.width = 320, picture.height = 240;
+    const PictureFile read = readPicture(picture.filename, "");
+    ASSERT_EQ(read.problem, PictureFile::Problem::None);
+    EXPECT_EQ(read.size, QSize(1600, 1200));
+    EXPECT_LT(read.image.sizeInBytes(), 2 * 1024 * 1024);
+    EXPECT_NEAR(double(read.image.width()) / read.image.height(), 4.0 / 3.0, 0.01);
+    const QColor centre = paintAlone(picture).pixelColor(40, 35);
+    EXPECT_GT(centre.green(), 120);
+    EXPECT_LT(centre.red(), 60);
+  }
+  // A type that cannot be read scaled is left out, and the box says why.
+  Object bmp;
+  bmp.type = ObjectType::Bitmap;
+  bmp.filename = dir.filePath("big.bmp").toStdString();
+  bmp.x = 40, bmp.y = 40, bmp.width = 320, bmp.height = 240;
+  const PictureFile read = readPicture(bmp.filename, "");
+  EXPECT_EQ(read.problem, PictureFile::Problem::TooLarge);
+  EXPECT_TRUE(read.image.isNull());
+  const QImage box = paintAlone(bmp);
+  EXPECT_GT(inkIn(box, QRect(10, 10, 80, 60)), 0);
+  EXPECT_EQ(box.pixelColor(40, 35).green(), box.pixelColor(40, 35).red()) << "grey, not the picture";
+
+  engine::Canvas canvas;
+  ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
+  canvas.InsertRow(0);
+  ASSERT_EQ(canvas.Modify("create bitmap(band=detail name=p_1 filename='" + bmp.filename + "')"), "");
+  ASSERT_EQ(canvas.Modify("create bitmap(band=detail name=p_2 filename='./nowhere.png')"), "");
+  const std::vector<std::string> warnings = pictureWarnings(canvas, "");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("p_1"), std::string::npos);
+  EXPECT_NE(warnings[0].find("1600 × 1200"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("./nowhere.png"), std::string::npos) << warnings[1];
+  for (const QString& message : QtMessages::seen())
+    EXPECT_FALSE(message.contains(QStringLiteral("imageio"))) << message.toStdString();
 }
 
 // ---- Canvas painting ----------------------------------------------------------------------------------

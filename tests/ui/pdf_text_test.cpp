@@ -24,7 +24,7 @@ TEST(PdfText, AnExportedPdfReadsAsTheDrawingsText) {
             "");
   QTemporaryDir folder;
   const QString pdf = folder.filePath(QStringLiteral("文字.pdf"));
-  ASSERT_TRUE(exportToFile(DrawingPicture(*canvas), *pictureFormat(QStringLiteral("pdf")),
+  ASSERT_TRUE(exportToFile(DrawingPicture(*canvas, ""), *pictureFormat(QStringLiteral("pdf")),
                            ExportOptions{}, pdf)
                   .ok());
   const auto read = program_run::run("pdftotext", {pdf.toStdString(), "-"});

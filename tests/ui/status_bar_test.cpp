@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,18 +238,21 @@ TEST_F(StatusBar, TheLastThingDoneIsNoted) {
         << field("status_message").toStdString();
   }
 
-  // A failed save is no note: the last one stays.
-  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("子")));
-  const QString inner = folder.filePath(QStringLiteral("子/里面.PSR"));
-  ASSERT_EQ(canvas_.SaveAs(inner.toStdString()), "");
-  designer_->ue_open_file(inner.toStdString());
-  ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("子"))).removeRecursively());
+  // A failed save is no note: the last one stays. The target lies under a regular file, so
+  // no folder can ever be made there.
+  const QString blocker = folder.filePath(QStringLiteral("挡路.txt"));
+  {
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
   designer_->wf_create_oval_block(750, 550, 500, 300, "2");
+  testing::answerFileDialog(blocker + QStringLiteral("/里面.PSR"));
   QString told;
   testing::answerMessageBox(QMessageBox::Ok, &told);
-  key("Ctrl+S");
+  key("Ctrl+Shift+S");
   EXPECT_TRUE(told.contains(QStringLiteral("保存文件失败"))) << told.toStdString();
-  EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已打开 里面.PSR（")))
+  EXPECT_TRUE(field("status_message").startsWith(QStringLiteral("已导出 记录.bpmn（")))
       << field("status_message").toStdString();
 
   // A recovered drawing says so.
