@@ -36,7 +36,7 @@ std::string file_failure_reason(const engine::FileProblem& problem) {
     case FileProblemKind::FolderNotFound: return "文件夹不存在";
     case FileProblemKind::IsAFolder: return "这是一个文件夹，不是文件";
     case FileProblemKind::NotRegularFile: return "不是普通文件";
-    case FileProblemKind::TooLarge: return "文件太大";
+    case FileProblemKind::TooLarge: return "内存不足，打不开这么大的文件";
     case FileProblemKind::NotADrawing: return "不是流程图文件";
     case FileProblemKind::BadLine:
       return "第 " + std::to_string(problem.line) + " 行无法读取：" + problem.reason;

@@ -120,7 +120,7 @@ struct Canvas::Impl final : ChangeSink {
   };
 
   SaveResult Save(const std::string& path, const NameFilter& leaveOut) {
-    SaveResult result = AtomicSave(path, WriteDrawing(*document, leaveOut));
+    SaveResult result = SaveDrawing(*document, path, leaveOut);
     fileProblem = FileProblemOf(result.problem);
     return result;
   }
@@ -217,7 +217,7 @@ std::string Canvas::ObjectAt(int x, int y) const { return ObjectAt(x, y, kLineTo
 
 std::string Canvas::ObjectAt(int x, int y, int lineTolerance) const {
   const Object* hit = impl_->document->TopmostAt(x, y, lineTolerance);
-  return hit ? hit->name : std::string();
+  return hit ? hit->name.str() : std::string();
 }
 
 void Canvas::SetScrollPosition(int horizontal, int vertical) {
@@ -334,6 +334,7 @@ std::vector<const Object*> Canvas::CreationOrder() const {
   return impl_->document->CreationOrder();
 }
 std::size_t Canvas::ObjectCount() const { return impl_->document->Count(); }
+std::size_t Canvas::HeldBytes() const { return impl_->document->HeldBytes(); }
 const std::string& Canvas::Pointer() const { return impl_->pointer; }
 
 bool Canvas::BandShown(std::string_view band) const { return impl_->document->BandShown(band); }

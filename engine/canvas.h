@@ -139,6 +139,8 @@ class Canvas {
   // All objects in creation order.
   std::vector<const Object*> CreationOrder() const;
   std::size_t ObjectCount() const;
+  // The bytes the drawing's objects take, by the engine's own count (Document::HeldBytes).
+  std::size_t HeldBytes() const;
   // The cursor name of the last Canvas.Pointer command ("" is the normal arrow).
   const std::string& Pointer() const;
   // Whether objects of `band` are currently shown (the detail band needs a data row).

@@ -17,7 +17,7 @@ enum class FileProblemKind {
   FolderNotFound,  // the folder to save into does not exist
   IsAFolder,       // the path names a folder
   NotRegularFile,  // the path names a device, a pipe or a socket
-  TooLarge,        // larger than a drawing file may be
+  TooLarge,        // the drawing needs more memory than the machine has free
   NotADrawing,     // no drawing file: another header, or a text that is not UTF-8
   BadLine,         // a line of the file was refused: `line` and `reason`
   ReadOnly,        // the file to save exists and the user may not write it

@@ -142,7 +142,8 @@ class Journal {
     kCreate = 4,      // + hint
     kKill = 5,        // + hint
   };
-  // What a step has noted of an object (Entry::step_notes): one bit per property, and these.
+  // What the step being recorded has noted of an object (notes_): one bit per property, and
+  // these.
   static constexpr std::uint64_t kNotedRestack = std::uint64_t{1} << 62;
   static constexpr std::uint64_t kNotedCreated = std::uint64_t{1} << 63;
 
@@ -201,8 +202,23 @@ class Journal {
   std::string label_;          // of the step under way
   int paused_ = 0;
   bool applying_ = false;
+  // What the step being recorded has noted of each object it touched: a small open-addressing
+  // table, emptied slot by slot when the next step begins, so that a step pays for the objects
+  // it touches and not for the largest step before it.
+  class StepNotes {
+   public:
+    std::uint64_t& Of(const Entry* entry);
+    void Forget(const Entry* entry);
+    void Clear();
+
+   private:
+    static std::size_t Spread(const Entry* entry);
+    void Grow();
+    std::vector<std::pair<const Entry*, std::uint64_t>> slots_;
+    std::vector<std::size_t> taken_;  // the slots in use, to empty them
+  };
+  StepNotes notes_;
   bool peeking_ = false;  // WithOpenStepUndone: marks stay where they are
-  std::uint32_t serial_ = 0;   // numbers the recorded steps for Entry::step_mark
   std::uint64_t nextId_ = 1;
   std::uint64_t baseId_ = 0;   // the state before steps_[0]
   std::uint64_t savedId_ = 0;

@@ -7,8 +7,8 @@
 
 #include "engine/atomic_file.h"
 #include "flowdata/box_grid.h"
+#include "core/xml_text.h"
 #include "flowdata/unique_ids.h"
-#include "flowdata/xml_text.h"
 
 namespace flow {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "core/drawing_source.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_drawing.h"
 #include "flowdata/flow_finding.h"
@@ -34,12 +34,12 @@ inline constexpr std::size_t kMostOverlapsListed = 1000;
 
 // The findings for a drawing: errors first, then warnings, each kind in drawing order.
 std::vector<FlowFinding> check_flow(const FlowDrawing& drawing);
-// The same for `canvas`, whose flow-data table (store variant) is `flowdata`.
-std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata);
+// The same for `drawing`, whose flow-data table (store variant) is `flowdata`.
+std::vector<FlowFinding> check_flow(const DrawingSource& drawing, const engine::RowSet& flowdata);
 
 // Warnings for the picture blocks of `canvas` whose image file is found neither beside the
 // drawing file `drawing_file` ("" for a drawing never saved) nor from the current folder.
-std::vector<FlowFinding> check_pictures(const engine::Canvas& canvas, const std::string& drawing_file);
+std::vector<FlowFinding> check_pictures(const DrawingSource& drawing, const std::string& drawing_file);
 
 // Whether any finding is an error.
 bool has_errors(const std::vector<FlowFinding>& findings);

@@ -6,18 +6,21 @@
 
 namespace flow {
 
-std::vector<FlowFinding> check_pictures(const engine::Canvas& canvas, const std::string& drawing_file) {
+std::vector<FlowFinding> check_pictures(const DrawingSource& drawing, const std::string& drawing_file) {
   std::vector<FlowFinding> findings;
-  for (const engine::Object* object : canvas.CreationOrder()) {
-    if (object->type != engine::ObjectType::Bitmap || !canvas.IsPainted(*object)) continue;
-    if (!picture_file_of(object->filename, drawing_file).empty()) continue;
-    const engine::Object* caption = canvas.Find(kinds::caption_of(object->name));
-    const std::string label = caption && !caption->text.empty() && caption->text != "none"
-                                  ? "“" + caption->text + "”（" + object->name + "）"
-                                  : object->name;
-    findings.push_back({Severity::Warning, check_code::kMissingPicture, {object->name},
-                        "图片" + label + "的文件 " + object->filename + " 找不到"});
-  }
+  drawing.for_each_object([&](const DrawnObject& object) {
+    if (object.type != engine::ObjectType::Bitmap || !object.painted) return true;
+    const std::string filename(object.filename);
+    if (!picture_file_of(filename, drawing_file).empty()) return true;
+    const std::string name(object.name);
+    DrawnObject caption;
+    const bool named = drawing.find_object(kinds::caption_of(name), caption) &&
+                       !caption.text.empty() && caption.text != "none";
+    const std::string label = named ? "“" + std::string(caption.text) + "”（" + name + "）" : name;
+    findings.push_back({Severity::Warning, check_code::kMissingPicture, {name},
+                        "图片" + label + "的文件 " + filename + " 找不到"});
+    return true;
+  });
   return findings;
 }
 

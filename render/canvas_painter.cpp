@@ -106,10 +106,10 @@ const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
 
 QPen objectPen(const PixelGrid& grid, const Object& object) {
   if (kinds::is_grid_line(object.name))
-    return strokePen(grid, kGridLineColor, object.pen_width, Qt::DotLine);
-  if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
-  return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
-                   penStyle(object.pen_style));
+    return strokePen(grid, kGridLineColor, object.look().pen_width, Qt::DotLine);
+  if (object.look().pen_style == kPenNone || isTransparentColor(object.look().pen_color)) return Qt::NoPen;
+  return strokePen(grid, resolveColor(object.look().pen_color), object.look().pen_width,
+                   penStyle(object.look().pen_style));
 }
 
 qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
@@ -131,17 +131,17 @@ Qt::BrushStyle hatchStyle(int hatch) {
 // Hatch patterns are defined in device pixels; undo the unit scale so their lines keep the
 // usual spacing.
 QBrush objectBrush(const Object& object) {
-  Qt::BrushStyle style = hatchStyle(object.brush_hatch);
-  if (style == Qt::NoBrush || isTransparentColor(object.brush_color)) return Qt::NoBrush;
-  QBrush brush(resolveColor(object.brush_color), style);
+  Qt::BrushStyle style = hatchStyle(object.look().brush_hatch);
+  if (style == Qt::NoBrush || isTransparentColor(object.look().brush_color)) return Qt::NoBrush;
+  QBrush brush(resolveColor(object.look().brush_color), style);
   if (style != Qt::SolidPattern) brush.setTransform(QTransform::fromScale(kPixel, kPixel));
   return brush;
 }
 
 bool opaqueBackground(const Object& object, bool opaqueByDefault) {
-  if (isTransparentColor(object.background_color)) return false;
-  return object.background_mode == kBackgroundOpaque ||
-         (opaqueByDefault && object.background_mode == kBackgroundAsEngineSees);
+  if (isTransparentColor(object.look().background_color)) return false;
+  return object.look().background_mode == kBackgroundOpaque ||
+         (opaqueByDefault && object.look().background_mode == kBackgroundAsEngineSees);
 }
 
 QRectF boxOf(const Object& object) {
@@ -234,13 +234,13 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal reach = penReach(object.pen_width);
+  const qreal reach = penReach(object.look().pen_width);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
     return span.adjusted(-reach, -reach, reach, reach);
   }
-  const qreal outer = reach + (object.border == kBorderShadow ? kShadowOffset : 0);
+  const qreal outer = reach + (object.look().border == kBorderShadow ? kShadowOffset : 0);
   return boxOf(object).adjusted(-reach, -reach, outer, outer);
 }
 
@@ -253,12 +253,17 @@ QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
 }
 
 const Object& CanvasPainter::shownAs(const Object& object) {
+  // An object painted before may have been left out after it was copied.
+  copied_ = nullptr;
+  haloed_ = false;
   if (!highlight_ || highlight_->empty()) return object;
   const bool text = highlight_->texts.count(&object) != 0;
   const bool line = highlight_->lines.count(&object) != 0;
   if (!text && !line) return object;
   highlighted_ = object;
-  (text ? highlighted_.color : highlighted_.pen_color) = kHighlightColor;
+  highlightedLook_ = object.look();
+  (text ? highlightedLook_.color : highlightedLook_.pen_color) = kHighlightColor;
+  highlighted_.style = &highlightedLook_;
   copied_ = &object;
   haloed_ = text;
   return highlighted_;
@@ -334,7 +339,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
   // An opaque background shows between the lines of a hatch.
   const bool hatched = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
   const QBrush background = hatched && opaqueBackground(object, false)
-                                ? QBrush(resolveColor(object.background_color))
+                                ? QBrush(resolveColor(object.look().background_color))
                                 : QBrush(Qt::NoBrush);
   auto draw = [&](const QBrush& fill, const QPen& outline) {
     painter.setBrush(fill);
@@ -342,7 +347,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
     switch (object.type) {
       case ObjectType::Ellipse: painter.drawEllipse(box); break;
       case ObjectType::RoundRectangle:
-        painter.drawRoundedRect(box, object.ellipse_width / 2.0, object.ellipse_height / 2.0);
+        painter.drawRoundedRect(box, object.look().ellipse_width / 2.0, object.look().ellipse_height / 2.0);
         break;
       default: painter.drawRect(box); break;
     }
@@ -355,7 +360,7 @@ std::optional<QPolygonF> CanvasPainter::arrowHalfOf(const Object& object) const 
   if (!canvas_ || !kinds::is_arrow_barb(object.name)) return std::nullopt;
   const Object* stub = canvas_->Find(kinds::arrow_stub_of(object.name));
   if (!stub) return std::nullopt;
-  return arrowHeadHalf(object, *stub, penReach(object.pen_width));
+  return arrowHeadHalf(object, *stub, penReach(object.look().pen_width));
 }
 
 void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
@@ -374,7 +379,7 @@ void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
   const QLineF line = kinds::is_arrow_stub(object.name)
-                          ? paintedStub(object, penReach(object.pen_width))
+                          ? paintedStub(object, penReach(object.look().pen_width))
                           : QLineF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2));
   painter.drawLine(grid.snap(line.p1(), pen.widthF()), grid.snap(line.p2(), pen.widthF()));
 }
@@ -383,41 +388,41 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
                               const DetailLevel& detail) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, grid, box, object.border);
+  paintShadow(painter, grid, box, object.look().border);
   if (opaqueBackground(object, true)) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolveColor(object.background_color));
+    painter.setBrush(resolveColor(object.look().background_color));
     painter.drawRect(grid.snap(box, 0));
   }
   // A text being typed over shows its letters in its editor.
   const bool letters =
-      !lettersLeftOut_ && !object.text.empty() && !isTransparentColor(object.color);
+      !lettersLeftOut_ && !object.text.empty() && !isTransparentColor(object.look().color);
   if (letters && detail.textTooSmall(glyphUnits(object))) {
     paintTextBars(painter, box, object, glyphUnits(object));
   } else if (letters) {
     const QFont font = textFont(object);
-    const Qt::Alignment horizontal = textAlignment(object.alignment);
+    const Qt::Alignment horizontal = textAlignment(object.look().alignment);
     // Only the lines the box shows are laid out, so a huge text costs what a short one does. A
     // recoloured copy is laid out as the object it copies.
     BoxedText fresh;
     const BoxedText& lines =
         keepTextLayouts_
             ? textLayouts_.of(copied_ ? *copied_ : object, font, box.size(), horizontal)
-            : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
+            : (fresh = layOutInBox(object.text.view(), font, box.size(), horizontal));
     // Whole lines, centred vertically; where the box cuts the text off, the last line shown
     // ends in "…".
     if (haloed_)
-      paintHighlightedText(painter, lines, box, resolveColor(object.color), glyphUnits(object));
+      paintHighlightedText(painter, lines, box, resolveColor(object.look().color), glyphUnits(object));
     else
-      paintBoxedText(painter, lines, box, resolveColor(object.color));
+      paintBoxedText(painter, lines, box, resolveColor(object.look().color));
   }
-  paintBorder(painter, grid, box, object.border);
+  paintBorder(painter, grid, box, object.look().border);
 }
 
 void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, grid, box, object.border);
+  paintShadow(painter, grid, box, object.look().border);
   const PictureFile& file = picture(object.filename);
   const QImage& picture = file.image;
   if (!picture.isNull()) {
@@ -444,7 +449,7 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
                          : name);
     painter.restore();
   }
-  paintBorder(painter, grid, box, object.border);
+  paintBorder(painter, grid, box, object.look().border);
 }
 
 void CanvasPainter::keepTextLayouts(bool on) {

@@ -117,6 +117,7 @@ class CanvasPainter {
   // A highlighted object is painted as a recoloured copy of the object `copied_` (a text over
   // a halo), which keeps the layout of the object it copies.
   engine::Object highlighted_;
+  engine::Style highlightedLook_;  // the copy's own look, for this paint only
   const engine::Object* copied_ = nullptr;
   bool haloed_ = false;
   const engine::Object* typedOver_ = nullptr;

@@ -199,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Edited& t) {
                    t.designer.edits().restyle(t.node("oval_1"), BlockPart::Shape, "brush.color", "255");
                  },
-                 [](Edited& t) { return holds(t.canvas.Find("oval_1")->brush_color == 255, "a red ellipse"); }},
+                 [](Edited& t) { return holds(t.canvas.Find("oval_1")->look().brush_color == 255, "a red ellipse"); }},
         EditCase{"RestyleAConnector",
                  [](Edited& t) { t.designer.edits().restyle(EdgeId{2}, "pen.color", "16711680"); },
                  [](Edited& t) {
                    for (const engine::Object* segment : t.designer.model().segments(EdgeId{2}))
-                     if (segment->pen_color != 16711680) return holds(false, segment->name.c_str());
+                     if (segment->look().pen_color != 16711680) return holds(false, segment->name.str().c_str());
                    return holds(t.designer.model().segments(EdgeId{2}).size() == 5, "five segments");
                  }},
         EditCase{"RemoveBlocksAndConnectors",

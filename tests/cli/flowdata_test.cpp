@@ -149,4 +149,27 @@ TEST(FlowtoolFlowdata, MaxLevelsSetsTheCap) {
   EXPECT_NE(over.err.find("层级数超过 3，"), std::string::npos) << over.err;
 }
 
+TEST(FlowtoolFlowdata, CheckAndTheBpmnExportTakeTheCapOfTheFlowDataTheyAreBuiltOn) {
+  std::vector<std::vector<std::string>> commands = {{"check", "--format", "json"}};
+  if (FLOWTOOL_HAS_EXPORT) commands.push_back({"export", "--format", "bpmn"});
+  for (std::vector<std::string> command : commands) {
+    std::vector<std::string> within = command, over = command;
+    within.insert(within.end(), {"--max-levels", "4", kSample});
+    over.insert(over.end(), {"--max-levels=3", kSample});
+    command.push_back(kSample);
+    if (command[0] == "export") {
+      for (auto* args : {&within, &over, &command}) args->push_back("-");
+    }
+    const ToolRun plain = flowtool(command);
+    const ToolRun run = flowtool(within);
+    EXPECT_EQ(run.status, plain.status) << command[0] << run.err;
+    EXPECT_EQ(run.out, plain.out) << command[0];
+    EXPECT_NE(plain.out, "") << command[0];
+    const ToolRun stopped = flowtool(over);
+    EXPECT_EQ(stopped.status, 1) << command[0];
+    EXPECT_EQ(stopped.out, "") << command[0];
+    EXPECT_NE(stopped.err.find("层级数超过 3，"), std::string::npos) << stopped.err;
+  }
+}
+
 }  // namespace

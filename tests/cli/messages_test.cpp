@@ -128,6 +128,8 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
       {{"check"}, 2},
       {{"check", "--colour", good}, 2},
       {{"check", missing}, 1},
+      {{"check", "--max-levels", "0", good}, 2},
+      {{"check", "--max-levels=1", good}, 1},
   };
   if (FLOWTOOL_HAS_EXPORT) {
     const std::vector<Case> exports = {
@@ -149,6 +151,9 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
         {{"export", empty, png}, 0},                         // the note of a blank picture
         {{"export", good, path("流程.bpmn")}, 0},            // the connector left out
         {{"export", good, path("缺少/流程.bpmn")}, 1},
+        {{"export", "--max-levels", "many", good, path("流程.bpmn")}, 2},
+        {{"export", "--max-levels", "5", good, png}, 2},
+        {{"export", "--max-levels=1", good, path("流程.bpmn")}, 1},
     };
     cases.insert(cases.end(), exports.begin(), exports.end());
   }

@@ -37,7 +37,7 @@ class CanvasChanges : public DrawingCanvas {
         "x2=5 y2=5)");
     id = canvas.SubscribeChanges([this](const Change& change) {
       // The object is whole while the listener runs, also the one about to be destroyed.
-      heard.push_back({change.kind, change.object ? change.object->name : "", change.aspects});
+      heard.push_back({change.kind, change.object ? change.object->name.str() : "", change.aspects});
     });
   }
   void TearDown() override { canvas.Unsubscribe(id); }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/document.h"
 #include "engine/properties.h"
+#include "engine/psr_file.h"
 #include "tests/engine/file_folder.h"
 
 namespace {
@@ -251,16 +253,25 @@ TEST_F(FileTest, ReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(FileTest, OversizedFileIsRefusedBeforeReading) {
-  std::string path = PathOf("huge.psr");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
-  }
-  fs::resize_file(path, 256ull * 1024 * 1024 + 1);  // sparse: costs no disk space
-  std::string error = canvas.SetDataObject(path);
-  EXPECT_NE(error.find("256 MiB"), std::string::npos) << error;
-  EXPECT_NE(canvas.Find("sizing_grid"), nullptr);
+TEST_F(FileTest, ADrawingNeedingMoreMemoryThanAllowedIsRefusedPartWay) {
+  for (int i = 0; i < 2000; ++i)
+    Run("create text(name=t" + std::to_string(i) + " text='" + std::to_string(i) +
+        std::string(4096, 'a' + i % 26) + "')");
+  const std::string path = PathOf("large.psr");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  engine::ReadOptions tight;
+  tight.memoryBytes = 1 << 20;
+  tight.pieceBytes = 64 << 10;
+  engine::Document document;
+  engine::FileProblem problem;
+  const std::string error = engine::LoadDrawingFile(path, document, tight, &problem);
+  EXPECT_EQ(problem.kind, engine::FileProblemKind::TooLarge) << error;
+  EXPECT_NE(error.find("more memory"), std::string::npos) << error;
+  EXPECT_LT(document.Count(), 1000u) << "the file was read on after the memory ran out";
+  // With what the machine has free, the same file opens.
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(Everything(reopened), Everything(canvas));
 }
 
 TEST_F(FileTest, GridLinesSentToTheBackKeepTheirPlace) {

@@ -146,7 +146,7 @@ TEST_F(History, UndoAndRedoAreReportedAsTheChangesThemselves) {
   using Kind = engine::Change::Kind;
   std::vector<std::pair<Kind, std::string>> heard;
   const int id = canvas.SubscribeChanges([&](const engine::Change& change) {
-    heard.emplace_back(change.kind, change.object ? change.object->name : "");
+    heard.emplace_back(change.kind, change.object ? change.object->name.str() : "");
   });
   struct Case {
     const char* label;

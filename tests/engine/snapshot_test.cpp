@@ -101,7 +101,7 @@ TEST_F(SnapshotTest, EditsChangeTheCopyOnlyAndRefusalsSayWhy) {
   EXPECT_EQ(snapshot.Modify("destroy line_1 oval_1_text.color='255' Canvas.Pointer='x.cur'"), "");
   EXPECT_EQ(snapshot.Find("line_1"), nullptr);
   ASSERT_NE(snapshot.Find("oval_1_text"), nullptr);
-  EXPECT_EQ(snapshot.Find("oval_1_text")->color, 255);
+  EXPECT_EQ(snapshot.Find("oval_1_text")->look().color, 255);
   // The canvas is untouched.
   EXPECT_NE(canvas.Find("line_1"), nullptr);
   EXPECT_EQ(canvas.Describe("oval_1_text.color"), "0");

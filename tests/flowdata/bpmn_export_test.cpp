@@ -97,7 +97,7 @@ class BpmnExportTest : public FlowDataTest {
   void export_and_read() {
     extract();
     ASSERT_TRUE(store);
-    const FlowDrawing drawing = read_flow_drawing(canvas, *store);
+    const FlowDrawing drawing = read_flow_drawing(designer.model(), *store);
     document = bpmn_document(drawing, "流程");
     file = dir_ / "flow.bpmn";
     ASSERT_TRUE(write_bpmn_file(file.string(), document).ok());
@@ -418,10 +418,10 @@ TEST_F(BpmnExportTest, TheSameDrawingGivesTheSameFileEveryTime) {
   join(b, block("text", 1800, 1800, "备注"));
   extract();
   ASSERT_TRUE(store);
-  const std::string first = bpmn_document(read_flow_drawing(canvas, *store), "流程").xml;
+  const std::string first = bpmn_document(read_flow_drawing(designer.model(), *store), "流程").xml;
   extract();
   ASSERT_TRUE(store);
-  EXPECT_EQ(bpmn_document(read_flow_drawing(canvas, *store), "流程").xml, first);
+  EXPECT_EQ(bpmn_document(read_flow_drawing(designer.model(), *store), "流程").xml, first);
 }
 
 TEST_F(BpmnExportTest, TheReaderRefusesWhatAModelerCouldNotShow) {

@@ -24,7 +24,7 @@ class FlowCheckTest : public FlowDataTest {
   std::vector<FlowFinding> check() {
     extract();
     if (!store) return {};
-    return check_flow(canvas, *store);
+    return check_flow(designer.model(), *store);
   }
   std::vector<std::string> check_texts() {
     std::vector<std::string> texts;

@@ -28,8 +28,8 @@ constexpr std::int64_t kPickableColours[] = {0, 16711680, 32768, 8421504, 65535}
 
 // Whether the object shows the highlight colour (a text's colour, a line's pen).
 bool showsHighlight(const engine::Object& o) {
-  if (o.type == engine::ObjectType::Text) return o.color == kHighlight;
-  if (o.type == engine::ObjectType::Line) return o.pen_color == kHighlight;
+  if (o.type == engine::ObjectType::Text) return o.look().color == kHighlight;
+  if (o.type == engine::ObjectType::Line) return o.look().pen_color == kHighlight;
   return false;
 }
 
@@ -109,7 +109,7 @@ class HighlightSequence : public InteractionTest,
     ws.runPosted();
     const engine::Object& o = object(name);
     const int dx = below(401) - 200, dy = below(401) - 200;
-    if (below(2) == 0 || !o.resizeable) {
+    if (below(2) == 0 || !o.look().resizeable) {
       canvas.Modify(name + ".x=" + std::to_string(o.x + dx) + " " + name + ".y=" +
                     std::to_string(o.y + dy));
     } else {

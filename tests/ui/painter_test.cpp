@@ -16,6 +16,7 @@
 #include "render/canvas_painter.h"
 #include "render/colors.h"
 #include "render/picture_reading.h"
+#include "tests/ui/loose_object.h"
 #include "tests/support/stop_test.h"
 
 namespace flow::ui {
@@ -23,6 +24,7 @@ namespace {
 
 using engine::Object;
 using engine::ObjectType;
+using testing::LooseObject;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
@@ -40,13 +42,12 @@ class PainterTest : public ::testing::Test {
     return image;
   }
 
-  static Object shape(ObjectType type) {
-    Object object;
-    object.name = "shape";
-    object.type = type;
+  static LooseObject shape(ObjectType type) {
+    LooseObject object(type);
+    object.setName("shape");
     object.x = 40, object.y = 40, object.width = 320, object.height = 320;
-    object.pen_style = 0, object.pen_width = 5, object.pen_color = 0;
-    object.brush_hatch = 6, object.brush_color = 255;
+    object.look().pen_style = 0, object.look().pen_width = 5, object.look().pen_color = 0;
+    object.look().brush_hatch = 6, object.look().brush_color = 255;
     return object;
   }
 
@@ -97,8 +98,8 @@ TEST(ColorTableTest, RectangleFillKeepsBlackCaptionsLegible) {
 
 TEST_F(PainterTest, FilledShapesShowTheirBrushColourInsideAndTheirPenAtTheEdge) {
   for (ObjectType type : {ObjectType::Ellipse, ObjectType::RoundRectangle, ObjectType::Rectangle}) {
-    Object object = shape(type);
-    object.ellipse_width = 160, object.ellipse_height = 160;  // corners of 20 pixels' radius
+    LooseObject object = shape(type);
+    object.look().ellipse_width = 160, object.look().ellipse_height = 160;  // corners of 20 pixels' radius
     const QImage image = paintAlone(object);
     EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0)) << engine::TypeName(type);
     EXPECT_EQ(image.pixel(5, 5), kWhite) << engine::TypeName(type);
@@ -124,44 +125,43 @@ TEST_F(PainterTest, FillFollowsHatchAndColour) {
       {"special code", 6, 134217729, resolveColor(134217729)},
   };
   for (const Case& c : cases) {
-    Object object = shape(ObjectType::Ellipse);
-    object.brush_hatch = c.hatch;
-    object.brush_color = c.brush;
+    LooseObject object = shape(ObjectType::Ellipse);
+    object.look().brush_hatch = c.hatch;
+    object.look().brush_color = c.brush;
     EXPECT_EQ(paintAlone(object).pixelColor(50, 50), c.centre) << c.what;
   }
 }
 
 TEST_F(PainterTest, HatchedBrushLeavesGapsAndAnOpaqueBackgroundFillsThem) {
-  Object object = shape(ObjectType::Rectangle);
-  object.brush_hatch = 4;  // cross hatch
-  object.brush_color = 0;
+  LooseObject object = shape(ObjectType::Rectangle);
+  object.look().brush_hatch = 4;  // cross hatch
+  object.look().brush_color = 0;
   const QRect inside(30, 30, 40, 40);
   const QImage transparent = paintAlone(object);
   const int ink = inkIn(transparent, inside);
   EXPECT_GT(ink, 0);
   EXPECT_LT(ink, inside.width() * inside.height() / 2) << "a hatch is lines, not a fill";
 
-  object.background_mode = 2;
-  object.background_color = 65280;
+  object.look().background_mode = 2;
+  object.look().background_color = 65280;
   const QImage opaque = paintAlone(object);
   EXPECT_EQ(inkIn(opaque, inside), inside.width() * inside.height());
 }
 
 TEST_F(PainterTest, PenStyleNoneDrawsNoOutline) {
-  Object object = shape(ObjectType::Rectangle);
-  object.brush_hatch = 7;
-  object.pen_style = 5;
+  LooseObject object = shape(ObjectType::Rectangle);
+  object.look().brush_hatch = 7;
+  object.look().pen_style = 5;
   EXPECT_EQ(inkIn(paintAlone(object), QRect(0, 0, 100, 100)), 0);
 }
 
 // ---- Lines -----------------------------------------------------------------------------------------
 
 TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
-  Object line;
-  line.type = ObjectType::Line;
+  LooseObject line(ObjectType::Line);
   line.x1 = 40, line.y1 = 200, line.x2 = 360, line.y2 = 200;  // pixels 10..90 on row 50
-  line.pen_width = 1;
-  line.pen_color = 255;
+  line.look().pen_width = 1;
+  line.look().pen_color = 255;
   const QImage solid = paintAlone(line);
   EXPECT_EQ(solid.pixelColor(50, 50), QColor(255, 0, 0));
   // A one-unit line is one crisp pixel row, not two half-covered ones.
@@ -169,23 +169,22 @@ TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
   for (int y = 0; y < 100; ++y) inkedRows += inkIn(solid, QRect(20, y, 60, 1)) > 0 ? 1 : 0;
   EXPECT_EQ(inkedRows, 1);
 
-  line.pen_style = 2;  // dotted: gaps along the line
+  line.look().pen_style = 2;  // dotted: gaps along the line
   const int dotted = inkIn(paintAlone(line), QRect(10, 48, 80, 5));
   EXPECT_GT(dotted, 0);
   EXPECT_LT(dotted, inkIn(solid, QRect(10, 48, 80, 5)));
 
-  line.pen_style = 5;
+  line.look().pen_style = 5;
   EXPECT_EQ(inkIn(paintAlone(line), QRect(0, 0, 100, 100)), 0);
 }
 
 TEST_F(PainterTest, GridLinesAreLightGreyAndDottedWhateverTheirPen) {
   // A grid line as the grid creates it: a black solid pen of width 1, like a connector's.
-  Object grid;
-  grid.type = ObjectType::Line;
-  grid.name = "grid_line3";
+  LooseObject grid(ObjectType::Line);
+  grid.setName("grid_line3");
   grid.x1 = 0, grid.y1 = 200, grid.x2 = 400, grid.y2 = 200;  // pixel row 50
-  grid.pen_width = 1;
-  grid.pen_color = 0;
+  grid.look().pen_width = 1;
+  grid.look().pen_color = 0;
   const QImage alone = paintAlone(grid);
   int grey = 0, other = 0;
   for (int x = 0; x < 100; ++x) {
@@ -200,22 +199,21 @@ TEST_F(PainterTest, GridLinesAreLightGreyAndDottedWhateverTheirPen) {
 
 // ---- Text ------------------------------------------------------------------------------------------
 
-Object textObject(const std::string& text) {
-  Object object;
-  object.type = ObjectType::Text;
-  object.name = "text_1";
-  object.text = text;
+LooseObject textObject(const std::string& text) {
+  LooseObject object(ObjectType::Text);
+  object.setName("text_1");
+  object.setText(text);
   object.x = 20, object.y = 20, object.width = 360, object.height = 200;
-  object.alignment = 2;
-  object.background_mode = 2;
-  object.background_color = engine::kTransparent;
+  object.look().alignment = 2;
+  object.look().background_mode = 2;
+  object.look().background_color = engine::kTransparent;
   return object;
 }
 
 TEST_F(PainterTest, TextRendersGlyphsInItsColourInsideItsBox) {
   for (const std::string text : {"none", "流程设计器"}) {
-    Object object = textObject(text);
-    object.color = 16711680;  // blue
+    LooseObject object = textObject(text);
+    object.look().color = 16711680;  // blue
     const QImage image = paintAlone(object);
     const QRect box(5, 5, 90, 50);
     EXPECT_GT(inkIn(image, box), 10) << text;
@@ -231,13 +229,13 @@ TEST_F(PainterTest, TextRendersGlyphsInItsColourInsideItsBox) {
 }
 
 TEST_F(PainterTest, TextBackgroundIsOpaqueOnlyWithAColour) {
-  Object object = textObject("");
-  object.background_color = 65280;
+  LooseObject object = textObject("");
+  object.look().background_color = 65280;
   EXPECT_EQ(paintAlone(object).pixelColor(50, 30), QColor(0, 255, 0));
-  object.background_color = engine::kTransparent;
+  object.look().background_color = engine::kTransparent;
   EXPECT_EQ(paintAlone(object).pixel(50, 30), kWhite);
-  object.background_color = 65280;
-  object.background_mode = 1;  // transparent mode
+  object.look().background_color = 65280;
+  object.look().background_mode = 1;  // transparent mode
   EXPECT_EQ(paintAlone(object).pixel(50, 30), kWhite);
 }
 
@@ -249,23 +247,23 @@ TEST_F(PainterTest, LargerFontsAndLineBreaksTakeMoreRoom) {
       if (inkIn(image, QRect(0, y, 100, 1)) > 0) ++rows;
     return rows;
   };
-  Object small = textObject("Ag");
+  LooseObject small = textObject("Ag");
   small.height = 360;
-  Object large = small;
-  large.font_height = -20;
+  LooseObject large = small;
+  large.look().font_height = -20;
   EXPECT_GT(inkRows(large), inkRows(small) * 3 / 2);
-  Object units = small;
-  units.font_height = 80;  // positive: window units, 20 pixels
+  LooseObject units = small;
+  units.look().font_height = 80;  // positive: window units, 20 pixels
   EXPECT_GT(inkRows(units), inkRows(small));
-  Object twoLines = small;
-  twoLines.text = "Ag\r\nAg";
+  LooseObject twoLines = small;
+  twoLines.setText("Ag\r\nAg");
   EXPECT_GT(inkRows(twoLines), inkRows(small) * 3 / 2);
 }
 
 TEST_F(PainterTest, BorderCodesDrawBoxShadowOrUnderline) {
   auto edges = [&](int border) {
-    Object object = textObject("");
-    object.border = border;
+    LooseObject object = textObject("");
+    object.look().border = border;
     const QImage image = paintAlone(object);
     struct {
       int top, bottom, shadow;
@@ -302,18 +300,16 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
     if (QString(suffix) != "gif") {
       ASSERT_TRUE(blue.save(path, suffix)) << suffix;
     }
-    Object picture;
-    picture.type = ObjectType::Bitmap;
-    picture.filename = path.toStdString();
+    LooseObject picture(ObjectType::Bitmap);
+    picture.setFilename(path.toStdString());
     picture.x = 40, picture.y = 40, picture.width = 320, picture.height = 320;
     const QColor centre = paintAlone(picture).pixelColor(50, 50);
     EXPECT_GT(centre.blue(), 200) << suffix;
     EXPECT_LT(centre.red(), 60) << suffix;
   }
 
-  Object missing;
-  missing.type = ObjectType::Bitmap;
-  missing.filename = dir.filePath("missing.bmp").toStdString();
+  LooseObject missing(ObjectType::Bitmap);
+  missing.setFilename(dir.filePath("missing.bmp").toStdString());
   missing.x = 40, missing.y = 40, missing.width = 320, missing.height = 320;
   const QImage placeholder = paintAlone(missing);
   EXPECT_GT(inkIn(placeholder, QRect(10, 10, 80, 80)), 0);
@@ -410,9 +406,8 @@ TEST_F(PainterTest, APictureOverTheImageLimitIsShownSmallerOrAsABoxThatSaysSo) {
   const QtMessages log;
   for (const char* type : {"png", "jpg"}) {
     SCOPED_TRACE(type);
-    Object picture;
-    picture.type = ObjectType::Bitmap;
-    picture.filename = dir.filePath(QStringLiteral("big.") + type).toStdString();
+    LooseObject picture(ObjectType::Bitmap);
+    picture.setFilename(dir.filePath(QStringLiteral("big.") + type).toStdString());
     picture.x = 40, picture.y = 40, picture.width = 320, picture.height = 240;
     const PictureFile read = readPicture(picture.filename, "");
     ASSERT_EQ(read.problem, PictureFile::Problem::None);
@@ -424,9 +419,8 @@ TEST_F(PainterTest, APictureOverTheImageLimitIsShownSmallerOrAsABoxThatSaysSo) {
     EXPECT_LT(centre.red(), 60);
   }
   // A type that cannot be read scaled is left out, and the box says why.
-  Object bmp;
-  bmp.type = ObjectType::Bitmap;
-  bmp.filename = dir.filePath("big.bmp").toStdString();
+  LooseObject bmp(ObjectType::Bitmap);
+  bmp.setFilename(dir.filePath("big.bmp").toStdString());
   bmp.x = 40, bmp.y = 40, bmp.width = 320, bmp.height = 240;
   const PictureFile read = readPicture(bmp.filename, "");
   EXPECT_EQ(read.problem, PictureFile::Problem::TooLarge);

@@ -185,7 +185,7 @@ TEST_F(SelectionContrast, ASelectedCaptionReadsOnEveryKindsFillAndOnDarkFillsCho
     const NodeId node = place(kind, 1200, 800, "部门经理审批");
     if (HasFatalFailure()) return;
     if (c.fill >= 0) chooseFill(node, c.fill);
-    const std::int64_t ownColor = designer_->model().node(node)->text->color;
+    const std::int64_t ownColor = designer_->model().node(node)->text->look().color;
     clickCanvas(1200, 800);
     ASSERT_TRUE(designer_->selection().highlighted(node)) << "the click selects the block";
     // Zoomed in around the block, which stays where it is on the screen.
@@ -198,7 +198,7 @@ TEST_F(SelectionContrast, ASelectedCaptionReadsOnEveryKindsFillAndOnDarkFillsCho
     EXPECT_GE(contrast.ink, 40) << "the caption shows in the highlight's colour";
     EXPECT_GE(contrast.surroundings, 20);
     EXPECT_GE(contrast.ratio, 4.5);
-    EXPECT_EQ(designer_->model().node(node)->text->color, ownColor)
+    EXPECT_EQ(designer_->model().node(node)->text->look().color, ownColor)
         << "the drawing keeps its colour";
   }
 }
@@ -214,7 +214,7 @@ TEST_F(SelectionContrast, ASelectedConnectorReadsAgainstTheCanvas) {
   ASSERT_EQ(edges.size(), 1u);
   ASSERT_EQ(designer_->model().edge(edges.front())->to, to);
   const engine::Object& leg = *designer_->model().segments(edges.front()).front();
-  const std::int64_t ownColor = leg.pen_color;
+  const std::int64_t ownColor = leg.look().pen_color;
   clickCanvas((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2);
   ASSERT_TRUE(designer_->selection().highlighted(edges.front()));
 
@@ -225,7 +225,7 @@ TEST_F(SelectionContrast, ASelectedConnectorReadsAgainstTheCanvas) {
       measure(shown(), viewPixelsOf(span).adjusted(-4, -4, 4, 4), highlightColor());
   EXPECT_GE(contrast.ink, 50) << "the connector shows in the highlight's colour";
   EXPECT_GE(contrast.ratio, 4.5);
-  EXPECT_EQ(leg.pen_color, ownColor) << "the drawing keeps its colour";
+  EXPECT_EQ(leg.look().pen_color, ownColor) << "the drawing keeps its colour";
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(Shortcuts, EscWithNoToolDropsTheSelection) {
   key("Esc");
   EXPECT_EQ(designer_->selected_object(), "");
   EXPECT_FALSE(exists("resize_lt"));
-  EXPECT_EQ(object("oval_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
 }
 
 TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {

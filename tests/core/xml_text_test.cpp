@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "flowdata/xml_text.h"
+#include "core/xml_text.h"
 
 namespace flow {
 namespace {
