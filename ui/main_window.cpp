@@ -65,6 +65,8 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_15", "重做", 23, 1964, 85, &w_flow_design::cb_15_clicked},
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
+    // The group below 打印.
+    {"cb_19", "整理布局", 23, 2524, 120, &w_flow_design::cb_19_clicked},
 };
 
 // A tool button that places a block is captioned by its kind's row.
@@ -104,6 +106,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
   windowSystem_.setOwnFileSource([this] { return designer_.file_name(); });
+  windowSystem_.setWholeDrawingView([this] { dw_drawing_->fitDrawing(); });
   recentFiles_ = new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   installMenuBar(*this);
   statusBar_ = new DesignerStatusBar(*this, windowSystem_);
@@ -124,6 +127,7 @@ MainWindow::~MainWindow() {
   designer_.canvas().Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
   windowSystem_.setOwnFileSource(nullptr);
+  windowSystem_.setWholeDrawingView(nullptr);
   if (windowSystem_.mainWindow() == this) {
     windowSystem_.setMainWindow(nullptr);
     windowSystem_.setWorkspace(nullptr);

@@ -90,6 +90,9 @@ const Item kItems[] = {
     {"view", "-", ""},
     {"view", "解析数据", "parse"},
 
+    {"arrange", "整理布局（从上到下）", "tidy_layout"},
+    {"arrange", "整理布局（从左到右）", "tidy_layout_across"},
+    {"arrange", "-", ""},
     {"arrange", "左移一格", "move_left"},
     {"arrange", "右移一格", "move_right"},
     {"arrange", "上移一格", "move_up"},

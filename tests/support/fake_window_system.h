@@ -183,6 +183,10 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<std::string> done;
   void reportDone(std::string_view what) override { done.emplace_back(what); }
 
+  // ---- the view ----
+  int wholeDrawingShown = 0;  // how often the view was asked to fit the whole drawing
+  void showWholeDrawing() override { ++wholeDrawingShown; }
+
   // ---- window ----
   int width = 2880, height = 2648;
   int workspaceWidth() override { return width; }

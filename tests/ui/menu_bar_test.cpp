@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "core/object_kinds.h"
+#include "engine/object_box.h"
 #include "tests/ui/user_session.h"
 #include "ui/canvas_view.h"
 #include "ui/file_history.h"
@@ -76,8 +77,21 @@ class MenuBar : public testing::KeyboardSession {
     });
   }
 
+  // Two rectangles joined first to second, the second at (dx, dy) units from the first; their
+  // names in first_ and second_.
+  void drawJoinedPair(int dx, int dy) {
+    designer_->wf_create_r_block(1000, 1000, 517, 244, "2");
+    first_ = designer_->placing().last_block(NodeKind::Rectangle);
+    designer_->wf_create_r_block(1000 + dx, 1000 + dy, 517, 244, "2");
+    second_ = designer_->placing().last_block(NodeKind::Rectangle);
+    designer_->wf_draw_line(first_, second_, 0, 0, 0);
+    designer_->ue_cancelselect();
+    settle();
+  }
+
   QTemporaryDir folder_;
   std::string ellipse_;
+  std::string first_, second_;
 };
 
 TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
@@ -147,6 +161,15 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
       {"menu_zoom_fit", selected, [this] { EXPECT_GT(window_->canvasView()->zoom(), 1.0f); }},
       {"menu_grid", nullptr, [this] { EXPECT_TRUE(designer_->grid_shown()); }},
       {"menu_parse", selected, [this] { EXPECT_TRUE(window_->flowDataGrid()->isVisible()); }},
+      // Side by side, then laid out top to bottom; one above the other, then left to right.
+      {"menu_tidy_layout", [this] { drawJoinedPair(3000, 0); },
+       [this] {
+         EXPECT_LE(engine::FootprintOf(object(first_)).bottom, engine::FootprintOf(object(second_)).top);
+       }},
+      {"menu_tidy_layout_across", [this] { drawJoinedPair(0, 3000); },
+       [this] {
+         EXPECT_LE(engine::FootprintOf(object(first_)).right, engine::FootprintOf(object(second_)).left);
+       }},
       {"menu_move_left", selected, movedTo(400, 400)},
       {"menu_move_right", selected, movedTo(600, 400)},
       {"menu_move_up", selected, movedTo(500, 300)},
