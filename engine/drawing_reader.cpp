@@ -152,6 +152,7 @@ std::string DrawingReader::Finish(FileProblem* problem) {
     if (problem) *problem = problem_;
     return error_;
   }
+  into_.FitRoomToObjects();
   return {};
 }
 
