@@ -154,6 +154,7 @@ TEST_F(MenuBar, EveryItemDoesWhatItsCommandDoes) {
       {"menu_r_t", nullptr, arms("r_t")},
       {"menu_text_t", nullptr, arms("text_t")},
       {"menu_p_t", nullptr, arms("p_t")},
+      {"menu_dec_t", nullptr, arms("dec_t")},
       {"menu_zoom_in", nullptr, [this] { EXPECT_FLOAT_EQ(window_->canvasView()->zoom(), 1.25f); }},
       {"menu_zoom_out", nullptr, [this] { EXPECT_FLOAT_EQ(window_->canvasView()->zoom(), 0.8f); }},
       {"menu_zoom_reset", [this] { window_->canvasView()->zoomIn(); },
