@@ -107,6 +107,8 @@ class CanvasView : public QAbstractScrollArea {
   // `touching` with Alt held, `adding` with Shift or Ctrl held at the press.
   void boxSelected(QPoint from, QPoint to, bool touching, bool adding);
   void zoomChanged(float zoom);
+  // The pointer moved over the drawing, to this point (drawing units), a button held or not.
+  void pointerMoved(QPoint drawingUnits);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
