@@ -35,6 +35,9 @@ class Selection {
   // object is among them (a block by its node, a segment by its connector).
   const std::vector<NodeId>& nodes() const { return nodes_; }
   const std::vector<EdgeId>& edges() const { return edges_; }
+  // The same, by the names the highlight's readers have used.
+  const std::vector<NodeId>& highlighted_nodes() const { return nodes_; }
+  const std::vector<EdgeId>& highlighted_edges() const { return edges_; }
   bool contains(NodeId node) const { return node_set_.count(node) != 0; }
   bool contains(EdgeId edge) const { return edge_set_.count(edge) != 0; }
   // Blocks and connectors together.
