@@ -22,6 +22,14 @@ namespace {
 constexpr int kLegSegments[] = {0, 1, 2};
 constexpr const char* kTransparent = "553648127";
 constexpr const char* kSolidPenStyle = "0";
+// The background modes and brush hatches that 背景透明 sets and a new block has.
+constexpr const char* kSeeThroughBackground = "1";
+constexpr const char* kOpaqueBackground = "2";
+constexpr const char* kHollowBrush = "7";
+constexpr const char* kSolidBrush = "6";
+
+// A font record's yes-or-no byte as the canvas's flag value.
+const char* flag_text(char flag) { return flag != 0 ? "1" : "0"; }
 
 // What a connector's pen looks like besides its style, read from its first segment.
 struct ConnectorPen {
@@ -187,6 +195,10 @@ void CanvasMenus::text_menu_action(const std::string& action, const std::string&
     edits_.send(name + ".font.height = '-" + std::to_string(whole_points(cf.ipointsize)) + "'");
     edits_.send(name + ".Font.Weight = '" + std::to_string(lf.lfweight) + "'");
     edits_.send(name + ".Font.Face = " + quote_value(facename(lf)));
+    // The dialog's effects are part of the font chosen, as its face and weight are.
+    edits_.send(name + ".font.italic = '" + flag_text(lf.lfitalic) + "'");
+    edits_.send(name + ".font.underline = '" + flag_text(lf.lfunderline) + "'");
+    edits_.send(name + ".font.strikethrough = '" + flag_text(lf.lfstrikeout) + "'");
     edits_.send(name + ".color = " + color);
   } else if (action == "box" || action == "shadow" || action == "underline" ||
              action == "none") {
@@ -197,8 +209,16 @@ void CanvasMenus::text_menu_action(const std::string& action, const std::string&
   } else if (action == "bkcolor") {
     std::int64_t color = 0;
     if (!window_.choose_color(color)) return;
+    // A colour chosen after 背景透明 must show: what that item made see-through (the text's
+    // background, the shape's brush) is made opaque again, as a block is when it is new.
+    if (canvas.Describe(name + ".background.mode") == kSeeThroughBackground)
+      edits_.send(name + ".Background.mode = " + kOpaqueBackground);
     edits_.send(name + ".Background.Color = " + std::to_string(color));
-    if (filled_caption) edits_.send(shape + ".brush.Color = " + std::to_string(color));
+    if (filled_caption) {
+      if (canvas.Describe(shape + ".brush.hatch") == kHollowBrush)
+        edits_.send(shape + ".brush.hatch = " + kSolidBrush);
+      edits_.send(shape + ".brush.Color = " + std::to_string(color));
+    }
   } else if (action == "bordercolor") {
     std::int64_t color = 0;
     if (!window_.choose_color(color)) return;
