@@ -26,6 +26,7 @@
 #include "core/connector_tag.h"
 #include "core/edits.h"
 #include "core/flow_model.h"
+#include "core/grid_size.h"
 #include "core/name_counters.h"
 #include "documents/document_files.h"
 #include "engine/canvas.h"
@@ -36,6 +37,7 @@
 #include "interaction/selection.h"
 #include "interaction/tools.h"
 #include "interaction/typing.h"
+#include "layout/layout_graph.h"
 #include "platform/window_system.h"
 #include "shapes/caption_follow_up.h"
 
@@ -122,6 +124,8 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void cb_15_clicked();  // 重做
   void cb_16_clicked();  // 导出
   void cb_17_clicked();  // 打印
+  void cb_18_clicked();  // 新建判断
+  void cb_19_clicked();  // 整理布局 (top to bottom)
   void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
   // What an export or a print shows: the drawing as a save would write it.
   PictureRequest wf_picture_request();
@@ -144,6 +148,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void ue_create_r();
   void ue_create_p();
   void ue_create_text();
+  void ue_create_decision();
   void wf_create_oval_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_create_rr_block(int pt_x, int pt_y, int default_width, int default_height,
@@ -154,6 +159,8 @@ class w_flow_design : private DocumentWindow, private FollowUp {
                          const std::string& border_style);
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
+  void wf_create_decision_block(int pt_x, int pt_y, int default_width, int default_height,
+                                const std::string& border_style);
   // Shows (selected true) or stops showing the highlight of `object`.
   void wf_select_object(std::string object, bool selected);
   // Shows the object highlighted, as the selection of a click does.
@@ -169,6 +176,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   int redraw_rr();
   int redraw_r();
   int redraw_p();
+  int redraw_dec();
 
   // ==== connectors: record, drawing, maintenance ==========================================================
   std::string wf_line_name(int line_num, int segment);
@@ -240,6 +248,12 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void wf_end_gesture();
   // Ends the gesture numbered `gesture` if it is still the one under way.
   void wf_end_gesture(int gesture);
+
+  // ==== layout ================================================================================================
+  // 整理布局: lays out the whole drawing, or the selected blocks when several are selected, in
+  // `direction` as one step named 整理布局, then shows the whole drawing. The layout runs off
+  // the window thread behind a progress dialog whose 取消 leaves the drawing as it was.
+  void ue_tidy_layout(layout::Direction direction);
 
   // ==== flowdata: extraction and levels ===================================================================
   // Both answer whether the table is complete; an incomplete one is never handed over (the
@@ -320,7 +334,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   CanvasMenus menus_;
 
   // ---- Grid ----
-  int ii_grid_size_ = 100;
+  int ii_grid_size_ = kInitialGridSize;
   bool ib_show_grid_ = false;
   int ii_num_grid_lines_ = 0;
   int ii_max_x_ = 3500;

@@ -107,7 +107,7 @@ void CanvasMenus::line_menu(const std::string& name) {
   std::string new_pen_style;
   const std::string& action = menu.action;
   if (action == "solid") {
-    new_pen_style = "0";
+    new_pen_style = kSolidPenStyle;
   } else if (action == "dotted") {
     new_pen_style = "2";
   } else if (action == "linecolor") {

@@ -119,6 +119,9 @@ class WindowSystem {
     return !progress.cancelled();
   }
 
+  // Shows the whole drawing in the view, at the zoom that fits it within the view's limits.
+  virtual void showWholeDrawing() {}
+
   // The drawing was edited, or its modified flag or its own file changed (window title,
   // recovery copy). Called often: an implementation only takes note.
   virtual void documentChanged() {}

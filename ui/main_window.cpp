@@ -55,6 +55,9 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_15", "重做", 23, 1964, 85, &w_flow_design::cb_15_clicked},
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
+    // The group below 打印.
+    {"cb_18", nullptr, 23, 2396, 110, &w_flow_design::cb_18_clicked},
+    {"cb_19", "整理布局", 23, 2524, 120, &w_flow_design::cb_19_clicked},
 };
 
 // A tool button that places a block is captioned by its kind's row.
@@ -93,6 +96,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
   windowSystem_.setOwnFileSource([this] { return designer_.file_name(); });
+  windowSystem_.setWholeDrawingView([this] { dw_drawing_->fitDrawing(); });
   new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   setAcceptDrops(true);
   // Arming and disarming a tool always changes the canvas's pointer.
@@ -105,6 +109,7 @@ MainWindow::~MainWindow() {
   designer_.canvas().Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
   windowSystem_.setOwnFileSource(nullptr);
+  windowSystem_.setWholeDrawingView(nullptr);
   if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
 }
 

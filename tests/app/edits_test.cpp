@@ -181,6 +181,28 @@ INSTANTIATE_TEST_SUITE_P(
                                     edge->style == 1,
                                 "connector 4 from oval_1 to text_1, bent once");
                  }},
+        EditCase{"PlaceEachBlockWhereItGoes",
+                 [](Edited& t) {
+                   t.designer.edits().place({{t.node("oval_1"), 300, 2000}, {t.node("r_1"), 1500, 400},
+                                             {t.node("text_1"), 2600, 900}});
+                 },
+                 [](Edited& t) {
+                   const engine::Object* text = t.canvas.Find("text_1");
+                   return holds(t.canvas.Find("oval_1")->y == 2000 && t.canvas.Find("r_1")->x == 1500 &&
+                                    text->x == 2600 && text->y == 900 && t.captionFitted("oval_1") &&
+                                    t.connectorsFollowed(),
+                                "oval_1 and text_1 moved, r_1 where it was, all followed");
+                 }},
+        EditCase{"SetLineStyles",
+                 [](Edited& t) { t.designer.edits().set_line_styles({{EdgeId{2}, 2}, {EdgeId{3}, 2}}); },
+                 [](Edited& t) {
+                   const std::optional<Edge> edge = t.designer.model().edge(EdgeId{2});
+                   return holds(edge && edge->style == 2 && edge->from == t.node("r_1") &&
+                                    edge->to == t.node("text_1") &&
+                                    t.designer.model().segments(EdgeId{2}).size() == 6 &&
+                                    t.designer.counters().connectors() == 3 && t.connectorsFollowed(),
+                                "connector 2 bent twice under its own number");
+                 }},
         EditCase{"Resize",
                  [](Edited& t) { t.designer.edits().resize(t.node("r_1"), {1500, 400, 2200, 800}); },
                  [](Edited& t) {

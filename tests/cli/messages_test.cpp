@@ -53,7 +53,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
   }
   kept = without_spans(without_spans(kept, "（", "）"), "'", "'");
   static const std::vector<std::string> values = {
-      "flowtool", "flowdata", "check", "export", "help", "csv", "json", "text", "png", "jpg",
+      "flowtool", "flowdata", "check", "export", "layout", "help", "csv", "json", "text", "png", "jpg",
       "svg", "pdf", "bpmn", "white", "transparent", "null", "error", "warning", "severity",
       "code", "objects", "message"};
   std::vector<std::string> words;
@@ -130,6 +130,10 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
       {{"check", missing}, 1},
       {{"check", "--max-levels", "0", good}, 2},
       {{"check", "--max-levels=1", good}, 1},
+      {{"layout", good}, 2},
+      {{"layout", "--direction", "BT", good, path("排列.PSR")}, 2},
+      {{"layout", missing, path("排列.PSR")}, 1},
+      {{"layout", good, path("缺少/排列.PSR")}, 1},
   };
   if (FLOWTOOL_HAS_EXPORT) {
     const std::vector<Case> exports = {
@@ -179,7 +183,7 @@ TEST_F(FlowtoolMessages, TheHelpOfEveryCommandIsChinese) {
   const ToolRun list = flowtool({"help"});
   ASSERT_EQ(list.status, 0);
   EXPECT_EQ(english_words(list.out, {}), std::vector<std::string>{}) << list.out;
-  std::vector<std::string> commands = {"flowdata", "check"};
+  std::vector<std::string> commands = {"flowdata", "check", "layout"};
   if (FLOWTOOL_HAS_EXPORT) commands.push_back("export");
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);

@@ -127,6 +127,15 @@ inline void typeText(QWidget* widget, const QString& text) {
   QApplication::sendEvent(widget, &event);
 }
 
+// The visible top-level widget of type T, if any (a progress dialog, which is no active modal
+// widget while its work has the window thread).
+template <class T>
+QWidget* shownWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (qobject_cast<T*>(widget) && widget->isVisible()) return widget;
+  return nullptr;
+}
+
 inline void whenModal(std::function<void(QWidget*)> act) {
   whenShown([] { return QApplication::activeModalWidget(); }, std::move(act));
 }

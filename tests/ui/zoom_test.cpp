@@ -140,17 +140,9 @@ TEST_F(Zoom, FitShowsEveryDrawnObjectAndNotTheEmptyArea) {
   EXPECT_GT(fitted, 0.1f) << "the drawing fits above the least zoom";
   const QRect shown = viewport()->rect();
   const qreal perUnit = fitted / kUnitsPerPixel;
-  QRect drawn;
-  for (const engine::Object* o : canvas_.CreationOrder()) {
-    if (o->type == engine::ObjectType::Column || kinds::is_background(o->name)) continue;
-    const engine::Box box = engine::FootprintOf(*o);
-    const QRect pixels(QPoint(qFloor((box.left - canvas_.HorizontalScrollPosition()) * perUnit),
-                              qFloor((box.top - canvas_.VerticalScrollPosition()) * perUnit)),
-                       QPoint(qCeil((box.right - canvas_.HorizontalScrollPosition()) * perUnit),
-                              qCeil((box.bottom - canvas_.VerticalScrollPosition()) * perUnit)));
-    EXPECT_TRUE(shown.contains(pixels)) << o->name;
-    drawn |= pixels;
-  }
+  std::string outside;
+  const QRect drawn = drawnPixels(&outside);
+  EXPECT_EQ(outside, "") << "every drawn object is shown";
   // Fitted, not merely shown: the drawing fills the viewport across or down.
   EXPECT_TRUE(drawn.width() > shown.width() * 0.9 || drawn.height() > shown.height() * 0.9);
   // And it is painted there: the far rectangle's fill (a rectangle block is yellow) shows.
