@@ -7,7 +7,13 @@
 
 namespace engine {
 
-enum class ObjectType { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column };
+// A lane is a box with a band on its left that shows its text written downwards: a row of a
+// diagram that holds what lies in it.
+enum class ObjectType { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Lane };
+
+// How wide a lane's header band is (window units): only the band is hit, so that the rest of
+// the lane lets every click through to what lies behind it.
+inline constexpr int kLaneHeaderWidth = 160;
 
 // The type word the grammar uses ("line", "roundrectangle", ...).
 const char* TypeName(ObjectType type);

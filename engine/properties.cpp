@@ -56,7 +56,7 @@ std::optional<ObjectType> FindType(std::string_view word) {
       {"line", ObjectType::Line},           {"text", ObjectType::Text},
       {"ellipse", ObjectType::Ellipse},     {"roundrectangle", ObjectType::RoundRectangle},
       {"rectangle", ObjectType::Rectangle}, {"bitmap", ObjectType::Bitmap},
-      {"column", ObjectType::Column}};
+      {"column", ObjectType::Column},       {"lane", ObjectType::Lane}};
   // Words as the file writes them (lower case) first: one comparison each.
   for (const Known& known : kTypes)
     if (word == known.word) return known.type;

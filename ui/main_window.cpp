@@ -55,6 +55,8 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_15", "重做", 23, 1964, 85, &w_flow_design::cb_15_clicked},
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
+    // The group below 打印.
+    {"cb_20", "新建泳道", 23, 2652, 130, &w_flow_design::cb_20_clicked},
 };
 
 // A tool button that places a block is captioned by its kind's row.
