@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/designer.h"
 #include "core/drawing_extent.h"
@@ -35,19 +36,33 @@ int with_room(long long reach) {
 }  // namespace
 
 w_flow_design::BackgroundSize w_flow_design::background_size() const {
+  return background_size(ir_zoom_);
+}
+
+w_flow_design::BackgroundSize w_flow_design::background_size(float zoom) const {
   const DrawingReach reach = drawing_reach(dw_drawing_);
-  return {std::max({ii_max_x_, shown_units(dw_drawing_.Width(), ir_zoom_), with_room(reach.right)}),
-          std::max({ii_max_y_, shown_units(dw_drawing_.Height(), ir_zoom_), with_room(reach.bottom)})};
+  return {std::max({ii_max_x_, shown_units(dw_drawing_.Width(), zoom), with_room(reach.right)}),
+          std::max({ii_max_y_, shown_units(dw_drawing_.Height(), zoom), with_room(reach.bottom)})};
+}
+
+std::vector<std::string> w_flow_design::background_as_saved() const {
+  // Zoom belongs to the window: a file holds the background as the window at 100 % has it.
+  if (!background_zoomed_ && ir_zoom_ == 1.0f) return {};
+  const BackgroundSize size = background_size(1.0f);
+  return {kName + ".width=" + std::to_string(size.width),
+          kName + ".height=" + std::to_string(size.height)};
 }
 
 void w_flow_design::fit_background() {
   const view_marks marks(dw_drawing_);
   const BackgroundSize size = background_size();
+  background_zoomed_ = ir_zoom_ != 1.0f;
   grown_right_ = grown_bottom_ = 0;  // the background lies under all of the drawing now
   dw_drawing_.Modify(kName + ".x=0");
   dw_drawing_.Modify(kName + ".y=0");
   dw_drawing_.Modify(kName + ".width=" + std::to_string(size.width));
   dw_drawing_.Modify(kName + ".height=" + std::to_string(size.height));
+  wf_fit_grid();
 }
 
 void w_flow_design::fit_background_if_outgrown() {

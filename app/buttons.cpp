@@ -28,7 +28,10 @@ void w_flow_design::cb_12_clicked() {
     return;
   }
   // The findings are listed under the table they concern.
-  dw_1_.setFindings(check_flow(dw_drawing_, dw_1_.rows()));
+  std::vector<FlowFinding> findings = check_flow(model_, dw_1_.rows());
+  for (FlowFinding& finding : check_pictures(model_, document_.file_name()))
+    findings.push_back(std::move(finding));
+  dw_1_.setFindings(std::move(findings));
   dw_1_.setVisible(true);
 }
 

@@ -45,15 +45,15 @@ void w_flow_design::on_canvas_change(const engine::Change& change) {
                       (change.kind == Kind::Changed && (change.aspects & engine::kChangePlace));
   if (!placed) return;
   const engine::Object& object = *change.object;
-  if (kinds::is_background(object.name) || object.type == engine::ObjectType::Column) return;
+  // The grid follows the background; it never makes it grow.
+  if (kinds::is_background(object.name) || kinds::is_grid_line(object.name) ||
+      object.type == engine::ObjectType::Column)
+    return;
   const engine::Box box = engine::FootprintOf(object);
   grown_right_ = static_cast<int>(std::clamp<std::int64_t>(box.right, grown_right_, INT_MAX));
   grown_bottom_ = static_cast<int>(std::clamp<std::int64_t>(box.bottom, grown_bottom_, INT_MAX));
-  // A drag moves or resizes a drawn object; the handles and the grid lines are only kept in
-  // step with the view.
-  if (change.kind == Kind::Changed && !kinds::is_handle(object.name) &&
-      !kinds::is_grid_line(object.name))
-    ++moves_;
+  // A drag moves or resizes a drawn object; the handles are only kept in step with the view.
+  if (change.kind == Kind::Changed && !kinds::is_handle(object.name)) ++moves_;
 }
 
 void w_flow_design::open() {

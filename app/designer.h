@@ -26,6 +26,7 @@
 #include "core/connector_tag.h"
 #include "core/edits.h"
 #include "core/flow_model.h"
+#include "core/grid_size.h"
 #include "core/lane_edits.h"
 #include "core/name_counters.h"
 #include "documents/document_files.h"
@@ -37,6 +38,7 @@
 #include "interaction/selection.h"
 #include "interaction/tools.h"
 #include "interaction/typing.h"
+#include "layout/layout_graph.h"
 #include "platform/window_system.h"
 #include "shapes/caption_follow_up.h"
 
@@ -123,6 +125,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void cb_15_clicked();  // 重做
   void cb_16_clicked();  // 导出
   void cb_17_clicked();  // 打印
+  void cb_19_clicked();  // 整理布局 (top to bottom)
   void cb_20_clicked();  // 新建泳道
   void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
   // What an export or a print shows: the drawing as a save would write it.
@@ -249,6 +252,12 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // Ends the gesture numbered `gesture` if it is still the one under way.
   void wf_end_gesture(int gesture);
 
+  // ==== layout ================================================================================================
+  // 整理布局: lays out the whole drawing, or the selected blocks when several are selected, in
+  // `direction` as one step named 整理布局, then shows the whole drawing. The layout runs off
+  // the window thread behind a progress dialog whose 取消 leaves the drawing as it was.
+  void ue_tidy_layout(layout::Direction direction);
+
   // ==== flowdata: extraction and levels ===================================================================
   // Both answer whether the table is complete; an incomplete one is never handed over (the
   // control keeps what it held, the store holds no rows). The levels are worked out through
@@ -264,6 +273,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void drop_selection() override { wf_drop_selection(); }
   void fit_background() override;
   void show_grid_if_on() override { wf_show_grid_if_on(); }
+  std::vector<std::string> background_as_saved() const override;
   // ---- FollowUp: the handles of an edit's moved block, framed again ----
   void follow(const std::vector<MovedNode>& moved) override;
 
@@ -274,11 +284,16 @@ class w_flow_design : private DocumentWindow, private FollowUp {
     int width, height;
   };
   BackgroundSize background_size() const;
+  BackgroundSize background_size(float zoom) const;
   void fit_background_if_outgrown();
   // Follows the canvas's changes for the moves below and the background's reach.
   void on_canvas_change(const engine::Change& change);
   // Draws the grid on a canvas that has just been replaced, when the grid is shown.
   void wf_show_grid_if_on();
+  // How far the grid reaches: the grid area, and the background under all the view shows;
+  // and drawing it again when the background has grown or shrunk since it was drawn.
+  BackgroundSize grid_reach() const;
+  void wf_fit_grid();
   // Centres, snaps and creates a shape block of `kind` with its caption.
   void wf_create_shape_block(const Kind& kind, int pt_x, int pt_y, int default_width,
                              int default_height, const std::string& picture_file);
@@ -322,14 +337,18 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   CanvasMenus menus_;
 
   // ---- Grid ----
-  int ii_grid_size_ = 100;
+  int ii_grid_size_ = kInitialGridSize;
   bool ib_show_grid_ = false;
   int ii_num_grid_lines_ = 0;
   int ii_max_x_ = 3500;
   int ii_max_y_ = 4000;
+  BackgroundSize grid_reach_{0, 0};  // what the grid on the canvas was drawn for
 
   // ---- View ----
   float ir_zoom_ = 1.0f;
+  // Whether the background is sized for a zoom other than 100 %, or still holds what a zoom
+  // grew it to.
+  bool background_zoomed_ = false;
   long il_max_flow_levels_ = kDefaultMaxFlowLevels;
 
   // Follows the canvas's changes for the moves below and the background's reach; ended by the

@@ -82,7 +82,7 @@ void w_flow_design::wf_export_bpmn_to(const std::string& path) {
     ws_.messageBox("导出 BPMN", too_many_flow_levels_message(il_max_flow_levels_),
                    Icon::Exclamation, Buttons::Ok, 1);
   if (result != FlowDataResult::Complete) return;
-  write_bpmn_export(ws_, dw_drawing_, *rows, process, path);
+  write_bpmn_export(ws_, model_, *rows, process, path);
 }
 
 }  // namespace flow

@@ -14,7 +14,7 @@ constexpr const char* kProgressLabel = "正在解析流程数据……";
 
 FlowDataResult w_flow_design::wf_getflowdata(ReportControl& dw) {
   ue_cancelselect();
-  return flow_data_for_grid(dw_drawing_, dw.rows(), il_max_flow_levels_,
+  return flow_data_for_grid(model_, dw.rows(), il_max_flow_levels_,
                             [this](const std::function<void(WorkProgress&)>& work) {
                               return ws_.runWithProgress(kProgressLabel, work);
                             });
@@ -22,7 +22,7 @@ FlowDataResult w_flow_design::wf_getflowdata(ReportControl& dw) {
 
 FlowDataResult w_flow_design::wf_getflowdata(std::unique_ptr<engine::RowSet>& ds) {
   ue_cancelselect();
-  return flow_data_store(dw_drawing_, ds, il_max_flow_levels_,
+  return flow_data_store(model_, ds, il_max_flow_levels_,
                          [this](const std::function<void(WorkProgress&)>& work) {
                            return ws_.runWithProgress(kProgressLabel, work);
                          });

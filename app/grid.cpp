@@ -1,10 +1,12 @@
 // The grid: thin lines behind every object, and the step to which new blocks snap.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/designer.h"
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
+#include "core/value_text.h"
 
 namespace flow {
 namespace {
@@ -68,10 +70,14 @@ void w_flow_design::ue_toggle_grid(int wordparm) {
     ib_show_grid_ = true;
     int n = 0;
     std::string commands;
-    const int rows = lineCount(ii_max_y_, ii_grid_size_);
-    for (int i = 1; i <= rows; ++i) commands += " " + horizontalLine(++n, i * ii_grid_size_, ii_max_x_);
-    const int columns = lineCount(ii_max_x_, ii_grid_size_);
-    for (int i = 1; i <= columns; ++i) commands += " " + verticalLine(++n, i * ii_grid_size_, ii_max_y_);
+    // The grid covers the grid area and all that the view shows: the background lies under
+    // both.
+    grid_reach_ = grid_reach();
+    const int max_x = grid_reach_.width, max_y = grid_reach_.height;
+    const int rows = lineCount(max_y, ii_grid_size_);
+    for (int i = 1; i <= rows; ++i) commands += " " + horizontalLine(++n, i * ii_grid_size_, max_x);
+    const int columns = lineCount(max_x, ii_grid_size_);
+    for (int i = 1; i <= columns; ++i) commands += " " + verticalLine(++n, i * ii_grid_size_, max_y);
     // The grid is view furniture, not part of the drawing: showing it is no edit.
     dw_drawing_.Modify(commands);
     for (int i = 1; i <= n; ++i) dw_drawing_.SetPosition(gridLineName(i), "", false);
@@ -84,6 +90,22 @@ void w_flow_design::ue_toggle_grid(int wordparm) {
     dw_drawing_.Modify(commands);
   }
   dw_drawing_.SetRedraw(true);
+}
+
+w_flow_design::BackgroundSize w_flow_design::grid_reach() const {
+  const std::string background(kinds::kBackground);
+  return {std::max(ii_max_x_, text_to_units(dw_drawing_.Describe(background + ".width"))),
+          std::max(ii_max_y_, text_to_units(dw_drawing_.Describe(background + ".height")))};
+}
+
+void w_flow_design::wf_fit_grid() {
+  // Only a grid on the canvas is drawn again: a canvas just replaced gets its grid from
+  // wf_show_grid_if_on.
+  if (!ib_show_grid_ || !dw_drawing_.Find(gridLineName(1))) return;
+  const BackgroundSize reach = grid_reach();
+  if (reach.width == grid_reach_.width && reach.height == grid_reach_.height) return;
+  ue_toggle_grid(0);
+  ue_toggle_grid(1);
 }
 
 void w_flow_design::wf_show_grid_if_on() {

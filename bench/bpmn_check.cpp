@@ -60,7 +60,7 @@ void BM_BpmnDocument(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const flow::BpmnDocument document =
-        flow::bpmn_document(flow::read_flow_drawing(drawing.canvas, *drawing.rows), "流程");
+        flow::bpmn_document(flow::read_flow_drawing(drawing.designer.model(), *drawing.rows), "流程");
     bytes = document.xml.size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -77,7 +77,7 @@ void BM_ExportBpmnFile(benchmark::State& state) {
     std::unique_ptr<engine::RowSet> rows;
     drawing.designer.wf_getflowdata(rows);
     const flow::BpmnDocument document =
-        flow::bpmn_document(flow::read_flow_drawing(drawing.canvas, *rows), "流程");
+        flow::bpmn_document(flow::read_flow_drawing(drawing.designer.model(), *rows), "流程");
     if (!flow::write_bpmn_file(file, document).ok()) state.SkipWithError("cannot write");
   }
   std::filesystem::remove(file);
@@ -88,7 +88,7 @@ void BM_FlowCheck(benchmark::State& state) {
   Drawing drawing(static_cast<int>(state.range(0)));
   std::size_t findings = 0;
   for (auto _ : state) {
-    findings = flow::check_flow(drawing.canvas, *drawing.rows).size();
+    findings = flow::check_flow(drawing.designer.model(), *drawing.rows).size();
     benchmark::DoNotOptimize(findings);
   }
   state.counters["findings"] = static_cast<double>(findings);
@@ -100,7 +100,7 @@ void BM_CheckDrawing(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<engine::RowSet> rows;
     drawing.designer.wf_getflowdata(rows);
-    benchmark::DoNotOptimize(flow::check_flow(drawing.canvas, *rows).size());
+    benchmark::DoNotOptimize(flow::check_flow(drawing.designer.model(), *rows).size());
   }
 }
 BENCHMARK(BM_CheckDrawing)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);

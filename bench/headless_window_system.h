@@ -34,6 +34,8 @@ class HeadlessWindowSystem : public WindowSystem {
       case Buttons::OkCancel: return 2;
       case Buttons::YesNo: return 2;
       case Buttons::YesNoCancel: return 3;
+      case Buttons::OverwriteSaveAsCancel: return 3;
+      case Buttons::OpenAnywayCancel: return 2;
     }
     return 1;
   }

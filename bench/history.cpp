@@ -165,7 +165,10 @@ void BM_MemoryOfAThousandMoves(benchmark::State& state) {
     const std::size_t after = mallinfo2().uordblks;
     state.counters["history_MiB"] =
         static_cast<double>(d->canvas.HistoryBytes() - historyBefore) / (1 << 20);
-    state.counters["malloc_MiB"] = static_cast<double>(after - before) / (1 << 20);
+    // Signed: the allocator can hold less after the moves than before (storage kept from building
+    // the drawing is let go), which an unsigned difference shows as some terabytes.
+    state.counters["malloc_MiB"] =
+        (static_cast<double>(after) - static_cast<double>(before)) / (1 << 20);
     state.counters["steps"] = static_cast<double>(d->canvas.HistorySteps());
     state.counters["objects"] = static_cast<double>(d->canvas.ObjectCount());
     d.reset();

@@ -1,9 +1,14 @@
 // A person's interactions with the real window on drawings of 1,000 and 100,000 objects: a
 // press on a block, its release, a click that selects another block, one mouse move of a
 // drag, the release after a drag (with its follow-up: caption, handles, connectors), and a
-// scroll; and typing over a long text in place. Each is measured from the mouse event until
-// the event loop is idle again, the repaint of the view included, so what is timed is what
-// keeps the window busy.
+// scroll; typing over a long text in place; and on 1,000 and 1,000,000 objects the release
+// after a drag of a block at the drawing's edge (which the drawing's extent depends on) and of
+// one in its middle. Each is measured from the mouse event until the event loop is idle again,
+// the repaint of the view included, so what is timed is what keeps the window busy.
+//
+// Every benchmark starts from the same window (scrolled to the top left, no button held) and
+// checks that what it measured did what it should, so that run in any order, as
+// --benchmark_enable_random_interleaving runs them, each measures the same work.
 //
 // Also the naming counters after opening a drawing (wf_recountobject) on 100,000 objects.
 
@@ -24,6 +29,7 @@
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_window_system.h"
+#include "ui/scroll_into_view.h"
 
 namespace {
 
@@ -105,10 +111,24 @@ struct Session {
   void move(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
   void release(QPoint at) { send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
-  // A viewport pixel on the ellipse of block `n` left of its caption (at 100 %, not scrolled).
-  QPoint onBlock(int n) const {
+  // A viewport pixel on the ellipse of block `n` left of its caption (at 100 %, as scrolled).
+  QPoint onBlock(int n) {
     const engine::Object* shape = canvas.Find(blockName(n));
-    return QPoint((shape->x + 40) / kUnitsPerPixel, (shape->y + 135) / kUnitsPerPixel);
+    return QPoint((shape->x + 40) / kUnitsPerPixel - view().horizontalScrollBar()->value(),
+                  (shape->y + 135) / kUnitsPerPixel - view().verticalScrollBar()->value());
+  }
+  int currentX(int n) const { return canvas.Find(blockName(n))->x; }
+
+  // The window as every benchmark starts from: scrolled to the top left.
+  void reset() {
+    view().horizontalScrollBar()->setValue(0);
+    view().verticalScrollBar()->setValue(0);
+    settle();
+  }
+  // Scrolled so that block `n` is in view.
+  void show(int n) {
+    scrollIntoView(view(), blockName(n));
+    settle();
   }
 };
 
@@ -127,6 +147,7 @@ void report(benchmark::State& state, Session& s) {
 
 void BM_Press(benchmark::State& state) {
   Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
   const QPoint at = s.onBlock(2);
   for (auto _ : state) {
     s.press(at);
@@ -141,6 +162,7 @@ void BM_Press(benchmark::State& state) {
 
 void BM_Release(benchmark::State& state) {
   Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
   const QPoint at = s.onBlock(2);
   for (auto _ : state) {
     state.PauseTiming();
@@ -155,6 +177,7 @@ void BM_Release(benchmark::State& state) {
 
 void BM_ClickSelect(benchmark::State& state) {
   Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
   int round = 0;
   for (auto _ : state) {
     const QPoint at = s.onBlock(++round % 2 ? 3 : 4);
@@ -168,40 +191,81 @@ void BM_ClickSelect(benchmark::State& state) {
 // One move of a drag under way: the block follows the pointer.
 void BM_DragMove(benchmark::State& state) {
   Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
   const QPoint from = s.onBlock(5);
+  const int before = s.currentX(5);
   s.press(from);
   Session::settle();
   int round = 0;
+  bool moved = false;
   for (auto _ : state) {
     s.move(from + QPoint(++round % 2 ? 12 : 24, 6));
     Session::settle();
+    state.PauseTiming();
+    moved |= s.currentX(5) != before;
+    state.ResumeTiming();
   }
   s.release(from);
   Session::settle();
+  if (!moved) return state.SkipWithError("the drag moved nothing");
   report(state, s);
 }
 
-// The release that ends a drag, and its follow-up.
-void BM_ReleaseAfterDrag(benchmark::State& state) {
-  Session& s = session(static_cast<int>(state.range(0)));
+// The release that ends a drag of block `n`, and its follow-up; false when a drag did not
+// move the block.
+bool ReleasesAfterDrags(benchmark::State& state, Session& s, int n) {
   int round = 0;
+  bool moved = true;
   for (auto _ : state) {
     state.PauseTiming();
     // Back and forth, so that every release really moved the block.
-    const QPoint from = s.onBlock(6);
+    const QPoint from = s.onBlock(n);
     const QPoint to = from + QPoint(++round % 2 ? 15 : -15, 0);
+    const int before = s.currentX(n);
     s.press(from);
     s.move(to);
     Session::settle();
     state.ResumeTiming();
     s.release(to);
     Session::settle();
+    state.PauseTiming();
+    moved &= s.currentX(n) != before;
+    state.ResumeTiming();
   }
+  return moved;
+}
+
+void BM_ReleaseAfterDrag(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
+  if (!ReleasesAfterDrags(state, s, 6)) return state.SkipWithError("a drag moved nothing");
+  report(state, s);
+}
+
+// Block 1 holds the drawing's top left corner: moving it may narrow the drawing's extent.
+void BM_ReleaseAtTheEdge(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
+  if (!ReleasesAfterDrags(state, s, 1)) return state.SkipWithError("a drag moved nothing");
+  report(state, s);
+}
+
+// A block in the middle of the drawing, away from every edge.
+void BM_ReleaseInTheMiddle(benchmark::State& state) {
+  Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
+  const int rows = s.blocks / kColumns;
+  const int middle = (rows / 2) * kColumns + kColumns / 2;
+  s.show(middle);
+  const bool moved = ReleasesAfterDrags(state, s, middle);
+  s.reset();
+  if (!moved) return state.SkipWithError("a drag moved nothing");
   report(state, s);
 }
 
 void BM_Scroll(benchmark::State& state) {
   Session& s = session(static_cast<int>(state.range(0)));
+  s.reset();
   QScrollBar* bar = s.view().verticalScrollBar();
   int round = 0;
   for (auto _ : state) {
@@ -209,6 +273,7 @@ void BM_Scroll(benchmark::State& state) {
                                    : QAbstractSlider::SliderSingleStepSub);
     Session::settle();
   }
+  s.reset();
   report(state, s);
 }
 
@@ -220,6 +285,8 @@ INTERACTION(BM_ClickSelect);
 INTERACTION(BM_DragMove);
 INTERACTION(BM_ReleaseAfterDrag);
 INTERACTION(BM_Scroll);
+BENCHMARK(BM_ReleaseAtTheEdge)->ArgName("objects")->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReleaseInTheMiddle)->ArgName("objects")->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // F2 on a text block of `characters` characters, which types over its whole text selected,
 // and the first key typed, which replaces it; each until the view has painted it.

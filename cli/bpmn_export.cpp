@@ -10,13 +10,13 @@
 
 namespace flow::cli {
 
-int export_bpmn(const std::string& input, const std::string& output) {
-  engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, input); !error.empty())
+int export_bpmn(const std::string& input, const std::string& output, long max_levels) {
+  std::unique_ptr<LeanSource> source;
+  if (std::string error = read_drawing_flow(source, input); !error.empty())
     return report_failure("export", error);
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "export");
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(*source, "export", max_levels);
   if (!rows) return 1;
-  const FlowDrawing drawing = read_flow_drawing(canvas, *rows);
+  const FlowDrawing drawing = read_flow_drawing(*source, *rows);
   // The process is named after the drawing file.
   const BpmnDocument document =
       bpmn_document(drawing, std::filesystem::path(input).stem().string());

@@ -9,6 +9,6 @@ namespace flow::cli {
 // Exports the drawing file `input` to `output` ("-": standard output); connectors left out
 // are reported on stderr. Answers the exit status (0, or 1 when the drawing cannot be opened
 // or the file written).
-int export_bpmn(const std::string& input, const std::string& output);
+int export_bpmn(const std::string& input, const std::string& output, long max_levels);
 
 }  // namespace flow::cli

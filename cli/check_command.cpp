@@ -11,12 +11,13 @@
 #include "cli/file_and_format.h"
 #include "cli/flowdata_of.h"
 #include "cli/json_text.h"
+#include "cli/max_levels.h"
 #include "flowdata/flow_check.h"
 
 namespace flow::cli {
 namespace {
 
-constexpr const char* kUsage = "check [--format text|json] FILE.PSR";
+constexpr const char* kUsage = "check [--format text|json] [--max-levels N] FILE.PSR";
 
 // severity, code, objects (comma-separated) and message, separated by tabs.
 void write_text(std::ostream& out, const std::vector<FlowFinding>& findings) {
@@ -42,16 +43,21 @@ void write_json(std::ostream& out, const std::vector<FlowFinding>& findings) {
 }
 
 int run_check(const std::vector<std::string>& args) {
+  std::vector<std::string> rest = args;
+  long max_levels = kDefaultMaxFlowLevels;
+  if (std::string problem = take_max_levels(rest, max_levels); !problem.empty())
+    return report_wrong_arguments("check", problem, kUsage);
   FileAndFormat chosen{"", "text"};
-  if (std::string problem = read_file_and_format(args, {"text", "json"}, chosen);
+  if (std::string problem = read_file_and_format(rest, {"text", "json"}, chosen);
       !problem.empty())
     return report_wrong_arguments("check", problem, kUsage);
-  engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, chosen.file); !error.empty())
+  std::unique_ptr<LeanSource> drawing;
+  if (std::string error = read_drawing_flow(drawing, chosen.file); !error.empty())
     return report_failure("check", error);
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "check");
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(*drawing, "check", max_levels);
   if (!rows) return 1;
-  const std::vector<FlowFinding> findings = check_flow(canvas, *rows);
+  std::vector<FlowFinding> findings = check_flow(*drawing, *rows);
+  for (FlowFinding& finding : check_pictures(*drawing, chosen.file)) findings.push_back(std::move(finding));
   if (chosen.format == "json") {
     write_json(std::cout, findings);
   } else {
@@ -66,6 +72,7 @@ constexpr const char* kHelp =
     "检查流程图中会使流程数据出错或出人意料的地方，每个问题一行，写到标准输出。\n"
     "  --format text   每行以制表符分隔：级别（error 或 warning）、代码、对象、说明（默认）\n"
     "  --format json   JSON 数组，每个问题一个对象：severity、code、objects、message\n"
+    "  --max-levels N  检查所依据的流程数据的层级数上限（默认 1000000）；超过时停止，不输出问题\n"
     "退出状态：0 没有错误（可以有警告）；1 有错误或文件打不开；2 参数有误。";
 
 const RegisterCommand registered("check", kUsage, run_check, kHelp);

@@ -1,5 +1,7 @@
 #include "cli/export_arguments.h"
 
+#include "cli/max_levels.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +24,8 @@ const char* const kExportOptionsHelp =
     "  --page A4|A3         PDF 印在一张纸上，图形缩放到边距以内\n"
     "  --landscape          把 --page 的纸张横过来\n"
     "  --format png|jpg|svg|pdf|bpmn   输出的类型；OUT 为 -（标准输出）时必须给出\n"
-    "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型（不用选项）。\n"
+    "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型；它只用一个选项：\n"
+    "  --max-levels N       所依据的流程数据的层级数上限（默认 1000000）；超过时停止，不写文件\n"
     "退出状态：0 成功；1 文件打不开、类型不明、写不出或图片太大；2 参数有误。\n";
 
 namespace {
@@ -108,6 +111,13 @@ const std::map<std::string, Setter>& valueOptions() {
          else if (name == "a3") a.options.paper = ui::PaperSize::A3;
          else return false;
          return true;
+       }},
+      {"--max-levels",
+       [](ExportArguments& a, const std::string& v) {
+         auto n = positive_number(v);
+         if (n) a.maxLevels = *n;
+         a.maxLevelsGiven = true;
+         return n.has_value();
        }},
       {"--format",
        [](ExportArguments& a, const std::string& v) {

@@ -17,6 +17,9 @@ struct ExportArguments {
   bool scaleGiven = false;
   bool backgroundGiven = false;
   bool pageGiven = false;
+  // BPMN only: the cap on the level entries of the flow data it is built on.
+  long maxLevels = 1000000;
+  bool maxLevelsGiven = false;
   bool help = false;
 };
 

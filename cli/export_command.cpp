@@ -20,6 +20,7 @@
 #include "engine/file_problem.h"
 #include "render/drawing_picture.h"
 #include "render/picture_formats.h"
+#include "render/picture_reading.h"
 
 namespace flow::cli {
 namespace {
@@ -102,6 +103,7 @@ bool isBpmn(const ExportArguments& args) {
 std::string unsupportedOption(const ExportArguments& args, const PictureFormat& format) {
   const std::string type = format.extension;
   if (args.pageGiven && type != "pdf") return "--page 只用于 PDF，不能用于 " + type;
+  if (args.maxLevelsGiven) return "--max-levels 只用于 BPMN，不能用于 " + type;
   if (args.options.background == ui::PictureBackground::Transparent && !format.transparency)
     return type + " 图片不能有透明背景";
   return {};
@@ -128,7 +130,7 @@ int runExport(const std::vector<std::string>& argv) {
   }
   // BPMN is a model of the flow, not a picture: it has a writer of its own and no picture
   // options.
-  if (isBpmn(*args)) return export_bpmn(args->input, args->output);
+  if (isBpmn(*args)) return export_bpmn(args->input, args->output, args->maxLevels);
   const PictureFormat* format = outputFormat(*args, error);
   if (!format) return fail(error);
   error = unsupportedOption(*args, *format);
@@ -143,9 +145,12 @@ int runExport(const std::vector<std::string>& argv) {
   engine::Canvas canvas;
   error = open_drawing_file(canvas, args->input);
   if (!error.empty()) return fail(error);
-  const ui::DrawingPicture picture(canvas);
+  // The drawing's pictures are found beside it, wherever flowtool was started.
+  const ui::DrawingPicture picture(canvas, args->input);
   if (picture.empty())
     std::cerr << "flowtool export: 提示：" << args->input << " 中没有画出任何对象，图片是空白的\n";
+  for (const std::string& warning : ui::pictureWarnings(canvas, args->input))
+    std::cerr << "flowtool export: 警告：" << warning << "\n";
   const ExportResult result = toStandardOutput
                                   ? writeToStandardOutput(picture, *format, args->options)
                                   : ui::exportToFile(picture, *format, args->options, output);

@@ -1,9 +1,7 @@
 // flowtool flowdata: the flow-data table of a drawing file, as CSV or JSON, worked out by the
 // designer itself on a canvas without a window.
-#include <charconv>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "cli/file_and_format.h"
 #include "cli/flowdata_of.h"
 #include "cli/json_text.h"
+#include "cli/max_levels.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 
@@ -70,37 +69,6 @@ int usage_error(const std::string& problem) {
   return report_wrong_arguments("flowdata", problem, kUsage);
 }
 
-// A positive whole number in decimal, within what a long holds.
-std::optional<long> positive_number(const std::string& text) {
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
-}
-
-// Takes "--max-levels N" and "--max-levels=N" out of `args` (up to a "--", after which every
-// word is a file name); answers "" or what is wrong.
-std::string take_max_levels(std::vector<std::string>& args, long& max_levels) {
-  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
-    std::string value;
-    if (args[i] == "--max-levels") {
-      if (i + 1 >= args.size()) return "--max-levels 后面要给出一个数";
-      value = args[i + 1];
-      args.erase(args.begin() + i, args.begin() + i + 2);
-    } else if (args[i].rfind("--max-levels=", 0) == 0) {
-      value = args[i].substr(13);
-      args.erase(args.begin() + i);
-    } else {
-      continue;
-    }
-    const auto number = positive_number(value);
-    if (!number) return "--max-levels 要求 1 或更大的整数，而不是 '" + value + "'";
-    max_levels = *number;
-    --i;
-  }
-  return {};
-}
-
 int run_flowdata(const std::vector<std::string>& args) {
   std::vector<std::string> rest = args;
   long max_levels = kDefaultMaxFlowLevels;
@@ -112,12 +80,12 @@ int run_flowdata(const std::vector<std::string>& args) {
   const std::string& file = chosen.file;
   const std::string& format = chosen.format;
 
-  engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, file); !error.empty())
+  std::unique_ptr<LeanSource> drawing;
+  if (std::string error = read_drawing_flow(drawing, file); !error.empty())
     return report_failure("flowdata", error);
 
   // Never a partial table: past the cap there is the message and no output at all.
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(canvas, "flowdata", max_levels);
+  const std::unique_ptr<engine::RowSet> rows = flowdata_of(*drawing, "flowdata", max_levels);
   if (!rows) return 1;
 
   if (format == "json") {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "cli/command.h"
-#include "engine/canvas.h"
+#include "core/drawing_source.h"
 #include "engine/rowset.h"
 #include "flowdata/extraction.h"
 
@@ -17,11 +17,11 @@ namespace flow::cli {
 // Null when the table could not be completed (more level entries than `max_levels`), after
 // telling why on standard error as "flowtool <command>: ...": a partial table is never handed
 // on.
-inline std::unique_ptr<engine::RowSet> flowdata_of(engine::Canvas& canvas,
+inline std::unique_ptr<engine::RowSet> flowdata_of(const DrawingSource& drawing,
                                                    std::string_view command,
                                                    long max_levels = kDefaultMaxFlowLevels) {
   std::unique_ptr<engine::RowSet> rows;
-  const FlowDataResult result = flow_data_store(canvas, rows, max_levels);
+  const FlowDataResult result = flow_data_store(drawing, rows, max_levels);
   if (result == FlowDataResult::Complete) return rows;
   report_failure(command, result == FlowDataResult::TooManyLevels
                               ? too_many_flow_levels_message(max_levels)

@@ -1,5 +1,6 @@
 // flowtool: works on drawing files without a window.
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "cli/command.h"
@@ -68,6 +69,18 @@ bool asksForHelp(const std::vector<std::string>& args) {
   return false;
 }
 
+// Runs the command; an allocation that fails anywhere in it ends the command with a message
+// instead of an abort. Files are only ever replaced whole once complete (engine/atomic_file.h),
+// so whatever the command was writing is left as it was.
+int runCommand(const std::string& name, const CommandInfo& info,
+               const std::vector<std::string>& args) {
+  try {
+    return info.run(args);
+  } catch (const std::bad_alloc&) {
+    return flow::cli::report_failure(name, "内存不足，命令没有完成（out of memory）");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +107,5 @@ int main(int argc, char** argv) {
     printCommandHelp(it->second);
     return 0;
   }
-  return it->second.run(args);
+  return runCommand(it->first, it->second, args);
 }

@@ -2,11 +2,12 @@
 // objects, and redrawing the connectors of moved blocks.
 #include "connectors/connector_drawing.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "connectors/geometry.h"
 #include "connectors/layering.h"
+#include "connectors/route.h"
 #include "core/connector_tag.h"
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
@@ -22,29 +23,19 @@ struct Segment {
   int x1, y1, x2, y2;
 };
 
-// The computed points of one route (see wf_draw_line).
-struct RoutePoints {
-  int start_x, start_y, end_x, end_y, lx, ly;
-  int bend_x, bend_y, bend_mid;
-  int ax1, ay1, ax2, ay2;
-};
-
-// The segments of a route in creation order: the legs, the arrow stub, the two barbs.
-std::vector<Segment> route_segments(int line_style, const RoutePoints& p) {
-  std::vector<Segment> legs;
-  if (line_style == 1) {
-    legs = {{0, p.start_x, p.start_y, p.bend_x, p.bend_y}, {1, p.bend_x, p.bend_y, p.lx, p.ly}};
-  } else if (line_style == 2) {
-    legs = {{0, p.start_x, p.start_y, p.bend_x, p.bend_y},
-            {1, p.bend_x, p.bend_y, p.bend_x, p.bend_mid},
-            {2, p.bend_x, p.bend_mid, p.lx, p.ly}};
-  } else {
-    legs = {{0, p.start_x, p.start_y, p.lx, p.ly}};
-  }
-  legs.push_back({7, p.lx, p.ly, p.end_x, p.end_y});
-  legs.push_back({8, p.ax1, p.ay1, p.end_x, p.end_y});
-  legs.push_back({9, p.ax2, p.ay2, p.end_x, p.end_y});
-  return legs;
+// The segments of a route in creation order: the legs (codes 0 up to the style), the arrow
+// stub, the two barbs.
+std::vector<Segment> route_segments(const ConnectorRoute& route) {
+  std::vector<Segment> segments;
+  const std::vector<RoutePoint>& p = route.points;
+  const std::size_t legs = p.size() - 2;  // the last piece, base to tip, is the stub
+  for (std::size_t i = 0; i < legs; ++i)
+    segments.push_back({static_cast<int>(i), p[i].x, p[i].y, p[i + 1].x, p[i + 1].y});
+  const RoutePoint base = p[legs], tip = p[legs + 1];
+  segments.push_back({7, base.x, base.y, tip.x, tip.y});
+  segments.push_back({8, route.barb1.x, route.barb1.y, tip.x, tip.y});
+  segments.push_back({9, route.barb2.x, route.barb2.y, tip.x, tip.y});
+  return segments;
 }
 
 // Cuts the next line of a multi-value describe answer and reads it as a number.
@@ -53,6 +44,46 @@ int next_number(std::string& answer) { return text_to_units(wf_get_token(answer,
 // A shape's name becomes its caption's name; text block names stay as they are.
 void to_caption_name(std::string& object) {
   if (kinds::is_shape(object)) object = kinds::caption_of(object);
+}
+
+// The segments of the route of `line_style` between the two objects as they stand, their
+// boxes read with two describe requests.
+std::vector<Segment> route_between(const engine::Canvas& canvas, const std::string& start_object,
+                                   const std::string& end_object, int line_style) {
+  std::string answer = canvas.Describe(start_object + ".y " + end_object + ".y ");
+  const int sy = next_number(answer);
+  const int ey = next_number(answer);
+  answer = canvas.Describe(start_object + ".width " + start_object + ".height " +
+                           start_object + ".x " + end_object + ".x " + end_object + ".width " +
+                           end_object + ".height ");
+  const int sw = next_number(answer);
+  const int sh = next_number(answer);
+  const int sx = next_number(answer);
+  const int ex = next_number(answer);
+  const int ew = next_number(answer);
+  const int eh = next_number(answer);
+  return route_segments(connector_route(line_style, engine::Box::OfSize(sx, sy, sw, sh),
+                                        engine::Box::OfSize(ex, ey, ew, eh)));
+}
+
+// The pen styles and the colour a connector's segments are drawn with, by segment code.
+struct Pens {
+  int leg_style = 0;                   // every leg's, as the legs are restyled together
+  int arrow_style[3] = {0, 0, 0};      // the arrow stub's and the two barbs' own
+  std::int64_t color = 0;              // the connector's colour, one for all its segments
+  int style_of(int code) const { return code >= 7 ? arrow_style[code - 7] : leg_style; }
+};
+
+Pens pens_of(const engine::Canvas& canvas, int line_num) {
+  Pens pens;
+  if (const engine::Object* first = canvas.Find(segment_name(line_num, 0))) {
+    pens.leg_style = first->look().pen_style;
+    pens.color = first->look().pen_color;
+  }
+  for (int code = 7; code <= 9; ++code)
+    if (const engine::Object* piece = canvas.Find(segment_name(line_num, code)))
+      pens.arrow_style[code - 7] = piece->look().pen_style;
+  return pens;
 }
 
 }  // namespace
@@ -66,6 +97,15 @@ int ConnectorDrawing::create_line(const std::string& start_object,
                                   int pen_style) {
   // The first segment opens a new connector number; the others join it.
   if (segment == 0) line_num = ++edits_.counters().connectors();
+  create_segment(start_object, end_object, line_num, segment, line_style, start_x, start_y,
+                 end_x, end_y, pen_style);
+  return line_num;
+}
+
+void ConnectorDrawing::create_segment(const std::string& start_object,
+                                      const std::string& end_object, int line_num, int segment,
+                                      int line_style, int start_x, int start_y, int end_x,
+                                      int end_y, int pen_style) {
   const std::string name = segment_name(line_num, segment);
   using std::to_string;
   // The object names go inside the quoted tag escaped, so that no name read from a drawing
@@ -83,7 +123,6 @@ int ConnectorDrawing::create_line(const std::string& start_object,
   bring_to_front(name);
   bring_to_front(start_object);
   bring_to_front(end_object);
-  return line_num;
 }
 
 void ConnectorDrawing::redraw_line(int line_num, int segment, int start_x, int start_y,
@@ -108,35 +147,9 @@ void ConnectorDrawing::draw_line(std::string& start_object, std::string& end_obj
                                              : std::string());
 
   canvas.SetRedraw(false);
-
-  std::string answer = canvas.Describe(start_object + ".y " + end_object + ".y ");
-  const int sy = next_number(answer);
-  const int ey = next_number(answer);
-  answer = canvas.Describe(start_object + ".width " + start_object + ".height " +
-                               start_object + ".x " + end_object + ".x " + end_object +
-                               ".width " + end_object + ".height ");
-  const int sw = next_number(answer);
-  const int sh = next_number(answer);
-  const int sx = next_number(answer);
-  const int ex = next_number(answer);
-  const int ew = next_number(answer);
-  const int eh = next_number(answer);
-
-  RoutePoints p{};
-  wf_getxy(sx, sy, ex, ey, sw, sh, ew, eh, p.start_x, p.start_y, p.end_x, p.end_y, p.lx, p.ly);
-  if (line_style == 1) {
-    wf_getbendxy(p.start_x, p.start_y, ex, ey, ew, eh, p.bend_x, p.bend_y, p.end_x, p.end_y,
-                 p.lx, p.ly);
-  }
-  if (line_style == 2) {
-    two_side_bend(p.start_x, p.start_y, p.end_x, p.end_y, p.bend_x, p.bend_y, p.bend_mid,
-                     p.lx, p.ly);
-  }
-  wf_getarrow(p.lx, p.ly, p.end_x, p.end_y, p.ax1, p.ay1, p.ax2, p.ay2);
-
+  const std::vector<Segment> segments = route_between(canvas, start_object, end_object, line_style);
   current_style_ = line_style;
 
-  const std::vector<Segment> segments = route_segments(line_style, p);
   if (line_num != 0) {
     // An existing connector is only moved: name, tag, pen style and colour stay.
     for (const Segment& s : segments) redraw_line(line_num, s.code, s.x1, s.y1, s.x2, s.y2);
@@ -148,15 +161,18 @@ void ConnectorDrawing::draw_line(std::string& start_object, std::string& end_obj
       if (s.code == 0) number = used;
     }
   }
+  bring_ends_to_front(start_object, end_object);
 
+  // A caller that redraws many connectors switches redraw on once after the last one.
+  if (!drag_mode_) canvas.SetRedraw(true);
+}
+
+void ConnectorDrawing::bring_ends_to_front(std::string& start_object, std::string& end_object) {
   bring_texts_to_front();
   to_caption_name(start_object);
   to_caption_name(end_object);
   bring_to_front(start_object);
   bring_to_front(end_object);
-
-  // A caller that redraws many connectors switches redraw on once after the last one.
-  if (!drag_mode_) canvas.SetRedraw(true);
 }
 
 EdgeId ConnectorDrawing::connect(const std::string& start, const std::string& end, int style,
@@ -164,6 +180,33 @@ EdgeId ConnectorDrawing::connect(const std::string& start, const std::string& en
   std::string from = start, to = end;
   draw_line(from, to, 0, style, pen_style);
   return EdgeId{edits_.counters().connectors()};
+}
+
+void ConnectorDrawing::reroute(const std::vector<LineStyleChange>& changes) {
+  engine::Canvas& canvas = edits_.canvas();
+  const edit_step step(edits_, "");
+  canvas.SetRedraw(false);
+  bring_to_front_once([&] {
+    for (const LineStyleChange& change : changes) reroute_one(change.edge, change.style);
+  });
+  if (!drag_mode_) canvas.SetRedraw(true);
+}
+
+void ConnectorDrawing::reroute_one(EdgeId edge, int style) {
+  engine::Canvas& canvas = edits_.canvas();
+  const engine::Object* first = canvas.Find(segment_name(edge.value, 0));
+  if (first == nullptr) return;
+  line_tag tag = parse_line_tag_text(first->tag);
+  const Pens pens = pens_of(canvas, edge.value);
+  edits_.remove_edge(edge.value);
+  // Drawn anew under its own number, where the line menu gives the next one: the number is
+  // the connector's place in the order the connectors were drawn, which the flow data and
+  // a decision's branches go by.
+  for (const Segment& s : route_between(canvas, tag.is_start_object, tag.is_end_object, style))
+    create_segment(tag.is_start_object, tag.is_end_object, edge.value, s.code, style, s.x1, s.y1,
+                   s.x2, s.y2, pens.style_of(s.code));
+  if (pens.color != 0) edits_.restyle(edge, "pen.color", std::to_string(pens.color));
+  bring_ends_to_front(tag.is_start_object, tag.is_end_object);
 }
 
 }  // namespace flow

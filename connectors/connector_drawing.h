@@ -4,6 +4,7 @@
 // that touches moved blocks. It is the edits' router (a new connector) and one of their
 // follow-ups (the connectors of moved nodes).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,22 +45,35 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
 
   EdgeId connect(const std::string& start, const std::string& end, int style,
                  int pen_style) override;
+  void reroute(const std::vector<LineStyleChange>& changes) override;
   void follow(const std::vector<MovedNode>& moved) override;
 
   struct FrontBatch;
 
  private:
+  // The segment `segment` of connector `line_num` created between the two objects, and
+  // brought to the front with them.
+  void create_segment(const std::string& start_object, const std::string& end_object,
+                      int line_num, int segment, int line_style, int start_x, int start_y,
+                      int end_x, int end_y, int pen_style);
+  // After a connector was drawn: the texts over its segments, and its two objects over them.
+  void bring_ends_to_front(std::string& start_object, std::string& end_object);
+  // One connector of reroute.
+  void reroute_one(EdgeId edge, int style);
   // SetPosition(name, "", true), or its record while a batch is collected.
   void bring_to_front(const std::string& name);
   // Every text object to the front in canvas order, or its record while a batch is collected.
   void bring_texts_to_front();
   // Brings to the front, once each, what the batch brought, leaving the same stacking.
   void apply_front_batch(const FrontBatch& batch);
+  // Runs `draw`, which draws many connectors, with their front-bringing collected and applied
+  // once at its end.
+  void bring_to_front_once(const std::function<void()>& draw);
 
   Edits& edits_;
   int current_style_ = 0;
   bool drag_mode_ = false;
-  // Front-bringing of the connectors that redraw_touching redraws, collected while it runs
+  // Front-bringing of the connectors that redraw_touching or reroute draws, collected while it runs
   // and applied once at its end (connectors/layering.h); null at all other times.
   FrontBatch* front_batch_ = nullptr;
 };

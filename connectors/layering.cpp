@@ -68,6 +68,18 @@ void ConnectorDrawing::bring_texts_to_front() {
   for (const std::string& text : texts) canvas.SetPosition(text, "", true);
 }
 
+void ConnectorDrawing::bring_to_front_once(const std::function<void()>& draw) {
+  FrontBatch batch;
+  front_batch_ = &batch;
+  struct StopCollecting {  // however `draw` ends
+    FrontBatch*& slot;
+    ~StopCollecting() { slot = nullptr; }
+  } stop_collecting{front_batch_};
+  draw();
+  front_batch_ = nullptr;
+  apply_front_batch(batch);
+}
+
 void ConnectorDrawing::apply_front_batch(const FrontBatch& batch) {
   engine::Canvas& canvas = edits_.canvas();
   const auto is_text = [&canvas](std::string_view name) {

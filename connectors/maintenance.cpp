@@ -1,5 +1,7 @@
 // The connectors of moved blocks, redrawn onto their routes.
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "connectors/connector_drawing.h"
@@ -19,30 +21,22 @@ int ConnectorDrawing::redraw_touching(const std::vector<std::string>& names) {
   if (!names.empty()) {
     // A connector touches a moved block when its tag names the block itself (or its caption)
     // as start or end object. Comparing whole names keeps oval_1 from picking the connectors
-    // of oval_12.
-    const auto names_moved = [&](const std::string& object) {
-      for (const std::string& name : names)
-        if (object == name) return true;
-      return false;
-    };
+    // of oval_12; looking them up keeps a layout that moves every block from comparing every
+    // tag with every name.
+    const std::unordered_set<std::string_view> moved(names.begin(), names.end());
+    const auto names_moved = [&](const std::string& object) { return moved.count(object) > 0; };
 
-    FrontBatch batch;
-    front_batch_ = &batch;
-    struct StopCollecting {  // however the loop ends
-      FrontBatch*& slot;
-      ~StopCollecting() { slot = nullptr; }
-    } stop_collecting{front_batch_};
     // The connectors 1 to the counter whose tags name the blocks, in that order: found from
     // the model instead of reading every connector's tag.
-    for (const EdgeId edge : edits_.model().edges_naming(names)) {
-      const int i = edge.value;
-      if (i > edits_.counters().connectors()) break;
-      line_tag tag = parse_line_tag_text(canvas.Describe(segment_name(i, 0) + ".tag"));
-      if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;
-      draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
-    }
-    front_batch_ = nullptr;
-    apply_front_batch(batch);
+    bring_to_front_once([&] {
+      for (const EdgeId edge : edits_.model().edges_naming(names)) {
+        const int i = edge.value;
+        if (i > edits_.counters().connectors()) break;
+        line_tag tag = parse_line_tag_text(canvas.Describe(segment_name(i, 0) + ".tag"));
+        if (!names_moved(tag.is_start_object) && !names_moved(tag.is_end_object)) continue;
+        draw_line(tag.is_start_object, tag.is_end_object, i, tag.line_style, 0);
+      }
+    });
   }
 
   canvas.SetRedraw(true);

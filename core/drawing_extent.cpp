@@ -18,7 +18,9 @@ int clamped(long long value) {
 DrawingReach drawing_reach(const engine::Canvas& canvas) {
   DrawingReach reach;
   for (const engine::Object* object : canvas.CreationOrder()) {
-    if (object->type == engine::ObjectType::Column || kinds::is_background(object->name))
+    // The grid lines lie under all the view shows; they are not what the view must show.
+    if (object->type == engine::ObjectType::Column || kinds::is_background(object->name) ||
+        kinds::is_grid_line(object->name))
       continue;
     long long right = 0, bottom = 0;
     if (object->type == engine::ObjectType::Line) {

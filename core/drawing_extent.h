@@ -16,7 +16,8 @@ struct DrawingReach {
 // dragged further out.
 inline constexpr int kRoomPastTheDrawing = 400;
 
-// The right and bottom ends of every object but the background (0 for an empty drawing);
+// The right and bottom ends of every object but the background and the grid lines (0 for an
+// empty drawing);
 // lines by their end points, everything else by its box whichever way its size points.
 DrawingReach drawing_reach(const engine::Canvas& canvas);
 

@@ -85,6 +85,26 @@ void Edits::move(const std::vector<NodeId>& nodes, int dx, int dy) {
   follow(model_.take_moved());
 }
 
+void Edits::place(const std::vector<Placement>& placements) {
+  std::vector<std::pair<Node, const Placement*>> moving;
+  for (const Placement& placement : placements) {
+    const std::optional<Node> node = model_.node(placement.node);
+    if (node && (node->shape->x != placement.x || node->shape->y != placement.y))
+      moving.emplace_back(*node, &placement);
+  }
+  if (moving.empty()) return;
+  const std::string what = moving.size() == 1
+                               ? step_object(canvas(), std::string(moving[0].first.name))
+                               : std::to_string(moving.size()) + " 个块";
+  const edit_step step(*this, "移动 " + what);
+  for (const auto& [node, placement] : moving) {
+    const std::string name(node.name);
+    send(name + ".x=" + std::to_string(placement->x) + " " + name + ".y=" +
+         std::to_string(placement->y));
+  }
+  follow(model_.take_moved());
+}
+
 void Edits::resize(NodeId id, const engine::Box& box) {
   const std::optional<Node> node = model_.node(id);
   if (!node) return;
@@ -125,6 +145,19 @@ void Edits::restyle(EdgeId edge, std::string_view property, std::string_view val
     command += " " + segment_name(edge.value, code) + "." + std::string(property) + " = " +
                command_value(value);
   send(command);
+}
+
+void Edits::set_line_styles(const std::vector<LineStyleChange>& changes) {
+  std::vector<LineStyleChange> needed;
+  for (const LineStyleChange& change : changes) {
+    const std::optional<Edge> drawn = model_.edge(change.edge);
+    if (drawn && drawn->style != change.style) needed.push_back(change);
+  }
+  if (!router_ || needed.empty()) return;
+  const std::string what = needed.size() == 1 ? segment_name(needed[0].edge.value, 0)
+                                              : std::to_string(needed.size()) + " 条流向";
+  const edit_step step(*this, "修改样式 " + what);
+  router_->reroute(needed);
 }
 
 void Edits::remove(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges) {

@@ -65,6 +65,13 @@ class Edits {
   EdgeId connect(NodeId from, NodeId to, int style, int pen_style = 0);
   // Moves the blocks by (dx, dy); their captions and connectors follow.
   void move(const std::vector<NodeId>& nodes, int dx, int dy);
+  // Moves each block's shape (or text block) to its own top-left corner; their captions and
+  // connectors follow. Blocks already there are left alone.
+  struct Placement {
+    NodeId node;
+    int x = 0, y = 0;
+  };
+  void place(const std::vector<Placement>& placements);
   // Gives a block a new box; its caption and connectors follow.
   void resize(NodeId node, const engine::Box& box);
   // The text a block shows (its name) and its description, as typed (line breaks as CR).
@@ -72,6 +79,9 @@ class Edits {
   // Sets a property of a block's shape or caption, or of every segment of a connector.
   void restyle(NodeId node, BlockPart part, std::string_view property, std::string_view value);
   void restyle(EdgeId edge, std::string_view property, std::string_view value);
+  // Draws each connector anew in its new line style between the blocks it joins; each keeps
+  // its number, its pen and its colour. Connectors already in their style are left alone.
+  void set_line_styles(const std::vector<LineStyleChange>& changes);
   // Removes the blocks, with their captions and every connector that touches them, and the
   // connectors.
   void remove(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges);

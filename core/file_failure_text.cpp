@@ -35,7 +35,8 @@ std::string file_failure_reason(const engine::FileProblem& problem) {
     case FileProblemKind::NotFound: return "文件不存在";
     case FileProblemKind::FolderNotFound: return "文件夹不存在";
     case FileProblemKind::IsAFolder: return "这是一个文件夹，不是文件";
-    case FileProblemKind::TooLarge: return "文件太大";
+    case FileProblemKind::NotRegularFile: return "不是普通文件";
+    case FileProblemKind::TooLarge: return "内存不足，打不开这么大的文件";
     case FileProblemKind::NotADrawing: return "不是流程图文件";
     case FileProblemKind::BadLine:
       return "第 " + std::to_string(problem.line) + " 行无法读取：" + problem.reason;
@@ -55,8 +56,10 @@ namespace {
 std::string failure_text(std::string_view failed, const engine::FileProblem& problem,
                          std::string_view path, std::string_view engine_text,
                          std::string_view before_detail) {
-  // A file that may not be written is no failure of the program: the user is told which.
+  // A file that may not be written, or a device or a pipe where a drawing was expected, is
+  // no failure of the program: the user is told which file it is.
   if (problem.kind == FileProblemKind::ReadOnly) return "文件是只读的：" + std::string(path);
+  if (problem.kind == FileProblemKind::NotRegularFile) return "不是普通文件：" + std::string(path);
   std::string message(failed);
   message += "：" + file_failure_reason(problem);
   if (!engine_text.empty()) {

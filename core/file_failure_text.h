@@ -14,7 +14,8 @@ namespace flow {
 std::string file_failure_reason(const engine::FileProblem& problem);
 
 // `failed` (for example "打开文件失败"), the reason, and the canvas's own text in brackets;
-// a read-only file is named instead ("文件是只读的：<path>").
+// a read-only file, or a device or pipe, is named instead ("文件是只读的：<path>",
+// "不是普通文件：<path>").
 std::string file_failure_message(std::string_view failed, const engine::FileProblem& problem,
                                  std::string_view path, std::string_view engine_text);
 

@@ -107,6 +107,30 @@ FlowModel::FlowModel(engine::Canvas& canvas) : canvas_(canvas), index_(std::make
 
 FlowModel::~FlowModel() { canvas_.Unsubscribe(subscription_); }
 
+namespace {
+
+DrawnObject drawn(const engine::Canvas& canvas, const engine::Object& object) {
+  return {object.name, object.type, object.text, object.tag, object.filename,
+          canvas.IsPainted(object), object.x1, object.y1, object.x2, object.y2,
+          object.x, object.y, object.width, object.height};
+}
+
+}  // namespace
+
+void FlowModel::for_each_object(engine::FunctionRef<bool(const DrawnObject&)> visit) const {
+  canvas_.ForEachCreated([&](const engine::Object& object) { return visit(drawn(canvas_, object)); });
+}
+
+bool FlowModel::find_object(std::string_view name, DrawnObject& found) const {
+  const engine::Object* object = canvas_.Find(name);
+  if (object) found = drawn(canvas_, *object);
+  return object != nullptr;
+}
+
+std::string FlowModel::describe(std::string_view requests) const { return canvas_.Describe(requests); }
+
+std::size_t FlowModel::object_count() const { return canvas_.ObjectCount(); }
+
 void FlowModel::on_change(const engine::Change& change) {
   using Kind = engine::Change::Kind;
   Index& index = *index_;

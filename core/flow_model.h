@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/drawing_source.h"
 #include "core/ids.h"
 #include "core/kinds.h"
 #include "engine/canvas.h"
@@ -57,14 +58,20 @@ struct MovedNode {
   bool operator==(const MovedNode&) const = default;
 };
 
-class FlowModel {
+class FlowModel final : public DrawingSource {
  public:
   explicit FlowModel(engine::Canvas& canvas);
-  ~FlowModel();
+  ~FlowModel() override;
   FlowModel(const FlowModel&) = delete;
   FlowModel& operator=(const FlowModel&) = delete;
 
   engine::Canvas& canvas() const { return canvas_; }
+
+  // ---- The drawing as the flow data reads it (core/drawing_source.h) ----------------------
+  void for_each_object(engine::FunctionRef<bool(const DrawnObject&)> visit) const override;
+  bool find_object(std::string_view name, DrawnObject& found) const override;
+  std::string describe(std::string_view requests) const override;
+  std::size_t object_count() const override;
 
   // ---- Nodes -----------------------------------------------------------------------------
   // The node of a block's name or its caption's name (whether the block is on the canvas or

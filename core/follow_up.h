@@ -11,6 +11,12 @@
 
 namespace flow {
 
+// A connector to be drawn in another line style (0 straight, 1 bent once, 2 bent twice).
+struct LineStyleChange {
+  EdgeId edge;
+  int style = 0;
+};
+
 class FollowUp {
  public:
   virtual ~FollowUp() = default;
@@ -23,6 +29,9 @@ class EdgeRouter {
   // A new connector from the object `start` to `end` in line style `style`: its number.
   virtual EdgeId connect(const std::string& start, const std::string& end, int style,
                          int pen_style) = 0;
+  // Each connector drawn anew in its new line style between the objects it joins, under its
+  // own number and with the pen its segments had.
+  virtual void reroute(const std::vector<LineStyleChange>& changes) = 0;
 };
 
 }  // namespace flow

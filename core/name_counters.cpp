@@ -31,7 +31,7 @@ std::optional<int> numberAfter(std::string_view name, std::string_view prefix,
   return value;
 }
 
-int highestNumber(const std::vector<std::string>& names, int count, std::string_view prefix,
+int highestNumber(const std::vector<std::string_view>& names, int count, std::string_view prefix,
                   std::string_view suffixes = {}) {
   int highest = 0;
   for (int i = 0; i < count; ++i)
@@ -44,10 +44,10 @@ int highestNumber(const std::vector<std::string>& names, int count, std::string_
 void NameCounters::recount(const engine::Canvas& canvas) {
   const ObjectsByType objects = list_objects_by_type(canvas);
   for (const Kind& kind : kinds_table()) {
-    const std::vector<std::string>& names = objects.of(std::string(kind.type_name));
+    const std::vector<std::string_view>& names = objects.of(std::string(kind.type_name));
     of(kind.kind) = highestNumber(names, static_cast<int>(names.size()), kind.prefix);
   }
-  const std::vector<std::string>& lines = objects.of("line");
+  const std::vector<std::string_view>& lines = objects.of("line");
   connectors_ = highestNumber(lines, static_cast<int>(lines.size()), kinds::kConnectorPrefix, "abhij");
 }
 

@@ -2,8 +2,8 @@
 
 namespace flow {
 
-const std::vector<std::string>& ObjectsByType::of(const std::string& type) const {
-  static const std::vector<std::string> none;
+const std::vector<std::string_view>& ObjectsByType::of(const std::string& type) const {
+  static const std::vector<std::string_view> none;
   auto it = lists.find(type);
   return it == lists.end() ? none : it->second;
 }
@@ -13,11 +13,11 @@ ObjectsByType list_objects_by_type(const engine::Canvas& canvas) {
   // the same lists as the listing and a type request per object give (an object's name is
   // letters, digits and '_', so each one answers its own type), without a name lookup each.
   ObjectsByType objects;
-  std::unordered_map<int, std::vector<std::string>*> byType;
+  std::unordered_map<int, std::vector<std::string_view>*> byType;
   canvas.ForEachCreated([&](const engine::Object& object) {
-    std::vector<std::string>*& list = byType[static_cast<int>(object.type)];
+    std::vector<std::string_view>*& list = byType[static_cast<int>(object.type)];
     if (!list) list = &objects.lists[engine::TypeName(object.type)];
-    list->push_back(object.name);
+    list->push_back(object.name.view());
     return true;
   });
   return objects;

@@ -32,10 +32,10 @@ std::string bpmn_process_name(const std::string& drawing_file, const std::string
   return std::filesystem::path(drawing_file.empty() ? path : drawing_file).stem().string();
 }
 
-void write_bpmn_export(WindowSystem& ws, const engine::Canvas& canvas, const engine::RowSet& rows,
+void write_bpmn_export(WindowSystem& ws, const DrawingSource& drawing, const engine::RowSet& rows,
                        const std::string& process, const std::string& path) {
   ws.setBusyPointer(true);
-  const BpmnDocument document = bpmn_document(read_flow_drawing(canvas, rows), process);
+  const BpmnDocument document = bpmn_document(read_flow_drawing(drawing, rows), process);
   const engine::SaveResult written = write_bpmn_file(path, document);
   ws.setBusyPointer(false);
   if (!written.ok()) {

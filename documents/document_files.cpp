@@ -4,6 +4,7 @@
 #include "documents/document_files.h"
 
 #include <string>
+#include <vector>
 
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
@@ -88,6 +89,12 @@ void DocumentFiles::save_current() {
 }
 
 void DocumentFiles::save_file(const std::string& path) {
+  // Someone else's changes to the file are not written over unasked.
+  switch (overwrite_choice(path)) {
+    case OverwriteChoice::Cancel: return;
+    case OverwriteChoice::SaveElsewhere: save(); return;
+    case OverwriteChoice::Save: break;
+  }
   engine::Canvas& canvas = edits_.canvas();
   std::string error;
   {
@@ -95,9 +102,10 @@ void DocumentFiles::save_file(const std::string& path) {
     window_.cancel_selection();  // the selection's marks belong to the view, not the file
     // The canvas writes a temporary file and renames it over the target, so a failed save
     // never leaves an existing file half-written; a read-only file it refuses.
-    error = canvas.SaveAs(path, kinds::is_transient_furniture);
+    error = save_as_unzoomed(path);
     if (error.empty()) {
       file_name_ = path;
+      take_own_file(path);
       // Undo and redo that come back to this state find the drawing as its file holds it.
       canvas.MarkSaved();
     }
@@ -107,6 +115,21 @@ void DocumentFiles::save_file(const std::string& path) {
     ws_.messageBox(kTitle,
                    file_failure_message("保存文件失败", canvas.LastFileProblem(), path, error),
                    Icon::Exclamation, Buttons::Ok, 1);
+}
+
+std::string DocumentFiles::save_as_unzoomed(const std::string& path) {
+  engine::Canvas& canvas = edits_.canvas();
+  const std::vector<std::string> unzoomed = window_.background_as_saved();
+  if (unzoomed.empty()) return canvas.SaveAs(path, kinds::is_transient_furniture);
+  // For the moment of the save only, as view marks: the screen keeps what it shows.
+  const view_marks marks(canvas);
+  const std::string background(kinds::kBackground);
+  const std::string shown = background + ".width=" + canvas.Describe(background + ".width") +
+                            " " + background + ".height=" + canvas.Describe(background + ".height");
+  for (const std::string& command : unzoomed) canvas.Modify(command);
+  std::string error = canvas.SaveAs(path, kinds::is_transient_furniture);
+  canvas.Modify(shown);
+  return error;
 }
 
 void DocumentFiles::load() {
@@ -127,6 +150,7 @@ void DocumentFiles::open_file(const std::string& path) {
 }
 
 void DocumentFiles::load_file(const std::string& path) {
+  if (!may_open(path)) return;
   engine::Canvas& canvas = edits_.canvas();
   std::string error;
   {
@@ -138,6 +162,7 @@ void DocumentFiles::load_file(const std::string& path) {
     if (error.empty()) {
       show_opened_drawing();
       file_name_ = path;
+      take_own_file(path);
       // The drawing is now the one in its file; its history starts here.
       set_modified(false);
     }
@@ -175,6 +200,7 @@ void DocumentFiles::new_flow() {
   canvas.InsertRow(0);
   window_.show_grid_if_on();
   file_name_.clear();
+  forget_own_file();
   ws_.documentChanged();
 }
 
@@ -188,6 +214,13 @@ std::string DocumentFiles::open_recovered(const std::string& copy, const std::st
   if (!error.empty()) return error;
   show_opened_drawing();
   file_name_ = own_file;
+  // What became of the file since the copy was taken is not known: from now on, changes
+  // made to it by others are noticed.
+  if (own_file.empty()) {
+    forget_own_file();
+  } else {
+    take_own_file(own_file);
+  }
   set_modified(true);      // the changes in the copy were never saved
   canvas.MarkUnsaved();    // nor does undo ever come back to the file's state
   return {};

@@ -5,11 +5,15 @@
 // reads the whole drawing; the window around it keeps its view in step (DocumentWindow).
 
 #include <string>
+#include <vector>
 
 #include "core/edits.h"
+#include "documents/file_identity.h"
 #include "platform/window_system.h"
 
 namespace flow {
+
+class DrawingLocks;
 
 // What the window does around the files.
 class DocumentWindow {
@@ -24,6 +28,9 @@ class DocumentWindow {
   // grid while it is on.
   virtual void fit_background() = 0;
   virtual void show_grid_if_on() = 0;
+  // The commands that give the background the size a file holds, as the window at 100 % has
+  // it, whatever a zoom made it on the screen (none when it has that size).
+  virtual std::vector<std::string> background_as_saved() const = 0;
 };
 
 class DocumentFiles {
@@ -36,6 +43,13 @@ class DocumentFiles {
   void set_modified(bool modified);
   // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
   const std::string& file_name() const { return file_name_; }
+  // The locks through which the designers of this user tell each other which drawing files
+  // they have open (documents/drawing_locks.h); without them, as in tests that do not look
+  // at them, no open is asked about.
+  void use_drawing_locks(DrawingLocks* locks);
+  // What a copy of the canvas must be told to hold the drawing as its file would: the
+  // background as at 100 % (the recovery copy writes it so).
+  std::vector<std::string> saved_form_edits() const { return window_.background_as_saved(); }
 
   // ---- New flow, open, save, close ---------------------------------------------------------
   // The save question before unsaved changes would be lost: true when the caller may go on
@@ -63,16 +77,35 @@ class DocumentFiles {
  private:
   void save_file(const std::string& path);
   void load_file(const std::string& path);
+  // The canvas's SaveAs, with the background as at 100 % whatever the zoom.
+  std::string save_as_unzoomed(const std::string& path);
   // A drawing file just taken by the canvas, shown as the view shows drawings: without the
   // grid lines and handles older files hold, with a data row, the background under it, and
   // the grid while it is on; its names counted again.
   void show_opened_drawing();
+
+  // ---- The own file shared with others (documents/own_file.cpp) ----
+  // The file just opened or saved is the drawing's own: what it holds is remembered and its
+  // lock held. Forgotten for a new drawing.
+  void take_own_file(const std::string& path);
+  void forget_own_file();
+  // Before an open: false when another designer has the file open and the user chose not to
+  // open it a second time.
+  bool may_open(const std::string& path);
+  // Before a save: what the user chose when the drawing's own file was changed by someone
+  // else since it was opened or saved (Save, without a question, when it was not).
+  enum class OverwriteChoice { Save, SaveElsewhere, Cancel };
+  OverwriteChoice overwrite_choice(const std::string& path);
 
   Edits& edits_;
   WindowSystem& ws_;
   DocumentWindow& window_;
   bool modified_ = false;
   std::string file_name_;
+  // What the own file held when it was last opened or saved, and the locks of the files the
+  // designers of this user have open.
+  FileIdentity own_file_identity_;
+  DrawingLocks* drawing_locks_ = nullptr;
 };
 
 }  // namespace flow

@@ -17,6 +17,7 @@ std::string picture_name(const std::string& drawing_file) {
 PictureRequest picture_request(const std::string& drawing_file) {
   PictureRequest request;
   request.suggested_name = picture_name(drawing_file);
+  request.drawing_file = drawing_file;
   return request;
 }
 

@@ -47,18 +47,23 @@ std::string recovery_folder(const char* state_home, const char* home) {
   return (base / "flowdesigner" / "recovery").string();
 }
 
-std::string make_private_folder(const std::string& folder) {
-  if (folder.empty()) return "no folder for recovery copies (neither XDG_STATE_HOME nor HOME)";
+std::string make_private_folder(const std::string& folder, int* error_number) {
+  auto failed = [&](int error, std::string message) {
+    if (error_number) *error_number = error;
+    return message;
+  };
+  if (folder.empty())
+    return failed(ENOENT, "no folder for recovery copies (neither XDG_STATE_HOME nor HOME)");
   fs::path path;
   for (const fs::path& part : fs::path(folder)) {
     path /= part;
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-      return "cannot create '" + path.string() + "': " + std::strerror(errno);
+      return failed(errno, "cannot create '" + path.string() + "': " + std::strerror(errno));
   }
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return "'" + folder + "' is not a folder";
+  if (!fs::is_directory(folder, ec)) return failed(ENOTDIR, "'" + folder + "' is not a folder");
   if (::chmod(folder.c_str(), 0700) != 0)
-    return "cannot protect '" + folder + "': " + std::strerror(errno);
+    return failed(errno, "cannot protect '" + folder + "': " + std::strerror(errno));
   return {};
 }
 

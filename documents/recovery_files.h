@@ -12,8 +12,9 @@ namespace flow {
 // variable is unset or not an absolute path; "" when neither can be found.
 std::string recovery_folder(const char* state_home, const char* home);
 // Creates `folder` and its missing parents with mode 0700 and gives an existing one that
-// mode, since the copies hold the user's drawings. Answers "" or why not.
-std::string make_private_folder(const std::string& folder);
+// mode, since the copies hold the user's drawings. Answers "" or why not, with the system's
+// error number in `error_number` when given.
+std::string make_private_folder(const std::string& folder, int* error_number = nullptr);
 
 // The delay of FLOWDESIGNER_AUTOSAVE_SECONDS: a whole number of seconds from 1 to 3600;
 // 5 when unset or anything else.

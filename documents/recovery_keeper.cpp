@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/file_failure_text.h"
 #include "core/object_kinds.h"
 #include "documents/recovery_files.h"
+#include "engine/atomic_file.h"
+#include "engine/file_problem.h"
 #include "engine/snapshot.h"
 
 namespace flow {
@@ -76,16 +79,13 @@ RecoveryKeeper::RecoveryKeeper(DocumentFiles& document, engine::Canvas& canvas, 
       ws_(ws),
       platform_(platform),
       settings_(std::move(settings)) {
-  problem_ = make_private_folder(settings_.folder);
-  if (!problem_.empty()) return;
   copy_path_ = (fs::path(settings_.folder) / own_copy_name()).string();
-  if (!platform_.lockCopy(copy_path_)) {
-    problem_ = "cannot lock '" + copy_path_ + "'";
-    return;
-  }
+  // Changes are followed even while no copy can be written, so that one is written as soon
+  // as it can be.
   change_listener_ = canvas_.SubscribeChanges(
       [this](const engine::Change& change) { canvasChangeSeen(change); });
   canvas_listener_ = canvas_.Subscribe([this] { canvasChanged(); });
+  setUp();
 }
 
 RecoveryKeeper::~RecoveryKeeper() {
@@ -94,13 +94,31 @@ RecoveryKeeper::~RecoveryKeeper() {
   *alive_ = false;
   platform_.stopTimer();
   platform_.waitForBackground();
-  if (active()) platform_.unlockCopy(copy_path_);
+  if (ready_) platform_.unlockCopy(copy_path_);
+}
+
+bool RecoveryKeeper::setUp() {
+  if (ready_) return true;
+  int error = 0;
+  if (!make_private_folder(settings_.folder, &error).empty()) {
+    problem_ = file_failure_reason({engine::FileProblemKind::System, error, 0, {}});
+    return false;
+  }
+  if (!platform_.lockCopy(copy_path_)) {
+    // The copy's name is this designer's alone: only the folder can refuse its lock file.
+    const int refused = ::access(settings_.folder.c_str(), W_OK) == 0 ? 0 : errno;
+    problem_ = refused ? file_failure_reason({engine::FileProblemKind::System, refused, 0, {}})
+                       : std::string("无法建立锁文件");
+    return false;
+  }
+  problem_.clear();
+  ready_ = true;
+  return true;
 }
 
 // ---- Keeping the copy ----------------------------------------------------------------------
 
 void RecoveryKeeper::documentChanged() {
-  if (!active()) return;
   // The designer tells of a new drawing once it has set it up (background, data row, own
   // file): that is where its changes start, not a change.
   if (drawingReplaced() || awaiting_start_) {
@@ -126,7 +144,7 @@ void RecoveryKeeper::canvasChangeSeen(const engine::Change& change) {
 void RecoveryKeeper::canvasChanged() {
   // The pointer or the redraw switch alone are no change of the drawing.
   const bool touched = std::exchange(touched_, false);
-  if (!active() || drawingReplaced() || awaiting_start_ || !touched) return;
+  if (drawingReplaced() || awaiting_start_ || !touched) return;
   // The canvas also changes for the view's own sake (handles, highlight): that counts only
   // in a drawing the user has changed since it was started, opened or saved, as a drag of
   // one of its blocks does.
@@ -160,7 +178,7 @@ void RecoveryKeeper::restartTimer() {
 
 void RecoveryKeeper::timerDue() {
   if (!changed_ || !document_.modified()) return;
-  if (platform_.mouseButtonDown()) {
+  if (platform_.mouseButtonDown() && !overdue()) {
     platform_.startTimer(kButtonRetryMs, [this, alive = alive_] {
       if (*alive) timerDue();
     });
@@ -175,35 +193,70 @@ void RecoveryKeeper::timerDue() {
 
 void RecoveryKeeper::copyIfStillDue() {
   if (!changed_ || !document_.modified()) return;
-  if (platform_.mouseButtonDown()) {
+  if (platform_.mouseButtonDown() && !overdue()) {
     timerDue();
     return;
   }
   writeCopy();
 }
 
+bool RecoveryKeeper::overdue() const {
+  return first_change_at_ &&
+         platform_.nowMilliseconds() >= *first_change_at_ + settings_.longest_wait_ms;
+}
+
 void RecoveryKeeper::writeCopy() {
   forgetChanges();
-  // The window thread's share: one copy of the objects and a few describe requests.
-  auto snapshot = std::make_shared<engine::Snapshot>(canvas_.TakeSnapshot());
+  if (!setUp()) {
+    copyFailed(problem_);
+    return;
+  }
+  // The window thread's share: one copy of the objects and a few describe requests. A drag
+  // under way is half an action: the copy holds the drawing as the last completed step left
+  // it.
+  auto snapshot = std::make_shared<engine::Snapshot>(canvas_.TakeSnapshotOfCompletedSteps());
+  std::vector<std::string> edits = document_.saved_form_edits();
   std::string record = copy_record_lines({document_.file_name(), seconds_since_1970()});
   copy_on_disk_ = true;
   platform_.runInBackground(
-      [snapshot, record = std::move(record), path = copy_path_] {
+      [snapshot, edits = std::move(edits), record = std::move(record), path = copy_path_] {
+        // The edits give the copy what a save writes: the background as at 100 %.
+        for (const std::string& edit : edits) snapshot->Modify(edit);
         // What a save leaves out (grid lines, handles) the copy leaves out too.
-        return snapshot->SaveAs(path, record, kinds::is_transient_furniture);
+        const engine::SaveResult saved =
+            engine::AtomicSave(path, snapshot->Text(record, kinds::is_transient_furniture));
+        return saved.ok() ? std::string()
+                          : file_failure_reason(engine::FileProblemOf(saved.problem));
       },
-      [this, alive = alive_](const std::string& error) {
-        if (*alive) copyWritten(error);
+      [this, alive = alive_](const std::string& failure) {
+        if (*alive) copyWritten(failure);
       });
 }
 
-void RecoveryKeeper::copyWritten(const std::string& error) {
-  if (error.empty() || failure_shown_) return;
-  // Once per session: the user should know that the work is not protected, but not be
-  // stopped every few seconds.
+void RecoveryKeeper::copyWritten(const std::string& failure) {
+  if (failure.empty()) {
+    failure_shown_ = false;  // protected again: a later failure is news again
+    return;
+  }
+  copyFailed(failure);
+}
+
+void RecoveryKeeper::copyFailed(const std::string& reason) {
+  // The changes since the last copy that was written are still to be copied; the next try
+  // follows after a delay, as after a change.
+  changed_ = true;
+  if (!first_change_at_) first_change_at_ = platform_.nowMilliseconds();
+  platform_.startTimer(settings_.delay_ms, [this, alive = alive_] {
+    if (*alive) timerDue();
+  });
+  // Once until a copy is written again: the user should know that the work is not protected,
+  // but not be stopped every few seconds, nor in the middle of a drag.
+  if (failure_shown_ || platform_.mouseButtonDown()) return;
   failure_shown_ = true;
-  ws_.messageBox(kTitle, "无法写入恢复副本：" + error, Icon::Exclamation, Buttons::Ok, 1);
+  ws_.messageBox(kTitle,
+                 "无法写入恢复副本：" + settings_.folder + "：" + reason +
+                     "。\n程序意外退出时，未保存的修改将无法恢复。流程设计器会继续尝试写入。",
+                 Icon::Exclamation, Buttons::Ok, 1);
 }
 
 void RecoveryKeeper::forgetChanges() {
@@ -228,13 +281,13 @@ void RecoveryKeeper::removeCopy() {
 }
 
 void RecoveryKeeper::writeBeforeTermination() {
-  // A drag under way is half an action: the copy keeps what it last held.
-  if (active() && document_.modified() && !platform_.mouseButtonDown()) writeCopy();
+  // A drag under way is half an action: the copy holds the last completed step.
+  if (document_.modified() && setUp()) writeCopy();
   platform_.waitForBackground();
 }
 
 void RecoveryKeeper::finish() {
-  if (!active()) return;
+  if (!ready_) return;
   removeCopy();
   platform_.waitForBackground();
 }
@@ -242,7 +295,7 @@ void RecoveryKeeper::finish() {
 // ---- Offering copies at start --------------------------------------------------------------
 
 void RecoveryKeeper::offerAbandonedCopies() {
-  if (!active()) return;
+  if (!setUp()) return;
   // A lock is taken over only from a designer that is gone: then it is litter.
   for (const std::string& copy : locks_without_copy_in(settings_.folder))
     if (copy != copy_path_ && platform_.lockCopy(copy)) platform_.unlockCopy(copy);

@@ -1,9 +1,15 @@
 #pragma once
 // The recovery copy of the designer's drawing. While the drawing holds unsaved changes, a
-// copy of it is kept in the recovery folder: written a few seconds after a change (never
-// while a mouse button is down, so never in the middle of a drag), at once when the process
-// is asked to end, and removed when the drawing is saved, given up or the designer exits.
-// On the next start a copy whose designer is gone is offered back.
+// copy of it is kept in the recovery folder: written a few seconds after a change, at once
+// when the process is asked to end, and removed when the drawing is saved, given up or the
+// designer exits. A copy holds the drawing as the last completed step left it: while a mouse
+// button is held (a drag may be half done) it waits, but no longer than changes that keep
+// coming wait, and then holds the drawing as it was before the press. On the next start a
+// copy whose designer is gone is offered back.
+//
+// A copy that cannot be written (the folder cannot be made or written, the disk is full) is
+// told once in the window, naming the folder and the reason, and tried again after each
+// delay until it can be written.
 //
 // The window thread only takes a snapshot of the canvas; the worker thread of the platform
 // makes the text and writes it with the drawing file's atomic write.
@@ -32,7 +38,8 @@ RecoverySettings recovery_settings_from_environment();
 
 class RecoveryKeeper {
  public:
-  // Makes the folder and takes the lock of this designer's own copy.
+  // Makes the folder and takes the lock of this designer's own copy (again before a copy,
+  // when it could not be done now).
   RecoveryKeeper(DocumentFiles& document, engine::Canvas& canvas, WindowSystem& ws,
                  RecoveryPlatform& platform, RecoverySettings settings);
   // Waits for the worker; the copy stays (only finish() removes it).
@@ -40,8 +47,9 @@ class RecoveryKeeper {
   RecoveryKeeper(const RecoveryKeeper&) = delete;
   RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
 
-  // False when no copy can be kept (the folder cannot be made); problem() says why.
-  bool active() const { return problem_.empty(); }
+  // False while no copy can be kept (the folder cannot be made, or the lock not taken);
+  // problem() says why, in Chinese.
+  bool active() const { return ready_; }
   const std::string& problem() const { return problem_; }
   // This designer's copy.
   const std::string& copyPath() const { return copy_path_; }
@@ -68,8 +76,14 @@ class RecoveryKeeper {
   void restartTimer();
   void timerDue();
   void copyIfStillDue();
+  // Whether the changes not yet in the copy have waited the longest time a copy waits.
+  bool overdue() const;
+  // The folder made and the lock taken, now or before; else problem_ says why.
+  bool setUp();
   void writeCopy();
-  void copyWritten(const std::string& error);
+  void copyWritten(const std::string& failure);
+  // The copy does not hold the changes: told once, and tried again after a delay.
+  void copyFailed(const std::string& reason);
   void removeCopy();
   void forgetChanges();
   // One abandoned copy: the question and its answer; true when it was opened.
@@ -83,6 +97,7 @@ class RecoveryKeeper {
   RecoveryPlatform& platform_;
   RecoverySettings settings_;
   std::string problem_;
+  bool ready_ = false;
   std::string copy_path_;
   int canvas_listener_ = 0;
   int change_listener_ = 0;
@@ -92,7 +107,7 @@ class RecoveryKeeper {
   bool awaiting_start_ = false;   // a new drawing is being set up
   std::optional<std::int64_t> first_change_at_;
   bool copy_on_disk_ = false;     // written, or handed to the worker to be written
-  bool failure_shown_ = false;
+  bool failure_shown_ = false;  // since the last copy that was written
   // Cleared when the keeper goes, so that a posted event or a worker's answer that comes
   // later does nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

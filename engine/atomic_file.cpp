@@ -273,14 +273,16 @@ SaveResult AtomicSaveWith(const std::string& path, FunctionRef<bool(PutPiece put
   const bool exists = ::stat(target->c_str(), &replaced) == 0;
   if (exists && S_ISDIR(replaced.st_mode))
     return Failure(SaveProblem::IsFolder, "cannot save '" + path + "': it is a folder");
-  if (exists && S_ISREG(replaced.st_mode) && !MayWrite(*target, replaced))
+  if (exists && !S_ISREG(replaced.st_mode))
+    return Failure(SaveProblem::NotRegular, "cannot save '" + path + "': not a regular file");
+  if (exists && !MayWrite(*target, replaced))
     return Failure(SaveProblem::ReadOnly, "cannot save '" + path + "': the file is read-only");
 
   RemoveStaleTemporaries(folder);
   Temporary temporary(folder, options.unnamed_temporary);
   SaveResult step = temporary.Create(exists ? (replaced.st_mode & 07777) : 0666);
   if (!step.ok()) return step;
-  if (exists && S_ISREG(replaced.st_mode)) temporary.TakeOwnership(replaced);
+  if (exists) temporary.TakeOwnership(replaced);
   SaveResult refused;  // the first piece the file did not take
   const bool complete = write([&](std::string_view piece) {
     if (refused.ok()) refused = temporary.Append(piece);

@@ -7,6 +7,8 @@
 // - A symbolic link is saved through: the file it points to is replaced, the link stays.
 // - A replaced file keeps its permissions, and its owner and group where the process may set
 //   them. A file the user may not write is refused, not replaced behind their back.
+// - Only a regular file is replaced: a device, a pipe or a socket at the path is refused, so
+//   that a name such as /dev/full never becomes a plain file.
 // - The temporary file has no name at all where the file system allows it (O_TMPFILE), so a
 //   save killed half-way leaves nothing behind; elsewhere it has a short name of one pattern,
 //   and the next save into the folder removes those of processes that no longer run.
@@ -24,6 +26,7 @@ enum class SaveProblem {
   NoName,        // the path is empty
   NoFolder,      // the folder does not exist (or is not a folder)
   IsFolder,      // the path names a folder
+  NotRegular,    // the path names a device, a pipe or a socket, which a save must not replace
   ReadOnly,      // the file exists and the user may not write it
   NoPermission,  // the folder may not be written
   NoSpace,       // the disk or the user's quota is full

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "engine/command_parser.h"
@@ -119,7 +120,7 @@ struct Canvas::Impl final : ChangeSink {
   };
 
   SaveResult Save(const std::string& path, const NameFilter& leaveOut) {
-    SaveResult result = AtomicSave(path, WriteDrawing(*document, leaveOut));
+    SaveResult result = SaveDrawing(*document, path, leaveOut);
     fileProblem = FileProblemOf(result.problem);
     return result;
   }
@@ -216,7 +217,7 @@ std::string Canvas::ObjectAt(int x, int y) const { return ObjectAt(x, y, kLineTo
 
 std::string Canvas::ObjectAt(int x, int y, int lineTolerance) const {
   const Object* hit = impl_->document->TopmostAt(x, y, lineTolerance);
-  return hit ? hit->name : std::string();
+  return hit ? hit->name.str() : std::string();
 }
 
 void Canvas::SetScrollPosition(int horizontal, int vertical) {
@@ -283,6 +284,17 @@ std::string Canvas::SaveAs(const std::string& path, const NameFilter& leaveOut) 
 }
 Snapshot Canvas::TakeSnapshot() const { return Snapshot(*impl_->document); }
 
+Snapshot Canvas::TakeSnapshotOfCompletedSteps() {
+  Document& document = *impl_->document;
+  // The step is taken back and made again in one go: nobody is told of either.
+  ChangeSink* sink = document.Sink();
+  document.SetChangeSink(nullptr);
+  std::optional<Snapshot> taken;
+  impl_->journal.WithOpenStepUndone([&] { taken.emplace(document); });
+  document.SetChangeSink(sink);
+  return std::move(*taken);
+}
+
 std::string Canvas::SaveAs(const std::string& path, SaveProblem& problem) const {
   SaveResult result = impl_->Save(path, {});
   problem = result.problem;
@@ -322,6 +334,7 @@ std::vector<const Object*> Canvas::CreationOrder() const {
   return impl_->document->CreationOrder();
 }
 std::size_t Canvas::ObjectCount() const { return impl_->document->Count(); }
+std::size_t Canvas::HeldBytes() const { return impl_->document->HeldBytes(); }
 const std::string& Canvas::Pointer() const { return impl_->pointer; }
 
 bool Canvas::BandShown(std::string_view band) const { return impl_->document->BandShown(band); }

@@ -109,6 +109,10 @@ class Canvas {
   const FileProblem& LastFileProblem() const;
   // A copy of the drawing as it is now, to be written elsewhere (engine/snapshot.h).
   Snapshot TakeSnapshot() const;
+  // The same of the drawing as the last completed step left it: without what the step under
+  // way (a drag not yet released) has changed so far. The canvas is left exactly as it is,
+  // and its listeners hear nothing.
+  Snapshot TakeSnapshotOfCompletedSteps();
 
   // ---- Control geometry (window units) ------------------------------------------------------
   void Resize(int width, int height);
@@ -135,6 +139,8 @@ class Canvas {
   // All objects in creation order.
   std::vector<const Object*> CreationOrder() const;
   std::size_t ObjectCount() const;
+  // The bytes the drawing's objects take, by the engine's own count (Document::HeldBytes).
+  std::size_t HeldBytes() const;
   // The cursor name of the last Canvas.Pointer command ("" is the normal arrow).
   const std::string& Pointer() const;
   // Whether objects of `band` are currently shown (the detail band needs a data row).

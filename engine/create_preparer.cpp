@@ -11,7 +11,7 @@ namespace engine {
 // second command) sets `other`: such a line depends on the drawing and is left to it.
 class Document::CreatePreparer::Sink final : public CommandSink {
  public:
-  explicit Sink(ObjectPool<Entry>& pool) : pool_(pool) {}
+  Sink(ObjectPool<Entry>& pool, TextStore& texts) : pool_(pool), texts_(texts) {}
 
   void Reset() {
     pending = PendingCreate{};
@@ -26,10 +26,10 @@ class Document::CreatePreparer::Sink final : public CommandSink {
     return error.empty();
   }
   bool CreateAttribute(std::string_view word, const Value& value) override {
-    return ApplyAttribute(pending, word, value.text, Source::File, error);
+    return ApplyAttribute(pending, texts_, word, value.text, Source::File, error);
   }
   std::size_t ReadAttributeRun(std::string_view text, std::size_t pos) {
-    return ReadSavedAttributeRun(text, pos, pending, scratch_, error, nullptr);
+    return ReadSavedAttributeRun(text, pos, pending, texts_, scratch_, error, nullptr);
   }
   bool EndCreate() override {
     ended = true;
@@ -49,10 +49,16 @@ class Document::CreatePreparer::Sink final : public CommandSink {
     return false;
   }
   ObjectPool<Entry>& pool_;
+  TextStore& texts_;
   std::string scratch_;
 };
 
-Document::CreatePreparer::CreatePreparer() : sink_(std::make_unique<Sink>(pool_)) {}
+// A reader's objects are copied into the document as they are added, and the reader goes:
+// its storage is taken from the heap in small blocks, which the next reader finds again.
+constexpr std::size_t kReaderBlockBytes = std::size_t{64} << 10;
+
+Document::CreatePreparer::CreatePreparer()
+    : stores_(kReaderBlockBytes), pool_(kReaderBlockBytes), sink_(std::make_unique<Sink>(pool_, stores_.texts)) {}
 Document::CreatePreparer::~CreatePreparer() = default;
 
 Document::CreatePreparer::Outcome Document::CreatePreparer::Prepare(std::string_view line,
@@ -63,37 +69,55 @@ Document::CreatePreparer::Outcome Document::CreatePreparer::Prepare(std::string_
   // A create followed by anything at all (even malformed text) takes effect before the rest
   // of the line is refused, so only the document can tell what the line amounts to.
   if (sink.other || (sink.ended && !result.empty()) || (result.empty() && !sink.ended)) {
-    sink.pending = PendingCreate{};
+    Drop(sink.pending);
     return Outcome::Other;
   }
   if (!result.empty()) {
-    sink.pending = PendingCreate{};
+    Drop(sink.pending);
     error = std::move(result);
     return Outcome::Refused;
   }
-  sink.pending.nameHash = NameIndex<Entry>::HashOf(sink.pending.entry->object.name);
-  prepared_.push_back(std::move(sink.pending));
+  // The object is complete: its look is shared now, in this reader's own store.
+  Entry* entry = sink.pending.entry.release();
+  entry->object().style = stores_.looks.Intern(sink.pending.look);
+  prepared_.push_back({entry, sink.pending.key.given, sink.pending.key.key,
+                       NameIndex<Entry>::HashOf(entry->object().name)});
   return Outcome::Prepared;
 }
 
-void Document::AdoptStorage(CreatePreparer& preparer) { pool_.Adopt(preparer.pool_); }
+void Document::CreatePreparer::Drop(PendingCreate& pending) {
+  if (pending.entry) stores_.texts.Release(pending.entry->object().name);
+  pending.entry.reset();
+}
 
 std::string Document::AddPrepared(CreatePreparer& preparer, std::size_t index) {
-  PendingCreate& prepared = preparer.prepared_[index];
-  PendingCreate mine;
-  // From here on the object belongs to this document's storage.
-  mine.entry = EntryPtr(prepared.entry.release(), EntryDeleter{&pool_});
-  mine.hasKey = prepared.hasKey;
-  mine.key = prepared.key;
-  return FinishCreate(mine, Source::File, prepared.nameHash);
+  const Prepared& prepared = preparer.prepared_[index];
+  // Copied into this document's own storage, its texts and look shared with the drawing's:
+  // the reader's storage goes with the reader, and the drawing lies packed however many
+  // readers read it.
+  Entry* entry = pool_.New();
+  Object& object = entry->object();
+  object = prepared.entry->object();
+  object.name = stores_.texts.Own(object.name);
+  object.text = stores_.texts.Intern(object.text);
+  object.tag = stores_.texts.Intern(object.tag);
+  object.filename = stores_.texts.Intern(object.filename);
+  auto [look, fresh] = preparer.looksHere_.try_emplace(object.style, nullptr);
+  if (fresh) {
+    Style shared = *object.style;
+    shared.font_face = stores_.texts.Intern(shared.font_face);
+    look->second = stores_.looks.Intern(shared);
+  }
+  object.style = look->second;
+  return AddCreated(entry, prepared.hasKey, prepared.key, Source::File, prepared.nameHash);
 }
 
 void Document::PrefetchPrepared(const CreatePreparer& preparer, std::size_t index) const {
-  const PendingCreate& prepared = preparer.prepared_[index];
+  const Prepared& prepared = preparer.prepared_[index];
   byName_.Prefetch(prepared.nameHash);
   // The entry was written on another thread: its first line (links, name) is read and
   // written when it is added.
-  __builtin_prefetch(prepared.entry.get(), 1);
+  __builtin_prefetch(prepared.entry, 1);
 }
 
 }  // namespace engine

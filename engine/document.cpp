@@ -8,17 +8,7 @@
 #include "engine/words.h"
 
 namespace engine {
-namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string out = "'";
-  out.append(text.substr(0, 64));
-  if (text.size() > 64) out += "...";
-  out += "'";
-  return out;
-}
-
-}  // namespace
 
 std::string Document::Run(const std::vector<Command>& commands, Source source, bool& changed,
                           std::string& pointer) {
@@ -46,11 +36,13 @@ class Document::FileLineRunner final : public CommandSink {
     return Ok(document_.BeginCreate(type, pending_));
   }
   ENGINE_HOT_INLINE bool CreateAttribute(std::string_view word, const Value& value) override {
-    return document_.ApplyAttribute(pending_, word, value.text, Source::File, error);
+    return document_.ApplyAttribute(pending_, document_.stores_.texts, word, value.text,
+                                    Source::File, error);
   }
   // A saved drawing writes every create's attributes in one order: read them straight in.
   std::size_t ReadAttributeRun(std::string_view text, std::size_t pos) {
-    return ReadSavedAttributeRun(text, pos, pending_, scratch_, error, &document_);
+    return ReadSavedAttributeRun(text, pos, pending_, document_.stores_.texts, scratch_, error,
+                                 &document_);
   }
   bool EndCreate() override { return Ok(document_.FinishCreate(pending_, Source::File)); }
   bool Destroy(std::string_view name) override { return Ok(document_.Destroy(name)); }
@@ -70,32 +62,16 @@ class Document::FileLineRunner final : public CommandSink {
   std::string scratch_;
 };
 
-bool Document::ParseFileKey(std::string_view value, std::int64_t& key) {
-  return ParseNumberInto(value, key) && key >= kMinFileKey && key <= kMaxFileKey;
-}
-
 std::size_t Document::ReadSavedAttributeRun(std::string_view text, std::size_t pos,
-                                            PendingCreate& pending, std::string& scratch,
-                                            std::string& error, const Document* adding) {
+                                            PendingCreate& pending, TextStore& texts,
+                                            std::string& scratch, std::string& error,
+                                            const Document* adding) {
   // The name comes first, so the name index slot that adding the object will look at can
   // be loaded while the other attributes are read.
-  pos = ReadSavedAttributes(text, pos, pending.entry->object, scratch, error,
-                            [adding](std::string_view name) {
+  return ReadSavedCreateRun(text, pos, pending.entry->object(), pending.look, pending.key, texts,
+                            scratch, error, [adding](std::string_view name) {
                               if (adding) adding->PrefetchName(name);
                             });
-  if (pos == std::string_view::npos) return pos;
-  // " stack=<key>" follows the other attributes. Any other shape, or a key a file may not
-  // give, is left to the general reader, which reads it the same way or says why not.
-  constexpr std::string_view kLead = " stack=";
-  if (text.substr(pos, kLead.size()) != kLead) return pos;
-  std::size_t start = pos + kLead.size();
-  std::size_t end = reader_detail::BareValueEndAt(text, start);
-  std::int64_t key;
-  if (end == start || end >= text.size() || !ParseFileKey(text.substr(start, end - start), key))
-    return pos;
-  pending.hasKey = true;
-  pending.key = key;
-  return end;
 }
 
 Document::FileLines::FileLines(Document& document)
@@ -112,31 +88,17 @@ std::string Document::BeginCreate(std::string_view type, PendingCreate& pending)
 
 std::string Document::StartCreate(std::string_view type, ObjectPool<Entry>& pool,
                                   PendingCreate& pending) {
-  auto known = FindType(type);
-  if (!known) return "unknown object type " + Quoted(type);
   pending.entry = NewEntry(pool);
-  SetTypeDefaults(pending.entry->object, *known);
-  pending.hasKey = false;
-  pending.key = 0;
-  return {};
+  pending.key = {};
+  std::string error = StartCreateOf(type, pending.entry->object(), pending.look);
+  if (!error.empty()) pending.entry.reset();
+  return error;
 }
 
-bool Document::ApplyAttribute(PendingCreate& pending, std::string_view word,
+bool Document::ApplyAttribute(PendingCreate& pending, TextStore& texts, std::string_view word,
                               std::string_view value, Source source, std::string& error) {
-  auto property = FindProp(word);
-  if (property) return SetProp(pending.entry->object, *property, value, true, error);
-  if (source == Source::File && SameWord(word, "stack")) {
-    std::int64_t key;
-    if (!ParseFileKey(value, key)) {
-      error = "invalid stacking key " + Quoted(value);
-      return false;
-    }
-    pending.hasKey = true;
-    pending.key = key;
-    return true;
-  }
-  error = "unknown property " + Quoted(word);
-  return false;
+  return ApplyCreateAttribute(pending.entry->object(), pending.look, pending.key, texts, word,
+                              value, source == Source::File, error);
 }
 
 void Document::PrefetchName(std::string_view name) const {
@@ -144,21 +106,31 @@ void Document::PrefetchName(std::string_view name) const {
 }
 
 std::string Document::FinishCreate(PendingCreate& pending, Source source) {
-  return FinishCreate(pending, source, NameIndex<Entry>::HashOf(pending.entry->object.name));
+  Entry* entry = pending.entry.release();
+  entry->object().style = stores_.looks.Intern(pending.look);
+  return AddCreated(entry, pending.key.given, pending.key.key, source,
+                    NameIndex<Entry>::HashOf(entry->object().name));
 }
 
-std::string Document::FinishCreate(PendingCreate& pending, Source source, std::uint64_t hash) {
-  const Object& object = pending.entry->object;
-  if (object.name.empty()) return std::string("create ") + TypeName(object.type) + ": no name given";
-  if (byName_.Find(object.name, hash))
-    return "an object named " + Quoted(object.name) + " already exists";
-  if (source == Source::File && pending.hasKey && fileKeys_.Contains(pending.key))
-    return "stacking key " + std::to_string(pending.key) + " is in use";
-  Entry* entry = pending.entry.get();
-  std::int64_t used = Insert(std::move(pending.entry), pending.hasKey, pending.key, hash);
+std::string Document::AddCreated(Entry* entry, bool hasKey, std::int64_t key, Source source,
+                                 std::uint64_t hash) {
+  const Object& object = entry->object();
+  const std::string error =
+      CreateRefusal(object, !object.name.empty() && byName_.Find(object.name, hash),
+                    source == Source::File && hasKey && fileKeys_.Contains(key), key);
+  if (!error.empty()) {
+    FreeEntry(*entry);
+    return error;
+  }
+  std::int64_t used = Insert(entry, hasKey, key, hash);
   if (source == Source::File) fileKeys_.Insert(used);
   if (journal_) journal_->Created(*entry);
   return {};
+}
+
+void Document::FreeEntry(Entry& entry) {
+  stores_.texts.Release(entry.object().name);
+  pool_.Delete(&entry);
 }
 
 std::string Document::Create(const Command& command, Source source) {
@@ -166,27 +138,29 @@ std::string Document::Create(const Command& command, Source source) {
   std::string error = BeginCreate(command.type, pending);
   if (!error.empty()) return error;
   for (const Attribute& attribute : command.attributes)
-    if (!ApplyAttribute(pending, attribute.word, attribute.value.text(), source, error))
+    if (!ApplyAttribute(pending, stores_.texts, attribute.word, attribute.value.text(), source,
+                        error))
       return error;
   return FinishCreate(pending, source);
 }
 
 std::string Document::Destroy(std::string_view name) {
   Entry* entry = byName_.Find(name);
-  if (!entry) return "unknown object " + Quoted(name);
+  if (!entry) return UnknownObjectRefusal(name);
   // The journal keeps what a step destroys, for undo.
   if (journal_ && journal_->TakeDestroyed(*entry)) return {};
   Unlink(*entry);
   ++creationHoles_;
-  creation_[entry->creation_slot].reset();
+  creation_[entry->creation_slot] = nullptr;
+  FreeEntry(*entry);
   SqueezeCreationOrder();
   return {};
 }
 
 void Document::Unlink(Entry& entry) {
-  Emit(Change::Kind::Destroying, &entry.object);
-  ExtentBefore(entry.object);
-  spatial_.Remove(&entry);
+  Emit(Change::Kind::Destroying, &entry.object());
+  ExtentBefore(entry.object());
+  UnfileSpatially(entry);
   const bool held = raised_.Holds(byStack_);
   byStack_.Remove(&entry);
   raised_.Destroyed(entry, held, byStack_);
@@ -196,7 +170,7 @@ void Document::Unlink(Entry& entry) {
 void Document::Kill(Entry& entry) {
   Unlink(entry);
   const std::size_t slot = entry.creation_slot;
-  creation_[slot].release();
+  creation_[slot] = nullptr;
   if (reserved_.size() <= slot) reserved_.resize(slot + 1, nullptr);
   reserved_[slot] = &entry;
   ++reservedHoles_;
@@ -204,34 +178,35 @@ void Document::Kill(Entry& entry) {
 }
 
 bool Document::Revive(Entry& entry, const Entry* hint) {
-  if (byName_.Find(entry.object.name)) return false;
+  if (byName_.Find(entry.object().name)) return false;
   const std::size_t slot = entry.creation_slot;
   reserved_[slot] = nullptr;
   --reservedHoles_;
   --creationHoles_;
-  creation_[slot] = EntryPtr(&entry, EntryDeleter{&pool_});
+  MakeRoomForName();  // before the object is in the creation order, which a rebuild reads
+  creation_[slot] = &entry;
   byName_.Insert(&entry);
   raised_.Forget();  // an object back in its old place is none of the raise's own moves
   LinkInStack(entry, hint);
   if (spatialBuilt_) FileSpatially(entry);
-  ExtentAfter(entry.object);
-  Emit(Change::Kind::Created, &entry.object);
+  ExtentAfter(entry.object());
+  Emit(Change::Kind::Created, &entry.object());
   return true;
 }
 
 void Document::Purge(Entry& entry) {
   reserved_[entry.creation_slot] = nullptr;
   --reservedHoles_;
-  pool_.Delete(&entry);
+  FreeEntry(entry);
   SqueezeCreationOrder();
 }
 
 void Document::RestackTo(Entry& entry, std::int64_t key, const Entry* hint) {
   raised_.Forget();
   byStack_.Remove(&entry);
-  entry.object.stack_key = key;
+  entry.object().stack_key = key;
   LinkInStack(entry, hint);
-  Emit(Change::Kind::Restacked, &entry.object);
+  Emit(Change::Kind::Restacked, &entry.object());
 }
 
 void Document::LinkInStack(Entry& entry, const Entry* hint) {
@@ -249,15 +224,15 @@ void Document::SeparateEqualKeys(Entry& entry) {
   // of the order (marks are never recorded). The mark gives way: it takes another key between
   // its neighbours and keeps its place in the order; the drawn object keeps the key it had.
   for (Entry* other : {entry.stack_prev, entry.stack_next}) {
-    if (!other || other->object.stack_key != entry.object.stack_key) continue;
+    if (!other || other->object().stack_key != entry.object().stack_key) continue;
     // Two drawn objects meet on one key only halfway through a step taken back or made again
     // (its records are applied one at a time); the step's later records part them.
     if (!other->transient && !entry.transient) continue;
     Entry* mover = other->transient ? other : &entry;
     const Entry* low = mover->stack_prev;
     const Entry* high = mover->stack_next;
-    const std::int64_t lowKey = low ? low->object.stack_key : mover->object.stack_key - 2 * kKeyStep;
-    const std::int64_t highKey = high ? high->object.stack_key : mover->object.stack_key + 2 * kKeyStep;
+    const std::int64_t lowKey = low ? low->object().stack_key : mover->object().stack_key - 2 * kKeyStep;
+    const std::int64_t highKey = high ? high->object().stack_key : mover->object().stack_key + 2 * kKeyStep;
     if (highKey - lowKey >= 2) {
       byStack_.SetKeyInPlace(mover, lowKey + (highKey - lowKey) / 2);
     } else if (mover->layout) {
@@ -273,19 +248,19 @@ void Document::SeparateEqualKeys(Entry& entry) {
 
 std::string Document::Assign(std::string_view name, std::string_view property,
                              std::string_view value, std::string& pointer) {
-  if (SameWord(name, "canvas") && SameWord(property, "pointer")) {
+  if (IsCanvasPointer(name, property)) {
     pointer.assign(value);
     return {};
   }
   Entry* entry = FindEntry(name);
-  if (!entry) return "unknown object " + Quoted(name);
+  if (!entry) return UnknownObjectRefusal(name);
   auto id = FindProp(property);
-  if (!id) return "unknown property " + Quoted(property);
+  if (!id) return UnknownPropertyRefusal(property);
   std::string error;
   Journal::AssignNote note;
   if (journal_) journal_->BeforeAssign(*entry, *id, note);
   const bool set = ChangeProperty(*entry, *id, [&] {
-    return SetProp(entry->object, *id, value, false, error);
+    return AssignProp(entry->object(), stores_, *id, value, error);
   });
   if (journal_) journal_->AfterAssign(*entry, *id, note, set);
   return error;
@@ -294,37 +269,46 @@ std::string Document::Assign(std::string_view name, std::string_view property,
 bool Document::ChangeProperty(Entry& entry, PropId id, FunctionRef<bool()> change) {
   const unsigned aspects = ChangeAspectsOf(id);
   const bool covers = aspects & (kChangePlace | kChangeShown);
-  if (covers) ExtentBefore(entry.object);
+  const Box before = OuterBoxOf(entry.object());
+  if (covers) ExtentBefore(entry.object());
   const bool set = change();
   if (covers) {
-    if (set && (aspects & kChangePlace) && spatial_.Holds(&entry))
-      spatial_.Move(&entry, OuterBoxOf(entry.object));
-    ExtentAfter(entry.object);
+    if (set && (aspects & kChangePlace) && entry.filed)
+      spatial_.Move(&entry, before, OuterBoxOf(entry.object()));
+    ExtentAfter(entry.object());
   }
-  if (set) Emit(Change::Kind::Changed, &entry.object, aspects);
+  if (set) Emit(Change::Kind::Changed, &entry.object(), aspects);
   return set;
 }
 
 Document::Entry* Document::FindEntry(std::string_view name) { return byName_.Find(name); }
 
+std::size_t Document::HeldBytes() const {
+  // Kept objects count too: they are in the pool until the history lets them go.
+  return pool_.Bytes() + stores_.Bytes() + byName_.Bytes() +
+         creation_.capacity() * sizeof(Entry*) + reserved_.capacity() * sizeof(Entry*) +
+         spatial_.Bytes();
+}
+
 const Object* Document::Find(std::string_view name) const {
   const Entry* entry = byName_.Find(name);
-  return entry ? &entry->object : nullptr;
+  return entry ? &entry->object() : nullptr;
 }
 
 bool Document::IsLayoutObject(const Object& object) const {
   const Entry* entry = byName_.Find(object.name);
-  return entry && &entry->object == &object && entry->layout;
+  return entry && &entry->object() == &object && entry->layout;
 }
 
-std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key) {
-  std::uint64_t hash = NameIndex<Entry>::HashOf(owned->object.name);
-  return Insert(std::move(owned), hasKey, key, hash);
+void Document::ReserveObjects(std::size_t objects) {
+  creation_.reserve(objects);
+  byName_.RebuildFrom(creation_, objects);
 }
 
-std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key,
+void Document::MakeRoomForName() { byName_.MakeRoomFrom(creation_); }
+
+std::int64_t Document::Insert(Entry* entry, bool hasKey, std::int64_t key,
                               std::uint64_t nameHash) {
-  Entry* entry = owned.get();
   if (entry->layout) {
     key = layoutKey_++;
   } else if (hasKey) {
@@ -333,24 +317,23 @@ std::int64_t Document::Insert(EntryPtr owned, bool hasKey, std::int64_t key,
   } else {
     key = frontKey_ += kKeyStep;
   }
-  entry->object.stack_key = key;
-  entry->creation_slot = creation_.size();
-  creation_.push_back(std::move(owned));
+  entry->object().stack_key = key;
+  entry->creation_slot = static_cast<std::uint32_t>(creation_.size());
+  MakeRoomForName();
+  creation_.push_back(entry);
   byName_.Insert(entry, nameHash);
   const bool held = raised_.Holds(byStack_) && !entry->layout;
   byStack_.Add(entry);
   raised_.Created(*entry, held, byStack_);
   if (spatialBuilt_) FileSpatially(*entry);
-  ExtentAfter(entry->object);
-  Emit(Change::Kind::Created, &entry->object);
+  ExtentAfter(entry->object());
+  Emit(Change::Kind::Created, &entry->object());
   return key;
 }
 
-void Document::InsertLayoutObject(Object object) {
-  EntryPtr entry = NewEntry();
-  entry->object = std::move(object);
+void Document::InsertLayoutObject(Entry* entry) {
   entry->layout = true;
-  Insert(std::move(entry), false, 0);
+  Insert(entry, false, 0, NameIndex<Entry>::HashOf(entry->object().name));
 }
 
 void Document::Restack(Entry& entry, std::int64_t key) { byStack_.Rekey(&entry, key); }
@@ -364,13 +347,13 @@ void Document::SqueezeCreationOrder() {
   for (std::size_t i = 0; i < creation_.size(); ++i) {
     Entry* waiting = i < reserved_.size() ? reserved_[i] : nullptr;
     if (!creation_[i] && !waiting) continue;
-    if (creation_[i]) creation_[i]->creation_slot = kept;
+    if (creation_[i]) creation_[i]->creation_slot = static_cast<std::uint32_t>(kept);
     if (waiting) {
-      waiting->creation_slot = kept;
+      waiting->creation_slot = static_cast<std::uint32_t>(kept);
       reserved.resize(kept + 1, nullptr);
       reserved[kept] = waiting;
     }
-    creation_[kept] = std::move(creation_[i]);
+    creation_[kept] = creation_[i];
     ++kept;
   }
   creation_.resize(kept);
@@ -386,9 +369,9 @@ int Document::SetPosition(std::string_view name, std::string_view band, bool toF
     if (!known) return -1;
     Journal::AssignNote note;
     if (journal_) journal_->BeforeAssign(*entry, PropId::Band, note);
-    ExtentBefore(entry->object);
-    entry->object.band.assign(*known);
-    ExtentAfter(entry->object);
+    ExtentBefore(entry->object());
+    SetNumberOf(entry->object(), PropId::Band, *known, stores_);
+    ExtentAfter(entry->object());
     if (journal_) journal_->AfterAssign(*entry, PropId::Band, note, true);
   }
   MoveToEnd(*entry, toFront, band.empty() ? 0u : unsigned{kChangeShown});
@@ -408,7 +391,7 @@ void Document::MoveToEnd(Entry& entry, bool toFront, unsigned aspects) {
     Restack(entry, toFront ? frontKey_ += kKeyStep : backKey_ -= kKeyStep);
   }
   raised_.Moved(entry, toFront, held, byStack_);
-  Emit(Change::Kind::Restacked, &entry.object, aspects);
+  Emit(Change::Kind::Restacked, &entry.object(), aspects);
 }
 
 int Document::RaiseInCreationOrder(ObjectType type, const std::vector<std::string_view>& before,
@@ -427,8 +410,8 @@ int Document::RaiseInCreationOrder(ObjectType type, const std::vector<std::strin
 std::vector<const Object*> Document::CreationOrder() const {
   std::vector<const Object*> out;
   out.reserve(byName_.size());
-  for (const auto& entry : creation_)
-    if (entry) out.push_back(&entry->object);
+  for (const Entry* entry : creation_)
+    if (entry) out.push_back(&entry->object());
   return out;
 }
 
@@ -436,7 +419,7 @@ std::vector<const Object*> Document::StackingOrder() const {
   std::vector<const Object*> out;
   out.reserve(byStack_.size());
   byStack_.BackToFront([&](const Entry& entry) {
-    out.push_back(&entry.object);
+    out.push_back(&entry.object());
     return true;
   });
   return out;
@@ -445,11 +428,11 @@ std::vector<const Object*> Document::StackingOrder() const {
 std::string Document::ObjectNames() const {
   std::string out;
   bool first = true;
-  for (const auto& entry : creation_) {
+  for (const Entry* entry : creation_) {
     if (!entry) continue;
     if (!first) out += '\t';
     first = false;
-    out += entry->object.name;
+    out += entry->object().name.view();
   }
   return out;
 }
@@ -469,20 +452,27 @@ bool Document::BandShown(std::string_view band) const {
 }
 
 bool Document::IsPainted(const Object& object) const {
-  if (!object.visible || object.type == ObjectType::Column) return false;
-  return BandShown(object.band);
+  const Style& look = object.look();
+  return IsPaintedAs(look.visible, look.band == kDetailBand, object.type, rows_);
 }
 
 void Document::FileSpatially(Entry& entry) const {
   // A data column has no place on the drawing.
-  if (entry.object.type == ObjectType::Column) return;
-  spatial_.Add(&entry, OuterBoxOf(entry.object));
+  if (entry.object().type == ObjectType::Column) return;
+  spatial_.Add(&entry, OuterBoxOf(entry.object()));
+  entry.filed = true;
+}
+
+void Document::UnfileSpatially(Entry& entry) const {
+  if (!entry.filed) return;
+  spatial_.Remove(&entry, OuterBoxOf(entry.object()));
+  entry.filed = false;
 }
 
 void Document::EnsureSpatial() const {
   if (spatialBuilt_) return;
   spatialBuilt_ = true;
-  for (const auto& entry : creation_)
+  for (Entry* entry : creation_)
     if (entry) FileSpatially(*entry);
 }
 
@@ -508,17 +498,12 @@ void Document::ExtentAfter(const Object& object) const {
 
 bool Document::PaintedExtent(Box& extent) const {
   if (!extentKnown_) {
-    extentEmpty_ = true;
-    for (const auto& entry : creation_) {
-      if (!entry || !IsPainted(entry->object)) continue;
-      const Box box = OuterBoxOf(entry->object);
-      if (extentEmpty_) {
-        extent_ = box;
-        extentEmpty_ = false;
-      } else {
-        extent_.Unite(box);
-      }
-    }
+    // From the objects at the drawing's edges, which the spatial index finds: a change at
+    // an edge costs the same on any drawing.
+    EnsureSpatial();
+    extentEmpty_ = !spatial_.Extent(extent_, [this](const Entry& entry) {
+      return IsPainted(entry.object());
+    });
     extentKnown_ = true;
   }
   extent = extent_;
@@ -541,23 +526,28 @@ std::string Document::BuildLayout(std::string_view layout) {
     layout_.clear();
     return {};
   }
-  if (layout != kDrawLayout) return "unknown layout " + Quoted(layout);
+  if (layout != kDrawLayout) return "unknown layout " + QuotedForMessage(layout);
   layout_.assign(layout);
 
-  Object column = DefaultObject(ObjectType::Column);
-  column.name = "dummy";
-  InsertLayoutObject(std::move(column));
+  Entry* column = pool_.New();
+  column->object().type = ObjectType::Column;
+  column->object().style = stores_.looks.Intern(DefaultStyle(ObjectType::Column));
+  column->object().name = stores_.texts.Own("dummy");
+  InsertLayoutObject(column);
 
   // The background: every click that misses the drawn objects lands on it.
-  Object background = DefaultObject(ObjectType::Rectangle);
-  background.name = "sizing_grid";
-  background.width = 3500;
-  background.height = 4000;
-  background.pen_style = 5;
-  background.brush_hatch = 6;
-  background.brush_color = 16777215;
-  background.background_color = 16777215;
-  InsertLayoutObject(std::move(background));
+  Entry* background = pool_.New();
+  background->object().type = ObjectType::Rectangle;
+  background->object().name = stores_.texts.Own("sizing_grid");
+  background->object().width = 3500;
+  background->object().height = 4000;
+  Style look = DefaultStyle(ObjectType::Rectangle);
+  look.pen_style = 5;
+  look.brush_hatch = 6;
+  look.brush_color = 16777215;
+  look.background_color = 16777215;
+  background->object().style = stores_.looks.Intern(look);
+  InsertLayoutObject(background);
   return {};
 }
 

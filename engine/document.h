@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/changes.h"
 #include "engine/command_parser.h"
+#include "engine/create_reading.h"
+#include "engine/drawing_target.h"
 #include "engine/function_ref.h"
 #include "engine/key_set.h"
 #include "engine/name_index.h"
@@ -31,7 +34,7 @@ class Journal;
 // The layout the designer draws on: one column and a background rectangle.
 inline constexpr std::string_view kDrawLayout = "d_flow_design_draw";
 
-class Document {
+class Document final : public DrawingTarget {
  public:
   Document() = default;
   Document(const Document&) = delete;
@@ -62,24 +65,35 @@ class Document {
   };
 
   // "" when the layout exists, else an error; builds the layout's own objects.
-  std::string BuildLayout(std::string_view layout);
+  std::string BuildLayout(std::string_view layout) override;
+  // The lines of a drawing file (engine/drawing_lines.h).
+  std::string ReadLines(std::string_view lines, std::size_t firstLine, const ReadOptions& options,
+                        LineRefusal* refusal) override;
   const std::string& Layout() const { return layout_; }
   // Whether `name` is one of the layout's own objects (always behind the drawn ones).
   bool IsLayoutObject(const Object& object) const;
 
   const Object* Find(std::string_view name) const;
   std::size_t Count() const { return byName_.size(); }
+  // The bytes the document's objects take: their entries, texts and looks, and the indexes
+  // (not the unused ends of the blocks they are kept in).
+  std::size_t HeldBytes() const;
+  // Where the texts and looks of the objects are kept.
+  const ValueStores& Stores() const { return stores_; }
+  // Makes room for `objects` objects in all, as a drawing file about to be read will bring.
+  void ReserveObjects(std::size_t objects) override;
   std::vector<const Object*> CreationOrder() const;
   std::vector<const Object*> StackingOrder() const;
 
   // Where the document reports each change as it happens (null: nowhere).
   void SetChangeSink(ChangeSink* sink) { changes_ = sink; }
+  ChangeSink* Sink() const { return changes_; }
 
   // Visits objects in stacking order (Visit(const Object&) -> bool, false stops).
   enum class Order { BackToFront, FrontToBack };
   template <typename Visit>
   void ForEachInStack(Order order, Visit visit) const {
-    auto each = [&](const Entry& entry) { return visit(entry.object); };
+    auto each = [&](const Entry& entry) { return visit(entry.object()); };
     if (order == Order::BackToFront) {
       byStack_.BackToFront(each);
     } else {
@@ -89,8 +103,8 @@ class Document {
   // Visits objects in creation order (Visit(const Object&) -> bool, false stops).
   template <typename Visit>
   void ForEachCreated(Visit visit) const {
-    for (const auto& entry : creation_)
-      if (entry && !visit(entry->object)) return;
+    for (const Entry* entry : creation_)
+      if (entry && !visit(entry->object())) return;
   }
   // Visits, in stacking order, the objects whose outer box (OuterBoxOf) meets `area`. Data
   // columns, which cover nothing, are never visited.
@@ -124,24 +138,29 @@ class Document {
  private:
   friend class Journal;
 
-  struct alignas(64) Entry {
-    // The stacking links first, in one cache line with the start of the object (its name
-    // and stacking key): restacking touches that line of the entry and of its neighbours.
+  // An object with what the document keeps beside it: a hundred and twenty bytes, whatever
+  // its texts. The document's own fields fill what the object leaves free at its end, and the
+  // stacking links follow its stacking key, so that restacking reads one cache line or two.
+  struct Entry : Object {
+    Object& object() { return *this; }
+    const Object& object() const { return *this; }
+
+    // Kept by the journal (engine/journal.h): whether the object is in the drawing, or kept
+    // out of it for undo (Journal::Life); whether it is a view mark made while the history
+    // was paused; whether a paused assignment covers one of its values.
+    std::uint8_t life : 2 = 0;
+    bool transient : 1 = false;
+    bool overridden : 1 = false;
+    bool layout : 1 = false;  // created by the layout, kept behind everything else
+    bool filed : 1 = false;   // in the spatial index
+    std::uint32_t creation_slot = 0;  // index in creation_
     Entry* stack_prev = nullptr;  // kept by StackIndex
     Entry* stack_next = nullptr;
-    Object object;
-    std::size_t creation_slot = 0;  // index in creation_
-    bool layout = false;            // created by the layout, kept behind everything else
-    // Kept by the journal (engine/journal.h): whether the object is in the drawing, or kept
-    // out of it for undo; whether it is a view mark made while the history was paused;
-    // whether a paused assignment covers one of its values; and what the step being
-    // recorded has already noted of it.
-    std::uint8_t life = 0;  // Journal::Life
-    bool transient = false;
-    bool overridden = false;
-    std::uint32_t step_mark = 0;
-    std::uint64_t step_notes = 0;
-    SpatialSlot spatial;            // kept by SpatialIndex
+    SpatialLinks<Entry> spatial;  // kept by SpatialIndex
+  };
+  static_assert(sizeof(Entry) == 120, "the document's fields fill what the object leaves free");
+  struct EntryBox {
+    Box operator()(const Entry& entry) const { return OuterBoxOf(entry.object()); }
   };
 
   struct EntryDeleter {
@@ -154,38 +173,49 @@ class Document {
   }
   EntryPtr NewEntry() { return NewEntry(pool_); }
 
-  // A create command being read: the object so far and its stacking key, if a file gave one.
+  // A create command being read: the object so far, its look (shared once the object is
+  // complete) and its stacking key, if a file gave one.
   struct PendingCreate {
     EntryPtr entry;
+    Style look;
+    GivenKey key;
+  };
+  // A create read apart from the document, waiting to be added (CreatePreparer).
+  struct Prepared {
+    Entry* entry = nullptr;  // in the preparer's storage, copied into the document's
     bool hasKey = false;
     std::int64_t key = 0;
-    std::uint64_t nameHash = 0;  // when prepared: the name's hash in the name index
+    std::uint64_t nameHash = 0;
   };
 
   std::string BeginCreate(std::string_view type, PendingCreate& pending);
   static std::string StartCreate(std::string_view type, ObjectPool<Entry>& pool,
                                  PendingCreate& pending);
-  static bool ApplyAttribute(PendingCreate& pending, std::string_view word,
+  static bool ApplyAttribute(PendingCreate& pending, TextStore& texts, std::string_view word,
                              std::string_view value, Source source, std::string& error);
-  // A stacking key as a drawing file may give it; false for any other value.
-  static bool ParseFileKey(std::string_view value, std::int64_t& key);
   // A create line of a saved drawing: its attributes in the saved order, then its stacking
   // key. With `adding`, the document the object is for, its name index slot is prefetched.
   static std::size_t ReadSavedAttributeRun(std::string_view text, std::size_t pos,
-                                           PendingCreate& pending, std::string& scratch,
-                                           std::string& error, const Document* adding);
+                                           PendingCreate& pending, TextStore& texts,
+                                           std::string& scratch, std::string& error,
+                                           const Document* adding);
   std::string FinishCreate(PendingCreate& pending, Source source);
-  std::string FinishCreate(PendingCreate& pending, Source source, std::uint64_t nameHash);
+  // Adds a complete object (its look shared already); answers "" or why not, and the object
+  // is then freed.
+  std::string AddCreated(Entry* entry, bool hasKey, std::int64_t key, Source source,
+                         std::uint64_t nameHash);
   std::string Create(const Command& command, Source source);
   std::string Destroy(std::string_view name);
   std::string Assign(std::string_view name, std::string_view property, std::string_view value,
                      std::string& pointer);
   Entry* FindEntry(std::string_view name);
   // Answers the stacking key the object was given.
-  std::int64_t Insert(EntryPtr entry, bool hasKey, std::int64_t key);
-  std::int64_t Insert(EntryPtr entry, bool hasKey, std::int64_t key, std::uint64_t nameHash);
+  std::int64_t Insert(Entry* entry, bool hasKey, std::int64_t key, std::uint64_t nameHash);
+  void MakeRoomForName();
   void PrefetchName(std::string_view name) const;
-  void InsertLayoutObject(Object object);
+  void InsertLayoutObject(Entry* entry);
+  // Frees an object no longer in the drawing, giving its name back for reuse.
+  void FreeEntry(Entry& entry);
   void Restack(Entry& entry, std::int64_t key);
   // To the front or the back, as SetPosition does once the object is found.
   void MoveToEnd(Entry& entry, bool toFront, unsigned aspects);
@@ -228,16 +258,21 @@ class Document {
   // drawing file does not pay for it.
   void EnsureSpatial() const;
   void FileSpatially(Entry& entry) const;
-  // The painted extent is kept while changes only widen it. Called before and after an
-  // object's outer box or painted state may change.
+  void UnfileSpatially(Entry& entry) const;
+  // The painted extent is kept while changes only widen it; when one may have narrowed it,
+  // it is found again from the spatial index's edges. Called before and after an object's
+  // outer box or painted state may change.
   void ExtentBefore(const Object& object) const;
   void ExtentAfter(const Object& object) const;
 
+  // The objects' texts and looks. Declared first: the journal gives names back to it while
+  // it frees what it kept.
+  ValueStores stores_;
   // Declared before everything that holds entries, so that it outlives them.
   ObjectPool<Entry> pool_;
   // Creation order, which also owns the entries; a destroyed object leaves a null until the
   // holes outnumber the objects.
-  std::vector<EntryPtr> creation_;
+  std::vector<Entry*> creation_;
   // For the holes of creation_ that a killed object will fill again when it is put back:
   // that object; null elsewhere. Only as long as the last such hole.
   std::vector<Entry*> reserved_;
@@ -250,7 +285,7 @@ class Document {
   // Drawn objects take keys above `backKey_` and up to `frontKey_`, kKeyStep apart, so that
   // an object can later be put between two others without renumbering; layout objects take
   // keys from far below, so "behind all" never puts a drawn object behind the background.
-  static constexpr std::int64_t kKeyStep = 1024;
+  static constexpr std::int64_t kKeyStep = kDrawnKeyStep;
   std::int64_t frontKey_ = 0;
   std::int64_t backKey_ = 1;
   std::int64_t layoutKey_ = kLayoutKeyBase;
@@ -260,7 +295,7 @@ class Document {
   Journal* journal_ = nullptr;
   ChangeSink* changes_ = nullptr;
   RaisedRun<Entry, StackIndex<Entry>> raised_;
-  mutable SpatialIndex<Entry> spatial_;
+  mutable SpatialIndex<Entry, EntryBox> spatial_;
   mutable bool spatialBuilt_ = false;
   mutable Box extent_;
   mutable bool extentKnown_ = false;  // extent_ and extentEmpty_ are up to date
@@ -289,12 +324,15 @@ class Document {
    private:
     friend class Document;
     class Sink;
+    // Frees a create that was not prepared after all.
+    void Drop(PendingCreate& pending);
+    ValueStores stores_;
     ObjectPool<Entry> pool_;
-    std::vector<PendingCreate> prepared_;
+    std::vector<Prepared> prepared_;
     std::unique_ptr<Sink> sink_;
+    // The document's look for each look of the preparer's, once an object had it.
+    std::unordered_map<const Style*, const Style*> looksHere_;
   };
-  // Takes over the storage of the preparer's objects: call it before AddPrepared.
-  void AdoptStorage(CreatePreparer& preparer);
   // Adds prepared object number `index` (counted in the order prepared) as the file's create
   // line would have. Answers "" or why not.
   std::string AddPrepared(CreatePreparer& preparer, std::size_t index);
@@ -303,8 +341,6 @@ class Document {
 
   static constexpr std::int64_t kLayoutKeyBase = -(std::int64_t{1} << 62);
   // Keys that a drawing file may give a drawn object.
-  static constexpr std::int64_t kMinFileKey = -(std::int64_t{1} << 60);
-  static constexpr std::int64_t kMaxFileKey = std::int64_t{1} << 60;
 };
 
 template <typename Visit>
@@ -314,8 +350,8 @@ void Document::ForEachMeeting(const Box& area, Order order, Visit visit) const {
   // than to gather from the cells and sort.
   if (spatial_.EstimateMeeting(area) * 4 > spatial_.size()) {
     auto each = [&](const Entry& entry) {
-      if (!spatial_.Holds(&entry) || !entry.spatial.box.Meets(area)) return true;
-      return visit(entry.object);
+      if (!entry.filed || !OuterBoxOf(entry.object()).Meets(area)) return true;
+      return visit(entry.object());
     };
     if (order == Order::BackToFront) {
       byStack_.BackToFront(each);
@@ -327,7 +363,7 @@ void Document::ForEachMeeting(const Box& area, Order order, Visit visit) const {
   std::vector<const Entry*> found;
   spatial_.ForEachMeeting(area, [&](const Entry* entry) { found.push_back(entry); });
   auto backToFront = [](const Entry* a, const Entry* b) {
-    return a->object.stack_key < b->object.stack_key;
+    return a->object().stack_key < b->object().stack_key;
   };
   if (order == Order::BackToFront) {
     std::sort(found.begin(), found.end(), backToFront);
@@ -335,7 +371,7 @@ void Document::ForEachMeeting(const Box& area, Order order, Visit visit) const {
     std::sort(found.rbegin(), found.rend(), backToFront);
   }
   for (const Entry* entry : found)
-    if (!visit(entry->object)) return;
+    if (!visit(entry->object())) return;
 }
 
 }  // namespace engine

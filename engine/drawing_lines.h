@@ -9,6 +9,7 @@
 // the drawing, or the first refused line and its reason, come out as on one thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ struct ReadOptions {
   // Fewer bytes of lines than this are read on the calling thread alone: starting threads
   // would cost more than they save.
   std::size_t parallelFromBytes = std::size_t{1} << 20;
+  // The memory reading may take, in bytes; 0 takes what the machine has free within the
+  // process's limits (engine/memory_budget.h).
+  std::uint64_t memoryBytes = 0;
+  // A file is read in pieces of about this size (whole lines), so it is never whole in
+  // memory; the memory the drawing takes is looked at after each piece.
+  std::size_t pieceBytes = std::size_t{2} << 20;
 };
 inline constexpr unsigned kMaxReadThreads = 4;
 

@@ -16,7 +16,8 @@ enum class FileProblemKind {
   NotFound,        // the file to open does not exist
   FolderNotFound,  // the folder to save into does not exist
   IsAFolder,       // the path names a folder
-  TooLarge,        // larger than a drawing file may be
+  NotRegularFile,  // the path names a device, a pipe or a socket
+  TooLarge,        // the drawing needs more memory than the machine has free
   NotADrawing,     // no drawing file: another header, or a text that is not UTF-8
   BadLine,         // a line of the file was refused: `line` and `reason`
   ReadOnly,        // the file to save exists and the user may not write it
@@ -43,6 +44,7 @@ inline FileProblem FileProblemOf(SaveProblem save) {
     case SaveProblem::NoName: problem.kind = FileProblemKind::NoFileName; break;
     case SaveProblem::NoFolder: problem.kind = FileProblemKind::FolderNotFound; break;
     case SaveProblem::IsFolder: problem.kind = FileProblemKind::IsAFolder; break;
+    case SaveProblem::NotRegular: problem.kind = FileProblemKind::NotRegularFile; break;
     case SaveProblem::ReadOnly: problem.kind = FileProblemKind::ReadOnly; break;
     case SaveProblem::NoPermission: problem.kind = FileProblemKind::NoPermission; break;
     case SaveProblem::NoSpace: problem.kind = FileProblemKind::NoSpace; break;

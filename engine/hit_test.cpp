@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/object_box.h"
+#include "engine/shown_pen.h"
 
 namespace engine {
 namespace {
 
 bool HitsLine(const Object& line, double px, double py, int lineTolerance) {
-  double tolerance = std::max<double>(lineTolerance, line.pen_width / 2.0);
+  double tolerance = std::max<double>(lineTolerance, ShownPenWidth(line.look().pen_width) / 2.0);
   double ax = line.x1, ay = line.y1, bx = line.x2, by = line.y2;
   double dx = bx - ax, dy = by - ay;
   double lengthSquared = dx * dx + dy * dy;

@@ -6,73 +6,12 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKindMask = 7;
+// Notes of a step kept in a table that is cleared rather than made anew.
+constexpr std::size_t kManyNotes = 256;
 
-// Where an object keeps the value of a property: one of the four field types.
-struct Field {
-  int* i = nullptr;
-  std::int64_t* l = nullptr;
-  bool* b = nullptr;
-  std::string* s = nullptr;
-};
-
-Field FieldOf(Object& o, PropId id) {
-  switch (id) {
-    case PropId::X: return {.i = &o.x};
-    case PropId::Y: return {.i = &o.y};
-    case PropId::Width: return {.i = &o.width};
-    case PropId::Height: return {.i = &o.height};
-    case PropId::X1: return {.i = &o.x1};
-    case PropId::Y1: return {.i = &o.y1};
-    case PropId::X2: return {.i = &o.x2};
-    case PropId::Y2: return {.i = &o.y2};
-    case PropId::Border: return {.i = &o.border};
-    case PropId::Alignment: return {.i = &o.alignment};
-    case PropId::PenStyle: return {.i = &o.pen_style};
-    case PropId::PenWidth: return {.i = &o.pen_width};
-    case PropId::BrushHatch: return {.i = &o.brush_hatch};
-    case PropId::BackgroundMode: return {.i = &o.background_mode};
-    case PropId::FontHeight: return {.i = &o.font_height};
-    case PropId::FontWeight: return {.i = &o.font_weight};
-    case PropId::FontFamily: return {.i = &o.font_family};
-    case PropId::FontPitch: return {.i = &o.font_pitch};
-    case PropId::FontCharset: return {.i = &o.font_charset};
-    case PropId::EllipseHeight: return {.i = &o.ellipse_height};
-    case PropId::EllipseWidth: return {.i = &o.ellipse_width};
-    case PropId::Color: return {.l = &o.color};
-    case PropId::PenColor: return {.l = &o.pen_color};
-    case PropId::BrushColor: return {.l = &o.brush_color};
-    case PropId::BackgroundColor: return {.l = &o.background_color};
-    case PropId::Visible: return {.b = &o.visible};
-    case PropId::Moveable: return {.b = &o.moveable};
-    case PropId::Resizeable: return {.b = &o.resizeable};
-    case PropId::HeightAutosize: return {.b = &o.height_autosize};
-    case PropId::FontItalic: return {.b = &o.font_italic};
-    case PropId::FontStrikethrough: return {.b = &o.font_strikethrough};
-    case PropId::FontUnderline: return {.b = &o.font_underline};
-    case PropId::Tag: return {.s = &o.tag};
-    case PropId::Text: return {.s = &o.text};
-    case PropId::Filename: return {.s = &o.filename};
-    case PropId::FontFace: return {.s = &o.font_face};
-    case PropId::Band: return {.s = &o.band};
-    // Name and type never change after creation.
-    case PropId::Name:
-    case PropId::Type:
-    case PropId::Count: break;
-  }
-  return {};
-}
-
-std::int64_t ReadNumber(const Field& field) {
-  if (field.i) return *field.i;
-  if (field.l) return *field.l;
-  if (field.b) return *field.b ? 1 : 0;
-  return 0;
-}
-
-void WriteNumber(const Field& field, std::int64_t value) {
-  if (field.i) *field.i = static_cast<int>(value);
-  if (field.l) *field.l = value;
-  if (field.b) *field.b = value != 0;
+// The properties whose values are texts; the others are numbers (switches and the band too).
+bool HoldsText(PropId id) {
+  return id == PropId::Tag || id == PropId::Text || id == PropId::Filename || id == PropId::FontFace;
 }
 
 std::uint64_t PropBit(PropId id) { return std::uint64_t{1} << static_cast<unsigned>(id); }
@@ -88,6 +27,7 @@ std::size_t HeapBytes(const std::string& text) {
   // Short texts live inside the string itself.
   return text.capacity() > 15 ? text.capacity() + 1 : 0;
 }
+
 
 }  // namespace
 
@@ -176,19 +116,64 @@ Journal::Step& Journal::Open() {
     pending_ = Step{};
     pending_.id = nextId_++;
     pending_.words.reserve(4);  // one record of any kind, in one allocation
-    if (++serial_ == 0) serial_ = 1;
+    notes_.Clear();
   }
   return pending_;
 }
 
-bool Journal::FirstNote(Entry& entry, std::uint64_t note) {
-  if (entry.step_mark != serial_) {
-    entry.step_mark = serial_;
-    entry.step_notes = 0;
+std::size_t Journal::StepNotes::Spread(const Entry* entry) {
+  std::uint64_t key = reinterpret_cast<std::uint64_t>(entry);
+  key ^= key >> 33;
+  key *= 0xFF51AFD7ED558CCDull;
+  return static_cast<std::size_t>(key ^ (key >> 29));
+}
+
+std::uint64_t& Journal::StepNotes::Of(const Entry* entry) {
+  if ((taken_.size() + 1) * 2 > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = Spread(entry) & mask;
+  while (slots_[i].first && slots_[i].first != entry) i = (i + 1) & mask;
+  if (!slots_[i].first) {
+    slots_[i] = {entry, 0};
+    taken_.push_back(i);
   }
+  return slots_[i].second;
+}
+
+void Journal::StepNotes::Forget(const Entry* entry) {
+  // The object keeps its slot, with nothing noted: the place may hold another object soon,
+  // which then starts with no notes.
+  if (slots_.empty()) return;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = Spread(entry) & mask; slots_[i].first; i = (i + 1) & mask)
+    if (slots_[i].first == entry) slots_[i].second = 0;
+}
+
+void Journal::StepNotes::Grow() {
+  std::vector<std::pair<const Entry*, std::uint64_t>> old = std::move(slots_);
+  slots_.assign(old.empty() ? 32 : old.size() * 2, {nullptr, 0});
+  taken_.clear();
+  for (const auto& slot : old)
+    if (slot.first) Of(slot.first) = slot.second;
+}
+
+void Journal::StepNotes::Clear() {
+  // A table grown by a large step is given up: the small steps after it would otherwise
+  // carry its size into every look-up's cache misses.
+  if (slots_.size() > 4 * kManyNotes && taken_.size() * 8 < slots_.size()) {
+    slots_.clear();
+    taken_.clear();
+    return;
+  }
+  for (std::size_t i : taken_) slots_[i] = {nullptr, 0};
+  taken_.clear();
+}
+
+bool Journal::FirstNote(Entry& entry, std::uint64_t note) {
+  std::uint64_t& noted = notes_.Of(&entry);
   // An object the step created is taken back whole: nothing else of it needs a record.
-  if (entry.step_notes & (note | kNotedCreated)) return false;
-  entry.step_notes |= note;
+  if (noted & (note | kNotedCreated)) return false;
+  noted |= note;
   return true;
 }
 
@@ -269,6 +254,7 @@ void Journal::DropUndone() {
 void Journal::Free(std::vector<Entry*>& entries) {
   for (Entry* entry : entries) {
     keptBytes_ -= EntryBytes(*entry);
+    notes_.Forget(entry);  // the place may hold another object soon
     document_->Purge(*entry);
   }
   entries.clear();
@@ -278,20 +264,19 @@ void Journal::Free(std::vector<Entry*>& entries) {
 
 void Journal::BeforeAssign(Entry& entry, PropId id, AssignNote& note) {
   if (!document_ || applying_ || entry.transient) return;
-  const Field field = FieldOf(entry.object, id);
   note.taken = true;
-  if (field.s) {
-    note.text = *field.s;
+  if (HoldsText(id)) {
+    note.text = TextOf(entry.object(), id).str();
   } else {
-    note.number = ReadNumber(field);
+    note.number = NumberOf(entry.object(), id);
   }
 }
 
 void Journal::AfterAssign(Entry& entry, PropId id, AssignNote& note, bool set) {
   if (!note.taken || !set) return;
-  const Field field = FieldOf(entry.object, id);
-  auto sameAs = [&](std::int64_t number, const std::string& text) {
-    return field.s ? *field.s == text : ReadNumber(field) == number;
+  const bool text = HoldsText(id);
+  auto sameAs = [&](std::int64_t number, const std::string& value) {
+    return text ? TextOf(entry.object(), id) == value : NumberOf(entry.object(), id) == number;
   };
   if (paused_ > 0) {
     // A view mark over a drawn object: remember what it covers, until a later mark puts the
@@ -317,7 +302,7 @@ void Journal::AfterAssign(Entry& entry, PropId id, AssignNote& note, bool set) {
   }
   Step& step = Open();
   if (!FirstNote(entry, PropBit(id))) return;
-  if (field.s) {
+  if (text) {
     const std::size_t index = step.texts.size();
     step.texts.push_back(std::move(note.text));
     Push(step, kAssignText, entry, {PackNumber(static_cast<std::int64_t>(index), id)});
@@ -335,7 +320,7 @@ void Journal::BeforeRestack(Entry& entry) {
   Step& step = Open();
   if (!FirstNote(entry, kNotedRestack)) return;
   Push(step, kRestack, entry,
-       {static_cast<std::uint64_t>(entry.object.stack_key),
+       {static_cast<std::uint64_t>(entry.object().stack_key),
         reinterpret_cast<std::uint64_t>(PermanentBehind(entry))});
 }
 
@@ -347,8 +332,7 @@ void Journal::Created(Entry& entry) {
   }
   ++revision_;
   Step& step = Open();
-  entry.step_mark = serial_;
-  entry.step_notes = kNotedCreated;
+  notes_.Of(&entry) = kNotedCreated;
   Push(step, kCreate, entry, {0});
 }
 
@@ -386,11 +370,10 @@ void Journal::Uncover(Entry& entry) {
     Covered covered;
     if (!TakeCovered(entry, id, covered)) continue;
     ChangeValue(entry, id, [&] {
-      const Field field = FieldOf(entry.object, id);
-      if (field.s) {
-        *field.s = std::move(covered.text);
+      if (HoldsText(id)) {
+        SetTextOf(entry.object(), id, covered.text, document_->stores_);
       } else {
-        WriteNumber(field, covered.number);
+        SetNumberOf(entry.object(), id, covered.number, document_->stores_);
       }
     });
   }
@@ -447,6 +430,18 @@ bool Journal::Redo() {
   return true;
 }
 
+void Journal::WithOpenStepUndone(FunctionRef<void()> look) {
+  if (!open_) {
+    look();
+    return;
+  }
+  peeking_ = true;
+  Apply(pending_, true);
+  look();
+  Apply(pending_, false);
+  peeking_ = false;
+}
+
 void Journal::Apply(Step& step, bool undo) {
   std::vector<std::size_t> starts;
   for (std::size_t at = 0; at < step.words.size(); at += RecordWords(step.words[at] & kKindMask))
@@ -469,12 +464,12 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
     case kAssign: {
       const PropId id = UnpackProp(words[1]);
       ChangeValue(entry, id, [&] {
-        const Field field = FieldOf(entry.object, id);
         // A mark over the value goes with it: the record holds the object's own value.
+        // A look behind the open step swaps the values as they stand, marks and all.
         Covered covered;
-        const bool marked = entry.overridden && TakeCovered(entry, id, covered);
-        const std::int64_t now = marked ? covered.number : ReadNumber(field);
-        WriteNumber(field, UnpackNumber(words[1]));
+        const bool marked = !peeking_ && entry.overridden && TakeCovered(entry, id, covered);
+        const std::int64_t now = marked ? covered.number : NumberOf(entry.object(), id);
+        SetNumberOf(entry.object(), id, UnpackNumber(words[1]), document_->stores_);
         words[1] = PackNumber(now, id);
       });
       break;
@@ -483,22 +478,24 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       const PropId id = UnpackProp(words[1]);
       ChangeValue(entry, id, [&] {
         std::string& kept = step.texts[static_cast<std::size_t>(UnpackNumber(words[1]))];
-        std::string& value = *FieldOf(entry.object, id).s;
         Covered covered;
-        if (entry.overridden && TakeCovered(entry, id, covered)) value = std::move(covered.text);
-        value.swap(kept);
+        std::string now = !peeking_ && entry.overridden && TakeCovered(entry, id, covered)
+                              ? std::move(covered.text)
+                              : TextOf(entry.object(), id).str();
+        SetTextOf(entry.object(), id, kept, document_->stores_);
+        kept = std::move(now);
       });
       break;
     }
     case kRestack: {
       const auto key = static_cast<std::int64_t>(words[1]);
       const auto* hint = reinterpret_cast<const Entry*>(words[2]);
-      words[1] = static_cast<std::uint64_t>(entry.object.stack_key);
+      words[1] = static_cast<std::uint64_t>(entry.object().stack_key);
       if (live) {
         words[2] = reinterpret_cast<std::uint64_t>(PermanentBehind(entry));
         document_->RestackTo(entry, key, hint);
       } else {
-        entry.object.stack_key = key;
+        entry.object().stack_key = key;
       }
       break;
     }
@@ -508,7 +505,7 @@ void Journal::ApplyRecord(Step& step, std::size_t at, bool undo) {
       const bool takeOut = (kind == kCreate) == undo;
       if (takeOut && live) {
         words[1] = reinterpret_cast<std::uint64_t>(PermanentBehind(entry));
-        Uncover(entry);
+        if (!peeking_) Uncover(entry);
         KillKept(entry);
       } else if (!takeOut && entry.life == kKept) {
         if (document_->Revive(entry, reinterpret_cast<const Entry*>(words[1]))) {
@@ -533,9 +530,11 @@ void Journal::MarkUnsaved() { savedId_ = kNoState; }
 bool Journal::AtSavePoint() const { return CurrentId() == savedId_; }
 
 std::size_t Journal::EntryBytes(const Entry& entry) const {
-  const Object& o = entry.object;
-  return sizeof(Entry) + HeapBytes(o.name) + HeapBytes(o.band) + HeapBytes(o.text) +
-         HeapBytes(o.tag) + HeapBytes(o.filename) + HeapBytes(o.font_face);
+  // Its texts count as the history's: a large text kept for a redo is what the history's
+  // byte limit is there to bound. Its look is shared with the drawing's objects.
+  const Object& object = entry.object();
+  return sizeof(Entry) + object.name.size() + object.text.size() + object.tag.size() +
+         object.filename.size();
 }
 
 }  // namespace engine

@@ -82,6 +82,12 @@ class Journal {
   bool Undo();
   bool Redo();
 
+  // Runs `look` with the drawing as it was before the step under way began (as it is when no
+  // step is under way), then makes the step's changes again: afterwards drawing, step and
+  // view marks are exactly as before. For a look at the last completed step while a drag is
+  // half done; whoever hears the document's changes should not hear these.
+  void WithOpenStepUndone(FunctionRef<void()> look);
+
   // ---- The saved state ---------------------------------------------------------------------
   // The drawing as it is now is the one in its file.
   void MarkSaved();
@@ -136,7 +142,8 @@ class Journal {
     kCreate = 4,      // + hint
     kKill = 5,        // + hint
   };
-  // What a step has noted of an object (Entry::step_notes): one bit per property, and these.
+  // What the step being recorded has noted of an object (notes_): one bit per property, and
+  // these.
   static constexpr std::uint64_t kNotedRestack = std::uint64_t{1} << 62;
   static constexpr std::uint64_t kNotedCreated = std::uint64_t{1} << 63;
 
@@ -195,7 +202,23 @@ class Journal {
   std::string label_;          // of the step under way
   int paused_ = 0;
   bool applying_ = false;
-  std::uint32_t serial_ = 0;   // numbers the recorded steps for Entry::step_mark
+  // What the step being recorded has noted of each object it touched: a small open-addressing
+  // table, emptied slot by slot when the next step begins, so that a step pays for the objects
+  // it touches and not for the largest step before it.
+  class StepNotes {
+   public:
+    std::uint64_t& Of(const Entry* entry);
+    void Forget(const Entry* entry);
+    void Clear();
+
+   private:
+    static std::size_t Spread(const Entry* entry);
+    void Grow();
+    std::vector<std::pair<const Entry*, std::uint64_t>> slots_;
+    std::vector<std::size_t> taken_;  // the slots in use, to empty them
+  };
+  StepNotes notes_;
+  bool peeking_ = false;  // WithOpenStepUndone: marks stay where they are
   std::uint64_t nextId_ = 1;
   std::uint64_t baseId_ = 0;   // the state before steps_[0]
   std::uint64_t savedId_ = 0;

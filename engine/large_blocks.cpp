@@ -2,10 +2,13 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
 namespace {
+
+std::atomic<std::size_t> mappedBytes{0};
 
 std::size_t RoundToHugePages(std::size_t bytes) {
   return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
@@ -31,6 +34,7 @@ void* AllocateBlock(std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   ::madvise(block, rounded, MADV_HUGEPAGE);  // only advice: the block works either way
 #endif
+  mappedBytes.fetch_add(rounded, std::memory_order_relaxed);
   return block;
 }
 
@@ -41,6 +45,9 @@ void FreeBlock(void* block, std::size_t bytes) {
     return;
   }
   ::munmap(block, RoundToHugePages(bytes));
+  mappedBytes.fetch_sub(RoundToHugePages(bytes), std::memory_order_relaxed);
 }
+
+std::size_t MappedBlockBytes() { return mappedBytes.load(std::memory_order_relaxed); }
 
 }  // namespace engine

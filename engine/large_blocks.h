@@ -18,6 +18,8 @@ inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 void* AllocateBlock(std::size_t bytes);
 // `bytes` as given to AllocateBlock.
 void FreeBlock(void* block, std::size_t bytes);
+// The bytes of the blocks mapped outside the heap that are in use now.
+std::size_t MappedBlockBytes();
 
 // For std::vector: large vectors get huge pages, small ones ordinary memory.
 template <typename T>

@@ -1,11 +1,18 @@
 #pragma once
-// Objects by name: an open-addressing hash table of pointers.
+// Objects by name: an open-addressing hash table of pointers, eight bytes a slot.
 //
 // A lookup touches one slot array position and the object itself. (A node-based map also
 // walks to a neighbouring node on every lookup, which costs a cache miss per call on large
-// canvases; restacking looks an object up by name each time.) Hashing and comparing are
-// inline: a library call per lookup costs more than the lookup.
+// canvases; restacking looks an object up by name each time.) A slot holds the entry's
+// address with sixteen bits of the name's hash above it, so a slot of another name is passed
+// over without reading its object. Hashing and comparing are inline: a library call per
+// lookup costs more than the lookup.
+//
+// A slot keeps no hash: when the table must grow, its owner hands it every entry again
+// (Rebuild), in the order the entries lie in memory, which reads their names at the speed of
+// a walk rather than at that of a lookup per entry.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -22,36 +29,67 @@ class NameIndex {
   // With the name's hash already taken (HashOf).
   Entry* Find(std::string_view name, std::uint64_t hash) const {
     if (slots_.empty()) return nullptr;
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.hash == kEmpty) return nullptr;
-      if (slot.hash == hash && SameName(slot.entry->object.name, name)) return slot.entry;
+    const std::uint64_t tag = TagOf(hash);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmpty) return nullptr;
+      if ((slot & kTagMask) != tag || slot == kRemoved) continue;
+      Entry* entry = EntryOf(slot);
+      if (SameName(entry->object().name, name)) return entry;
     }
   }
 
-  // Adds `entry` under its name, which must not be in use.
-  void Insert(Entry* entry) { Insert(entry, Hash(entry->object.name)); }
+  // Whether an entry can be inserted without a Rebuild first.
+  bool HasRoom() const { return (used_ + 1) * 4 <= slots_.size() * 3; }
+  // Adds `entry` under its name, which must not be in use; there must be room.
+  void Insert(Entry* entry) { Insert(entry, Hash(entry->object().name)); }
   void Insert(Entry* entry, std::uint64_t hash) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
     Place(entry, hash);
     ++size_;
+  }
+  // Makes the table anew, with room to grow, from `forEach(add)`, which calls add(entry) for
+  // every entry the index holds.
+  // With `expected`, room for that many entries before the next rebuild.
+  template <typename ForEach>
+  void Rebuild(ForEach forEach, std::size_t expected = 0) {
+    // Any size will do (a slot is found by scaling the hash, not by masking it): the table is
+    // made two fifths full, so that it holds about twice as many before the next rebuild.
+    const std::size_t capacity =
+        std::max<std::size_t>({64, (size_ + 1) * 5 / 2, expected * 4 / 3 + 1});
+    slots_.assign(capacity, kEmpty);
+    used_ = 0;
+    forEach([this](Entry* entry) { Place(entry, Hash(entry->object().name)); });
+  }
+
+  // Rebuild over entries listed in creation order, where a removed one left a null: entries
+  // made one after another lie mostly in that order in memory, as their names do.
+  void RebuildFrom(const std::vector<Entry*>& creation, std::size_t expected = 0) {
+    Rebuild(
+        [&creation](auto add) {
+          for (Entry* entry : creation)
+            if (entry) add(entry);
+        },
+        expected);
+  }
+  // Makes room for one more entry, rebuilding over `creation` when there is none.
+  void MakeRoomFrom(const std::vector<Entry*>& creation) {
+    if (!HasRoom()) RebuildFrom(creation);
   }
 
   static std::uint64_t HashOf(std::string_view name) { return Hash(name); }
   // Starts loading the slot where a lookup of `hash` begins, for a lookup soon after: on a
   // large drawing that slot is rarely in the cache.
   void Prefetch(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_]);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);
   }
 
   void Erase(const Entry* entry) {
-    std::uint64_t hash = Hash(entry->object.name);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      Slot& slot = slots_[i];
-      if (slot.hash == kEmpty) return;
-      if (slot.entry == entry) {
-        slot.hash = kRemoved;
-        slot.entry = nullptr;
+    const std::uint64_t hash = Hash(entry->object().name);
+    for (std::size_t i = Home(hash);; i = Next(i)) {
+      const std::uint64_t slot = slots_[i];
+      if (slot == kEmpty) return;
+      if (slot != kRemoved && EntryOf(slot) == entry) {
+        slots_[i] = kRemoved;
         --size_;
         return;
       }
@@ -59,14 +97,23 @@ class NameIndex {
   }
 
   std::size_t size() const { return size_; }
+  std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
 
  private:
-  struct Slot {
-    std::uint64_t hash = 0;  // kEmpty, kRemoved, or the name's hash with the top bit set
-    Entry* entry = nullptr;
-  };
   static constexpr std::uint64_t kEmpty = 0;
-  static constexpr std::uint64_t kRemoved = 1;
+  static constexpr std::uint64_t kRemoved = 1;  // no entry lies at an odd address
+  static constexpr std::uint64_t kAddressMask = (std::uint64_t{1} << 48) - 1;
+  static constexpr std::uint64_t kTagMask = ~kAddressMask;
+
+  static std::uint64_t TagOf(std::uint64_t hash) { return hash & kTagMask; }
+  // The slot a lookup of `hash` starts at: its low bits (the tag takes the high ones) scaled
+  // to the table's size.
+  std::size_t Home(std::uint64_t hash) const {
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(hash & kAddressMask) * slots_.size();
+    return static_cast<std::size_t>(scaled >> 48);
+  }
+  std::size_t Next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+  static Entry* EntryOf(std::uint64_t slot) { return reinterpret_cast<Entry*>(slot & kAddressMask); }
 
   static std::uint64_t Load8(const char* p) {
     std::uint64_t v;
@@ -80,8 +127,8 @@ class NameIndex {
     return v;
   }
 
-  // Eight bytes at a time, finished with a full mix so that the low bits (the slot) depend
-  // on every byte.
+  // Eight bytes at a time, finished with a full mix so that the low bits (the slot) and the
+  // high ones (the tag) depend on every byte.
   static std::uint64_t Hash(std::string_view name) {
     const char* p = name.data();
     std::size_t n = name.size();
@@ -93,7 +140,7 @@ class NameIndex {
     h ^= h >> 33;
     h *= 0xC4CEB9FE1A85EC53ull;
     h ^= h >> 33;
-    return h | (std::uint64_t{1} << 63);
+    return h;
   }
 
   static bool SameName(std::string_view a, std::string_view b) {
@@ -106,28 +153,16 @@ class NameIndex {
     return LoadTail(x, n) == LoadTail(y, n);
   }
 
+  // The first free slot from the name's home; a removed entry's slot is taken again, so that
+  // names made and removed over and over (selection handles) do not lengthen the probes.
   void Place(Entry* entry, std::uint64_t hash) {
-    std::size_t i = hash & mask_;
-    while (slots_[i].hash != kEmpty) i = (i + 1) & mask_;
-    slots_[i] = {hash, entry};
-    ++used_;
+    std::size_t i = Home(hash);
+    while (slots_[i] != kEmpty && slots_[i] != kRemoved) i = Next(i);
+    if (slots_[i] == kEmpty) ++used_;
+    slots_[i] = TagOf(hash) | reinterpret_cast<std::uint64_t>(entry);
   }
 
-  // Doubles when live entries fill half; otherwise rebuilds at the same size to drop
-  // the slots of removed entries.
-  void Grow() {
-    std::size_t capacity = slots_.empty() ? 64 : slots_.size();
-    while (size_ * 2 >= capacity) capacity *= 2;
-    auto old = std::move(slots_);
-    slots_.assign(capacity, Slot{});
-    mask_ = capacity - 1;
-    used_ = 0;
-    for (const Slot& slot : old)
-      if (slot.entry) Place(slot.entry, slot.hash);
-  }
-
-  std::vector<Slot, LargeBlockAllocator<Slot>> slots_;
-  std::size_t mask_ = 0;
+  std::vector<std::uint64_t, LargeBlockAllocator<std::uint64_t>> slots_;
   std::size_t used_ = 0;  // occupied and removed slots
   std::size_t size_ = 0;
 };

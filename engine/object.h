@@ -1,15 +1,23 @@
 #pragma once
-// One drawn object of the canvas engine, with every property the command grammar knows.
-// Plain data: the engine owns the objects; the view reads them to paint.
+// One drawn object of the canvas engine, with every property the command grammar knows: its
+// name, type, place and texts of its own, and its look (every other property), which objects
+// that look alike share (engine/style.h). Texts and looks live in the stores of the document
+// that holds the object (engine/text_store.h, engine/style_store.h), so an object is small and
+// plain: copying one copies handles.
+//
+// The engine owns the objects; the view reads them to paint.
 
 #include <cstdint>
 #include <string>
+
+#include "engine/style.h"
+#include "engine/text.h"
 
 namespace engine {
 
 // A lane is a box with a band on its left that shows its text written downwards: a row of a
 // diagram that holds what lies in it.
-enum class ObjectType { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Lane };
+enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Lane };
 
 // How wide a lane's header band is (window units): only the band is hit, so that the rest of
 // the lane lets every click through to what lies behind it.
@@ -18,55 +26,37 @@ inline constexpr int kLaneHeaderWidth = 160;
 // The type word the grammar uses ("line", "roundrectangle", ...).
 const char* TypeName(ObjectType type);
 
-struct Object {
-  std::string name;
-  // Stacking key: larger keys are painted later (in front). Unique per object. Kept next to
-  // the name: restacking reads both and nothing else of the object.
-  std::int64_t stack_key = 0;
-  ObjectType type = ObjectType::Rectangle;
-  std::string band = "detail";  // stored lower-case: "detail", "header", "footer", ...
+// The look a create command starts from for `type`: text is painted on an opaque background
+// unless told otherwise, shapes are transparent.
+const Style& DefaultStyle(ObjectType type);
 
+struct Object {
   // Box of every kind but line (window units).
   int x = 0, y = 0, width = 0, height = 0;
   // End points of a line.
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
-  std::string text;      // text objects (carriage returns kept as stored)
-  std::string tag;       // free text attached to any object
-  std::string filename;  // bitmap: image path as given
+  Text name;
+  // Never null: the shared look, or one a caller holds for a copy it paints differently.
+  const Style* style = &DefaultStyle(ObjectType::Rectangle);
+  Text text;      // text objects (carriage returns kept as stored)
+  Text tag;       // free text attached to any object
+  Text filename;  // bitmap: image path as given
 
-  bool visible = true;
-  bool moveable = false;
-  bool resizeable = false;
-  bool height_autosize = false;
+  // Stacking key: larger keys are painted later (in front). Unique per object.
+  std::int64_t stack_key = 0;
+  ObjectType type = ObjectType::Rectangle;
 
-  std::int64_t color = 0;  // text colour
-  int border = 0;          // 0 none, 1 shadow, 2 box, 4 underline (text and bitmap)
-  int alignment = 0;       // 0 left, 1 right, 2 centre
-
-  int pen_style = 0;  // 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 5 none
-  int pen_width = 1;
-  std::int64_t pen_color = 0;
-  int brush_hatch = 7;  // 6 solid, 7 none (other values: hatched patterns)
-  std::int64_t brush_color = 16777215;
-  int background_mode = 1;  // 1 transparent, 2 opaque, 0 as the engine sees fit (opaque for text)
-  std::int64_t background_color = 16777215;
-
-  std::string font_face = "Arial";
-  int font_height = -10;  // negative: points; positive: window units
-  int font_weight = 400;
-  int font_family = 2;
-  int font_pitch = 2;
-  int font_charset = 0;
-  bool font_italic = false;
-  bool font_strikethrough = false;
-  bool font_underline = false;
-
-  int ellipse_width = 0;   // round rectangle corner ellipse
-  int ellipse_height = 0;
+  const Style& look() const { return *style; }
 };
 
 // Colour numbers: blue*65536 + green*256 + red; 16777216 and above are special codes.
 constexpr std::int64_t kTransparent = 553648127;
+
+// Whether an object is painted and hit at all: visible, not a data column, its band shown
+// (the detail band needs a data row).
+inline bool IsPaintedAs(bool visible, bool detailBand, ObjectType type, int rows) {
+  return visible && type != ObjectType::Column && (!detailBand || rows > 0);
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/object.h"
+#include "engine/shown_pen.h"
 
 namespace engine {
 
@@ -59,9 +60,9 @@ inline Box FootprintOf(const Object& object) {
 // The footprint widened on every side by the pen's width (at least a hairline's), and for a
 // shadow border by the shadow's fall to the right and below.
 inline Box OuterBoxOf(const Object& object) {
-  const std::int64_t reach = std::max(object.pen_width, kHairlineReach);
+  const std::int64_t reach = std::max(ShownPenWidth(object.look().pen_width), kHairlineReach);
   Box box = FootprintOf(object).Widened(reach);
-  if (object.type != ObjectType::Line && object.border == 1) {
+  if (object.type != ObjectType::Line && object.look().border == 1) {
     box.right += kShadowReach;
     box.bottom += kShadowReach;
   }

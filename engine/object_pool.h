@@ -18,31 +18,25 @@ template <typename T>
 class ObjectPool {
  public:
   ObjectPool() = default;
+  // A pool whose blocks stay under `largestBlock` bytes: one that lives for a moment (a
+  // reader's) takes its memory from the heap, where the next one finds it again, rather than
+  // fresh pages the system must clear each time.
+  explicit ObjectPool(std::size_t largestBlock) : largestBlock_(largestBlock) {}
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
   // Every item must have been deleted by then.
   ~ObjectPool() {
     for (const Block& block : blocks_) FreeBlock(block.cells, block.bytes);
-    for (const Block& block : adopted_) FreeBlock(block.cells, block.bytes);
   }
 
-  // Takes over the storage of `other`, items and free cells alike, so that items made there
-  // can be deleted here and outlive `other`, which is left empty.
-  void Adopt(ObjectPool& other) {
-    adopted_.insert(adopted_.end(), other.blocks_.begin(), other.blocks_.end());
-    adopted_.insert(adopted_.end(), other.adopted_.begin(), other.adopted_.end());
-    while (Cell* cell = other.free_) {
-      other.free_ = cell->next;
-      cell->next = free_;
-      free_ = cell;
-    }
-    other.blocks_.clear();
-    other.adopted_.clear();
-    other.used_ = 0;
+  T* New() {
+    ++live_;
+    return new (Take()) T();
   }
-
-  T* New() { return new (Take()) T(); }
+  // The bytes of the items in use (not the free cells, nor the unused end of the last block).
+  std::size_t Bytes() const { return live_ * sizeof(Cell); }
   void Delete(T* item) {
+    --live_;
     item->~T();
     Cell* cell = reinterpret_cast<Cell*>(item);
     cell->next = free_;
@@ -68,12 +62,12 @@ class ObjectPool {
   }
 
   // Blocks double from a small first one (most canvases hold a few dozen objects) up to one
-  // huge page each.
+  // huge page each (or the pool's largest block).
   void AddBlock() {
     std::size_t count = blocks_.empty() ? kFirstBlockCells : blocks_.back().count * 2;
     std::size_t bytes = count * sizeof(Cell);
-    if (bytes >= kHugePageBytes / 2) {
-      bytes = std::max(kHugePageBytes, sizeof(Cell));
+    if (bytes >= largestBlock_ / 2) {
+      bytes = std::max(largestBlock_, sizeof(Cell));
       count = bytes / sizeof(Cell);
     }
     auto* cells = static_cast<Cell*>(AllocateBlock(bytes));
@@ -82,8 +76,9 @@ class ObjectPool {
   }
 
   std::vector<Block> blocks_;
-  std::vector<Block> adopted_;  // from other pools: only freed here, never filled
+  std::size_t largestBlock_ = kHugePageBytes;
   std::size_t used_ = 0;  // cells handed out from the last block
+  std::size_t live_ = 0;  // items not deleted
   Cell* free_ = nullptr;
 };
 

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kBands[] = {"detail", "header", "footer", "summary", "foreground",
-                                  "background"};
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -65,11 +63,12 @@ std::optional<ObjectType> FindType(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<std::string_view> FindBand(std::string_view word) {
-  for (std::string_view band : kBands)
-    if (word == band) return band;
-  for (std::string_view band : kBands)
-    if (EqualsNoCase(word, band)) return band;
+std::optional<std::uint8_t> FindBand(std::string_view word) {
+  constexpr std::uint8_t kCount = std::size(kBandWords);
+  for (std::uint8_t band = 0; band < kCount; ++band)
+    if (word == kBandWords[band]) return band;
+  for (std::uint8_t band = 0; band < kCount; ++band)
+    if (EqualsNoCase(word, kBandWords[band])) return band;
   return std::nullopt;
 }
 
@@ -155,63 +154,155 @@ bool RefuseChange(std::string& error, PropId id) {
 
 }  // namespace prop_detail
 
-std::string GetProp(const Object& o, PropId id) {
-  auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+bool IsLookProp(PropId id) {
   switch (id) {
-    case PropId::X: return std::to_string(o.x);
-    case PropId::Y: return std::to_string(o.y);
-    case PropId::Width: return std::to_string(o.width);
-    case PropId::Height: return std::to_string(o.height);
-    case PropId::X1: return std::to_string(o.x1);
-    case PropId::Y1: return std::to_string(o.y1);
-    case PropId::X2: return std::to_string(o.x2);
-    case PropId::Y2: return std::to_string(o.y2);
+    case PropId::X: case PropId::Y: case PropId::Width: case PropId::Height:
+    case PropId::X1: case PropId::Y1: case PropId::X2: case PropId::Y2:
+    case PropId::Name: case PropId::Type: case PropId::Tag: case PropId::Text:
+    case PropId::Filename: case PropId::Count:
+      return false;
+    default: return true;
+  }
+}
+
+std::int64_t NumberOf(const Object& o, PropId id) {
+  const Style& look = o.look();
+  switch (id) {
+    case PropId::X: return o.x;
+    case PropId::Y: return o.y;
+    case PropId::Width: return o.width;
+    case PropId::Height: return o.height;
+    case PropId::X1: return o.x1;
+    case PropId::Y1: return o.y1;
+    case PropId::X2: return o.x2;
+    case PropId::Y2: return o.y2;
+    case PropId::Band: return look.band;
+    case PropId::Visible: return look.visible;
+    case PropId::Moveable: return look.moveable;
+    case PropId::Resizeable: return look.resizeable;
+    case PropId::HeightAutosize: return look.height_autosize;
+    case PropId::FontItalic: return look.font_italic;
+    case PropId::FontStrikethrough: return look.font_strikethrough;
+    case PropId::FontUnderline: return look.font_underline;
+    case PropId::Color: return look.color;
+    case PropId::PenColor: return look.pen_color;
+    case PropId::BrushColor: return look.brush_color;
+    case PropId::BackgroundColor: return look.background_color;
+    case PropId::Border: return look.border;
+    case PropId::Alignment: return look.alignment;
+    case PropId::PenStyle: return look.pen_style;
+    case PropId::PenWidth: return look.pen_width;
+    case PropId::BrushHatch: return look.brush_hatch;
+    case PropId::BackgroundMode: return look.background_mode;
+    case PropId::FontHeight: return look.font_height;
+    case PropId::FontWeight: return look.font_weight;
+    case PropId::FontFamily: return look.font_family;
+    case PropId::FontPitch: return look.font_pitch;
+    case PropId::FontCharset: return look.font_charset;
+    case PropId::EllipseHeight: return look.ellipse_height;
+    case PropId::EllipseWidth: return look.ellipse_width;
+    default: return 0;
+  }
+}
+
+Text TextOf(const Object& o, PropId id) {
+  switch (id) {
     case PropId::Name: return o.name;
-    case PropId::Type: return TypeName(o.type);
     case PropId::Tag: return o.tag;
     case PropId::Text: return o.text;
     case PropId::Filename: return o.filename;
-    case PropId::FontFace: return o.font_face;
-    case PropId::Band: return o.band;
-    case PropId::Visible: return flag(o.visible);
-    case PropId::Moveable: return flag(o.moveable);
-    case PropId::Resizeable: return flag(o.resizeable);
-    case PropId::HeightAutosize: return flag(o.height_autosize);
-    case PropId::FontItalic: return flag(o.font_italic);
-    case PropId::FontStrikethrough: return flag(o.font_strikethrough);
-    case PropId::FontUnderline: return flag(o.font_underline);
-    case PropId::Color: return std::to_string(o.color);
-    case PropId::PenColor: return std::to_string(o.pen_color);
-    case PropId::BrushColor: return std::to_string(o.brush_color);
-    case PropId::BackgroundColor: return std::to_string(o.background_color);
-    case PropId::Border: return std::to_string(o.border);
-    case PropId::Alignment: return std::to_string(o.alignment);
-    case PropId::PenStyle: return std::to_string(o.pen_style);
-    case PropId::PenWidth: return std::to_string(o.pen_width);
-    case PropId::BrushHatch: return std::to_string(o.brush_hatch);
-    case PropId::BackgroundMode: return std::to_string(o.background_mode);
-    case PropId::FontHeight: return std::to_string(o.font_height);
-    case PropId::FontWeight: return std::to_string(o.font_weight);
-    case PropId::FontFamily: return std::to_string(o.font_family);
-    case PropId::FontPitch: return std::to_string(o.font_pitch);
-    case PropId::FontCharset: return std::to_string(o.font_charset);
-    case PropId::EllipseHeight: return std::to_string(o.ellipse_height);
-    case PropId::EllipseWidth: return std::to_string(o.ellipse_width);
-    case PropId::Count: break;
+    case PropId::FontFace: return o.look().font_face;
+    default: return {};
   }
-  return {};
 }
 
-void SetTypeDefaults(Object& object, ObjectType type) {
-  object.type = type;
-  // Text is painted on an opaque background unless told otherwise; shapes are transparent.
-  if (type == ObjectType::Text) object.background_mode = 2;
+void SetNumberOf(Object& o, PropId id, std::int64_t value, ValueStores& stores) {
+  const int number = static_cast<int>(value);
+  switch (id) {
+    case PropId::X: o.x = number; return;
+    case PropId::Y: o.y = number; return;
+    case PropId::Width: o.width = number; return;
+    case PropId::Height: o.height = number; return;
+    case PropId::X1: o.x1 = number; return;
+    case PropId::Y1: o.y1 = number; return;
+    case PropId::X2: o.x2 = number; return;
+    case PropId::Y2: o.y2 = number; return;
+    default: break;
+  }
+  Style look = o.look();
+  switch (id) {
+    case PropId::Band: look.band = static_cast<std::uint8_t>(value); break;
+    case PropId::Visible: look.visible = value != 0; break;
+    case PropId::Moveable: look.moveable = value != 0; break;
+    case PropId::Resizeable: look.resizeable = value != 0; break;
+    case PropId::HeightAutosize: look.height_autosize = value != 0; break;
+    case PropId::FontItalic: look.font_italic = value != 0; break;
+    case PropId::FontStrikethrough: look.font_strikethrough = value != 0; break;
+    case PropId::FontUnderline: look.font_underline = value != 0; break;
+    case PropId::Color: look.color = value; break;
+    case PropId::PenColor: look.pen_color = value; break;
+    case PropId::BrushColor: look.brush_color = value; break;
+    case PropId::BackgroundColor: look.background_color = value; break;
+    case PropId::Border: look.border = number; break;
+    case PropId::Alignment: look.alignment = number; break;
+    case PropId::PenStyle: look.pen_style = number; break;
+    case PropId::PenWidth: look.pen_width = number; break;
+    case PropId::BrushHatch: look.brush_hatch = number; break;
+    case PropId::BackgroundMode: look.background_mode = number; break;
+    case PropId::FontHeight: look.font_height = number; break;
+    case PropId::FontWeight: look.font_weight = number; break;
+    case PropId::FontFamily: look.font_family = number; break;
+    case PropId::FontPitch: look.font_pitch = number; break;
+    case PropId::FontCharset: look.font_charset = number; break;
+    case PropId::EllipseHeight: look.ellipse_height = number; break;
+    case PropId::EllipseWidth: look.ellipse_width = number; break;
+    default: return;
+  }
+  o.style = stores.looks.Intern(look);
 }
 
-Object DefaultObject(ObjectType type) {
-  Object object;
-  SetTypeDefaults(object, type);
-  return object;
+void SetTextOf(Object& o, PropId id, std::string_view value, ValueStores& stores) {
+  switch (id) {
+    case PropId::Tag: o.tag = stores.texts.Intern(value); return;
+    case PropId::Text: o.text = stores.texts.Intern(value); return;
+    case PropId::Filename: o.filename = stores.texts.Intern(value); return;
+    case PropId::FontFace: {
+      Style look = o.look();
+      look.font_face = stores.texts.Intern(value);
+      o.style = stores.looks.Intern(look);
+      return;
+    }
+    default: return;
+  }
+}
+
+namespace {
+
+void AppendNumber(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
+
+}  // namespace
+
+void AppendProp(std::string& out, const Object& o, PropId id) {
+  switch (id) {
+    case PropId::Name: case PropId::Tag: case PropId::Text: case PropId::Filename:
+    case PropId::FontFace:
+      out.append(TextOf(o, id).view());
+      return;
+    case PropId::Type: out += TypeName(o.type); return;
+    case PropId::Band: out += o.look().BandWord(); return;
+    case PropId::Count: return;
+    default: AppendNumber(out, NumberOf(o, id)); return;
+  }
+}
+
+std::string GetProp(const Object& o, PropId id) {
+  std::string out;
+  AppendProp(out, o, id);
+  return out;
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "engine/object.h"
+#include "engine/style_store.h"
+#include "engine/text_store.h"
 
 namespace engine {
 
@@ -131,8 +133,8 @@ ENGINE_HOT_INLINE std::optional<PropId> FindProp(std::string_view word) {
 
 // Case-insensitive lookup of a type word ("RoundRectangle").
 std::optional<ObjectType> FindType(std::string_view word);
-// Canonical lower-case band word for a case-insensitive band name; nullopt if unknown.
-std::optional<std::string_view> FindBand(std::string_view word);
+// The band (an index of kBandWords) a case-insensitive band name names; nullopt if unknown.
+std::optional<std::uint8_t> FindBand(std::string_view word);
 
 // Value parsers shared by every property: nullopt when the text is no such value.
 // Numbers may carry a fraction, which is cut off toward zero.
@@ -212,15 +214,34 @@ bool IsValidName(std::string_view name);
 
 // The value as describe answers it: numbers in decimal, switches "1"/"0".
 std::string GetProp(const Object& object, PropId id);
+// The same, appended to `out` (as a drawing file writes every property of every object).
+void AppendProp(std::string& out, const Object& object, PropId id);
 // True for properties whose value is free text (quoted when written to a file).
 bool IsTextProp(PropId id);
+// True for the properties an object's look holds (engine/style.h).
+bool IsLookProp(PropId id);
 // What assigning the property changes, as ChangeAspect bits (engine/changes.h).
 unsigned ChangeAspectsOf(PropId id);
 
-// An object of `type` with the defaults a create command starts from.
-Object DefaultObject(ObjectType type);
-// Gives a default-constructed object its type and the defaults that depend on the type.
-void SetTypeDefaults(Object& object, ObjectType type);
+// Where the texts and looks of a document's objects are kept.
+struct ValueStores {
+  ValueStores() = default;
+  // Stores of a reader that lives for a moment (TextStore's largest block).
+  explicit ValueStores(std::size_t largestBlock) : texts(largestBlock) {}
+  TextStore texts;
+  StyleStore looks;
+
+  std::size_t Bytes() const { return texts.Bytes() + looks.Bytes(); }
+};
+
+// The value of a number, switch or band (its index) property; 0 for a text property.
+std::int64_t NumberOf(const Object& object, PropId id);
+// The value of a text property (tag, text, filename, font face).
+Text TextOf(const Object& object, PropId id);
+// Puts back a value NumberOf or TextOf gave, as the history does: texts and looks are shared
+// through `stores`.
+void SetNumberOf(Object& object, PropId id, std::int64_t value, ValueStores& stores);
+void SetTextOf(Object& object, PropId id, std::string_view value, ValueStores& stores);
 
 // ---- Writing a value: inline, because reading a drawing file writes every property of
 // every object through here.
@@ -257,21 +278,20 @@ ENGINE_HOT_INLINE bool SetSwitch(bool& field, PropId id, std::string_view value,
   return true;
 }
 
-// Most texts of a drawing are empty: clearing is inline, assigning is a library call.
-ENGINE_HOT_INLINE void SetText(std::string& field, std::string_view value) {
-  if (value.empty()) {
-    field.clear();
-  } else {
-    field.assign(value);
-  }
+ENGINE_HOT_INLINE bool SetBand(std::uint8_t& field, PropId id, std::string_view value, std::string& error) {
+  auto band = FindBand(value);
+  if (!band) return prop_detail::Refuse(error, id, value, "unknown band");
+  field = *band;
+  return true;
 }
 
 }  // namespace prop_detail
 
-// Writes `value` into `object`; false, with the reason in `error`, when the value was refused
-// (the object is then unchanged). Name and type are written only when `creating` (they
-// cannot change afterwards).
-ENGINE_HOT_INLINE bool SetProp(Object& o, PropId id, std::string_view value, bool creating, std::string& error) {
+// Writes `value` into `o` and `look` (the object's look being edited); false, with the reason in
+// `error`, when the value was refused (then both are unchanged). Texts are shared through
+// `texts`. Name and type are written only when `creating` (they cannot change afterwards).
+ENGINE_HOT_INLINE bool SetProp(Object& o, Style& look, TextStore& texts, PropId id,
+                               std::string_view value, bool creating, std::string& error) {
   switch (id) {
     case PropId::X: return prop_detail::SetInt(o.x, id, value, error);
     case PropId::Y: return prop_detail::SetInt(o.y, id, value, error);
@@ -285,7 +305,8 @@ ENGINE_HOT_INLINE bool SetProp(Object& o, PropId id, std::string_view value, boo
       if (!creating) return prop_detail::RefuseChange(error, id);
       if (!IsValidName(value))
         return prop_detail::Refuse(error, id, value, "a name is letters, digits and '_'");
-      o.name.assign(value);
+      texts.Release(o.name);
+      o.name = texts.Own(value);
       return true;
     case PropId::Type: {
       if (!creating) return prop_detail::RefuseChange(error, id);
@@ -293,44 +314,53 @@ ENGINE_HOT_INLINE bool SetProp(Object& o, PropId id, std::string_view value, boo
       if (!type || *type != o.type) return prop_detail::Refuse(error, id, value, "does not match the created type");
       return true;
     }
-    case PropId::Tag: prop_detail::SetText(o.tag, value); return true;
-    case PropId::Text: prop_detail::SetText(o.text, value); return true;
-    case PropId::Filename: prop_detail::SetText(o.filename, value); return true;
-    case PropId::FontFace: prop_detail::SetText(o.font_face, value); return true;
-    case PropId::Band: {
-      auto band = FindBand(value);
-      if (!band) return prop_detail::Refuse(error, id, value, "unknown band");
-      o.band.assign(*band);
-      return true;
-    }
-    case PropId::Visible: return prop_detail::SetSwitch(o.visible, id, value, error);
-    case PropId::Moveable: return prop_detail::SetSwitch(o.moveable, id, value, error);
-    case PropId::Resizeable: return prop_detail::SetSwitch(o.resizeable, id, value, error);
-    case PropId::HeightAutosize: return prop_detail::SetSwitch(o.height_autosize, id, value, error);
-    case PropId::FontItalic: return prop_detail::SetSwitch(o.font_italic, id, value, error);
-    case PropId::FontStrikethrough: return prop_detail::SetSwitch(o.font_strikethrough, id, value, error);
-    case PropId::FontUnderline: return prop_detail::SetSwitch(o.font_underline, id, value, error);
-    case PropId::Color: return prop_detail::SetColor(o.color, id, value, error);
-    case PropId::PenColor: return prop_detail::SetColor(o.pen_color, id, value, error);
-    case PropId::BrushColor: return prop_detail::SetColor(o.brush_color, id, value, error);
-    case PropId::BackgroundColor: return prop_detail::SetColor(o.background_color, id, value, error);
-    case PropId::Border: return prop_detail::SetInt(o.border, id, value, error);
-    case PropId::Alignment: return prop_detail::SetInt(o.alignment, id, value, error);
-    case PropId::PenStyle: return prop_detail::SetInt(o.pen_style, id, value, error);
-    case PropId::PenWidth: return prop_detail::SetInt(o.pen_width, id, value, error);
-    case PropId::BrushHatch: return prop_detail::SetInt(o.brush_hatch, id, value, error);
-    case PropId::BackgroundMode: return prop_detail::SetInt(o.background_mode, id, value, error);
-    case PropId::FontHeight: return prop_detail::SetInt(o.font_height, id, value, error);
-    case PropId::FontWeight: return prop_detail::SetInt(o.font_weight, id, value, error);
-    case PropId::FontFamily: return prop_detail::SetInt(o.font_family, id, value, error);
-    case PropId::FontPitch: return prop_detail::SetInt(o.font_pitch, id, value, error);
-    case PropId::FontCharset: return prop_detail::SetInt(o.font_charset, id, value, error);
-    case PropId::EllipseHeight: return prop_detail::SetInt(o.ellipse_height, id, value, error);
-    case PropId::EllipseWidth: return prop_detail::SetInt(o.ellipse_width, id, value, error);
+    case PropId::Tag: o.tag = texts.Intern(value); return true;
+    case PropId::Text: o.text = texts.Intern(value); return true;
+    case PropId::Filename: o.filename = texts.Intern(value); return true;
+    case PropId::FontFace: look.font_face = texts.Intern(value); return true;
+    case PropId::Band: return prop_detail::SetBand(look.band, id, value, error);
+    case PropId::Visible: return prop_detail::SetSwitch(look.visible, id, value, error);
+    case PropId::Moveable: return prop_detail::SetSwitch(look.moveable, id, value, error);
+    case PropId::Resizeable: return prop_detail::SetSwitch(look.resizeable, id, value, error);
+    case PropId::HeightAutosize: return prop_detail::SetSwitch(look.height_autosize, id, value, error);
+    case PropId::FontItalic: return prop_detail::SetSwitch(look.font_italic, id, value, error);
+    case PropId::FontStrikethrough: return prop_detail::SetSwitch(look.font_strikethrough, id, value, error);
+    case PropId::FontUnderline: return prop_detail::SetSwitch(look.font_underline, id, value, error);
+    case PropId::Color: return prop_detail::SetColor(look.color, id, value, error);
+    case PropId::PenColor: return prop_detail::SetColor(look.pen_color, id, value, error);
+    case PropId::BrushColor: return prop_detail::SetColor(look.brush_color, id, value, error);
+    case PropId::BackgroundColor: return prop_detail::SetColor(look.background_color, id, value, error);
+    case PropId::Border: return prop_detail::SetInt(look.border, id, value, error);
+    case PropId::Alignment: return prop_detail::SetInt(look.alignment, id, value, error);
+    case PropId::PenStyle: return prop_detail::SetInt(look.pen_style, id, value, error);
+    case PropId::PenWidth: return prop_detail::SetInt(look.pen_width, id, value, error);
+    case PropId::BrushHatch: return prop_detail::SetInt(look.brush_hatch, id, value, error);
+    case PropId::BackgroundMode: return prop_detail::SetInt(look.background_mode, id, value, error);
+    case PropId::FontHeight: return prop_detail::SetInt(look.font_height, id, value, error);
+    case PropId::FontWeight: return prop_detail::SetInt(look.font_weight, id, value, error);
+    case PropId::FontFamily: return prop_detail::SetInt(look.font_family, id, value, error);
+    case PropId::FontPitch: return prop_detail::SetInt(look.font_pitch, id, value, error);
+    case PropId::FontCharset: return prop_detail::SetInt(look.font_charset, id, value, error);
+    case PropId::EllipseHeight: return prop_detail::SetInt(look.ellipse_height, id, value, error);
+    case PropId::EllipseWidth: return prop_detail::SetInt(look.ellipse_width, id, value, error);
     case PropId::Count: break;
   }
   error = "unknown property";
   return false;
+}
+
+// Assigns `value` to a property of an object of the drawing: its look, when that changes,
+// becomes the shared one of `stores`.
+inline bool AssignProp(Object& o, ValueStores& stores, PropId id, std::string_view value,
+                       std::string& error) {
+  if (!IsLookProp(id)) {
+    Style unused;
+    return SetProp(o, unused, stores.texts, id, value, false, error);
+  }
+  Style look = o.look();
+  if (!SetProp(o, look, stores.texts, id, value, false, error)) return false;
+  if (!(look == o.look())) o.style = stores.looks.Intern(look);
+  return true;
 }
 
 }  // namespace engine

@@ -1,16 +1,20 @@
 #include "engine/psr_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <span>
 
 #include "engine/drawing_lines.h"
+#include "engine/drawing_reader.h"
 #include "engine/properties.h"
 #include "engine/saved_attributes.h"
 #include "engine/utf8.h"
@@ -22,9 +26,9 @@ namespace fs = std::filesystem;
 
 void AppendValue(std::string& out, const Object& object, PropId id) {
   if (IsTextProp(id)) {
-    AppendQuoted(out, GetProp(object, id));
+    AppendQuoted(out, TextOf(object, id));
   } else {
-    out += GetProp(object, id);
+    AppendProp(out, object, id);
   }
 }
 
@@ -61,7 +65,8 @@ void WriteCreate(std::string& out, const Object& object) {
     }
   }
   out += " stack=";
-  out += std::to_string(object.stack_key);
+  char key[24];
+  out.append(key, std::to_chars(key, key + sizeof key, object.stack_key).ptr);
   out += ")\n";
 }
 
@@ -84,129 +89,207 @@ std::string Failed(FileProblem* problem, FileProblemKind kind, std::string messa
   return message;
 }
 
-// Reads exactly `size` bytes of `path` into `buffer`; "" or why not.
-std::string ReadWholeFile(const std::string& path, char* buffer, std::size_t size,
-                          FileProblem* problem) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
-  std::size_t done = 0;
-  int error = EIO;  // a file that ends early (it shrank while it was read)
-  while (done < size) {
-    ssize_t got = ::read(fd, buffer + done, size - done);
+// Hands the file's text to `reader` in pieces that end at line ends, as it is read; "" or
+// why the file could not be read. A line longer than a piece grows the piece.
+std::string ReadInPieces(int fd, std::size_t pieceBytes, DrawingReader& reader,
+                         FileProblem* problem) {
+  std::size_t capacity = std::max<std::size_t>(pieceBytes, 1);
+  // Uninitialised: filling the buffer first would cost as much as a good part of reading it.
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t held = 0;  // bytes in the buffer: the start of a line not yet handed on, then more
+  for (;;) {
+    if (held == capacity) {
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::memcpy(larger.get(), buffer.get(), held);
+      buffer = std::move(larger);
+      capacity *= 2;
+    }
+    const ssize_t got = ::read(fd, buffer.get() + held, capacity - held);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) error = errno;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
+    if (got < 0) return Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
+    if (got == 0) break;
+    held += static_cast<std::size_t>(got);
+    // Hand on what ends with a line end, once a piece's worth has come.
+    if (held < capacity) continue;
+    const std::string_view text(buffer.get(), held);
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd == std::string_view::npos) continue;
+    reader.Feed(text.substr(0, lineEnd + 1));
+    if (reader.Stopped()) return {};
+    held -= lineEnd + 1;
+    std::memmove(buffer.get(), buffer.get() + lineEnd + 1, held);
   }
-  ::close(fd);
-  if (done != size) return Failed(problem, FileProblemKind::System, "the file cannot be read", error);
+  if (held > 0) reader.Feed(std::string_view(buffer.get(), held));
   return {};
 }
 
 }  // namespace
 
-std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut) {
-  std::vector<WrittenObject> objects;
-  objects.reserve(document.Count());
-  for (const Object* object : document.CreationOrder()) {
-    const bool layout = document.IsLayoutObject(*object);
-    if (!layout && leaveOut && leaveOut(object->name)) continue;
-    objects.push_back({object, layout});
+namespace {
+
+// The text goes out in pieces of about this size: a large drawing is never whole in memory.
+constexpr std::size_t kWritePieceBytes = std::size_t{1} << 20;
+
+// The file text gathered into pieces for `put`.
+class PieceWriter {
+ public:
+  explicit PieceWriter(PutPiece put) : put_(put) { text_.reserve(kWritePieceBytes + 65536); }
+  std::string& text() { return text_; }
+  // After each line: hands on a piece once one has gathered.
+  void LineDone() {
+    if (text_.size() >= kWritePieceBytes) Hand();
   }
-  return WriteDrawing(document.Layout(), objects, document.RowCount());
-}
+  bool Finish() {
+    Hand();
+    return ok_;
+  }
 
-std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
-                         int rows, std::string_view comments) {
-  std::string out;
-  out.reserve(objects.size() * 720 + comments.size() + 128);
-  out += kPsrHeader;
-  out += "\nlayout ";
-  out += layout;
-  out += '\n';
-  out += comments;
+ private:
+  void Hand() {
+    if (ok_ && !text_.empty()) ok_ = put_(text_);
+    text_.clear();
+  }
+  PutPiece put_;
+  std::string text_;
+  bool ok_ = true;
+};
 
-  // The layout brings its own objects; the file gives their properties, or destroys them
-  // when the drawing had removed them.
-  std::vector<const Object*> layoutObjects;
-  for (const WrittenObject& written : objects)
-    if (written.layout) layoutObjects.push_back(written.object);
+// The layout's own objects, from its reference: their properties, or "destroy" for those the
+// drawing removed.
+void WriteLayoutObjects(PieceWriter& out, std::string_view layout,
+                        const std::vector<const Object*>& layoutObjects) {
   Document reference;
   reference.BuildLayout(layout);
   for (const Object* own : reference.CreationOrder()) {
     auto kept = std::find_if(layoutObjects.begin(), layoutObjects.end(),
                              [&](const Object* object) { return object->name == own->name; });
     if (kept != layoutObjects.end()) {
-      WriteLayoutObject(out, **kept);
+      WriteLayoutObject(out.text(), **kept);
     } else {
-      out += "destroy " + own->name + "\n";
+      out.text() += "destroy " + own->name + "\n";
     }
   }
-  for (const WrittenObject& written : objects)
-    if (!written.layout) WriteCreate(out, *written.object);
-  for (int row = 0; row < rows; ++row) out += "row\n";
-  return out;
 }
 
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options,
-                        FileProblem* problem) {
-  // The text past the header is checked for UTF-8 as it is read (on several threads for a
-  // large file); a text that is not UTF-8 is refused as that, whatever else is wrong in it.
-  std::size_t pos = 0;
-  auto nextLine = [&] {
-    std::size_t begin = std::min(pos, text.size());
-    std::size_t end = text.find('\n', begin);
-    if (end == std::string_view::npos) end = text.size();
-    pos = end + 1;
-    std::string_view line = text.substr(begin, end - begin);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-  };
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-  // A file that ends inside its header still has a (missing, so empty) layout line.
-  std::string_view header = nextLine();
-  std::string_view layout = TrimLine(nextLine());
-  std::string_view body = text.substr(std::min(pos, text.size()));
-  auto notADrawing = [&](std::string message) {
-    return Failed(problem, FileProblemKind::NotADrawing, std::move(message));
-  };
-  if (!IsValidUtf8(text.substr(0, text.size() - body.size())))
-    return notADrawing(std::string(kNotUtf8Error));
-  auto refuse = [&](std::size_t line, std::string_view message) {
-    if (!IsValidUtf8(body)) return notADrawing(std::string(kNotUtf8Error));
-    if (problem) *problem = {FileProblemKind::BadLine, 0, line, std::string(message)};
-    return LineError(line, message);
-  };
+void WriteHeader(PieceWriter& out, std::string_view layout, std::string_view comments) {
+  out.text() += kPsrHeader;
+  out.text() += "\nlayout ";
+  out.text() += layout;
+  out.text() += '\n';
+  out.text() += comments;
+}
 
-  if (header != kPsrHeader) {
-    if (!IsValidUtf8(body)) return notADrawing(std::string(kNotUtf8Error));
-    return notADrawing(LineError(1, std::string("not a drawing file (expected '") + kPsrHeader + "')"));
+void WriteRows(PieceWriter& out, int rows) {
+  for (int row = 0; row < rows; ++row) {
+    out.text() += "row\n";
+    out.LineDone();
   }
-  if (layout.substr(0, 6) != "layout" ||
-      (layout.size() > 6 && layout[6] != ' ' && layout[6] != '\t'))
-    return refuse(2, "expected 'layout <name>'");
-  std::string error = into.BuildLayout(TrimLine(layout.substr(6)));
-  if (!error.empty()) return refuse(2, error);
-  LineRefusal refusal;
-  error = ReadDrawingLines(body, 3, into, options, &refusal);
-  if (error.empty()) return error;
-  if (refusal.line == 0) return notADrawing(std::move(error));  // not UTF-8
-  if (problem) *problem = {FileProblemKind::BadLine, 0, refusal.line, std::move(refusal.reason)};
-  return error;
+}
+
+}  // namespace
+
+bool WriteDrawingTo(const Document& document, const LeaveOutNames& leaveOut, PutPiece put) {
+  PieceWriter out(put);
+  WriteHeader(out, document.Layout(), {});
+  std::vector<const Object*> layoutObjects;
+  document.ForEachCreated([&](const Object& object) {
+    if (document.IsLayoutObject(object)) layoutObjects.push_back(&object);
+    return true;
+  });
+  WriteLayoutObjects(out, document.Layout(), layoutObjects);
+  document.ForEachCreated([&](const Object& object) {
+    if (document.IsLayoutObject(object) || (leaveOut && leaveOut(object.name))) return true;
+    WriteCreate(out.text(), object);
+    out.LineDone();
+    return true;
+  });
+  WriteRows(out, document.RowCount());
+  return out.Finish();
+}
+
+bool WriteDrawingTo(std::string_view layout, const std::vector<WrittenObject>& objects, int rows,
+                    std::string_view comments, PutPiece put) {
+  PieceWriter out(put);
+  WriteHeader(out, layout, comments);
+  std::vector<const Object*> layoutObjects;
+  for (const WrittenObject& written : objects)
+    if (written.layout) layoutObjects.push_back(written.object);
+  WriteLayoutObjects(out, layout, layoutObjects);
+  for (const WrittenObject& written : objects) {
+    if (written.layout) continue;
+    WriteCreate(out.text(), *written.object);
+    out.LineDone();
+  }
+  WriteRows(out, rows);
+  return out.Finish();
+}
+
+std::string WriteDrawing(const Document& document, const LeaveOutNames& leaveOut) {
+  std::string text;
+  WriteDrawingTo(document, leaveOut, [&](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
+}
+
+std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
+                         int rows, std::string_view comments) {
+  std::string text;
+  WriteDrawingTo(layout, objects, rows, comments, [&](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
+  return text;
+}
+
+std::string ReadDrawing(std::string_view text, DrawingTarget& into, const ReadOptions& options,
+                        FileProblem* problem) {
+  // In pieces, as a file is read, so that the memory the drawing takes is watched as it grows.
+  DrawingReader reader(into, options);
+  while (!text.empty() && !reader.Stopped()) {
+    const std::size_t piece = std::max<std::size_t>(options.pieceBytes, 1);
+    std::size_t end = text.size();
+    if (end > piece) {
+      const std::size_t lineEnd = text.rfind('\n', piece - 1);
+      const std::size_t longLineEnd = text.find('\n', piece);
+      if (lineEnd != std::string_view::npos) {
+        end = lineEnd + 1;
+      } else if (longLineEnd != std::string_view::npos) {
+        end = longLineEnd + 1;
+      }
+    }
+    reader.Feed(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return reader.Finish(problem);
 }
 
 std::string SaveDrawingFile(const Document& document, const std::string& path,
                             const LeaveOutNames& leaveOut) {
-  return SaveFileAtomically(path, WriteDrawing(document, leaveOut));
+  return SaveDrawing(document, path, leaveOut).message;
 }
 
-std::string LoadDrawingFile(const std::string& path, Document& into, const ReadOptions& options,
+SaveResult SaveDrawing(const Document& document, const std::string& path,
+                       const LeaveOutNames& leaveOut) {
+  try {
+    return AtomicSaveWith(path, [&](PutPiece put) { return WriteDrawingTo(document, leaveOut, put); });
+  } catch (const std::bad_alloc&) {
+    // The file is replaced only once complete: it is left as it was.
+    return {SaveProblem::Other, "cannot save '" + path + "': out of memory", {}};
+  }
+}
+
+std::string LoadDrawingFile(const std::string& path, DrawingTarget& into, const ReadOptions& options,
                             FileProblem* problem) {
   std::error_code ec;
   fs::path file(path);
   const fs::file_status status = fs::status(file, ec);
   if (fs::is_directory(status))
     return Failed(problem, FileProblemKind::IsAFolder, "cannot open '" + path + "': it is a folder");
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return Failed(problem, FileProblemKind::NotRegularFile,
+                  "cannot open '" + path + "': not a regular file");
   if (!fs::is_regular_file(status)) {
     // A path the system cannot look into (a folder on it without permission) is no missing file.
     if (ec && ec != std::errc::no_such_file_or_directory)
@@ -214,20 +297,24 @@ std::string LoadDrawingFile(const std::string& path, Document& into, const ReadO
                     ec.value());
     return Failed(problem, FileProblemKind::NotFound, "cannot open '" + path + "': no such file");
   }
-  std::uintmax_t size = fs::file_size(file, ec);
-  if (ec)
-    return Failed(problem, FileProblemKind::System, "cannot open '" + path + "': " + ec.message(),
-                  ec.value());
-  if (size > kMaxDrawingFileBytes)
-    return Failed(problem, FileProblemKind::TooLarge,
-                  "cannot open '" + path + "': the file is larger than 256 MiB");
-  // Read straight into an uninitialised buffer: filling it first would cost as much as
-  // a good part of reading it.
-  auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-  std::string readError = ReadWholeFile(path, text.get(), static_cast<std::size_t>(size), problem);
+  // Without blocking: a pipe put in the file's place since it was looked at must not hold
+  // the reader until someone writes into it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return "cannot open '" + path + "': " +
+           Failed(problem, FileProblemKind::System, "the file cannot be read", errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return "cannot open '" + path + "': " +
+           Failed(problem, FileProblemKind::NotRegularFile, "it is not a regular file");
+  }
+  const auto bytes = static_cast<std::uint64_t>(info.st_size);
+  DrawingReader reader(into, options, bytes);
+  const std::string readError = ReadInPieces(fd, options.pieceBytes, reader, problem);
+  ::close(fd);
   if (!readError.empty()) return "cannot open '" + path + "': " + readError;
-  std::string error = ReadDrawing(std::string_view(text.get(), static_cast<std::size_t>(size)),
-                                  into, options, problem);
+  std::string error = reader.Finish(problem);
   if (!error.empty()) return "cannot open '" + path + "': " + error;
   return {};
 }

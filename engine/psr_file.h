@@ -15,8 +15,6 @@
 namespace engine {
 
 inline constexpr const char* kPsrHeader = "FLOWDESIGN PSR 1";
-// Files above this size are refused before they are read.
-inline constexpr std::uintmax_t kMaxDrawingFileBytes = 256ull * 1024 * 1024;
 
 // Picks the names of objects a file leaves out; empty: none.
 using LeaveOutNames = std::function<bool(std::string_view name)>;
@@ -34,19 +32,27 @@ struct WrittenObject {
 // header lines, where every reader passes over them.
 std::string WriteDrawing(std::string_view layout, const std::vector<WrittenObject>& objects,
                          int rows, std::string_view comments = {});
-// Reads the file text into `into` (a fresh document). Answers "" or the error, naming the
+// The same texts handed to `put` in pieces as they are made, so that a large drawing is never
+// whole in memory; false once `put` refused a piece.
+bool WriteDrawingTo(const Document& document, const LeaveOutNames& leaveOut, PutPiece put);
+bool WriteDrawingTo(std::string_view layout, const std::vector<WrittenObject>& objects, int rows,
+                    std::string_view comments, PutPiece put);
+// Reads the file text into `into` (a fresh document or lean store). Answers "" or the error, naming the
 // line ("line 7: unknown property 'foo'"). A large file is read on several threads, with
 // the same outcome as on one.
-std::string ReadDrawing(std::string_view text, Document& into, const ReadOptions& options = {},
+std::string ReadDrawing(std::string_view text, DrawingTarget& into, const ReadOptions& options = {},
                         FileProblem* problem = nullptr);
 
 // Writes `document` to `path` whole or not at all (engine/atomic_file.h), without the drawn
-// objects `leaveOut` picks.
+// objects `leaveOut` picks; memory that runs out while it writes fails the save, and the file
+// is left as it was.
 std::string SaveDrawingFile(const Document& document, const std::string& path,
                             const LeaveOutNames& leaveOut = {});
-// Opens `path` into `into` (a fresh document). Answers "" or the reason in English, and notes
+SaveResult SaveDrawing(const Document& document, const std::string& path,
+                       const LeaveOutNames& leaveOut = {});
+// Opens `path` into `into` (a fresh document or lean store). Answers "" or the reason in English, and notes
 // in `problem` (when given) what kind of failure it was.
-std::string LoadDrawingFile(const std::string& path, Document& into,
+std::string LoadDrawingFile(const std::string& path, DrawingTarget& into,
                             const ReadOptions& options = {}, FileProblem* problem = nullptr);
 
 }  // namespace engine

@@ -36,9 +36,9 @@ bool Document::MoveAllBelow(const std::vector<Entry*>& items, Entry& anchor) {
   // What the items will lie on: the nearest object below the anchor that is not one of them.
   const Entry* floor = StackIndex<Entry>::Below(&anchor);
   while (floor && Holds(items, floor)) floor = StackIndex<Entry>::Below(floor);
-  const std::int64_t top = anchor.object.stack_key;
+  const std::int64_t top = anchor.object().stack_key;
   const std::int64_t bottom =
-      floor ? floor->object.stack_key
+      floor ? floor->object().stack_key
             : top - kKeyStep * static_cast<std::int64_t>(items.size() + 1);
   const std::int64_t step = (top - bottom) / static_cast<std::int64_t>(items.size() + 1);
   if (step < 1) return false;
@@ -47,7 +47,7 @@ bool Document::MoveAllBelow(const std::vector<Entry*>& items, Entry& anchor) {
     key += step;
     if (journal_) journal_->BeforeRestack(*item);
     byStack_.MoveBelow(item, &anchor, key);
-    Emit(Change::Kind::Restacked, &item->object, 0);
+    Emit(Change::Kind::Restacked, &item->object(), 0);
   }
   return true;
 }
@@ -57,10 +57,10 @@ void Document::RaiseEveryObject(ObjectType type, const std::vector<Entry*>& befo
   for (Entry* entry : before) MoveToEnd(*entry, true, 0);
   Entry* low = nullptr;
   bool layoutOfType = false;
-  for (const auto& entry : creation_) {
-    if (!entry || entry->object.type != type || Holds(after, entry.get())) continue;
+  for (Entry* entry : creation_) {
+    if (!entry || entry->object().type != type || Holds(after, entry)) continue;
     MoveToEnd(*entry, true, 0);
-    if (!low) low = entry.get();
+    if (!low) low = entry;
     layoutOfType |= entry->layout;
   }
   for (Entry* entry : after) MoveToEnd(*entry, true, 0);
@@ -83,11 +83,11 @@ bool Document::RaiseFromRecord(ObjectType type, const std::vector<Entry*>& befor
   // first, just after another block moved, is this case).
   while (Holds(after, low)) {
     Entry* up = low->stack_next;
-    if (!up || up->object.type != type || Holds(raised_.above(), up)) return false;
+    if (!up || up->object().type != type || Holds(raised_.above(), up)) return false;
     low = up;
   }
   for (const Entry* entry : before)
-    if (entry->object.type == type || entry->layout || Holds(after, entry)) return false;
+    if (entry->object().type == type || entry->layout || Holds(after, entry)) return false;
   for (const Entry* entry : after)
     if (entry->layout) return false;
   const std::vector<Entry*> above = raised_.above();
@@ -96,7 +96,7 @@ bool Document::RaiseFromRecord(ObjectType type, const std::vector<Entry*>& befor
   // `before`, in that order.
   std::vector<Entry*> below;
   for (Entry* entry : above)
-    if (entry->object.type != type && !Holds(before, entry) && !Holds(after, entry))
+    if (entry->object().type != type && !Holds(before, entry) && !Holds(after, entry))
       below.push_back(entry);
   below.insert(below.end(), before.begin(), before.end());
   if (!MoveAllBelow(below, *low)) return false;
@@ -106,11 +106,11 @@ bool Document::RaiseFromRecord(ObjectType type, const std::vector<Entry*>& befor
   // object of the run go on top of it.
   std::vector<Entry*> out;  // of the type, and not (or not yet) in the run
   for (Entry* entry : above)
-    if (entry->object.type == type) out.push_back(entry);
+    if (entry->object().type == type) out.push_back(entry);
   out.insert(out.end(), after.begin(), after.end());
   std::vector<Entry*> returning;
   for (Entry* entry : above)
-    if (entry->object.type == type && !Holds(after, entry)) returning.push_back(entry);
+    if (entry->object().type == type && !Holds(after, entry)) returning.push_back(entry);
   std::sort(returning.begin(), returning.end(), [](const Entry* a, const Entry* b) {
     return a->creation_slot > b->creation_slot;
   });
@@ -118,8 +118,8 @@ bool Document::RaiseFromRecord(ObjectType type, const std::vector<Entry*>& befor
   for (Entry* entry : returning) {
     Entry* next = nullptr;
     for (std::size_t slot = entry->creation_slot + 1; slot < creation_.size() && !next; ++slot) {
-      Entry* candidate = creation_[slot].get();
-      if (candidate && candidate->object.type == type && !Holds(out, candidate)) next = candidate;
+      Entry* candidate = creation_[slot];
+      if (candidate && candidate->object().type == type && !Holds(out, candidate)) next = candidate;
     }
     if (!next) {
       // Still out: an earlier one cannot lie below it while it waits above.

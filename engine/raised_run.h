@@ -52,7 +52,7 @@ class RaisedRun {
   }
   void Moved(Entry& entry, bool toFront, bool held, const Stack& stack) {
     // The run's own objects leave it only upwards: one sent to the back breaks it.
-    if (!held || &entry == low_ || entry.layout || (!toFront && entry.object.type == type_))
+    if (!held || &entry == low_ || entry.layout || (!toFront && entry.object().type == type_))
       return Forget();
     if (toFront) return Top(entry, stack);
     Drop(entry);
@@ -62,7 +62,7 @@ class RaisedRun {
   // The run's lowest object is about to be brought to the front: from then on the run starts
   // at `up`, the object above it, when that is one of the run.
   void LowLeaves(Entry* up) {
-    if (up && up->object.type == type_ && std::find(above_.begin(), above_.end(), up) == above_.end()) {
+    if (up && up->object().type == type_ && std::find(above_.begin(), above_.end(), up) == above_.end()) {
       low_ = up;
     } else {
       Forget();

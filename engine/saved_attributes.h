@@ -79,8 +79,9 @@ ENGINE_HOT_INLINE bool SameLead(const char* p, const char* lead) {
 // with `pos` unchanged, when the text there is not in the saved form, or when the value was
 // refused (then `refused` is set and `error` says why).
 template <std::size_t I>
-ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object& object,
-                                std::string& scratch, std::string& error, bool& refused) {
+ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object& object, Style& look,
+                                TextStore& texts, std::string& scratch, std::string& error,
+                                bool& refused) {
   constexpr Lead lead = kLeads[I];
   constexpr PropId id = kSavedOrder[I];
   if (text.size() - pos <= lead.size || !SameLead<lead.size>(text.data() + pos, kLeads[I].chars))
@@ -105,7 +106,7 @@ ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object&
     value = std::string_view(text.data() + at, valueEnd - at);
     at = valueEnd;
   }
-  if (!SetProp(object, id, value, true, error)) {
+  if (!SetProp(object, look, texts, id, value, true, error)) {
     refused = true;
     return false;
   }
@@ -116,26 +117,27 @@ ENGINE_HOT_INLINE bool ReadStep(std::string_view text, std::size_t& pos, Object&
 // Steps 1 + I...: each runs only while every step before it read its attribute.
 template <std::size_t... I>
 ENGINE_HOT_INLINE void ReadLaterSteps(std::string_view text, std::size_t& pos, Object& object,
-                                      std::string& scratch, std::string& error, bool& refused,
-                                      std::index_sequence<I...>) {
-  (ReadStep<I + 1>(text, pos, object, scratch, error, refused) && ...);
+                                      Style& look, TextStore& texts, std::string& scratch, std::string& error,
+                                      bool& refused, std::index_sequence<I...>) {
+  (ReadStep<I + 1>(text, pos, object, look, texts, scratch, error, refused) && ...);
 }
 
 }  // namespace saved_detail
 
 // Reads from `pos` (just after a create's '(') as many attributes as are written in the saved
-// order and form, into `object`, and calls `afterName(name)` once the name is read. Answers the
-// position after the last attribute read (`pos` itself when none was), or npos when a value
-// was refused (then `error` says why).
+// order and form, into `object` and its `look` (texts shared through `texts`), and calls `afterName(name)`
+// once the name is read. Answers the position after the last attribute read (`pos` itself
+// when none was), or npos when a value was refused (then `error` says why).
 template <typename AfterName>
 ENGINE_HOT_INLINE std::size_t ReadSavedAttributes(std::string_view text, std::size_t pos,
-                                                  Object& object, std::string& scratch,
-                                                  std::string& error, AfterName afterName) {
+                                                  Object& object, Style& look, TextStore& texts,
+                                                  std::string& scratch, std::string& error,
+                                                  AfterName afterName) {
   static_assert(kSavedOrder[0] == PropId::Name);
   bool refused = false;
-  if (saved_detail::ReadStep<0>(text, pos, object, scratch, error, refused)) {
-    afterName(std::string_view(object.name));
-    saved_detail::ReadLaterSteps(text, pos, object, scratch, error, refused,
+  if (saved_detail::ReadStep<0>(text, pos, object, look, texts, scratch, error, refused)) {
+    afterName(object.name.view());
+    saved_detail::ReadLaterSteps(text, pos, object, look, texts, scratch, error, refused,
                                  std::make_index_sequence<kSavedPropCount - 1>{});
   }
   return refused ? std::string_view::npos : pos;

@@ -7,11 +7,13 @@
 // the copy afterwards. A snapshot shares nothing with the canvas.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/properties.h"
 #include "engine/psr_file.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ class Document;
 class Snapshot {
  public:
   explicit Snapshot(const Document& document);
+  // A copy of its own: changing one changes nothing of the other.
+  Snapshot(const Snapshot& other);
+  Snapshot(Snapshot&&) noexcept;
+  Snapshot& operator=(Snapshot&&) noexcept;
+  ~Snapshot();
 
   // Destroys objects of the copy or assigns their properties ("destroy <name>",
   // "<name>.<property>=<value>"), never the canvas's; creates are refused. Answers "" or why
@@ -40,8 +47,12 @@ class Snapshot {
 
  private:
   Object* FindObject(std::string_view name);
+  // The objects a file of the copy holds, in its order.
+  std::vector<WrittenObject> Written(const LeaveOutNames& leaveOut) const;
 
   std::string layout_;
+  // The copy's own texts and looks (before the objects, which point into them).
+  std::unique_ptr<ValueStores> stores_;
   std::vector<Object> objects_;  // in creation order
   std::vector<char> layoutObject_;  // one per object: a layout's own object
   int rows_ = 0;

@@ -17,14 +17,14 @@ namespace engine {
 template <typename Item>
 class StackIndex {
  public:
-  // Adds `item` under `item->object.stack_key`, which must not be in use.
+  // Adds `item` under `item->object().stack_key`, which must not be in use.
   void Add(Item* item) {
     ++version_;
-    std::int64_t key = item->object.stack_key;
-    if (!back_ || key < back_->object.stack_key) {
+    std::int64_t key = item->object().stack_key;
+    if (!back_ || key < back_->object().stack_key) {
       LinkAtBack(item);
-    } else if (key > front_->object.stack_key || !LinkNearBack(item)) {
-      if (key < front_->object.stack_key) sorted_ = false;
+    } else if (key > front_->object().stack_key || !LinkNearBack(item)) {
+      if (key < front_->object().stack_key) sorted_ = false;
       LinkAtFront(item);
     }
     ++size_;
@@ -35,17 +35,17 @@ class StackIndex {
   // middle of the order to be sorted on the next read.)
   void AddNear(Item* item, Item* near) {
     ++version_;
-    const std::int64_t key = item->object.stack_key;
-    if (!sorted_ || !back_ || key < back_->object.stack_key || key > front_->object.stack_key) {
+    const std::int64_t key = item->object().stack_key;
+    if (!sorted_ || !back_ || key < back_->object().stack_key || key > front_->object().stack_key) {
       Add(item);
       return;
     }
     Item* before = near;  // the item that will be behind `item`
-    for (int steps = 0; before && before->object.stack_key > key; ++steps) {
+    for (int steps = 0; before && before->object().stack_key > key; ++steps) {
       if (steps == kNearSteps) return Add(item);
       before = before->stack_prev;
     }
-    for (int steps = 0; before && before->stack_next && before->stack_next->object.stack_key < key;
+    for (int steps = 0; before && before->stack_next && before->stack_next->object().stack_key < key;
          ++steps) {
       if (steps == kNearSteps) return Add(item);
       before = before->stack_next;
@@ -73,7 +73,7 @@ class StackIndex {
   // key is sorted on the next read.
   void Rekey(Item* item, std::int64_t key) {
     Remove(item);
-    item->object.stack_key = key;
+    item->object().stack_key = key;
     Add(item);
   }
 
@@ -82,7 +82,7 @@ class StackIndex {
   void MoveBelow(Item* item, Item* anchor, std::int64_t key) {
     ++version_;
     Unlink(item);
-    item->object.stack_key = key;
+    item->object().stack_key = key;
     item->stack_next = anchor;
     item->stack_prev = anchor->stack_prev;
     (anchor->stack_prev ? anchor->stack_prev->stack_next : back_) = item;
@@ -93,7 +93,7 @@ class StackIndex {
   // below and above it: its place in the order stays.
   void SetKeyInPlace(Item* item, std::int64_t key) {
     ++version_;
-    item->object.stack_key = key;
+    item->object().stack_key = key;
   }
 
   std::size_t size() const { return size_; }
@@ -133,12 +133,12 @@ class StackIndex {
   // Links `item` in its place among the few rearmost items (the layout's own objects live
   // there); false when that place is further in.
   bool LinkNearBack(Item* item) {
-    std::int64_t key = item->object.stack_key;
+    std::int64_t key = item->object().stack_key;
     Item* before = back_;  // the item that will be behind `item`
     for (int steps = 0; steps < 8; ++steps) {
       Item* next = before->stack_next;
       if (!next) return false;
-      if (key < next->object.stack_key) {
+      if (key < next->object().stack_key) {
         item->stack_prev = before;
         item->stack_next = next;
         before->stack_next = item;
@@ -163,7 +163,7 @@ class StackIndex {
     items.reserve(size_);
     for (Item* item = back_; item; item = item->stack_next) items.push_back(item);
     std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
-      return a->object.stack_key < b->object.stack_key;
+      return a->object().stack_key < b->object().stack_key;
     });
     front_ = back_ = nullptr;
     for (Item* item : items) LinkAtFront(item);

@@ -7,14 +7,18 @@
 
 #include "engine/atomic_file.h"
 #include "flowdata/box_grid.h"
-#include "flowdata/xml_text.h"
+#include "core/xml_text.h"
+#include "flowdata/unique_ids.h"
 
 namespace flow {
 namespace {
 
 constexpr const char* kTargetNamespace = "urn:flowdesigner:process";
+constexpr const char* kDefinitionsId = "Definitions_1";
 constexpr const char* kProcessId = "Process_1";
 constexpr const char* kStartEventId = "StartEvent_1";
+constexpr const char* kDiagramId = "Diagram_1";
+constexpr const char* kPlaneId = "Plane_1";
 
 // Canvas units per pixel: a modeler shows the drawing at the size the designer does.
 constexpr std::int64_t kUnitsPerPixel = 4;
@@ -70,10 +74,15 @@ class BpmnWriter {
       : drawing_(drawing),
         process_name_(process_name),
         placed_(block_boxes()) {
+    // The elements take their ids before the diagram's shapes and edges: an element's id
+    // stays the one its object's name gives, and a shape of the same name gives way.
+    taken_.reserve(drawing_.blocks.size() * 4 + drawing_.connectors.size() * 2);
+    for (const char* id : {kDefinitionsId, kProcessId, kStartEventId, kDiagramId, kPlaneId})
+      taken_.take(id);
     ids_.reserve(drawing_.blocks.size());
     for (const FlowBlock& block : drawing_.blocks) {
       placed_.add(block.box);
-      ids_.push_back(bpmn_id(block.is_text_block() ? "TextAnnotation_" : "Activity_", block.name));
+      ids_.push_back(new_id(block.is_text_block() ? "TextAnnotation_" : "Activity_", block.name));
     }
   }
 
@@ -92,6 +101,9 @@ class BpmnWriter {
     return boxes;
   }
 
+  std::string new_id(std::string_view prefix, std::string_view name) {
+    return taken_.take(bpmn_id(prefix, name));
+  }
   const std::string& id_of(const FlowBlock& block) const { return ids_[position_of(block)]; }
   std::size_t position_of(const FlowBlock& block) const {
     return static_cast<std::size_t>(&block - drawing_.blocks.data());
@@ -129,7 +141,7 @@ class BpmnWriter {
     for (const FlowBlock& block : drawing_.blocks) {
       if (block.flow_prop != 1 || block.is_text_block()) continue;
       if (!start_) start_ = Event{kStartEventId, place_event(block, true), {}};
-      const std::string id = bpmn_id("StartFlow_", block.name);
+      const std::string id = new_id("StartFlow_", block.name);
       start_->flows.push_back(id);
       incoming_.push_back({position_of(block), flows_.size()});
       flows_.push_back({id, kStartEventId, id_of(block), straight_route(start_->box, block.box)});
@@ -139,8 +151,8 @@ class BpmnWriter {
   void add_end_flows() {
     for (const FlowBlock& block : drawing_.blocks) {
       if (block.flow_prop != 3 || block.is_text_block()) continue;
-      Event end{bpmn_id("EndEvent_", block.name), place_event(block, false), {}};
-      const std::string id = bpmn_id("EndFlow_", block.name);
+      Event end{new_id("EndEvent_", block.name), place_event(block, false), {}};
+      const std::string id = new_id("EndFlow_", block.name);
       end.flows.push_back(id);
       outgoing_.push_back({position_of(block), flows_.size()});
       flows_.push_back({id, id_of(block), end.id, straight_route(block.box, end.box)});
@@ -158,11 +170,11 @@ class BpmnWriter {
       Route route = connector.route;
       if (route.size() < 2) route = straight_route(start->box, end->box);
       if (start->is_text_block() || end->is_text_block()) {
-        associations_.push_back({bpmn_id("Association_", connector.name), id_of(*start),
+        associations_.push_back({new_id("Association_", connector.name), id_of(*start),
                                  id_of(*end), std::move(route)});
         continue;
       }
-      const std::string id = bpmn_id("Flow_", connector.name);
+      const std::string id = new_id("Flow_", connector.name);
       outgoing_.push_back({position_of(*start), flows_.size()});
       incoming_.push_back({position_of(*end), flows_.size()});
       flows_.push_back({id, id_of(*start), id_of(*end), std::move(route)});
@@ -261,7 +273,7 @@ class BpmnWriter {
 
   void write_shape(const std::string& element_id, const Box& box, bool collapsed) {
     out_ += "      <bpmndi:BPMNShape";
-    attribute("id", element_id + "_di");
+    attribute("id", taken_.take(element_id + "_di"));
     attribute("bpmnElement", element_id);
     if (collapsed) attribute("isExpanded", "false");
     out_ += ">\n        <dc:Bounds x=\"";
@@ -277,7 +289,7 @@ class BpmnWriter {
 
   void write_edge(const Edge& edge) {
     out_ += "      <bpmndi:BPMNEdge";
-    attribute("id", edge.id + "_di");
+    attribute("id", taken_.take(edge.id + "_di"));
     attribute("bpmnElement", edge.id);
     out_ += ">\n";
     for (const Point& p : edge.waypoints) {
@@ -291,10 +303,12 @@ class BpmnWriter {
   }
 
   void write_diagram() {
-    out_ += "  <bpmndi:BPMNDiagram id=\"Diagram_1\">\n";
-    out_ += "    <bpmndi:BPMNPlane id=\"Plane_1\" bpmnElement=\"";
-    out_ += kProcessId;
-    out_ += "\">\n";
+    out_ += "  <bpmndi:BPMNDiagram";
+    attribute("id", kDiagramId);
+    out_ += ">\n    <bpmndi:BPMNPlane";
+    attribute("id", kPlaneId);
+    attribute("bpmnElement", kProcessId);
+    out_ += ">\n";
     if (start_) write_shape(start_->id, start_->box, false);
     for (const FlowBlock& block : drawing_.blocks)
       write_shape(id_of(block), block.box, block.kind->bpmn_collapsed);
@@ -311,7 +325,7 @@ class BpmnWriter {
     out_.reserve(drawing_.blocks.size() * 700 + drawing_.connectors.size() * 400 + 1024);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions";
     out_ += kBpmnNamespaceDeclarations;
-    attribute("id", "Definitions_1");
+    attribute("id", kDefinitionsId);
     attribute("targetNamespace", kTargetNamespace);
     attribute("exporter", "流程设计器");
     attribute("exporterVersion", "1");
@@ -324,6 +338,7 @@ class BpmnWriter {
 
   const FlowDrawing& drawing_;
   std::string_view process_name_;
+  UniqueIds taken_;
   std::vector<std::string> ids_;                               // by block position
   // The flows into and out of each block; sorted by block before the blocks are written, in
   // the order the flows were made within a block.

@@ -257,8 +257,8 @@ std::vector<FlowFinding> check_flow(const FlowDrawing& drawing) {
   return Checker(drawing).run();
 }
 
-std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
-  return check_flow(read_flow_drawing(canvas, flowdata));
+std::vector<FlowFinding> check_flow(const DrawingSource& drawing, const engine::RowSet& flowdata) {
+  return check_flow(read_flow_drawing(drawing, flowdata));
 }
 
 bool has_errors(const std::vector<FlowFinding>& findings) {

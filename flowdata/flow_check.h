@@ -5,9 +5,10 @@
 // joined to nothing, blocks no start node reaches, a block without a name, two blocks of one
 // name, a connector touching a text block, blocks lying over each other).
 
+#include <string>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "core/drawing_source.h"
 #include "engine/rowset.h"
 #include "flowdata/flow_drawing.h"
 #include "flowdata/flow_finding.h"
@@ -25,6 +26,7 @@ inline constexpr const char* kUnnamed = "unnamed";
 inline constexpr const char* kDuplicateName = "duplicate-name";
 inline constexpr const char* kTextConnector = "text-connector";
 inline constexpr const char* kOverlap = "overlap";
+inline constexpr const char* kMissingPicture = "missing-picture";
 }  // namespace check_code
 
 // Overlapping pairs listed at most; past that one more finding says that there are more.
@@ -32,8 +34,12 @@ inline constexpr std::size_t kMostOverlapsListed = 1000;
 
 // The findings for a drawing: errors first, then warnings, each kind in drawing order.
 std::vector<FlowFinding> check_flow(const FlowDrawing& drawing);
-// The same for `canvas`, whose flow-data table (store variant) is `flowdata`.
-std::vector<FlowFinding> check_flow(const engine::Canvas& canvas, const engine::RowSet& flowdata);
+// The same for `drawing`, whose flow-data table (store variant) is `flowdata`.
+std::vector<FlowFinding> check_flow(const DrawingSource& drawing, const engine::RowSet& flowdata);
+
+// Warnings for the picture blocks of `canvas` whose image file is found neither beside the
+// drawing file `drawing_file` ("" for a drawing never saved) nor from the current folder.
+std::vector<FlowFinding> check_pictures(const DrawingSource& drawing, const std::string& drawing_file);
 
 // Whether any finding is an error.
 bool has_errors(const std::vector<FlowFinding>& findings);

@@ -12,29 +12,27 @@
 namespace flow {
 namespace {
 
-// The kind of block an object of this type draws (a text object is a free text block).
-const Kind* block_kind(const engine::Object& object) { return kind_of_type(object.type); }
-
 // The object named `name` when the extraction would take it for a block: a shape or a text
 // object that is neither a caption, the background nor a selection handle.
-const engine::Object* find_block_object(const engine::Canvas& canvas, const std::string& name) {
+bool find_block_object(const DrawingSource& drawing, const std::string& name, DrawnObject& found) {
   if (kinds::is_caption(name) || kinds::is_background(name) || kinds::is_handle(name))
-    return nullptr;
-  const engine::Object* object = canvas.Find(name);
-  return object && block_kind(*object) ? object : nullptr;
+    return false;
+  return drawing.find_object(name, found) && kind_of_type(found.type);
 }
 
-FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object, long prop,
+FlowBlock make_block(const DrawingSource& drawing, const DrawnObject& object, long prop,
                      std::string successors) {
   FlowBlock block;
   block.name = object.name;
-  block.kind = block_kind(object);
-  block.box = Box::OfSize(object.x, object.y, object.width, object.height);
+  // The kind of block an object of this type draws (a text object is a free text block).
+  block.kind = kind_of_type(object.type);
+  block.box = object.box();
   // A free text block shows its own text, a shape the text of its caption (as the
   // extraction reads them).
-  if (const engine::Object* holder = canvas.Find(kinds::text_holder_of(object.name))) {
-    block.text = holder->text;
-    block.description = holder->tag;
+  DrawnObject holder;
+  if (drawing.find_object(kinds::text_holder_of(block.name), holder)) {
+    block.text = holder.text;
+    block.description = holder.tag;
   }
   block.flow_prop = prop;
   block.successors = std::move(successors);
@@ -45,8 +43,13 @@ FlowBlock make_block(const engine::Canvas& canvas, const engine::Object& object,
 // leg and the arrow stub. The barbs ("i", "j") are the arrow head, not the route.
 constexpr std::array<std::string_view, 4> kRouteSuffixes = {"", "a", "b", "h"};
 
+// A leg's ends.
+struct Leg {
+  Point from, to;
+};
+
 struct Legs {
-  std::array<const engine::Object*, kRouteSuffixes.size()> leg{};
+  std::array<std::optional<Leg>, kRouteSuffixes.size()> leg{};
 };
 
 // Whether b lies on the straight piece from a to c (then it adds nothing to the route).
@@ -67,10 +70,10 @@ void add_point(Route& route, Point p) {
 
 Route route_of(const Legs& legs) {
   Route route;
-  for (const engine::Object* leg : legs.leg) {
+  for (const std::optional<Leg>& leg : legs.leg) {
     if (!leg) continue;
-    if (route.empty()) add_point(route, {leg->x1, leg->y1});
-    add_point(route, {leg->x2, leg->y2});
+    if (route.empty()) add_point(route, leg->from);
+    add_point(route, leg->to);
   }
   if (route.size() < 2) route.clear();
   return route;
@@ -78,30 +81,31 @@ Route route_of(const Legs& legs) {
 
 // Takes `segment` as the leg its suffix (what follows the connector's name, `name_size`
 // characters) names, unless that leg was met before.
-void add_leg(Legs& legs, const engine::Object* segment, std::size_t name_size) {
-  const std::string_view suffix = std::string_view(segment->name).substr(name_size);
+void add_leg(Legs& legs, const DrawnObject& segment, std::size_t name_size) {
+  const std::string_view suffix = segment.name.substr(name_size);
   for (std::size_t i = 0; i < kRouteSuffixes.size(); ++i)
-    if (suffix == kRouteSuffixes[i] && !legs.leg[i]) legs.leg[i] = segment;
+    if (suffix == kRouteSuffixes[i] && !legs.leg[i])
+      legs.leg[i] = Leg{{segment.x1, segment.y1}, {segment.x2, segment.y2}};
 }
 
-std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
+std::vector<FlowConnector> read_connectors(const DrawingSource& drawing) {
   std::vector<FlowConnector> connectors;
   std::vector<Legs> legs;
   NameTable seen;
-  seen.reserve(canvas.ObjectCount() / 4);
+  seen.reserve(drawing.object_count() / 4);
   const auto connector_name = [&](std::size_t i) -> std::string_view { return connectors[i].name; };
-  for (const engine::Object* object : canvas.CreationOrder()) {
-    if (object->type != engine::ObjectType::Line || object->tag.empty()) continue;
-    std::string name = kinds::connector_of_segment(object->name);
+  drawing.for_each_object([&](const DrawnObject& object) {
+    if (object.type != engine::ObjectType::Line || object.tag.empty()) return true;
+    std::string name = kinds::connector_of_segment(object.name);
     // The segments of a connector are made one after another: most need no look-up.
     if (!connectors.empty() && connectors.back().name == name) {
       add_leg(legs.back(), object, name.size());
-      continue;
+      return true;
     }
     const std::size_t position = seen.insert(name, connectors.size(), connector_name);
     if (position == connectors.size()) {
       // The tag of the first segment met stands for the connector, as in the extraction.
-      line_tag tag = parse_line_tag_text(object->tag);
+      line_tag tag = parse_line_tag_text(std::string(object.tag));
       FlowConnector connector;
       connector.name = std::move(name);
       connector.start = std::move(tag.is_start_object);
@@ -110,7 +114,8 @@ std::vector<FlowConnector> read_connectors(const engine::Canvas& canvas) {
       legs.emplace_back();
     }
     add_leg(legs[position], object, connectors[position].name.size());
-  }
+    return true;
+  });
   for (std::size_t i = 0; i < connectors.size(); ++i) connectors[i].route = route_of(legs[i]);
   return connectors;
 }
@@ -122,7 +127,7 @@ const FlowBlock* FlowDrawing::find(std::string_view name) const {
   return position == NameTable::kNone ? nullptr : &blocks[position];
 }
 
-FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet& flowdata) {
+FlowDrawing read_flow_drawing(const DrawingSource& source, const engine::RowSet& flowdata) {
   FlowDrawing drawing;
   drawing.blocks.reserve(static_cast<std::size_t>(flowdata.RowCount()));
   drawing.index.reserve(static_cast<std::size_t>(flowdata.RowCount()));
@@ -130,8 +135,8 @@ FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet
     const std::string name = flowdata.GetItemString(row, "obj_name").value_or("");
     const long prop = flowdata.GetItemNumber(row, "flow_prop").value_or(0);
     std::string successors = flowdata.GetItemString(row, "obj_nextobj").value_or("");
-    const engine::Object* object = find_block_object(canvas, name);
-    if (!object) {
+    DrawnObject object;
+    if (!find_block_object(source, name, object)) {
       FlowBlock phantom;
       phantom.name = name;
       phantom.flow_prop = prop;
@@ -139,12 +144,12 @@ FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet
       drawing.phantoms.push_back(std::move(phantom));
       continue;
     }
-    drawing.blocks.push_back(make_block(canvas, *object, prop, std::move(successors)));
+    drawing.blocks.push_back(make_block(source, object, prop, std::move(successors)));
   }
   const auto block_name = [&](std::size_t i) -> std::string_view { return drawing.blocks[i].name; };
   for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
     drawing.index.insert(drawing.blocks[i].name, i, block_name);
-  drawing.connectors = read_connectors(canvas);
+  drawing.connectors = read_connectors(source);
   const auto position_of = [&](const FlowBlock* block) {
     return block ? static_cast<std::size_t>(block - drawing.blocks.data()) : FlowConnector::kNoBlock;
   };

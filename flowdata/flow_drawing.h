@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/kinds.h"
-#include "engine/canvas.h"
+#include "core/drawing_source.h"
 #include "engine/object_box.h"
 #include "engine/rowset.h"
 #include "flowdata/name_table.h"
@@ -105,9 +105,9 @@ void for_each_list_item(std::string_view list, Visit visit) {
   }
 }
 
-// Reads the blocks and connectors of `canvas`; `flowdata` is the flow-data table that the
-// extraction made of the same canvas (the store variant, rows in insertion order).
-FlowDrawing read_flow_drawing(const engine::Canvas& canvas, const engine::RowSet& flowdata);
+// Reads the blocks and connectors of `drawing`; `flowdata` is the flow-data table that the
+// extraction made of the same drawing (the store variant, rows in insertion order).
+FlowDrawing read_flow_drawing(const DrawingSource& drawing, const engine::RowSet& flowdata);
 
 // Block texts keep the line breaks they were given; this is the text with every CR LF and
 // every lone CR made one LF.

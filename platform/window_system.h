@@ -20,7 +20,14 @@ class Canvas;
 namespace flow {
 
 enum class Icon { None, Information, Question, Exclamation, StopSign };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Buttons {
+  Ok,
+  OkCancel,
+  YesNo,
+  YesNoCancel,
+  OverwriteSaveAsCancel,  // 覆盖, 另存为, 取消: the file changed since it was opened or saved
+  OpenAnywayCancel,       // 仍然打开, 取消: another designer has the file open
+};
 
 // Answer of a file dialog: result 1 when confirmed, with the full path and the bare file name.
 struct FileDialogResult {
@@ -33,6 +40,8 @@ struct FileDialogResult {
 // what a save writes (the selection is the view's, never the drawing's).
 struct PictureRequest {
   std::string suggested_name;  // the file name the export dialog offers, without extension
+  // The drawing's own file ("" for a new drawing): its pictures' relative paths start there.
+  std::string drawing_file;
   // Writes the drawing's flow as a BPMN 2.0 model to a path (the export dialog offers it
   // beside the picture types when set); reports its own failures.
   std::function<void(const std::string& path)> write_bpmn;
@@ -109,6 +118,9 @@ class WindowSystem {
     work(progress);
     return !progress.cancelled();
   }
+
+  // Shows the whole drawing in the view, at the zoom that fits it within the view's limits.
+  virtual void showWholeDrawing() {}
 
   // The drawing was edited, or its modified flag or its own file changed (window title,
   // recovery copy). Called often: an implementation only takes note.

@@ -1,6 +1,5 @@
 #include "render/canvas_painter.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -10,6 +9,7 @@
 
 #include "core/object_kinds.h"
 #include "engine/object_box.h"
+#include "engine/shown_pen.h"
 #include "render/window_units.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
@@ -61,7 +61,7 @@ class PixelGrid {
   // wide at full size (hairlines such as connectors, the usual outlines) stay one logical
   // pixel at every scale; wider pens grow and shrink with the drawing.
   qreal strokeWidth(int widthUnits) const {
-    const qreal units = std::max<qreal>(penUnits(widthUnits), kPixel);
+    const qreal units = std::max<qreal>(engine::ShownPenWidth(widthUnits), kPixel);
     if (std::round(units / kPixel) <= 1) return std::max<qreal>(1.0, std::round(ratio_));
     return std::max<qreal>(1.0, std::round(units * std::abs(toDevice_.m11())));
   }
@@ -103,10 +103,10 @@ const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
 
 QPen objectPen(const PixelGrid& grid, const Object& object) {
   if (kinds::is_grid_line(object.name))
-    return strokePen(grid, kGridLineColor, object.pen_width, Qt::DotLine);
-  if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return Qt::NoPen;
-  return strokePen(grid, resolveColor(object.pen_color), object.pen_width,
-                   penStyle(object.pen_style));
+    return strokePen(grid, kGridLineColor, object.look().pen_width, Qt::DotLine);
+  if (object.look().pen_style == kPenNone || isTransparentColor(object.look().pen_color)) return Qt::NoPen;
+  return strokePen(grid, resolveColor(object.look().pen_color), object.look().pen_width,
+                   penStyle(object.look().pen_style));
 }
 
 qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
@@ -127,17 +127,17 @@ Qt::BrushStyle hatchStyle(int hatch) {
 // Hatch patterns are defined in device pixels; undo the unit scale so their lines keep the
 // usual spacing.
 QBrush objectBrush(const Object& object) {
-  Qt::BrushStyle style = hatchStyle(object.brush_hatch);
-  if (style == Qt::NoBrush || isTransparentColor(object.brush_color)) return Qt::NoBrush;
-  QBrush brush(resolveColor(object.brush_color), style);
+  Qt::BrushStyle style = hatchStyle(object.look().brush_hatch);
+  if (style == Qt::NoBrush || isTransparentColor(object.look().brush_color)) return Qt::NoBrush;
+  QBrush brush(resolveColor(object.look().brush_color), style);
   if (style != Qt::SolidPattern) brush.setTransform(QTransform::fromScale(kPixel, kPixel));
   return brush;
 }
 
 bool opaqueBackground(const Object& object, bool opaqueByDefault) {
-  if (isTransparentColor(object.background_color)) return false;
-  return object.background_mode == kBackgroundOpaque ||
-         (opaqueByDefault && object.background_mode == kBackgroundAsEngineSees);
+  if (isTransparentColor(object.look().background_color)) return false;
+  return object.look().background_mode == kBackgroundOpaque ||
+         (opaqueByDefault && object.look().background_mode == kBackgroundAsEngineSees);
 }
 
 QRectF boxOf(const Object& object) {
@@ -179,13 +179,6 @@ engine::Box boxAround(const QRectF& rect) {
           static_cast<std::int64_t>(std::ceil(rect.bottom()))};
 }
 
-// The path comes from the drawing file: only a regular file is read, so a name that points at
-// a pipe or a device cannot stall painting.
-QImage readImage(const QString& path) {
-  if (!QFileInfo(path).isFile()) return {};
-  return QImage(path);
-}
-
 }  // namespace
 
 void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits, qreal zoom) {
@@ -201,13 +194,13 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(penUnits(object.pen_width), kPixel);
+  const qreal penReach = std::max<qreal>(engine::ShownPenWidth(object.look().pen_width), kPixel);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
     return span.adjusted(-penReach, -penReach, penReach, penReach);
   }
-  const qreal outer = penReach + (object.border == kBorderShadow ? kShadowOffset : 0);
+  const qreal outer = penReach + (object.look().border == kBorderShadow ? kShadowOffset : 0);
   return boxOf(object).adjusted(-penReach, -penReach, outer, outer);
 }
 
@@ -225,7 +218,9 @@ const Object& CanvasPainter::shownAs(const Object& object) {
   const bool line = highlight_->lines.count(&object) != 0;
   if (!text && !line) return object;
   highlighted_ = object;
-  (text ? highlighted_.color : highlighted_.pen_color) = kHighlightColor;
+  highlightedLook_ = object.look();
+  (text ? highlightedLook_.color : highlightedLook_.pen_color) = kHighlightColor;
+  highlighted_.style = &highlightedLook_;
   paintingCopy_ = true;
   return highlighted_;
 }
@@ -300,9 +295,9 @@ void CanvasPainter::paintLane(QPainter& painter, const Object& object) {
   painter.setPen(pen);
   painter.drawRect(box);
   painter.drawLine(header.topRight(), header.bottomRight());
-  if (object.text.empty() || isTransparentColor(object.color)) return;
+  if (object.text.empty() || isTransparentColor(object.look().color)) return;
   QString column;
-  for (const QChar letter : QString::fromStdString(object.text)) {
+  for (const QChar letter : QString::fromUtf8(object.text.data(), static_cast<int>(object.text.size()))) {
     if (letter == QLatin1Char('\r') || letter == QLatin1Char('\n')) continue;
     if (!column.isEmpty() && !letter.isLowSurrogate()) column += QLatin1Char('\n');
     column += letter;
@@ -310,7 +305,7 @@ void CanvasPainter::paintLane(QPainter& painter, const Object& object) {
   painter.save();
   painter.setClipRect(header, Qt::IntersectClip);
   painter.setFont(textFont(object));
-  painter.setPen(resolveColor(object.color));
+  painter.setPen(resolveColor(object.look().color));
   painter.drawText(header, Qt::AlignCenter, column);
   painter.restore();
 }
@@ -323,7 +318,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
   // An opaque background shows between the lines of a hatch.
   const bool hatched = brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern;
   const QBrush background = hatched && opaqueBackground(object, false)
-                                ? QBrush(resolveColor(object.background_color))
+                                ? QBrush(resolveColor(object.look().background_color))
                                 : QBrush(Qt::NoBrush);
   auto draw = [&](const QBrush& fill, const QPen& outline) {
     painter.setBrush(fill);
@@ -331,7 +326,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
     switch (object.type) {
       case ObjectType::Ellipse: painter.drawEllipse(box); break;
       case ObjectType::RoundRectangle:
-        painter.drawRoundedRect(box, object.ellipse_width / 2.0, object.ellipse_height / 2.0);
+        painter.drawRoundedRect(box, object.look().ellipse_width / 2.0, object.look().ellipse_height / 2.0);
         break;
       default: painter.drawRect(box); break;
     }
@@ -356,38 +351,40 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
                               const DetailLevel& detail) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, grid, box, object.border);
+  paintShadow(painter, grid, box, object.look().border);
   if (opaqueBackground(object, true)) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(resolveColor(object.background_color));
+    painter.setBrush(resolveColor(object.look().background_color));
     painter.drawRect(grid.snap(box, 0));
   }
   // A text being typed over shows its letters in its editor.
   const bool letters =
-      !lettersLeftOut_ && !object.text.empty() && !isTransparentColor(object.color);
+      !lettersLeftOut_ && !object.text.empty() && !isTransparentColor(object.look().color);
   if (letters && detail.textTooSmall(glyphUnits(object))) {
     paintTextBars(painter, box, object, glyphUnits(object));
   } else if (letters) {
     const QFont font = textFont(object);
-    const Qt::Alignment horizontal = textAlignment(object.alignment);
+    const Qt::Alignment horizontal = textAlignment(object.look().alignment);
     // Only the lines the box shows are laid out, so a huge text costs what a short one does.
     BoxedText fresh;
     const BoxedText& lines =
-        keepTextLayouts_ && !paintingCopy_ ? textLayouts_.of(object, font, box.size(), horizontal)
-                         : (fresh = layOutInBox(object.text, font, box.size(), horizontal));
+        keepTextLayouts_ && !paintingCopy_
+            ? textLayouts_.of(object, font, box.size(), horizontal)
+            : (fresh = layOutInBox(object.text.view(), font, box.size(), horizontal));
     // Whole lines, centred vertically; where the box cuts the text off, the last line shown
     // ends in "…".
-    painter.setPen(resolveColor(object.color));
+    painter.setPen(resolveColor(object.look().color));
     drawBoxedText(painter, lines, box);
   }
-  paintBorder(painter, grid, box, object.border);
+  paintBorder(painter, grid, box, object.look().border);
 }
 
 void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   const QRectF box = boxOf(object);
-  paintShadow(painter, grid, box, object.border);
-  const QImage& picture = image(object.filename);
+  paintShadow(painter, grid, box, object.look().border);
+  const PictureFile& file = picture(object.filename);
+  const QImage& picture = file.image;
   if (!picture.isNull()) {
     painter.drawImage(grid.snap(box, 0), picture);
   } else {
@@ -403,12 +400,16 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setFont(font);
     painter.setPen(QColor(64, 64, 64));
+    // A picture too large to be shown says so before its name.
+    const QString name = QString::fromStdString(object.filename);
     painter.drawText(box.adjusted(kPixel, kPixel, -kPixel, -kPixel),
                      Qt::AlignCenter | Qt::TextWrapAnywhere,
-                     QString::fromStdString(object.filename));
+                     file.problem == PictureFile::Problem::TooLarge
+                         ? QStringLiteral("图片太大，无法显示\n") + name
+                         : name);
     painter.restore();
   }
-  paintBorder(painter, grid, box, object.border);
+  paintBorder(painter, grid, box, object.look().border);
 }
 
 void CanvasPainter::keepTextLayouts(bool on) {
@@ -420,19 +421,21 @@ void CanvasPainter::noteChange(const engine::Change& change) {
   if (keepTextLayouts_) textLayouts_.forget(change);
 }
 
-const QImage& CanvasPainter::image(const std::string& filename) {
-  const QString path = QString::fromStdString(filename);
-  auto found = images_.constFind(path);
-  if (found != images_.constEnd()) return *found;
-  QImage loaded = readImage(path);
-  // Paths written on another system may use backslashes (".\img\a.bmp").
-  if (loaded.isNull() && path.contains(QLatin1Char('\\'))) {
-    QString slashed = path;
-    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    loaded = readImage(slashed);
-  }
-  // A file that cannot be read is remembered too, so painting does not retry it each frame.
-  return *images_.insert(path, loaded);
+void CanvasPainter::setDrawingFile(const std::string& drawingFile) {
+  if (drawingFile == drawingFile_) return;
+  // Relative paths now lead elsewhere.
+  drawingFile_ = drawingFile;
+  pictures_.clear();
 }
+
+const PictureFile& CanvasPainter::picture(const std::string& filename) {
+  const QString path = QString::fromStdString(filename);
+  auto found = pictures_.constFind(path);
+  if (found != pictures_.constEnd()) return *found;
+  // A file that cannot be read is remembered too, so painting does not retry it each frame.
+  return *pictures_.insert(path, readPicture(filename, drawingFile_));
+}
+
+const QImage& CanvasPainter::image(const std::string& filename) { return picture(filename).image; }
 
 }  // namespace flow::ui

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "render/picture_reading.h"
 #include "render/text_layout.h"
 
 class QPainter;
@@ -73,8 +74,11 @@ class CanvasPainter {
   static QRectF extent(const engine::Canvas& canvas);
 
   // The image of a bitmap object's file; null when the file cannot be read. Files are read
-  // once per path and kept.
+  // once per path and kept; a relative path is looked for beside the drawing file first.
   const QImage& image(const std::string& filename);
+  const PictureFile& picture(const std::string& filename);
+  // The file of the drawing painted ("" for a drawing never saved).
+  void setDrawingFile(const std::string& drawingFile);
 
   // Keeps the layout of each text object between paints. Only for a painter that paints one
   // canvas and hears every change of it through noteChange (the canvas view does).
@@ -102,11 +106,13 @@ class CanvasPainter {
   const Highlight* highlight_ = nullptr;
   // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
   engine::Object highlighted_;
+  engine::Style highlightedLook_;  // the copy's own look, for this paint only
   bool paintingCopy_ = false;
   const engine::Object* typedOver_ = nullptr;
   bool lettersLeftOut_ = false;  // the object being painted is the one typed over
 
-  QHash<QString, QImage> images_;
+  std::string drawingFile_;
+  QHash<QString, PictureFile> pictures_;
   bool keepTextLayouts_ = false;
   TextLayouts textLayouts_;
 };

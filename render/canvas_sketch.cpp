@@ -35,9 +35,9 @@ Qt::PenStyle sketchStyle(int code) {
 
 // The colour a block's fill shows from afar: a hatch covers about half of its area.
 QColor fillOf(const Object& object) {
-  if (object.brush_hatch == kHatchNone || isTransparentColor(object.brush_color)) return {};
-  QColor colour = resolveColor(object.brush_color);
-  if (object.brush_hatch != kHatchSolid) colour.setAlphaF(colour.alphaF() / 2);
+  if (object.look().brush_hatch == kHatchNone || isTransparentColor(object.look().brush_color)) return {};
+  QColor colour = resolveColor(object.look().brush_color);
+  if (object.look().brush_hatch != kHatchSolid) colour.setAlphaF(colour.alphaF() / 2);
   return colour;
 }
 
@@ -73,23 +73,23 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
   };
   switch (object.type) {
     case ObjectType::Line:
-      if (object.pen_style == kPenNone || isTransparentColor(object.pen_color)) return;
-      painter.setPen(sketchPen(resolveColor(object.pen_color), sketchStyle(object.pen_style)));
+      if (object.look().pen_style == kPenNone || isTransparentColor(object.look().pen_color)) return;
+      painter.setPen(sketchPen(resolveColor(object.look().pen_color), sketchStyle(object.look().pen_style)));
       painter.drawLine(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2));
       return;
     case ObjectType::Text: {
       const QRectF box = boxOf(object);
-      if (object.background_mode != 1 && !isTransparentColor(object.background_color))
-        painter.fillRect(box, resolveColor(object.background_color));
-      if (!object.text.empty() && !isTransparentColor(object.color))
+      if (object.look().background_mode != 1 && !isTransparentColor(object.look().background_color))
+        painter.fillRect(box, resolveColor(object.look().background_color));
+      if (!object.text.empty() && !isTransparentColor(object.look().color))
         paintTextBars(painter, box, object, glyphUnits(object));
-      if (object.border != 0) frame(box, 0, 0);
+      if (object.look().border != 0) frame(box, 0, 0);
       return;
     }
     case ObjectType::Bitmap: {
       const QRectF box = boxOf(object);
       painter.fillRect(box, QColor(200, 200, 200));
-      if (object.border != 0) frame(box, 0, 0);
+      if (object.look().border != 0) frame(box, 0, 0);
       return;
     }
     case ObjectType::Ellipse:
@@ -97,19 +97,19 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
     case ObjectType::Rectangle: {
       const QRectF box = boxOf(object);
       const QColor fill = fillOf(object);
-      const bool solidFrame = object.pen_style != kPenNone &&
-                              sketchStyle(object.pen_style) == Qt::SolidLine &&
-                              !isTransparentColor(object.pen_color);
+      const bool solidFrame = object.look().pen_style != kPenNone &&
+                              sketchStyle(object.look().pen_style) == Qt::SolidLine &&
+                              !isTransparentColor(object.look().pen_color);
       if (solidFrame && fill.isValid() && fill.alpha() == 255) {
         // An opaque fill inside a solid frame: the frame's colour over the whole box, the fill
         // one pixel in from its edges.
-        painter.fillRect(box, resolveColor(object.pen_color));
+        painter.fillRect(box, resolveColor(object.look().pen_color));
         const QRectF inside = box.adjusted(pixel, pixel, -pixel, -pixel);
         if (inside.width() > 0 && inside.height() > 0) painter.fillRect(inside, fill);
         return;
       }
       if (fill.isValid()) painter.fillRect(box, fill);
-      frame(box, object.pen_color, object.pen_style);
+      frame(box, object.look().pen_color, object.look().pen_style);
       return;
     }
     case ObjectType::Lane: {
@@ -119,7 +119,7 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
         painter.fillRect(QRectF(box.left(), box.top(),
                                 std::min<qreal>(engine::kLaneHeaderWidth, box.width()), box.height()),
                          fill);
-      frame(box, object.pen_color, object.pen_style);
+      frame(box, object.look().pen_color, object.look().pen_style);
       return;
     }
     case ObjectType::Column: return;

@@ -13,7 +13,7 @@
 namespace flow::ui {
 
 int glyphUnits(const engine::Object& object) {
-  int height = object.font_height;
+  int height = object.look().font_height;
   if (height == 0) height = -10;
   const qreal units =
       height < 0 ? -static_cast<qreal>(height) * kPixelsPerPoint * kUnitsPerPixel : height;
@@ -26,8 +26,8 @@ DetailLevel::DetailLevel(const QPainter& painter, bool on)
 
 qreal DetailLevel::pixelsOf(const engine::Object& object) const {
   const engine::Box box = engine::FootprintOf(object);
-  const qreal pen = object.type == engine::ObjectType::Line || object.pen_style != 5
-                        ? std::max(object.pen_width, 0)
+  const qreal pen = object.type == engine::ObjectType::Line || object.look().pen_style != 5
+                        ? engine::ShownPenWidth(object.look().pen_width)
                         : 0;
   const qreal side = static_cast<qreal>(std::max(box.right - box.left, box.bottom - box.top));
   return (side + pen) * pixelsPerUnit_;
@@ -79,8 +79,8 @@ void paintTextBars(QPainter& painter, const QRectF& box, const engine::Object& t
   const QColor grey(160, 160, 160);
   for (int i = 0; i < lines; ++i, top += lineHeight) {
     qreal left = box.left();
-    if (text.alignment == 1) left = box.right() - widths[i];
-    if (text.alignment == 2) left = box.left() + (box.width() - widths[i]) / 2;
+    if (text.look().alignment == 1) left = box.right() - widths[i];
+    if (text.look().alignment == 2) left = box.left() + (box.width() - widths[i]) / 2;
     painter.fillRect(QRectF(left, top + glyph * 0.3, widths[i], glyph * 0.6), grey);
   }
 }

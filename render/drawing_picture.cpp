@@ -1,11 +1,14 @@
 #include "render/drawing_picture.h"
 
+#include <utility>
+
 #include "core/object_kinds.h"
 #include "render/canvas_painter.h"
 
 namespace flow::ui {
 
-DrawingPicture::DrawingPicture(const engine::Canvas& canvas) : canvas_(canvas) {
+DrawingPicture::DrawingPicture(const engine::Canvas& canvas, std::string drawingFile)
+    : canvas_(canvas), drawingFile_(std::move(drawingFile)) {
   for (const engine::Object* object : canvas.StackingOrder()) {
     if (!CanvasPainter::isPainted(canvas, *object) || kinds::is_view_furniture(object->name))
       continue;
@@ -17,6 +20,7 @@ DrawingPicture::DrawingPicture(const engine::Canvas& canvas) : canvas_(canvas) {
 
 void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
                                  std::size_t index) const {
+  painter.setDrawingFile(drawingFile_);  // its pictures are found beside it
   painter.paintObject(qpainter, *objects_[index].object);
 }
 

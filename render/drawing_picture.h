@@ -5,6 +5,7 @@
 
 #include <QRectF>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -17,7 +18,9 @@ class CanvasPainter;
 
 class DrawingPicture {
  public:
-  explicit DrawingPicture(const engine::Canvas& canvas);
+  // `drawingFile` is the drawing's own file ("" for a new drawing): the relative paths of its
+  // pictures start there.
+  DrawingPicture(const engine::Canvas& canvas, std::string drawingFile);
 
   const engine::Canvas& canvas() const { return canvas_; }
   bool empty() const { return objects_.empty(); }
@@ -27,6 +30,7 @@ class DrawingPicture {
   // What object `index` (back to front) covers, in window units.
   const QRectF& bounds(std::size_t index) const { return objects_[index].bounds; }
 
+  const std::string& drawingFile() const { return drawingFile_; }
   // Paints object `index` with `painter`, which must be set up in window units.
   void paintObject(QPainter& qpainter, CanvasPainter& painter, std::size_t index) const;
   // Paints, back to front, every object that meets `units`.
@@ -39,6 +43,7 @@ class DrawingPicture {
   };
   const engine::Canvas& canvas_;
   std::vector<Shown> objects_;
+  std::string drawingFile_;
   QRectF extent_;
 };
 

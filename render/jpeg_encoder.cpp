@@ -7,6 +7,8 @@
 
 #include <jpeglib.h>
 
+#include "render/vector_registers.h"
+
 namespace flow::ui {
 
 // libjpeg reports a fatal error through error_exit, which must not return: it jumps back to
@@ -95,6 +97,7 @@ bool JpegEncoder::begin(QSize size, int dpi, int quality) {
 bool JpegEncoder::append(const unsigned char* rgb, int rows, int stride) {
   if (state_->failed || !state_->started) return false;
   if (setjmp(state_->failure)) return false;
+  clearUpperVectorHalves();  // libjpeg's plain paths run at their speed only so
   for (int y = 0; y < rows; ++y) {
     JSAMPROW row = const_cast<JSAMPROW>(rgb + static_cast<std::ptrdiff_t>(y) * stride);
     jpeg_write_scanlines(&state_->info, &row, 1);

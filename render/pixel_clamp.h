@@ -12,13 +12,14 @@
 #include <climits>
 
 #include "core/unit_limit.h"
+#include "engine/shown_pen.h"
 
 namespace flow::ui {
 
 // Every edge is painted and hit-tested within ±kUnitLimit (core/unit_limit.h), where the
 // scroll bars end.
-// The largest pen and the largest font a drawing shows (window units, 4096 pixels).
-inline constexpr int kMaxPenUnits = 1 << 14;
+// A pen is painted as wide as it is hit (engine::ShownPenWidth, engine/shown_pen.h); the
+// largest font, in window units, is 4096 pixels.
 inline constexpr int kMaxFontUnits = 1 << 14;
 
 constexpr int clampUnits(long long value) {
@@ -51,9 +52,6 @@ inline QRectF unitBoxF(int x, int y, int width, int height) {
 inline QPointF unitPoint(int x, int y) {
   return QPointF(clampUnits(static_cast<long long>(x)), clampUnits(static_cast<long long>(y)));
 }
-
-// A pen width of the engine, in window units.
-constexpr int penUnits(int width) { return std::clamp(width, 0, kMaxPenUnits); }
 
 // A font size worked out in window units, as the whole pixel size a QFont takes: at least 1.
 inline int fontPixelSize(qreal units) {

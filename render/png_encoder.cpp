@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <vector>
 #include <zlib.h>
+
+#include "render/vector_registers.h"
 
 namespace flow::ui {
 namespace {
@@ -98,12 +101,26 @@ class BandDeflater {
 
 // Filters the band's rows into `deflater`: the first row against its left neighbours (it has
 // no row above in this band), the others against the row above, which turns the long
-// vertical runs of a drawing into zeros.
-void filterRows(const QImage& band, int rows, bool alpha, BandDeflater& deflater) {
+// vertical runs of a drawing into zeros. A blank row (all background) after a blank row is
+// zeros whole: it is handed on as such, never read.
+void filterRows(const QImage& band, int rows, bool alpha, std::span<const bool> blank,
+                BandDeflater& deflater) {
   const int bpp = alpha ? 4 : 3;
   const std::size_t rowLength = static_cast<std::size_t>(band.width()) * bpp;
   std::vector<unsigned char> previous(rowLength), current(rowLength), filtered(rowLength + 1);
+  std::vector<unsigned char> unchanged;
+  bool previousBlank = false;
   for (int y = 0; y < rows; ++y) {
+    const bool isBlank = static_cast<std::size_t>(y) < blank.size() && blank[static_cast<std::size_t>(y)];
+    if (y > 0 && isBlank && previousBlank) {
+      if (unchanged.empty()) {
+        unchanged.assign(rowLength + 1, 0);
+        unchanged[0] = kFilterUp;
+      }
+      deflater.add(unchanged.data(), unchanged.size());
+      continue;  // the row above stays the background row it was
+    }
+    previousBlank = isBlank;
     rowBytes(band, y, alpha, current.data());
     unsigned char* out = filtered.data() + 1;
     if (y == 0) {
@@ -150,10 +167,14 @@ bool PngEncoder::begin(QSize size, bool alpha, int dpi) {
   return chunk("IDAT", QByteArray("\x78\x01", 2));
 }
 
-PngBand PngEncoder::compress(const QImage& band, int rows, bool alpha, bool last) {
+PngBand PngEncoder::compress(const QImage& band, int rows, bool alpha, bool last,
+                             std::span<const bool> blank) {
   BandDeflater deflater;
   // Transparent pixels are stored unpremultiplied.
-  filterRows(alpha ? band.convertToFormat(QImage::Format_RGBA8888) : band, rows, alpha, deflater);
+  const QImage pixels = alpha ? band.convertToFormat(QImage::Format_RGBA8888) : band;
+  // After painting, the filter loops and zlib run at their speed only with clean registers.
+  clearUpperVectorHalves();
+  filterRows(pixels, rows, alpha, blank, deflater);
   return deflater.finish(last);
 }
 

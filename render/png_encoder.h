@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <span>
 
 class QIODevice;
 
@@ -26,7 +27,9 @@ class PngEncoder {
   bool begin(QSize size, bool alpha, int dpi);
   // Filters and deflates `rows` rows of `band` (RGB32 when opaque, ARGB32 premultiplied
   // when transparent). Safe to call on several threads at once; `last` ends the stream.
-  static PngBand compress(const QImage& band, int rows, bool alpha, bool last);
+  // `blank` tells, row by row, which rows no object reaches: they are all background.
+  static PngBand compress(const QImage& band, int rows, bool alpha, bool last,
+                          std::span<const bool> blank = {});
   // Appends the next band, in top-to-bottom order.
   bool append(const PngBand& band);
   // The stream's checksum and the end chunk.

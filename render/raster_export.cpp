@@ -11,7 +11,11 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
+#include <span>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "render/picture_geometry.h"
 #include "render/picture_writers.h"
 #include "render/png_encoder.h"
+#include "render/vector_registers.h"
 
 namespace flow::ui {
 namespace {
@@ -40,6 +45,8 @@ struct Bands {
   int count = 0;
   // The objects each band shows, back to front.
   std::vector<std::vector<std::uint32_t>> objects;
+  // For each row of the picture, whether no object reaches it: it shows the background only.
+  std::unique_ptr<bool[]> blank;
 };
 
 Bands planBands(const DrawingPicture& picture, const PictureGeometry& geometry) {
@@ -50,13 +57,28 @@ Bands planBands(const DrawingPicture& picture, const PictureGeometry& geometry) 
   bands.count = (size.height() + bands.rows - 1) / bands.rows;
   bands.objects.resize(static_cast<std::size_t>(bands.count));
   const QTransform toPixels = geometry.unitsToPixels();
+  // How many objects start and end at each row, summed into which rows they reach.
+  std::vector<int> reaching(static_cast<std::size_t>(size.height()) + 1, 0);
   for (std::size_t i = 0; i < picture.objectCount(); ++i) {
     const QRectF pixels = toPixels.mapRect(picture.bounds(i));
     // A pixel of slack: antialiased edges reach half a pixel beyond the bounds.
-    const int first = static_cast<int>(std::floor((pixels.top() - 1) / bands.rows));
-    const int last = static_cast<int>(std::floor((pixels.bottom() + 1) / bands.rows));
+    const double top = std::floor(pixels.top() - 1), bottom = std::floor(pixels.bottom() + 1);
+    const int first = static_cast<int>(std::floor(top / bands.rows));
+    const int last = static_cast<int>(std::floor(bottom / bands.rows));
     for (int band = std::max(0, first); band <= std::min(bands.count - 1, last); ++band)
       bands.objects[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(i));
+    const int fromRow = static_cast<int>(std::clamp<double>(top, 0, size.height()));
+    const int toRow = static_cast<int>(std::clamp<double>(bottom + 1, 0, size.height()));
+    if (fromRow < toRow) {
+      ++reaching[static_cast<std::size_t>(fromRow)];
+      --reaching[static_cast<std::size_t>(toRow)];
+    }
+  }
+  bands.blank = std::make_unique<bool[]>(static_cast<std::size_t>(size.height()));
+  int reached = 0;
+  for (int row = 0; row < size.height(); ++row) {
+    reached += reaching[static_cast<std::size_t>(row)];
+    bands.blank[static_cast<std::size_t>(row)] = reached == 0;
   }
   return bands;
 }
@@ -87,7 +109,8 @@ int workerCount() { return std::clamp(QThread::idealThreadCount(), 1, kMaximumWo
 // of the writing, which bounds the memory.
 template <typename Encoded>
 ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geometry,
-                      bool transparent, std::function<Encoded(const QImage&, int rows, bool last)> encode,
+                      bool transparent,
+                      std::function<Encoded(const QImage&, std::span<const bool> blank, bool last)> encode,
                       std::function<bool(const Encoded&)> write, QIODevice& out) {
   const Bands bands = planBands(picture, geometry);
   struct Done {
@@ -102,6 +125,23 @@ ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geom
   bool stop = false;
   std::map<int, Done> ready;
 
+  // A band that memory cannot be found for fails the picture, not the program: nothing may
+  // leave a worker thread.
+  auto paintOne = [&](CanvasPainter& painter, int index) {
+    Done done;
+    try {
+      const QImage band = paintBand(picture, geometry, bands, index, transparent, painter);
+      if (!band.isNull()) {
+        const std::span<const bool> blank(bands.blank.get() + std::size_t{1} * index * bands.rows,
+                                          static_cast<std::size_t>(band.height()));
+        done.encoded = encode(band, blank, index == bands.count - 1);
+        done.painted = true;
+      }
+    } catch (const std::bad_alloc&) {
+      done = Done{};
+    }
+    return done;
+  };
   auto work = [&] {
     CanvasPainter painter;
     for (;;) {
@@ -112,25 +152,30 @@ ExportResult runBands(const DrawingPicture& picture, const PictureGeometry& geom
         if (stop || next >= bands.count) return;
         index = next++;
       }
-      Done done;
-      const QImage band = paintBand(picture, geometry, bands, index, transparent, painter);
-      if (!band.isNull()) {
-        done.painted = true;
-        done.encoded = encode(band, band.height(), index == bands.count - 1);
-      }
+      Done done = paintOne(painter, index);
       std::lock_guard lock(mutex);
       ready.emplace(index, std::move(done));
       changed.notify_all();
     }
   };
   std::vector<std::thread> threads;
-  for (int i = 0; i < workers; ++i) threads.emplace_back(work);
+  for (int i = 0; i < workers; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: fewer paint
+    }
+  }
+  // Without a single worker the bands are painted here, one after the other.
+  CanvasPainter ownPainter;
 
   ExportResult result;
   result.pixels = geometry.pixels();
   for (int index = 0; index < bands.count && result.ok(); ++index) {
     Done done;
-    {
+    if (threads.empty()) {
+      done = paintOne(ownPainter, index);
+    } else {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return ready.count(index) != 0; });
       done = std::move(ready.at(index));
@@ -168,6 +213,7 @@ bool checkRaster(const DrawingPicture& picture, const PictureGeometry& geometry,
 }
 
 QByteArray rgbRows(const QImage& band, int rows) {
+  clearUpperVectorHalves();  // a plain loop right after painting (ui/vector_registers.h)
   QByteArray bytes;
   bytes.resize(static_cast<qsizetype>(band.width()) * 3 * rows);
   auto* out = reinterpret_cast<unsigned char*>(bytes.data());
@@ -194,8 +240,8 @@ ExportResult writePng(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   result = runBands<PngBand>(
       picture, geometry, alpha,
-      [alpha](const QImage& band, int rows, bool last) {
-        return PngEncoder::compress(band, rows, alpha, last);
+      [alpha](const QImage& band, std::span<const bool> blank, bool last) {
+        return PngEncoder::compress(band, band.height(), alpha, last, blank);
       },
       [&png](const PngBand& band) { return png.append(band); }, out);
   if (result.ok() && !png.finish())
@@ -213,7 +259,7 @@ ExportResult writeJpeg(const DrawingPicture& picture, const ExportOptions& optio
     return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   result = runBands<QByteArray>(
       picture, geometry, false,
-      [](const QImage& band, int rows, bool) { return rgbRows(band, rows); },
+      [](const QImage& band, std::span<const bool>, bool) { return rgbRows(band, band.height()); },
       [&jpeg, &size](const QByteArray& rows) {
         const int stride = size.width() * 3;
         return jpeg.append(reinterpret_cast<const unsigned char*>(rows.constData()),

@@ -21,7 +21,7 @@ constexpr std::size_t kSmallestGuess = 1024;
 constexpr qreal kBytesPerCharacter = 4;  // the most UTF-8 takes
 
 // Where to cut `text` near `bytes`: on a character's first byte, never between CR and LF.
-std::size_t cutAt(const std::string& text, std::size_t bytes) {
+std::size_t cutAt(std::string_view text, std::size_t bytes) {
   if (bytes >= text.size()) return text.size();
   bytes = engine::Utf8CharStart(text, bytes);
   if (bytes > 0 && text[bytes - 1] == '\r' && text[bytes] == '\n') ++bytes;
@@ -87,7 +87,7 @@ std::unique_ptr<QTextLayout> endingWithEllipsis(const QTextLayout& layout, int i
 
 // Lays out the first `bytes` bytes of `text`; answers whether they were enough: the box was
 // filled and a further line begins below it, or they were the whole text.
-bool layOutPart(const std::string& text, std::size_t bytes, const QFont& font,
+bool layOutPart(std::string_view text, std::size_t bytes, const QFont& font,
                 const QSizeF& box, Qt::Alignment horizontal, BoxedText& out) {
   // A text layout breaks lines at line separators; QPainter::drawText turns "\n" into them too.
   QString shown = withNewlineBreaks(std::string_view(text.data(), bytes));
@@ -159,7 +159,7 @@ qreal layOutLines(QTextLayout& layout, qreal width) {
   return std::max<qreal>(0, height);
 }
 
-BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
+BoxedText layOutInBox(std::string_view text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal) {
   BoxedText out;
   std::size_t bytes = cutAt(text, firstGuess(font, box, text.size()));
@@ -186,7 +186,7 @@ const BoxedText& TextLayouts::of(const engine::Object& object, const QFont& font
   if (found != kept_.end() && found->second.font == font && found->second.box == box &&
       found->second.horizontal == horizontal)
     return found->second.text;
-  Kept kept{font, box, horizontal, layOutInBox(object.text, font, box, horizontal)};
+  Kept kept{font, box, horizontal, layOutInBox(object.text.view(), font, box, horizontal)};
   return kept_.insert_or_assign(&object, std::move(kept)).first->second.text;
 }
 

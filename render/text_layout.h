@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/changes.h"
@@ -31,7 +32,7 @@ struct BoxedText {
 // Lays `text` (UTF-8, line breaks CR LF, CR or LF) out in lines `box` wide, word-wrapped (a
 // word wider than the box is broken where it reaches the edge), until the box is full. The
 // box shows whole lines only; where it cuts the text, its last line ends in "…".
-BoxedText layOutInBox(const std::string& text, const QFont& font, const QSizeF& box,
+BoxedText layOutInBox(std::string_view text, const QFont& font, const QSizeF& box,
                       Qt::Alignment horizontal);
 
 // What every boxed text is laid out with: its alignment, wrapped at word boundaries, a word

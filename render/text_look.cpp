@@ -8,12 +8,12 @@
 namespace flow::ui {
 
 QFont textFont(const engine::Object& object) {
-  QFont font(QString::fromStdString(object.font_face));
+  QFont font(QString::fromStdString(object.look().font_face));
   font.setPixelSize(glyphUnits(object));
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.font_weight > 0 ? object.font_weight : 400, 1, 1000)));
-  font.setItalic(object.font_italic);
-  font.setUnderline(object.font_underline);
-  font.setStrikeOut(object.font_strikethrough);
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(object.look().font_weight > 0 ? object.look().font_weight : 400, 1, 1000)));
+  font.setItalic(object.look().font_italic);
+  font.setUnderline(object.look().font_underline);
+  font.setStrikeOut(object.look().font_strikethrough);
   // Hinting is for one size; the text is laid out in units and scaled down.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;

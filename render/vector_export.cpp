@@ -4,14 +4,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "render/canvas_painter.h"
 #include "render/drawing_picture.h"
 #include "render/page_painting.h"
 #include "render/picture_geometry.h"
 #include "render/picture_writers.h"
+#include "render/svg_stream.h"
 
 namespace flow::ui {
 namespace {
@@ -48,21 +50,18 @@ ExportResult writeSvg(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::NoRoom);
   ExportResult result;
   result.pixels = geometry.pixels();
-  QSvgGenerator svg;
-  svg.setOutputDevice(&out);
-  svg.setSize(result.pixels);
-  svg.setViewBox(QRect(QPoint(0, 0), result.pixels));
-  svg.setResolution(std::max(1, options.dpi));
-  svg.setTitle(QStringLiteral("流程图"));
+  // Written as it is painted: the picture is never whole in memory.
+  SvgStreamDevice svg(out, result.pixels, options.dpi, QStringLiteral("流程图"));
   QPainter painter;
-  if (!painter.begin(&svg)) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  if (!painter.begin(&svg)) return ExportResult::failed(ExportProblem::WriteFailed, svg.errorString());
   if (options.background == PictureBackground::White)
     painter.fillRect(QRect(QPoint(0, 0), result.pixels), Qt::white);
   CanvasPainter::beginUnits(painter);  // the render hints of the view
   painter.setTransform(geometry.unitsToPixels());
   CanvasPainter objects;
   picture.paint(painter, objects, picture.extent());
-  if (!painter.end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  if (!painter.end() || !svg.ok())
+    return ExportResult::failed(ExportProblem::WriteFailed, svg.errorString());
   return result;
 }
 
@@ -72,15 +71,29 @@ ExportResult writePdf(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::NoRoom);
   ExportResult result;
   result.pixels = geometry.pixels();
-  QPdfWriter pdf(&out);
-  pdf.setCreator(QStringLiteral("流程设计器"));
-  pdf.setTitle(QStringLiteral("流程图"));
-  pdf.setResolution(std::max(1, options.dpi));
-  pdf.setPageLayout(options.paper == PaperSize::Drawing ? drawingPage(geometry, options) : sheet(options));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
-  paintOnPage(painter, pdf, picture, options);
-  if (!painter.end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  // Qt's PDF writer may run out of memory while it finishes the page (in QPainter::end); a
+  // painter whose end failed so would end again when destroyed, and that second failure
+  // aborts the program. The painter and the writer are then given up unfreed: memory is
+  // short anyway, and the failure is told as such.
+  auto pdf = std::make_unique<QPdfWriter>(&out);
+  auto painter = std::make_unique<QPainter>();
+  try {
+    pdf->setCreator(QStringLiteral("流程设计器"));
+    pdf->setTitle(QStringLiteral("流程图"));
+    pdf->setResolution(std::max(1, options.dpi));
+    pdf->setPageLayout(options.paper == PaperSize::Drawing ? drawingPage(geometry, options)
+                                                           : sheet(options));
+    if (!painter->begin(pdf.get()))
+      return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+    paintOnPage(*painter, *pdf, picture, options);
+    if (!painter->end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+  } catch (const std::bad_alloc&) {
+    if (painter->isActive()) {
+      (void)painter.release();
+      (void)pdf.release();
+    }
+    return ExportResult::failed(ExportProblem::OutOfMemory);
+  }
   return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The image path stored in a picture block: relative to the current directory when the
 // chosen file lies below it, so that a drawing moved together with its images still finds
-// them.
+// them (core/picture_file.h finds the file such a path names).
 
 #include <string>
 

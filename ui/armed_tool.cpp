@@ -25,7 +25,10 @@ void prepareToolButtons(const std::vector<QPushButton*>& buttons) {
 void showArmedTool(const std::vector<QPushButton*>& buttons, std::string_view armed) {
   const QString armedButton = QString::fromUtf8(armed.data(), static_cast<int>(armed.size()));
   for (QPushButton* button : buttons) {
-    if (!isToolButton(button)) continue;
+    // The tool buttons are the checkable ones (prepareToolButtons): this runs after every
+    // change of the canvas, thousands of times in an edit of a large drawing, so it reads no
+    // names to find them.
+    if (!button->isCheckable()) continue;
     // A click toggles a checkable button by itself; only the designer's state counts.
     const bool pressed = !armed.empty() && button->objectName() == armedButton;
     if (button->isChecked() != pressed) button->setChecked(pressed);

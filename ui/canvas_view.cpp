@@ -130,13 +130,13 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point,
       }
       return true;
     }
-    if (object.resizeable) {
+    if (object.look().resizeable) {
       if (int edges = edgesNear(box, point, grip)) {
         found = EdgeHit{object.name, edges, box};
         return false;
       }
     }
-    return !((object.moveable || object.resizeable) && box.contains(point));
+    return !((object.look().moveable || object.look().resizeable) && box.contains(point));
   });
   return found;
 }
@@ -165,7 +165,7 @@ std::optional<EdgeHit> handleAt(const engine::Canvas& canvas, const Selection* s
   long long nearest = 0;
   canvas.ForEachObjectMeeting(around, engine::Canvas::StackOrder::FrontToBack,
                               [&](const engine::Object& object) {
-    if (object.type == engine::ObjectType::Line || !object.resizeable) return true;
+    if (object.type == engine::ObjectType::Line || !object.look().resizeable) return true;
     if (!canvas.IsPainted(object)) return true;
     const QRect box = boxOf(object);
     const QPoint corner((edges & kLeft) ? box.x() : box.x() + box.width(),
@@ -196,10 +196,15 @@ engine::Object handleObject(const engine::Box& square) {
   handle.y = static_cast<int>(square.top);
   handle.width = static_cast<int>(square.right - square.left);
   handle.height = static_cast<int>(square.bottom - square.top);
-  handle.color = 0;
-  handle.border = 0;
-  handle.background_mode = 2;
-  handle.background_color = 0;
+  static const engine::Style look = [] {
+    engine::Style black = engine::DefaultStyle(engine::ObjectType::Text);
+    black.color = 0;
+    black.border = 0;
+    black.background_mode = 2;
+    black.background_color = 0;
+    return black;
+  }();
+  handle.style = &look;
   return handle;
 }
 
@@ -274,6 +279,11 @@ void CanvasView::showSelection(Selection* selection, const FlowModel* model) {
 }
 
 int CanvasView::framesPainted() const { return state_->framesPainted; }
+
+void CanvasView::setDrawingFile(const std::string& drawingFile) {
+  state_->painter.setDrawingFile(drawingFile);
+  viewport()->update();
+}
 
 QSize CanvasView::drawingSize() const { return state_->drawingSize; }
 
@@ -491,7 +501,7 @@ void CanvasView::beginDrag(const QPoint& pixel) {
   }
   const engine::Object* hit = canvas_.Find(hitName(canvas_.ObjectAt(point.x(), point.y())));
   // Connectors are drawn not moveable; lines are never dragged here either way.
-  if (!hit || !hit->moveable || hit->type == engine::ObjectType::Line) return;
+  if (!hit || !hit->look().moveable || hit->type == engine::ObjectType::Line) return;
   state_->drag = State::Drag::Move;
   state_->target = hit->name;
   state_->startBox = rawBox(*hit);

@@ -58,6 +58,9 @@ class CanvasView : public QAbstractScrollArea {
   void fitDrawing();
   // Drawing units that `pixels` viewport pixels span at the present scale.
   int unitsOfPixels(int pixels) const { return scale_.unitsOf(pixels); }
+  // The file of the drawing shown ("" for a new one): pictures with relative paths are found
+  // beside it.
+  void setDrawingFile(const std::string& drawingFile);
   // The label at the viewport's corner that shows the scale for a moment after each change.
   QLabel* scaleLabel() const { return scaleLabel_; }
 

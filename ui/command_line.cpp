@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 
 namespace flow::ui {
 namespace {
@@ -18,7 +19,8 @@ constexpr const char* kHelpText =
     "  -v, --version   显示版本\n"
     "\n"
     "参数：\n"
-    "  文件.PSR         启动时打开的流程图文件\n";
+    "  文件.PSR         启动时打开的流程图文件\n"
+    "  -- 文件          以 - 开头的文件名写在 -- 之后\n";
 
 struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
@@ -62,7 +64,18 @@ std::optional<int> answerTextRequests(int argc, char** argv) {
   return std::nullopt;
 }
 
-std::optional<StartupRequest> readCommandLine(const QCoreApplication& app) {
+SplitCommandLine splitAtDoubleDash(int argc, char** argv) {
+  SplitCommandLine split;
+  int i = 0;
+  for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) split.forQt.push_back(argv[i]);
+  split.argc = static_cast<int>(split.forQt.size());
+  split.forQt.push_back(nullptr);
+  for (++i; i < argc; ++i) split.files << QString::fromLocal8Bit(argv[i]);
+  return split;
+}
+
+std::optional<StartupRequest> readCommandLine(const QCoreApplication& app,
+                                              const QStringList& filesAfterDoubleDash) {
   QCommandLineParser parser;
   Options options;
   configure(parser, options);
@@ -70,7 +83,7 @@ std::optional<StartupRequest> readCommandLine(const QCoreApplication& app) {
     print(stderr, QStringLiteral("flowdesigner: %1\n%2").arg(parser.errorText(), QString::fromUtf8(kHelpText)));
     return std::nullopt;
   }
-  const QStringList files = parser.positionalArguments();
+  const QStringList files = parser.positionalArguments() + filesAfterDoubleDash;
   if (files.size() > 1) {
     print(stderr, QStringLiteral("flowdesigner: 一次只能打开一个文件\n%1").arg(QString::fromUtf8(kHelpText)));
     return std::nullopt;

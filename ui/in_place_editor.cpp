@@ -106,13 +106,13 @@ QString shownText(const QString& text) {
 InPlaceEditor::InPlaceEditor(const engine::Object& object, const std::string& name, Start start)
     : textBox_(unitBoxF(object.x, object.y, object.width, object.height)),
       font_(textFont(object)),
-      alignment_(textAlignment(object.alignment)),
-      color_(resolveColor(object.color)),
+      alignment_(textAlignment(object.look().alignment)),
+      color_(resolveColor(object.look().color)),
       name_(withNewlineBreaks(name)) {
   // Typing must show: a text whose colour is transparent is typed in black.
   if (color_.alpha() == 0) color_ = Qt::black;
-  if (object.background_mode == kBackgroundOpaque && !isTransparentColor(object.background_color))
-    background_ = resolveColor(object.background_color);
+  if (object.look().background_mode == kBackgroundOpaque && !isTransparentColor(object.look().background_color))
+    background_ = resolveColor(object.look().background_color);
   if (start == Start::NameSelected) {
     text_ = name_;
     anchor_ = 0;

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 #include "app/designer.h"
+#include "documents/drawing_locks.h"
 #include "engine/canvas.h"
 #include "ui/command_line.h"
 #include "ui/designer_icon.h"
@@ -33,16 +36,22 @@ void openStartupFile(flow::w_flow_design& designer, const flow::ui::StartupReque
 
 int main(int argc, char** argv) {
   if (const auto answered = flow::ui::answerTextRequests(argc, argv)) return *answered;
-  QApplication app(argc, argv);
+  // Qt sees only what comes before "--": the file names after it are the designer's.
+  auto split = flow::ui::splitAtDoubleDash(argc, argv);
+  QApplication app(split.argc, split.forQt.data());
   describeApplication();
   flow::ui::installChineseTranslations(app);
-  const auto request = flow::ui::readCommandLine(app);
+  const auto request = flow::ui::readCommandLine(app, split.files);
   if (!request) return 1;
 
+  // Tells the designers of this user which drawings the others have open.
+  flow::DrawingLocks drawingLocks(flow::open_drawings_folder(
+      std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
   engine::Canvas canvas;
   canvas.SetDataObject("d_flow_design_draw");
   flow::ui::QtWindowSystem windowSystem;
   flow::w_flow_design designer(canvas, windowSystem);
+  designer.document().use_drawing_locks(&drawingLocks);
   flow::ui::MainWindow window(designer, windowSystem);
   flow::ui::RecoverySession recovery(designer, windowSystem);
   flow::ui::fitWindowToScreen(window);

@@ -56,6 +56,7 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
     // The group below 打印.
+    {"cb_19", "整理布局", 23, 2524, 120, &w_flow_design::cb_19_clicked},
     {"cb_20", "新建泳道", 23, 2652, 130, &w_flow_design::cb_20_clicked},
 };
 
@@ -95,6 +96,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
   windowSystem_.setOwnFileSource([this] { return designer_.file_name(); });
+  windowSystem_.setWholeDrawingView([this] { dw_drawing_->fitDrawing(); });
   new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   setAcceptDrops(true);
   // Arming and disarming a tool always changes the canvas's pointer.
@@ -107,6 +109,7 @@ MainWindow::~MainWindow() {
   designer_.canvas().Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
   windowSystem_.setOwnFileSource(nullptr);
+  windowSystem_.setWholeDrawingView(nullptr);
   if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
 }
 
@@ -118,6 +121,7 @@ QPushButton* MainWindow::button(const char* name) const {
 
 void MainWindow::showDocumentState() {
   setWindowTitle(documentWindowTitle(designer_.file_name()));
+  dw_drawing_->setDrawingFile(designer_.file_name());
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);
   setWindowModified(designer_.modified());

@@ -116,7 +116,7 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
     return request.write_bpmn(path.toStdString());
   const PictureFormat* format = chosenFormat(path, dialog.selectedNameFilter());
 
-  const DrawingPicture picture(canvas);
+  const DrawingPicture picture(canvas, request.drawing_file);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExportResult result = exportToFile(picture, *format, ExportOptions{}, path);
   QApplication::restoreOverrideCursor();
@@ -130,7 +130,7 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
 
 void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview) {
-  const DrawingPicture picture(canvas);
+  const DrawingPicture picture(canvas, request.drawing_file);
   // Pens one pixel wide are cosmetic, a number of device pixels: at the screen's resolution they
   // are as wide on paper as on screen, and the preview, which shows the page scaled, keeps
   // them thin. Positions and text stay vectors at any resolution.

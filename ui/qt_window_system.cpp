@@ -40,15 +40,35 @@ QMessageBox::Icon toQtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// One button of a message box: a standard one (Qt names it in the user's language), or one
+// with a text of its own.
+struct BoxButton {
+  QMessageBox::StandardButton standard = QMessageBox::NoButton;
+  const char* text = nullptr;
+  QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+};
+
 // Buttons in the order of their answers 1, 2, 3.
-std::vector<QMessageBox::StandardButton> buttonsInOrder(Buttons buttons) {
+std::vector<BoxButton> buttonsInOrder(Buttons buttons) {
+  const BoxButton cancel{QMessageBox::Cancel};
   switch (buttons) {
-    case Buttons::Ok: return {QMessageBox::Ok};
-    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
-    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case Buttons::Ok: return {{QMessageBox::Ok}};
+    case Buttons::OkCancel: return {{QMessageBox::Ok}, cancel};
+    case Buttons::YesNo: return {{QMessageBox::Yes}, {QMessageBox::No}};
+    case Buttons::YesNoCancel: return {{QMessageBox::Yes}, {QMessageBox::No}, cancel};
+    case Buttons::OverwriteSaveAsCancel:
+      return {{QMessageBox::NoButton, "覆盖", QMessageBox::DestructiveRole},
+              {QMessageBox::NoButton, "另存为...", QMessageBox::AcceptRole},
+              cancel};
+    case Buttons::OpenAnywayCancel:
+      return {{QMessageBox::NoButton, "仍然打开", QMessageBox::AcceptRole}, cancel};
   }
-  return {QMessageBox::Ok};
+  return {{QMessageBox::Ok}};
+}
+
+QAbstractButton* addBoxButton(QMessageBox& box, const BoxButton& button) {
+  if (button.text) return box.addButton(QString::fromUtf8(button.text), button.role);
+  return box.addButton(button.standard);
 }
 
 QColor toQColor(std::int64_t color) {
@@ -113,7 +133,7 @@ int QtWindowSystem::messageBox(std::string_view title, std::string_view text, Ic
                   mainWindow_);
   const auto order = buttonsInOrder(buttons);
   std::vector<QAbstractButton*> added;
-  for (QMessageBox::StandardButton b : order) added.push_back(box.addButton(b));
+  for (const BoxButton& b : order) added.push_back(addBoxButton(box, b));
   if (defaultButton >= 1 && defaultButton <= int(added.size()))
     box.setDefaultButton(static_cast<QPushButton*>(added[defaultButton - 1]));
   // Esc and the title bar's close answer like the last button (Cancel, No or OK).

@@ -54,6 +54,12 @@ class QtWindowSystem : public WindowSystem {
   bool runWithProgress(std::string_view label,
                        const std::function<void(WorkProgress&)>& work) override;
 
+  // What shows the whole drawing in the view (the canvas view's fit); none before it exists.
+  void setWholeDrawingView(std::function<void()> fit) { fitDrawing_ = std::move(fit); }
+  void showWholeDrawing() override {
+    if (fitDrawing_) fitDrawing_();
+  }
+
   // Where the drawing's own file can be read (the designer's is_filename): the dialogs for
   // drawing files start in its folder, and the save dialog offers its name. Empty: none.
   void setOwnFileSource(std::function<std::string()> source) { ownFile_ = std::move(source); }
@@ -74,6 +80,7 @@ class QtWindowSystem : public WindowSystem {
   std::vector<std::pair<int, std::function<void()>>> documentListeners_;
   int nextListenerId_ = 0;
   std::function<std::string()> ownFile_;
+  std::function<void()> fitDrawing_;
 };
 
 // Qt name filters for a filter text of comma-separated description,pattern pairs.

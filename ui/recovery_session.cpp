@@ -1,7 +1,5 @@
 #include "ui/recovery_session.h"
 
-#include <cstdio>
-
 #include "app/designer.h"
 #include "ui/qt_window_system.h"
 
@@ -12,10 +10,7 @@ RecoverySession::RecoverySession(w_flow_design& designer, QtWindowSystem& window
     : windowSystem_(windowSystem),
       keeper_(designer.document(), designer.canvas(), windowSystem, platform_, std::move(settings)),
       listener_(windowSystem_.addDocumentListener([this] { keeper_.documentChanged(); })),
-      signals_([this](int signal) { terminate(signal); }) {
-  if (!keeper_.active())
-    std::fprintf(stderr, "flowdesigner: no recovery copies: %s\n", keeper_.problem().c_str());
-}
+      signals_([this](int signal) { terminate(signal); }) {}
 
 RecoverySession::~RecoverySession() {
   windowSystem_.removeDocumentListener(listener_);

@@ -81,12 +81,16 @@ bool runWorkWithProgress(QWidget* parent, std::string_view label,
     dialog.setAutoReset(false);
     dialog.setMinimumDuration(0);
     QObject::connect(&dialog, &QProgressDialog::canceled, [&progress] { progress.cancel(); });
+    // Work that does not know how far it is (total 0) shows a busy bar instead of a fraction.
+    const auto show = [&] {
+      if (progress.cancelled()) return;
+      dialog.setMaximum(progress.total() > 0 ? kBarSteps : 0);
+      dialog.setValue(barValue(progress));
+    };
     QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout, &dialog, [&] {
-      if (!progress.cancelled()) dialog.setValue(barValue(progress));
-    });
+    QObject::connect(&refresh, &QTimer::timeout, &dialog, show);
     refresh.start(kRefreshMilliseconds);
-    dialog.setValue(barValue(progress));
+    show();
     dialog.show();
     if (!finish.done()) loop.exec();
   }

@@ -10,7 +10,7 @@
 
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -80,7 +80,7 @@ class Edited : public OpenedDesigner {
     return ::testing::AssertionFailure() << "a connector was left where it was";
   }
 
-  TempFolder folder;
+  TestFolder folder{"flow_edits"};
 };
 
 TEST_F(Edited, TwoBlocksMovedInOneDragBothHaveTheirCaptionsAndConnectorsFollow) {
@@ -181,6 +181,28 @@ INSTANTIATE_TEST_SUITE_P(
                                     edge->style == 1,
                                 "connector 4 from oval_1 to text_1, bent once");
                  }},
+        EditCase{"PlaceEachBlockWhereItGoes",
+                 [](Edited& t) {
+                   t.designer.edits().place({{t.node("oval_1"), 300, 2000}, {t.node("r_1"), 1500, 400},
+                                             {t.node("text_1"), 2600, 900}});
+                 },
+                 [](Edited& t) {
+                   const engine::Object* text = t.canvas.Find("text_1");
+                   return holds(t.canvas.Find("oval_1")->y == 2000 && t.canvas.Find("r_1")->x == 1500 &&
+                                    text->x == 2600 && text->y == 900 && t.captionFitted("oval_1") &&
+                                    t.connectorsFollowed(),
+                                "oval_1 and text_1 moved, r_1 where it was, all followed");
+                 }},
+        EditCase{"SetLineStyles",
+                 [](Edited& t) { t.designer.edits().set_line_styles({{EdgeId{2}, 2}, {EdgeId{3}, 2}}); },
+                 [](Edited& t) {
+                   const std::optional<Edge> edge = t.designer.model().edge(EdgeId{2});
+                   return holds(edge && edge->style == 2 && edge->from == t.node("r_1") &&
+                                    edge->to == t.node("text_1") &&
+                                    t.designer.model().segments(EdgeId{2}).size() == 6 &&
+                                    t.designer.counters().connectors() == 3 && t.connectorsFollowed(),
+                                "connector 2 bent twice under its own number");
+                 }},
         EditCase{"Resize",
                  [](Edited& t) { t.designer.edits().resize(t.node("r_1"), {1500, 400, 2200, 800}); },
                  [](Edited& t) {
@@ -199,12 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Edited& t) {
                    t.designer.edits().restyle(t.node("oval_1"), BlockPart::Shape, "brush.color", "255");
                  },
-                 [](Edited& t) { return holds(t.canvas.Find("oval_1")->brush_color == 255, "a red ellipse"); }},
+                 [](Edited& t) { return holds(t.canvas.Find("oval_1")->look().brush_color == 255, "a red ellipse"); }},
         EditCase{"RestyleAConnector",
                  [](Edited& t) { t.designer.edits().restyle(EdgeId{2}, "pen.color", "16711680"); },
                  [](Edited& t) {
                    for (const engine::Object* segment : t.designer.model().segments(EdgeId{2}))
-                     if (segment->pen_color != 16711680) return holds(false, segment->name.c_str());
+                     if (segment->look().pen_color != 16711680) return holds(false, segment->name.str().c_str());
                    return holds(t.designer.model().segments(EdgeId{2}).size() == 5, "five segments");
                  }},
         EditCase{"RemoveBlocksAndConnectors",

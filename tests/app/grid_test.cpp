@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "core/object_kinds.h"
 #include "tests/app/designer_fixture.h"
 
@@ -86,6 +89,65 @@ TEST_F(Grid, ChangingTheSizeRebuildsAShownGridAndRefusesNonPositiveSizes) {
   designer.wf_set_grid_position(x, y);
   EXPECT_EQ(x, 200);
   EXPECT_EQ(y, 400);
+}
+
+// How far the grid lines reach: the right end of the horizontal ones, the bottom of the
+// vertical ones.
+struct Reach {
+  int right = 0, bottom = 0;
+};
+Reach gridReach(engine::Canvas& canvas) {
+  Reach reach;
+  for (const auto* object : canvas.CreationOrder()) {
+    if (!kinds::is_grid_line(object->name)) continue;
+    if (object->y1 == object->y2) reach.right = std::max(reach.right, object->x2);
+    if (object->x1 == object->x2) reach.bottom = std::max(reach.bottom, object->y2);
+  }
+  return reach;
+}
+
+TEST_F(Grid, TheGridCoversEverythingTheViewShowsWhateverItsSizeAndZoom) {
+  designer.cb_6_clicked();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a maximised window", [&] { ws.width = 1600 * 4; ws.height = 1000 * 4; designer.resize(); }},
+      {"zoomed out to 10 %", [&] { designer.wf_set_zoom(0.1f); }},
+      {"a block far out", [&] {
+         designer.wf_create_r_block(90000, 70000, 517, 244, "2");
+         designer.dw_drawing_lbuttonup();
+         ws.runPosted();
+       }},
+      {"a small window at 100 %", [&] {
+         designer.wf_set_zoom(1.0f);
+         ws.width = 500 * 4;
+         ws.height = 400 * 4;
+         designer.resize();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const int background_width = number("sizing_grid.width");
+    const int background_height = number("sizing_grid.height");
+    const Reach reach = gridReach(canvas);
+    // Lines lie every grid step up to the background's edges, which lie under all the
+    // control shows and the drawing; never short of the grid area.
+    EXPECT_EQ(reach.right, std::max(3500, background_width));
+    EXPECT_GE(reach.bottom, std::max(4000, background_height) - designer.grid_size());
+    EXPECT_GE(background_width * designer.zoom(), canvas.Width() - 1);
+    EXPECT_EQ(gridLines(canvas), designer.grid_lines());
+    // The grid lies under the view; it never reaches past the background it covers, so
+    // fitting the background again leaves it as it was.
+    designer.resize();
+    EXPECT_EQ(number("sizing_grid.width"), background_width);
+    EXPECT_EQ(number("sizing_grid.height"), background_height);
+  }
+  // Hidden, every line goes.
+  designer.cb_6_clicked();
+  EXPECT_EQ(gridLines(canvas), 0);
 }
 
 TEST_F(Grid, SnappingRoundsHalvesUpAndTruncatesNegatives) {

@@ -15,7 +15,7 @@
 #include "core/lanes.h"
 #include "core/object_kinds.h"
 #include "tests/app/designer_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -330,7 +330,7 @@ TEST_F(LanesTest, TheLaneMenuRenamesMovesAndDeletesTheLaneUnderThePointer) {
 }
 
 TEST_F(LanesTest, LanesAreSavedAndOpenAgainWithTheirBlocks) {
-  TempFolder folder;
+  TestFolder folder("lanes_test");
   addLanes({"申请人", "部门经理 'A' ~", "人事部"});
   ASSERT_TRUE(rename_lane(edits(), laneTitled("人事部"), "人事部", "招聘\r面试"));
   const std::vector<Lane> lanes = lanes_of(canvas);

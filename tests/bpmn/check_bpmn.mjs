@@ -78,7 +78,8 @@ for (const element of everything) {
       problem(`${element.id} lacks an end`);
       continue;
     }
-    lines.push(`${kind} ${element.id} ${element.sourceRef.id} ${element.targetRef.id}`);
+    const direction = kind === 'association' ? ` ${element.associationDirection || 'None'}` : '';
+    lines.push(`${kind} ${element.id} ${element.sourceRef.id} ${element.targetRef.id}${direction}`);
     const edge = edges.get(element.id);
     if (!edge) {
       problem(`${element.id} has no edge in the diagram`);

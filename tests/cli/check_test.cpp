@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ const std::string kSample = std::string(FLOW_TEST_DATA) + "/flowdata_sample.PSR"
 
 class FlowtoolCheck : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolCheck() : DrawingFolderTest("flowtool_check_") {}
+  FlowtoolCheck() : DrawingFolderTest("flowtool_check") {}
 };
 
 TEST_F(FlowtoolCheck, ACleanDrawingPrintsNothingAndSucceeds) {
@@ -45,8 +46,35 @@ TEST_F(FlowtoolCheck, ErrorsAreListedOnePerLineAndFailTheCommand) {
   EXPECT_EQ(first.substr(0, first.rfind('\t') + 1), "error\tmissing-object\tline_2,r_9\t");
   EXPECT_NE(first.find("r_9"), std::string::npos);  // the message names the object
   const std::string second = run.out.substr(first.size() + 1);
-  EXPECT_EQ(second.substr(0, second.rfind('\t') + 1), "warning\tunconnected\tp_1\t");
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+  EXPECT_EQ(second.substr(0, second.find('\t', second.find('\t', second.find('\t') + 1) + 1) + 1),
+            "warning\tunconnected\tp_1\t");
+  // Its picture file is nowhere either: the last warning.
+  EXPECT_NE(run.out.find("\nwarning\tmissing-picture\tp_1\t"), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+}
+
+TEST_F(FlowtoolCheck, APictureIsLookedForBesideTheDrawingAndAMissingOneIsAWarning) {
+  std::filesystem::create_directories(path("work"));
+  std::ofstream(path("work/seal.png")) << "a picture";
+  const std::string file = drawing("pictures.PSR", [](auto& d) {
+    d.connector(2, "r_1", "p_1");
+    d.connector(3, "r_1", "p_2");
+    d.shape("p_1", "印章");
+    d.shape("p_2", "附件");
+    d.assign("p_1.filename='./work/seal.png' p_2.filename='./work/gone.png'");
+  });
+  // Run from another folder, as a file manager or a script elsewhere would.
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path("/");
+  const ToolRun run = flowtool({"check", file});
+  std::filesystem::current_path(started);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("p_1"), std::string::npos) << run.out;
+  const std::string expected = "warning\tmissing-picture\tp_2\t";
+  EXPECT_EQ(run.out.rfind(expected, 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("./work/gone.png"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("附件"), std::string::npos) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 }
 
 TEST_F(FlowtoolCheck, JsonHoldsSeverityCodeObjectsAndMessage) {

@@ -10,16 +10,13 @@
 
 #include "engine/canvas.h"
 #include "tests/flowdata/drawing_builder.h"
+#include "tests/support/test_folder.h"
 
 namespace flowtool_run {
 
 class DrawingFolderTest : public ::testing::Test {
  protected:
-  explicit DrawingFolderTest(const std::string& prefix)
-      : dir_(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~DrawingFolderTest() override { std::filesystem::remove_all(dir_); }
+  explicit DrawingFolderTest(const std::string& prefix) : folder_(prefix), dir_(folder_.path()) {}
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -40,6 +37,7 @@ class DrawingFolderTest : public ::testing::Test {
     return path(name);
   }
 
+  flow::testing::TestFolder folder_;
   std::filesystem::path dir_;
 };
 

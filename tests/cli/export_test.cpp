@@ -5,6 +5,8 @@
 
 #if FLOWTOOL_HAS_EXPORT
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "tests/cli/flowtool_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -192,15 +195,7 @@ QRect inkBounds(const QImage& image, int threshold = 245) {
 
 class ExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("flowtool_export_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    image_ = write("red.bmp", redBitmap()).string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { image_ = write("red.bmp", redBitmap()).string(); }
 
   ToolRun run(const std::vector<std::string>& args) {
     std::vector<std::string> all = {"export"};
@@ -226,7 +221,8 @@ class ExportTest : public ::testing::Test {
   }
   QImage image(const std::string& name) { return QImage(QString::fromStdString((dir_ / name).string())); }
 
-  fs::path dir_;
+  flow::testing::TestFolder dir_owner_{"flowtool_export"};
+  fs::path dir_ = dir_owner_.path();
   std::string image_;
 };
 
@@ -331,6 +327,58 @@ TEST_F(ExportTest, AFileWithoutDataRowStillShowsItsDrawing) {
   exportTo(write("norow.psr", noRow), "norow.svg");
   if (HasFatalFailure()) return;
   EXPECT_NE(readSvg(dir_ / "norow.svg").texts.find("开始"), std::string::npos);
+}
+
+// ---- pictures ----------------------------------------------------------------------------------------
+
+int redPixels(const QImage& image) {
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      red += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+    }
+  return red;
+}
+
+TEST_F(ExportTest, PicturesAreFoundBesideTheDrawingAndOnesThatCannotBeShownAreWarnedOf) {
+  fs::create_directories(dir_ / "flows" / "work");
+  std::ofstream(dir_ / "flows" / "work" / "seal.bmp", std::ios::binary) << redBitmap();
+  QImage big(1000, 1000, QImage::Format_RGB32);  // 4 MB: over a limit of 1 MB
+  big.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(big.save(QString::fromStdString((dir_ / "flows" / "work" / "big.png").string())));
+  ASSERT_TRUE(big.save(QString::fromStdString((dir_ / "flows" / "work" / "big.bmp").string())));
+  struct Case {
+    const char* stored;
+    bool shown;
+    const char* warning;  // "" for none
+  };
+  const Case cases[] = {
+      {"./work/seal.bmp", true, ""},
+      {".\\work\\seal.bmp", true, ""},
+      {"./work/big.png", true, ""},  // read at a smaller size
+      {"./work/gone.bmp", false, "警告：图片 p_1 的文件 ./work/gone.bmp 找不到"},
+      {"./work/big.bmp", false, "警告：图片 p_1 的文件 ./work/big.bmp 太大（1000 × 1000 像素）"},
+  };
+  const fs::path started = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const fs::path drawing = write("flows/flow.psr", everyKind(c.stored));
+    // Started elsewhere, as from a file manager; Qt told that an image may take 1 MB.
+    fs::current_path("/");
+    const ToolRun result = flowtool_run::flowtool(
+        {"export", drawing.string(), (dir_ / "out.png").string()},
+        "QT_QPA_PLATFORM=offscreen QT_IMAGEIO_MAXALLOC=1 ");
+    fs::current_path(started);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(redPixels(image("out.png")) > 1000, c.shown);
+    if (*c.warning) {
+      EXPECT_NE(result.err.find(std::string("flowtool export: ") + c.warning), std::string::npos) << result.err;
+    } else {
+      EXPECT_EQ(result.err.find("警告"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(result.err.find("imageio"), std::string::npos) << "Qt's English complaint: " << result.err;
+  }
 }
 
 // ---- options -----------------------------------------------------------------------------------------
@@ -573,6 +621,31 @@ TEST_F(ExportTest, APictureIsSavedAsADrawingIs) {
     EXPECT_EQ(flowtool_run::readFile(locked.string()), "old");
     EXPECT_EQ(fs::status(locked).permissions(), fs::perms::owner_read | fs::perms::group_read);
   }
+}
+
+TEST_F(ExportTest, APipeOrADeviceIsNeverReplacedByTheExport) {
+  const fs::path drawing = write("flow.psr", everyKind(image_));
+  const fs::path pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const fs::path device = dir_ / "device";
+  const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;  // /dev/full
+  for (const char* type : {"png", "svg", "pdf", "jpg", "bpmn"}) {
+    for (const fs::path& node : {pipe, device}) {
+      if (node == device && !withDevice) continue;
+      SCOPED_TRACE(std::string(type) + " onto " + node.filename().string());
+      const ToolRun refused = run({"--format", type, drawing.string(), node.string()});
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_NE(refused.err.find("flowtool export: 不是普通文件：" + node.string()), std::string::npos)
+          << refused.err;
+      const fs::file_type kept = node == pipe ? fs::file_type::fifo : fs::file_type::character;
+      EXPECT_EQ(fs::symlink_status(node).type(), kept);
+    }
+  }
+  // Read as a drawing, a pipe says what it is.
+  const ToolRun opened = run({pipe.string(), (dir_ / "out.png").string()});
+  EXPECT_EQ(opened.status, 1);
+  EXPECT_NE(opened.err.find("不是普通文件"), std::string::npos) << opened.err;
+  EXPECT_EQ(opened.err.find("文件不存在"), std::string::npos) << opened.err;
 }
 
 TEST_F(ExportTest, TooLargeForPixelsSuggestsAScaleThatFitsAndVectorsHaveNoLimit) {

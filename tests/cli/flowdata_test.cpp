@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/cli/flowtool_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST(FlowtoolFlowdata, PrintsTheSameRowsAsJson) {
 }
 
 TEST(FlowtoolFlowdata, FileThatCannotBeOpenedIsAnErrorWithStatusOne) {
-  const fs::path bad = fs::temp_directory_path() / ("not_a_drawing_" + std::to_string(::getpid()) + ".PSR");
+  const flow::testing::TestFolder folder("flowtool_flowdata");
+  const fs::path bad = folder / "not_a_drawing.PSR";
   { std::ofstream(bad) << "hello\n"; }
   struct Case {
     std::string file, mentions;
@@ -74,7 +76,6 @@ TEST(FlowtoolFlowdata, FileThatCannotBeOpenedIsAnErrorWithStatusOne) {
     EXPECT_NE(run.err.find("flowtool flowdata: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
   }
-  fs::remove(bad);
 }
 
 TEST(FlowtoolFlowdata, WrongArgumentsShowTheUsage) {
@@ -99,9 +100,8 @@ TEST(FlowtoolFlowdata, WrongArgumentsShowTheUsage) {
 
 // A drawing file of blocks r_1 .. r_n, each joined to the next two, written by hand as the
 // format allows: the number of paths, and with it the level entries, grows like Fibonacci(n).
-fs::path writeLadder(int n) {
-  const fs::path file =
-      fs::temp_directory_path() / ("ladder_" + std::to_string(::getpid()) + ".PSR");
+fs::path writeLadder(const flow::testing::TestFolder& folder, int n) {
+  const fs::path file = folder / "ladder.PSR";
   std::ofstream out(file);
   out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
   for (int i = 1; i <= n; ++i)
@@ -116,16 +116,19 @@ fs::path writeLadder(int n) {
 }
 
 TEST(FlowtoolFlowdata, TooManyLevelsIsAnErrorWithoutATable) {
-  const fs::path ladder = writeLadder(40);
+  const flow::testing::TestFolder folder("flowtool_ladder");
+  const fs::path ladder = writeLadder(folder, 40);
   const ToolRun run = flowtool({"flowdata", ladder.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "flowtool flowdata: 流程分支过多：层级数超过 1000000，已停止解析\n");
 
-  // The commands built on the flow data do not go on with a partial table either.
+  // The commands built on the flow data do not go on with a partial table either. A flowtool
+  // built without the window's libraries has no export command at all, BPMN included.
   const fs::path bpmn = ladder.string() + ".bpmn";
-  for (const auto& args : {std::vector<std::string>{"check", ladder.string()},
-                           std::vector<std::string>{"export", ladder.string(), bpmn.string()}}) {
+  std::vector<std::vector<std::string>> builtOnTheFlowData{{"check", ladder.string()}};
+  if (FLOWTOOL_HAS_EXPORT) builtOnTheFlowData.push_back({"export", ladder.string(), bpmn.string()});
+  for (const auto& args : builtOnTheFlowData) {
     const ToolRun other = flowtool(args);
     EXPECT_EQ(other.status, 1) << args[0];
     EXPECT_EQ(other.out, "") << args[0];
@@ -133,7 +136,6 @@ TEST(FlowtoolFlowdata, TooManyLevelsIsAnErrorWithoutATable) {
         << other.err;
   }
   EXPECT_FALSE(fs::exists(bpmn));
-  fs::remove(ladder);
 }
 
 TEST(FlowtoolFlowdata, MaxLevelsSetsTheCap) {
@@ -145,6 +147,29 @@ TEST(FlowtoolFlowdata, MaxLevelsSetsTheCap) {
   EXPECT_EQ(over.status, 1);
   EXPECT_EQ(over.out, "");
   EXPECT_NE(over.err.find("层级数超过 3，"), std::string::npos) << over.err;
+}
+
+TEST(FlowtoolFlowdata, CheckAndTheBpmnExportTakeTheCapOfTheFlowDataTheyAreBuiltOn) {
+  std::vector<std::vector<std::string>> commands = {{"check", "--format", "json"}};
+  if (FLOWTOOL_HAS_EXPORT) commands.push_back({"export", "--format", "bpmn"});
+  for (std::vector<std::string> command : commands) {
+    std::vector<std::string> within = command, over = command;
+    within.insert(within.end(), {"--max-levels", "4", kSample});
+    over.insert(over.end(), {"--max-levels=3", kSample});
+    command.push_back(kSample);
+    if (command[0] == "export") {
+      for (auto* args : {&within, &over, &command}) args->push_back("-");
+    }
+    const ToolRun plain = flowtool(command);
+    const ToolRun run = flowtool(within);
+    EXPECT_EQ(run.status, plain.status) << command[0] << run.err;
+    EXPECT_EQ(run.out, plain.out) << command[0];
+    EXPECT_NE(plain.out, "") << command[0];
+    const ToolRun stopped = flowtool(over);
+    EXPECT_EQ(stopped.status, 1) << command[0];
+    EXPECT_EQ(stopped.out, "") << command[0];
+    EXPECT_NE(stopped.err.find("层级数超过 3，"), std::string::npos) << stopped.err;
+  }
 }
 
 }  // namespace

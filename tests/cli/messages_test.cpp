@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
   }
   kept = without_spans(without_spans(kept, "（", "）"), "'", "'");
   static const std::vector<std::string> values = {
-      "flowtool", "flowdata", "check", "export", "help", "csv", "json", "text", "png", "jpg",
+      "flowtool", "flowdata", "check", "export", "layout", "help", "csv", "json", "text", "png", "jpg",
       "svg", "pdf", "bpmn", "white", "transparent", "null", "error", "warning", "severity",
       "code", "objects", "message"};
   std::vector<std::string> words;
@@ -82,7 +83,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
 
 class FlowtoolMessages : public flowtool_run::DrawingFolderTest {
  protected:
-  FlowtoolMessages() : DrawingFolderTest("flowtool_messages_") {}
+  FlowtoolMessages() : DrawingFolderTest("flowtool_messages") {}
 
   // The joined pair and a connector whose end block is missing; `far` places a third block
   // far beyond what a PNG may hold.
@@ -127,6 +128,12 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
       {{"check"}, 2},
       {{"check", "--colour", good}, 2},
       {{"check", missing}, 1},
+      {{"check", "--max-levels", "0", good}, 2},
+      {{"check", "--max-levels=1", good}, 1},
+      {{"layout", good}, 2},
+      {{"layout", "--direction", "BT", good, path("排列.PSR")}, 2},
+      {{"layout", missing, path("排列.PSR")}, 1},
+      {{"layout", good, path("缺少/排列.PSR")}, 1},
   };
   if (FLOWTOOL_HAS_EXPORT) {
     const std::vector<Case> exports = {
@@ -148,6 +155,9 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
         {{"export", empty, png}, 0},                         // the note of a blank picture
         {{"export", good, path("流程.bpmn")}, 0},            // the connector left out
         {{"export", good, path("缺少/流程.bpmn")}, 1},
+        {{"export", "--max-levels", "many", good, path("流程.bpmn")}, 2},
+        {{"export", "--max-levels", "5", good, png}, 2},
+        {{"export", "--max-levels=1", good, path("流程.bpmn")}, 1},
     };
     cases.insert(cases.end(), exports.begin(), exports.end());
   }
@@ -160,8 +170,11 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.rfind("flowtool", 0), 0u) << run.err;
     EXPECT_TRUE(has_chinese(run.err.substr(0, run.err.find('\n')))) << run.err;
+    // The test's folder is named by the machine, not by flowtool: spelt as the test spells
+    // it, or with its links followed, it holds no words of a message.
     std::vector<std::string> typed = c.args;
     typed.push_back(dir_.string());
+    typed.push_back(std::filesystem::canonical(dir_).string());
     EXPECT_EQ(english_words(run.err, typed), std::vector<std::string>{}) << run.err;
   }
 }
@@ -170,7 +183,7 @@ TEST_F(FlowtoolMessages, TheHelpOfEveryCommandIsChinese) {
   const ToolRun list = flowtool({"help"});
   ASSERT_EQ(list.status, 0);
   EXPECT_EQ(english_words(list.out, {}), std::vector<std::string>{}) << list.out;
-  std::vector<std::string> commands = {"flowdata", "check"};
+  std::vector<std::string> commands = {"flowdata", "check", "layout"};
   if (FLOWTOOL_HAS_EXPORT) commands.push_back("export");
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);

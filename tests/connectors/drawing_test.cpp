@@ -34,13 +34,13 @@ TEST_F(TwoBlocks, FirstSegmentCreateTextIsExact) {
       c.canvas.Recorded()[0]);
   const engine::Object& first = c.object("line_1");
   EXPECT_EQ((std::vector<int>{300, 150, 480, 150}), c.ends("line_1"));
-  EXPECT_FALSE(first.moveable);
-  EXPECT_FALSE(first.resizeable);
-  EXPECT_EQ(1, first.pen_width);
-  EXPECT_EQ(0, first.pen_color);
-  EXPECT_EQ(0, first.background_mode);
-  EXPECT_EQ(16777215, first.background_color);
-  EXPECT_EQ("detail", first.band);
+  EXPECT_FALSE(first.look().moveable);
+  EXPECT_FALSE(first.look().resizeable);
+  EXPECT_EQ(1, first.look().pen_width);
+  EXPECT_EQ(0, first.look().pen_color);
+  EXPECT_EQ(0, first.look().background_mode);
+  EXPECT_EQ(16777215, first.look().background_color);
+  EXPECT_STREQ("detail", first.look().BandWord());
   EXPECT_TRUE(c.w->modified());
 }
 
@@ -71,7 +71,7 @@ TEST_P(EachStyle, CreatesItsSegmentsInOrderWithOneTag) {
     const std::string name = "line_5" + suffix;
     EXPECT_EQ(points, c.ends(name)) << name;
     EXPECT_EQ(tag, c.object(name).tag) << name;
-    EXPECT_EQ(2, c.object(name).pen_style) << name;
+    EXPECT_EQ(2, c.object(name).look().pen_style) << name;
   }
   EXPECT_EQ(5, c.w->counters().connectors());
   EXPECT_EQ(k.tag_style, c.w->connectors().current_style());
@@ -145,8 +145,8 @@ TEST_F(TwoBlocks, RedrawMovesTheSegmentsWithoutSpacesAndKeepsTheRest) {
             c.canvas.Recorded());
   EXPECT_EQ((std::vector<std::string>{"line_1", "line_1h", "line_1i", "line_1j"}), c.lines());
   EXPECT_EQ(1, c.w->counters().connectors());
-  EXPECT_EQ(255, c.object("line_1").pen_color);
-  EXPECT_EQ(255, c.object("line_1h").pen_color);
+  EXPECT_EQ(255, c.object("line_1").look().pen_color);
+  EXPECT_EQ(255, c.object("line_1h").look().pen_color);
   EXPECT_EQ("oval_1|r_2@0", c.object("line_1j").tag);
   EXPECT_EQ("r_2_text", end);
 }
@@ -183,7 +183,7 @@ TEST_F(TwoBlocks, ObjectNamesCannotBreakOutOfTheTag) {
   const std::string odd = "text_9' pen.color='255";
   c.w->wf_create_line(odd, "r_2", 0, 0, 0, 1, 2, 3, 4, 0);
   EXPECT_EQ(odd + "|r_2@0", c.object("line_1").tag);
-  EXPECT_EQ(0, c.object("line_1").pen_color);
+  EXPECT_EQ(0, c.object("line_1").look().pen_color);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(MovedBlock, ColourSurvivesARedraw) {
   c.move("oval_1", 150, 60);
   release("oval_1");
   for (const char* segment : {"line_1", "line_1a", "line_1b", "line_1h", "line_1i", "line_1j"}) {
-    EXPECT_EQ(255, c.object(segment).pen_color) << segment;
+    EXPECT_EQ(255, c.object(segment).look().pen_color) << segment;
   }
   EXPECT_EQ(350, c.object("line_1").x1);
 }
@@ -220,7 +220,7 @@ TEST_F(MovedBlock, RecolouringIsOneCommandBeginningWithASpace) {
                                      " line_5i.pen.color = 255 line_5j.pen.color = 255"},
             fresh.canvas.Recorded());
   for (const char* segment : {"line_5", "line_5h", "line_5i", "line_5j"}) {
-    EXPECT_EQ(255, fresh.object(segment).pen_color) << segment;
+    EXPECT_EQ(255, fresh.object(segment).look().pen_color) << segment;
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(MovedBlock, RecolouringReachesEverySegmentOfItsConnectorOnly) {
   c.w->wf_change_linecolor("line_7a", 65280);
   for (const std::string& line : c.lines()) {
     const bool own = c.w->wf_get_line_num(line) == 7;
-    EXPECT_EQ(own ? 65280 : 0, c.object(line).pen_color) << line;
+    EXPECT_EQ(own ? 65280 : 0, c.object(line).look().pen_color) << line;
   }
 }
 

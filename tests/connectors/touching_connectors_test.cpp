@@ -11,6 +11,7 @@
 
 #include "core/connector_tag.h"
 #include "tests/connectors/connector_canvas.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {

@@ -230,7 +230,7 @@ TEST_F(ModelFollowsEveryChange, FindsWhatTheTagScanFinds) {
 
 TEST_F(ModelFollowsEveryChange, ReadsAnOpenedDrawingWhenFirstAsked) {
   for (int change = 0; change < 120; ++change) ChangeSomething();
-  const TempFolder folder;
+  const TestFolder folder("flow_model");
   const std::string path = folder.file("model_test.psr");
   ASSERT_EQ(canvas.SaveAs(path), "");
   ExpectSameAsTheScan("before opening");

@@ -11,7 +11,7 @@
 #include "core/flow_model.h"
 #include "engine/canvas.h"
 #include "tests/support/stop_test.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 

@@ -11,6 +11,7 @@
 #include "engine/canvas.h"
 #include "tests/desktop/x_session.h"
 #include "tests/support/program_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -18,15 +19,11 @@ namespace fs = std::filesystem;
 
 class DesignerProgram : public ::testing::Test {
  protected:
-  DesignerProgram()
-      : folder_(fs::temp_directory_path() / ("designer_program_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
+  DesignerProgram() {
     fs::create_directories(folder_ / "config");
     fs::create_directories(folder_ / "runtime");
     fs::permissions(folder_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
   }
-  ~DesignerProgram() override { fs::remove_all(folder_); }
 
   // A drawing file with one ellipse.
   std::string drawing(const std::string& name) {
@@ -55,7 +52,8 @@ class DesignerProgram : public ::testing::Test {
     return std::make_unique<x_session::Child>(args, environment);
   }
 
-  fs::path folder_;
+  flow::testing::TestFolder folder_owner_{"designer_program"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 TEST_F(DesignerProgram, StartedWithADrawingShowsItUnderItsName) {
@@ -67,6 +65,23 @@ TEST_F(DesignerProgram, StartedWithADrawingShowsItUnderItsName) {
   EXPECT_TRUE(display.waitForWindow("季度审批.PSR - 流程设计器")) << display.windows();
   // The window keeps its own size where it fits.
   EXPECT_EQ(display.waitForWindow("季度审批.PSR - 流程设计器").value_or("").substr(0, 7), "720x662");
+}
+
+TEST_F(DesignerProgram, AFileWhoseNameBeginsWithADashOpensAfterTwoDashes) {
+  const x_session::Display display(1280, 1024);
+  ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+  // Names that Qt would take for its own options but for the "--" before them.
+  for (const char* name : {"-name.PSR", "-platform", "-style.PSR"}) {
+    SCOPED_TRACE(name);
+    drawing(name);
+    // Started in the drawing's folder, as from a terminal there.
+    const fs::path started = fs::current_path();
+    fs::current_path(folder_);
+    auto designer = start(display, {"--", name});
+    fs::current_path(started);
+    ASSERT_TRUE(designer->started());
+    EXPECT_TRUE(display.waitForWindow(std::string(name) + " - 流程设计器")) << display.windows();
+  }
 }
 
 TEST_F(DesignerProgram, StartedWithAFileItCannotOpenSaysSoAndShowsAnEmptyDrawing) {

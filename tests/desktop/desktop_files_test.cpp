@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -24,14 +25,8 @@ const fs::path kDesktop = fs::path(FLOW_SOURCE_DIR) / "desktop";
 
 class DesktopFiles : public ::testing::Test {
  protected:
-  DesktopFiles()
-      : folder_(fs::temp_directory_path() / ("desktop_files_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~DesktopFiles() override { fs::remove_all(folder_); }
-  fs::path folder_;
+  flow::testing::TestFolder folder_owner_{"desktop_files"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 // The value of `key` in the [Desktop Entry] group ("" when missing).

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ namespace fs = std::filesystem;
 
 class Install : public ::testing::Test {
  protected:
-  Install() : prefix_(fs::temp_directory_path() / ("flow_install_" + std::to_string(::getpid()))) {
-    fs::remove_all(prefix_);
-  }
-  ~Install() override { fs::remove_all(prefix_); }
+  // The prefix does not exist before the install makes it.
+  Install() : prefix_(folder_.path() / "prefix") {}
 
   // Every file under the prefix, relative to it.
   std::set<std::string> installedFiles() const {
@@ -33,6 +32,7 @@ class Install : public ::testing::Test {
     return files;
   }
 
+  flow::testing::TestFolder folder_{"flow_install"};
   fs::path prefix_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/canvas.h"
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/x_session.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::desktop {
 namespace {
@@ -58,14 +59,9 @@ class RecoveryProcess : public ::testing::Test {
     ASSERT_FALSE(input().run({"version"}).empty()) << "xdotool is missing";
     // The display answers before any designer is started on it.
     ASSERT_FALSE(input().run({"getdisplaygeometry"}).empty()) << display() << " does not answer";
-    root_ = fs::temp_directory_path() /
-            ("flow_recovery_process_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     fs::create_directories(root_ / "runtime");
     fs::permissions(root_ / "runtime", fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   const std::string& display() const { return server_.name(); }
   const Input& input() const { return input_; }
@@ -134,7 +130,8 @@ class RecoveryProcess : public ::testing::Test {
     return text;
   }
 
-  fs::path root_;
+  flow::testing::TestFolder root_owner_{"flow_recovery_process"};
+  fs::path root_ = root_owner_.path();
   x_session::Display server_{1280, 1024};
   Input input_{server_.name()};
 };
@@ -260,10 +257,20 @@ TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {
   waitForCopyHolding({"oval_1"});
   ASSERT_EQ(copies().size(), 1u);
 
-  auto second = startDesigner("1");
+  // The file named on the command line opens once the copies have been looked at: when its
+  // name is in the title, the second designer would have asked already.
+  const fs::path file = root_ / "别的流程.PSR";
+  {
+    engine::Canvas drawing;
+    drawing.SetDataObject("d_flow_design_draw");
+    drawing.InsertRow(0);
+    ASSERT_EQ(drawing.SaveAs(file.string()), "");
+  }
+  auto second = startDesigner("1", 1, file.string());
   ASSERT_FALSE(mainWindowOf(*second).empty());
-  std::this_thread::sleep_for(1500ms);  // time enough to ask, had it a question
-  EXPECT_EQ(input().windowsOf(second->pid(), kTitle).size(), 1u);
+  ASSERT_TRUE(waitUntil([&] { return !input().windowsOf(second->pid(), "别的流程.PSR - ").empty(); }, 10s))
+      << "the second designer did not finish starting";
+  EXPECT_EQ(input().windowsOf(second->pid(), kTitle).size(), 1u) << "it asked about the live copy";
   EXPECT_EQ(copies().size(), 1u);
 }
 

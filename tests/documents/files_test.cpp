@@ -1,5 +1,8 @@
 // Drawing files: save and reopen, the save questions of new flow, open and close, failed
 // saves and opens, and what happens to the selection when the canvas is replaced.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -7,6 +10,7 @@
 
 #include "tests/flowdata/flowdata_fixture.h"
 #include "tests/support/stop_test.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -27,14 +31,7 @@ std::string read_file(const fs::path& path) {
 
 class Documents : public FlowDataTest {
  protected:
-  Documents() {
-    folder = fs::temp_directory_path() /
-             ("flow_documents_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~Documents() override { fs::remove_all(folder); }
+  Documents() = default;
 
   std::string path(const std::string& name) { return (folder / name).string(); }
   static FileDialogResult chosen(const std::string& full) {
@@ -79,7 +76,8 @@ class Documents : public FlowDataTest {
     return out;
   }
 
-  fs::path folder;
+  TestFolder folder_owner_{"flow_documents"};
+  fs::path folder = folder_owner_.path();
 };
 
 TEST_F(Documents, SaveAndReopenKeepsEveryObjectButNotTheSelection) {
@@ -396,6 +394,31 @@ TEST_F(Documents, ReadOnlyFileIsRefusedWithItsPathAndTheDrawingStaysModified) {
   EXPECT_EQ(read_file(own), own_before);
 }
 
+TEST_F(Documents, APipeIsNeitherReplacedBySaveNorReadAsADrawing) {
+  draw_everything();
+  const std::string pipe = path("管道.PSR");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const std::string before = snapshot(canvas);
+
+  ws.fileAnswers.push_back(chosen(pipe));
+  designer.ue_save();
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text, "不是普通文件：" + pipe);
+  EXPECT_EQ(ws.messages[0].icon, Icon::Exclamation);
+  EXPECT_TRUE(designer.modified());
+  EXPECT_TRUE(designer.file_name().empty()) << "the pipe did not become the drawing's file";
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+
+  // Opened, it is told as what it is, not as a missing file, and the drawing stays.
+  designer.wf_set_modified(false);
+  ws.fileAnswers.push_back(chosen(pipe));
+  designer.ue_load();
+  ASSERT_EQ(ws.messages.size(), 2u);
+  EXPECT_EQ(ws.messages[1].text, "不是普通文件：" + pipe);
+  EXPECT_EQ(snapshot(canvas), before);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+}
+
 TEST_F(Documents, SaveOverAnExistingFileReplacesItWhole) {
   draw_everything();
   const std::string file = path("flow.PSR");
@@ -527,9 +550,11 @@ TEST_F(Documents, SaveToOwnFileThatCannotBeWrittenIsReportedAndStaysModified) {
   fs::remove_all(sub);  // the folder went away since
 
   designer.wf_set_modified(true);
+  ws.messageAnswers.push_back(1);  // 覆盖: the file that went away is to be written again
   designer.ue_save_current();
-  ASSERT_EQ(ws.messages.size(), 1u);
-  EXPECT_EQ(ws.messages[0].text.rfind("保存文件失败：", 0), 0u) << ws.messages[0].text;
+  ASSERT_EQ(ws.messages.size(), 2u);
+  EXPECT_EQ(ws.messages[0].text.rfind("文件已被其他程序修改。", 0), 0u) << ws.messages[0].text;
+  EXPECT_EQ(ws.messages[1].text.rfind("保存文件失败：", 0), 0u) << ws.messages[1].text;
   EXPECT_TRUE(designer.modified());
   EXPECT_EQ(designer.file_name(), file);
   EXPECT_FALSE(ws.busy);

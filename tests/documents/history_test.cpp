@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/quoting.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/saved_text.h"
 #include "tests/support/stop_test.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -29,14 +31,6 @@ class History : public OpenedDesigner {
   using OpenedDesigner::designer;
   using OpenedDesigner::ws;
 
-  History() {
-    folder_ = fs::temp_directory_path() /
-              ("flow_history_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~History() override { fs::remove_all(folder_); }
 
   // ---- what a user does ----------------------------------------------------------------------
   void press(Point at) {
@@ -147,7 +141,8 @@ class History : public OpenedDesigner {
     designer.wf_set_modified(false);
   }
 
-  fs::path folder_;
+  TestFolder folder_owner_{"flow_history"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 // ---- Each action: applied, undone, redone ----------------------------------------------------------
@@ -229,6 +224,9 @@ const ActionCase kActions[] = {
      "移动 oval_1（审批）"},
     {"ResizeBlock",
      [](History& h) { h.drag(h.shapeEdge("r_1"), "r_1", h.box("r_1", 0, 0, 300, 100)); },
+     "调整大小 r_1"},
+    {"ResizeOnlyTheHeight",
+     [](History& h) { h.drag(h.shapeEdge("r_1"), "r_1", h.box("r_1", 0, 0, 0, 200)); },
      "调整大小 r_1"},
     {"ResizeTextBlock",
      [](History& h) { h.drag(h.centre("text_1"), "text_1", h.box("text_1", 0, 0, 200, 100)); },
@@ -326,6 +324,24 @@ TEST_F(History, AConnectorGivenUpAfterItsStartPickOnACaptionLeavesItsRaiseNamedF
   rightClick(centre("oval_1_text"), "m_totop");
   ASSERT_EQ(canvas.HistorySteps(), 1u);
   EXPECT_EQ(given_up, canvas.UndoLabel());
+}
+
+TEST_F(History, AStepNamesABlockByAtMostSixteenCharactersOfItsText) {
+  DrawScene();
+  if (HasFatalFailure()) return;
+  struct Case {
+    std::string text, shown;
+  };
+  const std::string sixteen = "一二三四五六七八九十甲乙丙丁戊己";
+  const Case cases[] = {{sixteen, sixteen},
+                        {sixteen + "庚", sixteen + "…"},
+                        {"abcdefghijklmnop", "abcdefghijklmnop"},
+                        {"第一行\r\n第二行", "第一行  第二行"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(canvas.Modify("oval_1_text.text=" + quote_value(c.text)), "");
+    EXPECT_EQ(designer.wf_step_object("oval_1"), "oval_1（" + c.shown + "）");
+  }
 }
 
 TEST_F(History, ADraggedBlockAndAllThatFollowsItAreOneStep) {

@@ -4,7 +4,7 @@
 #include "core/object_kinds.h"
 #include "tests/flowdata/flowdata_fixture.h"
 #include "tests/support/saved_text.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(Pictures, ASelectedConnectorIsPicturedWithEverySegmentInItsOwnPenColour) 
 }
 
 TEST_F(Pictures, ThePictureIsTheDrawingAsASaveWritesItWhateverIsSelected) {
-  const TempFolder folder;
+  const TestFolder folder("flow_pictures");
   const std::string before = saved_text(canvas, folder.file("before.PSR"));
   const char* const cases[] = {"", "sizing_grid", "r_1", "oval_9", "line_1"};
   for (const char* selected : cases) {
@@ -81,14 +81,17 @@ TEST_F(Pictures, ThePictureIsTheDrawingAsASaveWritesItWhateverIsSelected) {
 TEST_F(Pictures, TheOfferedNameIsTheDrawingsOwnFileWithoutItsExtension) {
   designer.cb_16_clicked();
   EXPECT_EQ(onlyRequest().suggested_name, "流程图");
+  EXPECT_EQ(onlyRequest().drawing_file, "");
   ws.pictures.clear();
-  const TempFolder folder;
+  const TestFolder folder("flow_pictures");
   const std::string own = folder.file("采购审批.PSR");
   ws.fileAnswers.push_back({1, own, "采购审批.PSR"});
   designer.ue_save();
   ASSERT_EQ(designer.file_name(), own);
   designer.cb_16_clicked();
   EXPECT_EQ(onlyRequest().suggested_name, "采购审批");
+  // The pictures of the drawing are found beside its file, in the picture as on the screen.
+  EXPECT_EQ(onlyRequest().drawing_file, designer.file_name());
 }
 
 TEST_F(Pictures, ExportBpmnOpensTheExportDialogWithTheBpmnTypeChosen) {

@@ -17,8 +17,10 @@
 #include "documents/recovery_files.h"
 #include "documents/recovery_keeper.h"
 #include "engine/canvas.h"
+#include "tests/support/chinese_text.h"
 #include "tests/support/designer_fixture.h"
 #include "tests/support/scripted_recovery.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -67,6 +69,14 @@ struct Session {
 
   void select(const std::string& block) { ASSERT_TRUE(select_as_a_click_does(designer, block)); }
 
+  // A press of the left button on `object`, as the view reports it.
+  void press(const engine::Object* object) {
+    ASSERT_NE(object, nullptr);
+    canvas.SetPointerPosition(object->x + object->width / 2, object->y + object->height / 2);
+    designer.dw_drawing_clicked();
+    ws.runPosted();
+  }
+
   // What 保存 writes to `path` (answering the dialog with it).
   std::string saveAs(const std::string& path) {
     ws.fileAnswers.push_back({1, path, fs::path(path).filename().string()});
@@ -84,20 +94,12 @@ struct Session {
 class Recovery : public ::testing::Test {
  public:
   Recovery() {
-    root = fs::temp_directory_path() /
-           ("flow_recovery_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
     settings.folder = (root / "state" / "flowdesigner" / "recovery").string();
     settings.delay_ms = kDelay;
     settings.longest_wait_ms = kLongestWait;
     first = start();
   }
-  ~Recovery() override {
-    first.reset();
-    fs::remove_all(root);
-  }
+  ~Recovery() override { first.reset(); }
 
   std::unique_ptr<Session> start() { return std::make_unique<Session>(settings, locks); }
   std::vector<std::string> copies() const { return copies_in(settings.folder); }
@@ -113,7 +115,17 @@ class Recovery : public ::testing::Test {
     first.reset();
   }
 
-  fs::path root;
+  // The same, of a drawing that had its own file `own`, saved once and changed since.
+  void leaveCopyOfAChangedFileBehind(const std::string& own) {
+    first->drawTwoBlocksAndAConnector();
+    if (HasFatalFailure()) return;
+    first->saveAs(own);
+    first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
+    leaveCopyBehind();
+  }
+
+  TestFolder root_owner_{"flow_recovery"};
+  fs::path root = root_owner_.path();
   RecoverySettings settings;
   std::shared_ptr<CopyLocks> locks = std::make_shared<CopyLocks>();
   std::unique_ptr<Session> first;
@@ -164,14 +176,35 @@ TEST_F(Recovery, NoCopyOfADrawingWithoutUnsavedChanges) {
   EXPECT_FALSE(first->platform.timerAt.has_value());
 }
 
-TEST_F(Recovery, NoCopyWhileAMouseButtonIsDown) {
+TEST_F(Recovery, WhileAButtonIsHeldTheCopyWaitsTheLongestDelayAndHoldsTheLastCompletedStep) {
   first->drawTwoBlocksAndAConnector();
+  // A press on the block, and a drag of what it took hold of, as the view does it: that
+  // moves, the rest of the block and its connector follow only at the release.
   first->platform.buttonDown = true;
-  first->letTimePass(10 * kDelay);
-  EXPECT_TRUE(copies().empty());
+  first->press(first->canvas.Find("oval_1"));
+  const std::string held = first->designer.selected_object();
+  ASSERT_FALSE(held.empty());
+  const std::string before_drag = first->canvas.Describe(held + ".x");
+  ASSERT_EQ(first->canvas.Modify(held + ".x=2000"), "");
+  first->letTimePass(kLongestWait - 1);
+  EXPECT_TRUE(copies().empty()) << "a copy waits while the button is held";
+  first->letTimePass(1);
+  ASSERT_EQ(copies().size(), 1u) << "but no longer than changes that keep coming";
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_EQ(copy.Describe(held + ".x"), before_drag) << "the half-done drag is no part of it";
+  EXPECT_NE(copy.Find("line_1"), nullptr);
+  EXPECT_EQ(first->canvas.Describe(held + ".x"), "2000") << "the drag goes on";
+
+  // Released, the drag with its follow-up is copied after the delay.
   first->platform.buttonDown = false;
-  first->letTimePass(200);
-  EXPECT_EQ(copies().size(), 1u);
+  first->designer.dw_drawing_lbuttonup();
+  first->ws.runPosted();
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  for (const char* request : {"oval_1.x", "oval_1_text.x", "line_1.x1"})
+    EXPECT_EQ(copy.Describe(request), first->canvas.Describe(request)) << request;
+  EXPECT_NE(copy.Describe(held + ".x"), before_drag);
 }
 
 TEST_F(Recovery, CopyWaitsForTheFollowUpOfAReleasedButton) {
@@ -210,32 +243,72 @@ TEST_F(Recovery, AChangeMadeStraightOnTheCanvasIsCopiedToo) {
   EXPECT_EQ(copy.Describe("rr_1.x"), "2500");
 }
 
-TEST_F(Recovery, TerminationWritesTheCopyAtOnceUnlessADragIsUnderWay) {
+TEST_F(Recovery, TerminationWritesTheLastCompletedStepAtOnceEvenInTheMiddleOfADrag) {
   first->drawTwoBlocksAndAConnector();
   first->platform.buttonDown = true;
-  first->keeper->writeBeforeTermination();
-  EXPECT_TRUE(copies().empty());
-
-  first->platform.buttonDown = false;
+  first->press(first->canvas.Find("rr_1"));
+  const std::string held = first->designer.selected_object();
+  ASSERT_FALSE(held.empty());
+  const std::string before_drag = first->canvas.Describe(held + ".y");
+  ASSERT_EQ(first->canvas.Modify(held + ".y=3000"), "");
   first->keeper->writeBeforeTermination();  // no time has passed
   EXPECT_TRUE(first->platform.tasks.empty());  // waited for the worker
   ASSERT_EQ(copies().size(), 1u);
   engine::Canvas copy;
   ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
   EXPECT_NE(copy.Find("line_1"), nullptr);
+  EXPECT_EQ(copy.Describe(held + ".y"), before_drag);
 }
 
-TEST_F(Recovery, AFailedWriteIsToldOncePerSession) {
+TEST_F(Recovery, AFailedWriteIsToldOnceInChineseAndTriedAgainUntilACopyIsWritten) {
   fs::create_directories(first->keeper->copyPath());  // a folder where the copy should go
   first->drawTwoBlocksAndAConnector();
   first->letTimePass(kDelay);
-  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");
-  first->letTimePass(kDelay);
   ASSERT_EQ(first->ws.messages.size(), 1u);
-  EXPECT_EQ(first->ws.messages[0].icon, Icon::Exclamation);
-  EXPECT_EQ(first->ws.messages[0].text.rfind("无法写入恢复副本：", 0), 0u)
-      << first->ws.messages[0].text;
-  EXPECT_NE(first->ws.messages[0].text.find(first->keeper->copyPath()), std::string::npos);
+  const auto& told = first->ws.messages[0];
+  EXPECT_EQ(told.icon, Icon::Exclamation);
+  EXPECT_EQ(told.text.rfind("无法写入恢复副本：" + settings.folder + "：这是一个文件夹", 0), 0u)
+      << told.text;
+  EXPECT_TRUE(reads_as_chinese(told.text.substr(told.text.find(settings.folder) + settings.folder.size())))
+      << told.text;
+
+  // Tried again after each delay, without a word more, with or without new changes.
+  first->designer.wf_create_text_block(400, 1200, 300, 100, "2");
+  first->letTimePass(5 * kDelay);
+  EXPECT_EQ(first->ws.messages.size(), 1u);
+  fs::remove(first->keeper->copyPath());  // the way is free again
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_NE(copy.Find("text_1"), nullptr);
+
+  // Protected again, a new failure is news again.
+  fs::remove(first->keeper->copyPath());
+  fs::create_directories(first->keeper->copyPath());
+  first->designer.wf_create_r_block(400, 2000, 517, 244, "2");
+  first->letTimePass(kDelay);
+  EXPECT_EQ(first->ws.messages.size(), 2u);
+}
+
+TEST_F(Recovery, AFolderThatCannotBeMadeIsToldWhenACopyIsDueAndTakenOnceItCanBe) {
+  std::ofstream(path("blocker")) << "x";
+  RecoverySettings blocked = settings;
+  blocked.folder = path("blocker") + "/recovery";
+  Session session(blocked, locks);
+  EXPECT_FALSE(session.keeper->active());
+  EXPECT_TRUE(session.ws.messages.empty()) << "nothing to protect yet";
+  session.drawTwoBlocksAndAConnector();
+  session.letTimePass(kDelay);
+  ASSERT_EQ(session.ws.messages.size(), 1u);
+  EXPECT_EQ(session.ws.messages[0].text.rfind("无法写入恢复副本：" + blocked.folder + "：", 0), 0u)
+      << session.ws.messages[0].text;
+
+  fs::remove(path("blocker"));
+  session.letTimePass(kDelay);
+  EXPECT_TRUE(session.keeper->active());
+  EXPECT_EQ(copies_in(blocked.folder).size(), 1u);
+  EXPECT_EQ(session.ws.messages.size(), 1u);
 }
 
 // ---- What a copy holds ---------------------------------------------------------------------
@@ -274,6 +347,20 @@ TEST_F(Recovery, RecoveredDrawingIsWhatASaveAtTheTimeOfTheCopyWrites) {
   next->keeper->offerAbandonedCopies();
   ASSERT_EQ(next->ws.messages.size(), 1u);
   EXPECT_EQ(next->saveAs(path("recovered.PSR")), expected);
+}
+
+TEST_F(Recovery, TheWindowsZoomIsNoPartOfTheCopy) {
+  first->drawTwoBlocksAndAConnector();
+  const std::string width = first->canvas.Describe("sizing_grid.width");
+  const std::string height = first->canvas.Describe("sizing_grid.height");
+  first->designer.wf_set_zoom(0.1f);  // zoomed out: the background grows under what shows
+  ASSERT_NE(first->canvas.Describe("sizing_grid.width"), width);
+  first->letTimePass(kDelay);
+  ASSERT_EQ(copies().size(), 1u);
+  engine::Canvas copy;
+  ASSERT_EQ(copy.SetDataObject(copies()[0]), "");
+  EXPECT_EQ(copy.Describe("sizing_grid.width"), width);
+  EXPECT_EQ(copy.Describe("sizing_grid.height"), height);
 }
 
 // ---- When a copy goes ----------------------------------------------------------------------
@@ -382,12 +469,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Offering copies at start ----------------------------------------------------------------
 
 TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
-  // The drawing had its own file, saved once and changed since.
-  first->drawTwoBlocksAndAConnector();
   const std::string own = path("审批流程.PSR");
-  first->saveAs(own);
-  first->designer.wf_create_r_block(400, 1500, 517, 244, "2");
-  leaveCopyBehind();
+  leaveCopyOfAChangedFileBehind(own);
   if (HasFatalFailure()) return;
 
   auto next = start();
@@ -416,6 +499,27 @@ TEST_F(Recovery, AnAbandonedCopyIsOfferedAndYesOpensItAsTheModifiedDrawing) {
   // A later save goes to the drawing's own file, asking as usual.
   next->designer.ue_save();
   ASSERT_EQ(next->ws.fileDialogs.size(), 1u);
+  EXPECT_TRUE(next->designer.modified());
+}
+
+TEST_F(Recovery, ARecoveredDrawingsOwnFileRewrittenByAnotherProgramIsNotWrittenOverUnasked) {
+  const std::string own = path("审批流程.PSR");
+  leaveCopyOfAChangedFileBehind(own);
+  if (HasFatalFailure()) return;
+  auto next = start();
+  next->keeper->offerAbandonedCopies();
+  ASSERT_EQ(next->designer.file_name(), own) << "the copy was recovered";
+  next->ws.messages.clear();
+
+  // From the recovery on, the file is watched as an opened one is.
+  const std::string theirs = "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\nrow\n";
+  std::ofstream(own, std::ios::binary | std::ios::trunc) << theirs;
+  next->ws.messageAnswers.push_back(3);  // 取消
+  next->designer.ue_save_current();
+  ASSERT_EQ(next->ws.messages.size(), 1u);
+  EXPECT_EQ(next->ws.messages[0].text.rfind("文件已被其他程序修改。", 0), 0u)
+      << next->ws.messages[0].text;
+  EXPECT_EQ(read_file(own), theirs);
   EXPECT_TRUE(next->designer.modified());
 }
 
@@ -566,9 +670,8 @@ TEST(RecoveryFiles, DelayIsAWholeNumberOfSecondsOrFive) {
 }
 
 TEST(RecoveryFiles, RecordKeepsAnyPathIntact) {
-  const std::string folder = (fs::temp_directory_path() /
-                              ("flow_record_" + std::to_string(::getpid()))).string();
-  fs::create_directories(folder);
+  const TestFolder record_folder("flow_record");
+  const std::string folder = record_folder.path().string();
   for (const std::string& own : {std::string(), std::string("/home/a/流程 一.PSR"),
                                 std::string("/tmp/it's ~\"odd\"\nname\r\t.PSR")}) {
     const std::string copy = folder + "/c.PSR";
@@ -582,7 +685,6 @@ TEST(RecoveryFiles, RecordKeepsAnyPathIntact) {
     engine::Canvas canvas;
     EXPECT_EQ(canvas.SetDataObject(copy), "");  // the drawing reader passes over the record
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/object_kinds.h"
 #include "tests/support/designer_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -25,14 +26,6 @@ int gridLines(const engine::Canvas& canvas) {
 
 class ViewFurniture : public OpenedDesigner {
  protected:
-  ViewFurniture() {
-    folder_ = fs::path(::testing::TempDir()) /
-              ("furniture_" + std::string(::testing::UnitTest::GetInstance()
-                                              ->current_test_info()
-                                              ->name()));
-    fs::create_directories(folder_);
-  }
-  ~ViewFurniture() override { fs::remove_all(folder_); }
 
   std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -61,7 +54,8 @@ class ViewFurniture : public OpenedDesigner {
     return file;
   }
 
-  fs::path folder_;
+  TestFolder folder_owner_{"flow_furniture"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 TEST_F(ViewFurniture, ASaveWithTheGridShownHoldsNoGridLineAndTheGridStaysShown) {

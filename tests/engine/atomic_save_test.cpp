@@ -3,7 +3,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +158,87 @@ TEST_F(AtomicSaveTest, ProblemsAreToldApart) {
     EXPECT_FALSE(result.message.empty());
   }
   EXPECT_EQ(entries(), std::vector<std::string>{"plain"});
+}
+
+// A node of the file system that is no regular file, made in the test's folder: answers
+// false when this user may not make one of that kind (a device needs the superuser).
+enum class Node { Fifo, Socket, CharacterDevice };
+bool makeNode(const std::string& path, Node node) {
+  switch (node) {
+    case Node::Fifo: return ::mkfifo(path.c_str(), 0666) == 0;
+    case Node::CharacterDevice:
+      // The numbers of /dev/null: a device that would take whatever a wrong save wrote.
+      return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    case Node::Socket: {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      if (path.size() >= sizeof address.sun_path) return false;
+      std::copy(path.begin(), path.end(), address.sun_path);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);  // the socket's name stays in the folder
+      return bound;
+    }
+  }
+  return false;
+}
+
+mode_t typeOf(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+TEST_F(AtomicSaveTest, DevicesPipesAndSocketsAreRefusedAndStayWhatTheyAre) {
+  struct Case {
+    const char* name;
+    Node node;
+  };
+  const Case cases[] = {{"pipe", Node::Fifo}, {"socket", Node::Socket}, {"device", Node::CharacterDevice}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string node = PathOf(c.name);
+    if (!makeNode(node, c.node)) {
+      ASSERT_NE(c.node, Node::Fifo) << "every user may make a pipe";
+      continue;
+    }
+    const mode_t type = typeOf(node);
+    const std::string link = PathOf(std::string(c.name) + ".link");
+    fs::create_symlink(node, link);
+    for (const std::string& path : {node, link}) {
+      bool asked = false;
+      const engine::SaveResult refused = engine::AtomicSaveWith(path, [&](engine::PutPiece put) {
+        asked = true;
+        return put("text");
+      });
+      EXPECT_EQ(refused.problem, SaveProblem::NotRegular) << path << ": " << refused.message;
+      EXPECT_FALSE(refused.message.empty());
+      EXPECT_FALSE(asked) << "nothing is made for a target that cannot take it";
+      EXPECT_EQ(typeOf(node), type) << path;
+    }
+    fs::remove(link);
+    fs::remove(node);
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{}) << "no temporary file is left";
+}
+
+TEST_F(AtomicSaveTest, ReplacedFileKeepsItsModeWhateverTheUmaskTakesAway) {
+  // New files lose group and others' write under this umask: the replaced file's own mode
+  // must come back all the same.
+  struct Umask {
+    mode_t before = ::umask(022);
+    ~Umask() { ::umask(before); }
+  } umask_for_the_test;
+  for (mode_t mode : {0664u, 0666u, 0620u, 0600u, 0751u}) {
+    SCOPED_TRACE(mode);
+    const std::string path = Write("shared.psr", "old");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    const engine::SaveResult result = AtomicSave(path, "new");
+    EXPECT_TRUE(result.ok()) << result.message;
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(ReadAll(path), "new");
+  }
 }
 
 TEST_F(AtomicSaveTest, NamesUpToTheFileSystemsLimitSave) {

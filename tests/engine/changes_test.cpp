@@ -10,6 +10,7 @@
 
 #include "engine/canvas.h"
 #include "tests/engine/canvas_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class CanvasChanges : public DrawingCanvas {
         "x2=5 y2=5)");
     id = canvas.SubscribeChanges([this](const Change& change) {
       // The object is whole while the listener runs, also the one about to be destroyed.
-      heard.push_back({change.kind, change.object ? change.object->name : "", change.aspects});
+      heard.push_back({change.kind, change.object ? change.object->name.str() : "", change.aspects});
     });
   }
   void TearDown() override { canvas.Unsubscribe(id); }
@@ -89,8 +90,8 @@ TEST_F(CanvasChanges, EveryOperationReportsItsObjectAndWhatChanged) {
 }
 
 TEST_F(CanvasChanges, AnOpenedFileIsOneReplacementAndTheNewDrawingReportsToo) {
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "changes_test_drawing.psr").string();
+  const flow::testing::TestFolder folder("changes_test");
+  const std::string path = folder.file("drawing.psr");
   ASSERT_EQ(canvas.SaveAs(path), "");
   ASSERT_EQ(canvas.SetDataObject(path), "");
   EXPECT_EQ(heard, (std::vector<Heard>{{Kind::Replaced, "", 0}})) << "not one per object read";
@@ -99,7 +100,6 @@ TEST_F(CanvasChanges, AnOpenedFileIsOneReplacementAndTheNewDrawingReportsToo) {
   EXPECT_EQ(heard, (std::vector<Heard>{{Kind::Changed, "r", engine::kChangePlace}}));
   EXPECT_NE(canvas.SetDataObject("/nonexistent/drawing.psr"), "");
   EXPECT_EQ(heard.size(), 1u) << "a file that could not be read replaces nothing";
-  std::filesystem::remove(path);
 }
 
 TEST_F(CanvasChanges, ListenersMayComeAndGoDuringACall) {

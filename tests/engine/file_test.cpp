@@ -1,5 +1,6 @@
 // Drawing files: round trips, hand-written files, bad files and atomic saving.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/document.h"
 #include "engine/properties.h"
+#include "engine/psr_file.h"
 #include "tests/engine/file_folder.h"
 
 namespace {
@@ -18,18 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using FileTest = FileFolderTest;
-
-// Every property of every object, in stacking order, plus the rows.
-std::string Everything(const engine::Canvas& canvas) {
-  std::string all = canvas.Describe("canvas.objects") + "\nrows " +
-                    std::to_string(canvas.RowCount()) + "\n";
-  for (const engine::Object* object : canvas.StackingOrder()) {
-    for (int i = 0; i < static_cast<int>(engine::PropId::Count); ++i)
-      all += engine::GetProp(*object, static_cast<engine::PropId>(i)) + "|";
-    all += "\n";
-  }
-  return all;
-}
 
 TEST_F(FileTest, EveryKindPropertyTextAndStackingSurvivesARoundTrip) {
   Run("create ellipse(band=detail x='-164' y='100' height='300' width='500' name=oval_1"
@@ -177,6 +168,8 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
   using Kind = engine::FileProblemKind;
   Run("create text(name=t)");
   const std::string blocker = Write("plain_file", "x");
+  const std::string pipe = PathOf("pipe.psr");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
   struct Case {
     const char* what;
     std::function<std::string()> act;
@@ -188,6 +181,8 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
       {"a missing file", [&] { return canvas.SetDataObject(PathOf("missing.psr")); },
        Kind::NotFound},
       {"a folder opened", [&] { return canvas.SetDataObject(folder.string()); }, Kind::IsAFolder},
+      {"a pipe opened", [&] { return canvas.SetDataObject(pipe); }, Kind::NotRegularFile},
+      {"a device opened", [&] { return canvas.SetDataObject("/dev/null"); }, Kind::NotRegularFile},
       {"another header", [&] { return canvas.SetDataObject(Write("a.psr", "hello\n")); },
        Kind::NotADrawing},
       {"not UTF-8", [&] {
@@ -206,6 +201,7 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
       {"under a regular file", [&] { return canvas.SaveAs(blocker + "/d.psr"); },
        Kind::FolderNotFound},
       {"onto a folder", [&] { return canvas.SaveAs(folder.string()); }, Kind::IsAFolder},
+      {"onto a pipe", [&] { return canvas.SaveAs(pipe); }, Kind::NotRegularFile},
       {"a name too long for the system",
        [&] { return canvas.SaveAs(PathOf(std::string(300, 'n') + ".psr")); }, Kind::NameTooLong},
   };
@@ -257,16 +253,25 @@ TEST_F(FileTest, ReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(FileTest, OversizedFileIsRefusedBeforeReading) {
-  std::string path = PathOf("huge.psr");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
-  }
-  fs::resize_file(path, 256ull * 1024 * 1024 + 1);  // sparse: costs no disk space
-  std::string error = canvas.SetDataObject(path);
-  EXPECT_NE(error.find("256 MiB"), std::string::npos) << error;
-  EXPECT_NE(canvas.Find("sizing_grid"), nullptr);
+TEST_F(FileTest, ADrawingNeedingMoreMemoryThanAllowedIsRefusedPartWay) {
+  for (int i = 0; i < 2000; ++i)
+    Run("create text(name=t" + std::to_string(i) + " text='" + std::to_string(i) +
+        std::string(4096, 'a' + i % 26) + "')");
+  const std::string path = PathOf("large.psr");
+  ASSERT_EQ(canvas.SaveAs(path), "");
+  engine::ReadOptions tight;
+  tight.memoryBytes = 1 << 20;
+  tight.pieceBytes = 64 << 10;
+  engine::Document document;
+  engine::FileProblem problem;
+  const std::string error = engine::LoadDrawingFile(path, document, tight, &problem);
+  EXPECT_EQ(problem.kind, engine::FileProblemKind::TooLarge) << error;
+  EXPECT_NE(error.find("more memory"), std::string::npos) << error;
+  EXPECT_LT(document.Count(), 1000u) << "the file was read on after the memory ran out";
+  // With what the machine has free, the same file opens.
+  engine::Canvas reopened;
+  ASSERT_EQ(reopened.SetDataObject(path), "");
+  EXPECT_EQ(Everything(reopened), Everything(canvas));
 }
 
 TEST_F(FileTest, GridLinesSentToTheBackKeepTheirPlace) {

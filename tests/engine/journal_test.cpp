@@ -12,6 +12,7 @@
 
 #include "tests/engine/canvas_fixture.h"
 #include "tests/support/saved_text.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -21,16 +22,8 @@ class History : public DrawingCanvas {
  protected:
   void SetUp() override {
     DrawingCanvas::SetUp();
-    folder_ = fs::temp_directory_path() /
-              ("journal_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
     // The layout and its row are where every drawing starts: not a step to take back.
     canvas.ClearHistory();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // The drawing as the canvas writes it to a file.
@@ -47,7 +40,8 @@ class History : public DrawingCanvas {
     canvas.ClearHistory();
   }
 
-  fs::path folder_;
+  flow::testing::TestFolder folder_owner_{"journal_test"};
+  fs::path folder_ = folder_owner_.path();
 };
 
 // ---- Each kind of change ---------------------------------------------------------------------
@@ -152,7 +146,7 @@ TEST_F(History, UndoAndRedoAreReportedAsTheChangesThemselves) {
   using Kind = engine::Change::Kind;
   std::vector<std::pair<Kind, std::string>> heard;
   const int id = canvas.SubscribeChanges([&](const engine::Change& change) {
-    heard.emplace_back(change.kind, change.object ? change.object->name : "");
+    heard.emplace_back(change.kind, change.object ? change.object->name.str() : "");
   });
   struct Case {
     const char* label;
@@ -449,6 +443,30 @@ TEST_F(History, TheByteLimitDropsOldStepsButKeepsTheNewest) {
   EXPECT_GE(canvas.HistorySteps(), 1u);
   ASSERT_TRUE(canvas.Undo());
   EXPECT_EQ(canvas.Describe("text_3.text"), big + "3");
+
+  // A single step larger than the limit is kept all the same: it is the newest. (A step
+  // holds what it replaced: here a text of 20,000 bytes.)
+  const std::string huge(20000, 'y');
+  Run("text_3.text='" + huge + "'");
+  canvas.ClearHistory();
+  Run("text_3.text='短'");
+  EXPECT_GT(canvas.HistoryBytes(), huge.size());
+  EXPECT_EQ(canvas.HistorySteps(), 1u);
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(canvas.Describe("text_3.text"), huge);
+}
+
+TEST_F(History, WhatUndoneStepsCreatedIsFreedOnceANewChangeEndsRedo) {
+  Draw();
+  canvas.ClearHistory();
+  const std::size_t empty = canvas.HistoryBytes();
+  const std::string big(100000, 'z');
+  Run("create text(name=big_1 text='" + big + "') create text(name=big_2 text='" + big + "')");
+  ASSERT_TRUE(canvas.Undo());  // the two texts are kept aside, for a redo
+  EXPECT_GT(canvas.HistoryBytes(), empty + 2 * big.size());
+  Run("oval_1.x=7");  // nothing can be made again now
+  EXPECT_FALSE(canvas.CanRedo());
+  EXPECT_LT(canvas.HistoryBytes(), empty + 4096) << "the texts nothing can bring back are freed";
 }
 
 TEST_F(History, AStepOnALargeDrawingHoldsOnlyWhatItChanged) {

@@ -13,6 +13,7 @@
 
 #include "engine/canvas.h"
 #include "tests/engine/canvas_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ TEST_F(RaiseInCreationOrder, HoldsAcrossAnOpenedDrawing) {
     EditBoth();
     if (HasFatalFailure()) return;
   }
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "raise_test_drawing.psr").string();
+  const flow::testing::TestFolder folder("raise_test");
+  const std::string path = folder.file("drawing.psr");
   ASSERT_EQ(raised.SaveAs(path), "");
   ASSERT_EQ(raised.SetDataObject(path), "");
   ASSERT_EQ(plain.SetDataObject(path), "");
@@ -140,7 +141,6 @@ TEST_F(RaiseInCreationOrder, HoldsAcrossAnOpenedDrawing) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(StackNames(raised), StackNames(plain)) << "after step " << step;
   }
-  std::filesystem::remove(path);
 }
 
 // The connector redraw after a drag, again and again: its segments below the texts, the moved

@@ -101,7 +101,7 @@ TEST_F(SnapshotTest, EditsChangeTheCopyOnlyAndRefusalsSayWhy) {
   EXPECT_EQ(snapshot.Modify("destroy line_1 oval_1_text.color='255' Canvas.Pointer='x.cur'"), "");
   EXPECT_EQ(snapshot.Find("line_1"), nullptr);
   ASSERT_NE(snapshot.Find("oval_1_text"), nullptr);
-  EXPECT_EQ(snapshot.Find("oval_1_text")->color, 255);
+  EXPECT_EQ(snapshot.Find("oval_1_text")->look().color, 255);
   // The canvas is untouched.
   EXPECT_NE(canvas.Find("line_1"), nullptr);
   EXPECT_EQ(canvas.Describe("oval_1_text.color"), "0");
@@ -127,6 +127,56 @@ TEST_F(SnapshotTest, EditsChangeTheCopyOnlyAndRefusalsSayWhy) {
   EXPECT_EQ(reopened.Find("line_1"), nullptr);
   EXPECT_EQ(reopened.Describe("oval_1_text.color"), "255");
   EXPECT_EQ(reopened.Describe("oval_1.y"), "5");
+}
+
+TEST_F(SnapshotTest, OfTheCompletedStepsLeavesOutTheStepUnderWayAndKeepsTheCanvasAsItIs) {
+  canvas.ClearHistory();
+  const std::string completed = SavedText();
+  // A mark over a drawn object (a selection's highlight), laid before the step.
+  canvas.PauseHistory();
+  Run("oval_1_text.color=255");
+  canvas.ResumeHistory();
+
+  // A step under way that changes in every way a step can: assignments (a text too), a new
+  // object with a mark laid over it, a destroy, a restack.
+  canvas.BeginStep("移动");
+  Run("oval_1.x=2000 oval_1_text.text='拖动中'");
+  Run("create text(name=text_1 x=10 y=10 width=300 height=100 text='新的')");
+  canvas.PauseHistory();
+  Run("text_1.color=255");
+  canvas.ResumeHistory();
+  Run("destroy line_1");
+  canvas.SetPosition("r_1", "", true);
+  const std::string underWay = Everything(canvas);
+  int heard = 0;
+  const int listener = canvas.SubscribeChanges([&](const engine::Change&) { ++heard; });
+
+  const engine::Snapshot snapshot = canvas.TakeSnapshotOfCompletedSteps();
+  canvas.Unsubscribe(listener);
+  EXPECT_EQ(heard, 0) << "the look behind the step is nobody's business";
+  EXPECT_EQ(Everything(canvas), underWay) << "marks included";
+  EXPECT_EQ(canvas.Describe("text_1.color"), "255");
+  engine::Snapshot marked = snapshot;
+  EXPECT_EQ(marked.Modify("oval_1_text.color=0"), "");  // the mark, taken away as a copy does
+  EXPECT_EQ(marked.Text(), completed);
+
+  // The step goes on and ends as one step, taken back and made again exactly (with the
+  // marks taken away first, as undo does).
+  Run("oval_1.y=900");
+  ASSERT_TRUE(canvas.EndStep());
+  canvas.PauseHistory();
+  Run("oval_1_text.color=0 text_1.color=0");
+  canvas.ResumeHistory();
+  const std::string done = Everything(canvas);
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(canvas.Find("text_1"), nullptr);
+  EXPECT_NE(canvas.Find("line_1"), nullptr);
+  EXPECT_EQ(canvas.Describe("oval_1.x"), "100");
+  ASSERT_TRUE(canvas.Redo());
+  EXPECT_EQ(Everything(canvas), done);
+
+  // With no step under way, it is the snapshot of the canvas as it is.
+  EXPECT_EQ(canvas.TakeSnapshotOfCompletedSteps().Text(), canvas.TakeSnapshot().Text());
 }
 
 }  // namespace

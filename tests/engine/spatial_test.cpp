@@ -14,6 +14,7 @@
 #include "engine/hit_test.h"
 #include "engine/object_box.h"
 #include "tests/engine/canvas_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace engine {
 void PrintTo(const Box& box, std::ostream* out) {
@@ -184,8 +185,8 @@ TEST_F(SpatialDrawing, AnswersFollowEveryKindOfEdit) {
 
 TEST_F(SpatialDrawing, AnswersHoldForAnOpenedDrawingAndBeforeItsDataRow) {
   for (int n = 0; n < 1500; ++n) CreateObject(n);
-  const std::string path =
-      (std::filesystem::path(::testing::TempDir()) / "spatial_test_drawing.psr").string();
+  const flow::testing::TestFolder folder("spatial_test");
+  const std::string path = folder.file("drawing.psr");
   ASSERT_EQ(canvas.SaveAs(path), "");
   ExpectAnswersMatchThePlainOnes("before the save");  // builds the index of the old drawing
   if (HasFatalFailure()) return;
@@ -214,7 +215,6 @@ TEST_F(SpatialDrawing, AnswersHoldForAnOpenedDrawingAndBeforeItsDataRow) {
   EXPECT_EQ(fresh.ObjectAt(4020, 120), "r");
   ASSERT_TRUE(fresh.PaintedExtent(extent));
   EXPECT_EQ(extent.right, 4050 + engine::kHairlineReach);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ TEST_F(DrawingCanvas, AnObjectHeldAtThePointerIsUnderItUntilThePointerMoves) {
 TEST_F(DrawingCanvas, LinesAreHitWithinTolerance) {
   Run("create line(name=line_1 x1=100 y1=100 x2=500 y2=100)");
   Run("create line(name=line_2 x1=1000 y1=1000 x2=1200 y2=1200)");
+  // A pen from a file written by hand, far wider than any drawing uses: it is hit no wider
+  // than it is shown, 256 units, so it cannot take the clicks of the whole canvas.
+  Run("create line(name=line_3 x1=2000 y1=3000 x2=3000 y2=3000 pen.width=100000)");
   struct Probe {
     int x, y;
     const char* hit;
@@ -87,6 +90,8 @@ TEST_F(DrawingCanvas, LinesAreHitWithinTolerance) {
       {300, 112, "sizing_grid"},  {95, 100, "line_1"},        {90, 100, "sizing_grid"},
       {506, 103, "line_1"},       {1100, 1100, "line_2"},     {1110, 1100, "line_2"},
       {1113, 1100, "sizing_grid"}, {1200, 1206, "line_2"},
+      {2500, 3127, "line_3"},     {2500, 2873, "line_3"},     {2500, 3140, "sizing_grid"},
+      {2500, 2000, "sizing_grid"}, {300, 100, "line_1"},
   };
   for (const Probe& probe : probes)
     EXPECT_EQ(canvas.ObjectAt(probe.x, probe.y), probe.hit) << probe.x << "," << probe.y;

@@ -1,11 +1,13 @@
-// A large drawing file is read on several threads. Whatever the number of threads and
-// wherever the shares of the file are cut, the drawing must come out as on one thread, and
-// a bad file must be refused with the same reason, naming the same line.
+// A drawing file is read in pieces as it comes from the file, and a large one on several
+// threads. Whatever the number of threads, wherever the shares are cut and whatever the size
+// of the pieces, the drawing must come out as read whole on one thread, and a bad file must be
+// refused with the same reason, naming the same line.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -54,12 +56,16 @@ std::string VariedDrawing() {
   return text;
 }
 
-engine::ReadOptions OnThreads(unsigned threads) {
+engine::ReadOptions OnThreads(unsigned threads, std::size_t pieceBytes = std::size_t{1} << 30) {
   engine::ReadOptions options;
   options.threads = threads;
   options.parallelFromBytes = 0;  // however small the file
+  options.pieceBytes = pieceBytes;
   return options;
 }
+
+// Pieces of one line, of a few lines, of many (the drawing's lines are 100 to 600 bytes).
+constexpr std::size_t kPieceSizes[] = {1, 700, 9000};
 
 struct Outcome {
   std::string error;
@@ -74,6 +80,24 @@ Outcome Read(const std::string& text, const engine::ReadOptions& options) {
   return outcome;
 }
 
+// The same, read from a file as the designer opens one; the error without the words that
+// name the file.
+Outcome Open(const std::string& text, const engine::ReadOptions& options) {
+  const std::string path =
+      ::testing::TempDir() + "pieces_" + std::to_string(::getpid()) + ".psr";
+  {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  engine::Document document;
+  Outcome outcome;
+  outcome.error = engine::LoadDrawingFile(path, document, options);
+  std::remove(path.c_str());
+  const std::string naming = "cannot open '" + path + "': ";
+  if (outcome.error.rfind(naming, 0) == 0) outcome.error.erase(0, naming.size());
+  if (outcome.error.empty()) outcome.drawing = engine::WriteDrawing(document);
+  return outcome;
+}
+
 TEST(ThreadedOpen, GivesTheSameDrawingAsOneThread) {
   const std::string text = VariedDrawing();
   Outcome alone = Read(text, OnThreads(1));
@@ -84,6 +108,15 @@ TEST(ThreadedOpen, GivesTheSameDrawingAsOneThread) {
     Outcome shared = Read(text, OnThreads(threads));
     EXPECT_EQ(shared.error, "") << threads << " threads";
     EXPECT_EQ(shared.drawing, alone.drawing) << threads << " threads";
+  }
+  for (std::size_t piece : kPieceSizes) {
+    for (unsigned threads : {1u, 3u}) {
+      EXPECT_EQ(Read(text, OnThreads(threads, piece)).drawing, alone.drawing)
+          << piece << " bytes a piece, " << threads << " threads";
+      const Outcome opened = Open(text, OnThreads(threads, piece));
+      EXPECT_EQ(opened.error, "") << piece << " bytes a piece, " << threads << " threads";
+      EXPECT_EQ(opened.drawing, alone.drawing) << piece << " bytes a piece, " << threads << " threads";
+    }
   }
 }
 
@@ -144,6 +177,16 @@ std::vector<Fault> Faults() {
        "not valid UTF-8"},
       {"not_utf8_in_the_first_share", line(early, "# \xFF"), "not valid UTF-8"},
       {"refused_row_free_text", line(middle, "rows"), "line 300: "},
+      {"not_a_drawing", line(1, "FLOWDESIGN PSR 2"), "line 1: not a drawing file"},
+      {"not_a_drawing_and_not_utf8_late",
+       [=](const std::string& good) {
+         return WithLine(WithLine(good, late, "# \xC3"), 1, "FLOWDESIGN PSR 2");
+       },
+       "not valid UTF-8"},
+      {"no_layout_line", line(2, "layuot d_flow_design_draw"), "line 2: expected 'layout"},
+      {"a_line_longer_than_the_pieces",
+       line(middle, "create text(name=z text='" + std::string(20000, 'x') + "' foo=1)"),
+       "line 300: "},
   };
 }
 
@@ -157,6 +200,10 @@ TEST_P(ThreadedFaults, RefusedWithTheSameReasonAsOnOneThread) {
   for (unsigned threads : {2u, 3u, 7u}) {
     Outcome shared = Read(text, OnThreads(threads));
     EXPECT_EQ(shared.error, alone.error) << threads << " threads";
+  }
+  for (std::size_t piece : kPieceSizes) {
+    EXPECT_EQ(Read(text, OnThreads(3, piece)).error, alone.error) << piece << " bytes a piece";
+    EXPECT_EQ(Open(text, OnThreads(1, piece)).error, alone.error) << piece << " bytes a piece";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "core/object_kinds.h"
@@ -18,6 +19,7 @@
 #include "flowdata/flow_drawing.h"
 #include "tests/flowdata/bpmn_reader.h"
 #include "tests/flowdata/flowdata_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -33,18 +35,6 @@ std::string read_whole(const fs::path& path) {
 
 class BpmnExportTest : public FlowDataTest {
  protected:
-  // A folder of this test's own (parameterised names hold a '/').
-  static std::string folder_name() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    return "bpmn_export_" + std::to_string(::getpid()) + "_" + name;
-  }
-
-  BpmnExportTest() : dir_(fs::temp_directory_path() / folder_name()) {
-    fs::create_directories(dir_);
-  }
-  ~BpmnExportTest() override { fs::remove_all(dir_); }
 
 
  public:
@@ -107,7 +97,7 @@ class BpmnExportTest : public FlowDataTest {
   void export_and_read() {
     extract();
     ASSERT_TRUE(store);
-    const FlowDrawing drawing = read_flow_drawing(canvas, *store);
+    const FlowDrawing drawing = read_flow_drawing(designer.model(), *store);
     document = bpmn_document(drawing, "流程");
     file = dir_ / "flow.bpmn";
     ASSERT_TRUE(write_bpmn_file(file.string(), document).ok());
@@ -115,7 +105,8 @@ class BpmnExportTest : public FlowDataTest {
     EXPECT_EQ(read.problems, std::vector<std::string>{});
   }
 
-  fs::path dir_;
+  TestFolder dir_owner_{"bpmn_export"};
+  fs::path dir_ = dir_owner_.path();
   fs::path file;
   BpmnDocument document;
   ReadBpmn read;
@@ -137,7 +128,12 @@ std::string as_read_back(std::string text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') {
+    const bool last_two_of_the_plane = c == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+                                       (text[i + 2] == '\xBE' || text[i + 2] == '\xBF');
+    if (last_two_of_the_plane) {  // U+FFFE and U+FFFF
+      out += "\xEF\xBF\xBD";
+      i += 2;
+    } else if (c == '\r') {
       out += '\n';
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else if (c < 0x20 && c != '\n' && c != '\t') {
@@ -249,7 +245,11 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
   EXPECT_EQ(start_events, e.starts.empty() ? 0u : 1u);
   EXPECT_EQ(end_events, e.ends.size());
   std::multiset<std::pair<std::string, std::string>> associations;
-  for (const auto& [id, ends] : read.associations) associations.insert(ends);
+  for (const auto& [id, ends] : read.associations) {
+    associations.insert(ends);
+    // From the connector's start to its arrow head, as drawn.
+    EXPECT_EQ(read.association_direction[id], "One") << id;
+  }
   EXPECT_EQ(associations, e.associations);
 
   // Nothing else: blocks, events, flows and associations are every element there is.
@@ -368,7 +368,7 @@ const DrawingCase kDrawings[] = {
      }},
     {"QuotesAndMarkupInNames",
      [](BpmnExportTest& t) {
-       auto a = t.block("oval", 800, 800, "\"甲\" & '乙' <丙>\r\n第二行\t\x01");
+       auto a = t.block("oval", 800, 800, "\"甲\" & '乙' <丙>\r\n第二行\t\x01\xEF\xBF\xBE\xEF\xBF\xBF");
        auto b = t.block("r", 1800, 800, "a]]>b &amp; &#10;", "说明 <b>&\"'");
        t.join(a, b);
      }},
@@ -381,6 +381,13 @@ const DrawingCase kDrawings[] = {
        // Close beside the start block on its left and the end block on its right, clear of both.
        EXPECT_EQ(t.set_box(t.block("r", 800, 2000, "左邻"), start[0] - 300, start[1], 250, start[3]), "");
        EXPECT_EQ(t.set_box(t.block("r", 800, 2600, "右邻"), end[0] + end[2] + 50, end[1], 250, end[3]), "");
+     }},
+    {"LeftOfAndAboveTheOrigin",  // bounds and waypoints with their minus signs
+     [](BpmnExportTest& t) {
+       auto a = t.block("oval", -2400, -1600, "申请");
+       auto b = t.block("r", -800, -1700, "审批");
+       t.join(a, b, 1);
+       t.join(b, t.block("text", -900, -400, "备注"));
      }},
     {"MissingEndObject",
      [](BpmnExportTest& t) {
@@ -411,10 +418,10 @@ TEST_F(BpmnExportTest, TheSameDrawingGivesTheSameFileEveryTime) {
   join(b, block("text", 1800, 1800, "备注"));
   extract();
   ASSERT_TRUE(store);
-  const std::string first = bpmn_document(read_flow_drawing(canvas, *store), "流程").xml;
+  const std::string first = bpmn_document(read_flow_drawing(designer.model(), *store), "流程").xml;
   extract();
   ASSERT_TRUE(store);
-  EXPECT_EQ(bpmn_document(read_flow_drawing(canvas, *store), "流程").xml, first);
+  EXPECT_EQ(bpmn_document(read_flow_drawing(designer.model(), *store), "流程").xml, first);
 }
 
 TEST_F(BpmnExportTest, TheReaderRefusesWhatAModelerCouldNotShow) {
@@ -442,6 +449,33 @@ TEST_F(BpmnExportTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfDone) {
   std::ofstream(existing) << "old";
   ASSERT_TRUE(write_bpmn_file(existing.string(), BpmnDocument{"<new/>", {}}).ok());
   EXPECT_EQ(read_whole(existing), "<new/>");
+}
+
+TEST_F(BpmnExportTest, IdsAreUniqueWhateverTheObjectsAreNamed) {
+  // Names that, with the prefixes and the diagram's "_di", spell each other's ids.
+  joined_pair("申请", "审批");  // oval_1 joined to r_1 by line_1
+  for (const char* name : {"oval_1_di", "r_1_di"}) {
+    ASSERT_EQ(canvas.Modify(std::string("create ellipse(band=detail name=") + name +
+                            " x=800 y=2000 width=530 height=270)"),
+              "");
+    ASSERT_EQ(canvas.Modify(std::string("create text(band=detail name=") + name +
+                            "_text x=888 y=2045 width=353 height=180 text='" + name + "')"),
+              "");
+  }
+  ASSERT_EQ(canvas.Modify("create line(band=detail name=line_1_di x1=1330 y1=2135 x2=1800 y2=2135"
+                          " tag='oval_1_di|r_1_di@0')"),
+            "");
+  export_and_read();
+  if (HasFatalFailure()) return;
+  std::multiset<std::string> ids;
+  const std::regex id(R"re( id="([^"]*)")re");
+  for (std::sregex_iterator it(document.xml.begin(), document.xml.end(), id), end; it != end; ++it)
+    ids.insert((*it)[1]);
+  for (const std::string& each : ids) EXPECT_EQ(ids.count(each), 1u) << each;
+  // Each element keeps the id its own name gives.
+  for (const char* element : {"Activity_oval_1", "Activity_oval_1_di", "Flow_line_1", "Flow_line_1_di"})
+    EXPECT_EQ(ids.count(element), 1u) << element;
+  EXPECT_EQ(read.flows.size(), 6u) << "two connectors, and a start and an end flow for each";
 }
 
 TEST(BpmnIds, AreValidXmlNamesAndNeverShared) {

@@ -24,6 +24,7 @@ struct ReadBpmn {
   std::map<std::string, std::string> name;  // element id -> name (annotation: its text)
   std::map<std::string, std::string> documentation;
   std::map<std::string, std::pair<std::string, std::string>> flows, associations;
+  std::map<std::string, std::string> association_direction;  // None, One or Both
   std::map<std::string, std::vector<double>> shapes;  // x, y, width, height (pixels)
   std::set<std::string> collapsed;
   std::map<std::string, std::vector<std::pair<double, double>>> edges;
@@ -76,6 +77,7 @@ inline ReadBpmn parse_reader_lines(std::istream& in) {
     } else if (kind == "flow" || kind == "association") {
       auto& ends = (kind == "flow" ? read.flows : read.associations)[id];
       words >> ends.first >> ends.second;
+      if (kind == "association") words >> read.association_direction[id];
     } else if (kind == "shape") {
       std::vector<double>& bounds = read.shapes[id];
       for (double value; bounds.size() < 4 && words >> value;) bounds.push_back(value);

@@ -62,6 +62,9 @@ class DrawingBuilder {
     for (const std::string& suffix : suffixes) line("line_" + std::to_string(n) + suffix, tag);
   }
 
+  // Any other command, such as an assignment to an object drawn before.
+  void assign(const std::string& command) { run(command); }
+
   // A plain line object with the given tag (grid lines have an empty one).
   void line(const std::string& name, const std::string& tag) {
     run("create line(band=detail name=" + name +

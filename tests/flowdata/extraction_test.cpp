@@ -152,6 +152,25 @@ TEST_F(FlowDataTest, ShapeWithoutCaptionStoresTheEngineAnswer) {
   EXPECT_EQ(store->GetItemString(1, "obj_tag"), "!");
 }
 
+TEST_F(FlowDataTest, EndsThatAreNoObjectNameReadAsTheirDescribeRequestsAnswer) {
+  // A tag names any text: its ends give the rows the engine's answers to "<end>_text.text" and
+  // ".tag", whatever a blank or a dot in the end makes of the request.
+  draw.shape("oval_1", "起点");
+  const std::vector<std::string> tags = {"oval_1|a b@0", "oval_1|oval_1.x@0", "oval_1|oval 1@0"};
+  for (std::size_t i = 0; i < tags.size(); ++i)
+    ASSERT_EQ(canvas.Modify("create line(name=line_" + std::to_string(i + 1) +
+                            " x1=0 y1=0 x2=9 y2=9 tag='" + tags[i] + "')"),
+              "");
+  extract();
+  ASSERT_EQ(store->RowCount(), 4);
+  for (long row = 2; row <= 4; ++row) {
+    const std::string end = *store->GetItemString(row, "obj_name");
+    EXPECT_EQ(store->GetItemString(row, "obj_text"), canvas.Describe(end + "_text.text")) << end;
+    EXPECT_EQ(store->GetItemString(row, "obj_tag"), canvas.Describe(end + "_text.tag")) << end;
+  }
+  EXPECT_EQ(store->GetItemString(3, "obj_text"), "!") << "a name and a property that is none";
+}
+
 TEST_F(FlowDataTest, SelectionIsCancelledBeforeTheCanvasIsRead) {
   draw.shape("oval_1", "任务");
   draw.shape("r_1");

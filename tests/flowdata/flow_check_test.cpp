@@ -24,7 +24,7 @@ class FlowCheckTest : public FlowDataTest {
   std::vector<FlowFinding> check() {
     extract();
     if (!store) return {};
-    return check_flow(canvas, *store);
+    return check_flow(designer.model(), *store);
   }
   std::vector<std::string> check_texts() {
     std::vector<std::string> texts;
@@ -147,6 +147,15 @@ const FaultCase kFaults[] = {
        d.connector(3, "rr_1", "r_2");
      },
      {"warning duplicate-name r_1,r_2"}},
+    {"TwoBlocksOfOneNameBetweenIdeographicSpaces",
+     [](DrawingBuilder& d) {
+       clean_chain(d);
+       d.shape("r_2", "审批\xE3\x80\x80");
+       d.shape("r_3", "\xE3\x80\x80审批\xE3\x80\x80\t");
+       d.connector(3, "rr_1", "r_2");
+       d.connector(4, "rr_1", "r_3");
+     },
+     {"warning duplicate-name r_1,r_2,r_3"}},
     {"ConnectorTouchingATextBlock",
      [](DrawingBuilder& d) {
        clean_chain(d);

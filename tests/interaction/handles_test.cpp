@@ -42,7 +42,7 @@ TEST_F(OnAHandle, ClickKeepsTheBlockSelectedAndFramed) {
   pointAt(2000, 2000);
   designer.dw_drawing_clicked();
   EXPECT_FALSE(anythingRed());
-  EXPECT_EQ(object("oval_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
 }
 
 TEST_F(OnAHandle, DoubleClickEditsTheBlock) {
@@ -58,8 +58,8 @@ TEST_F(OnAHandle, RightClickOpensTheBlocksMenu) {
   ws.menuAnswers.push_back("m_tm");
   designer.dw_drawing_rbuttondown();
   ASSERT_EQ(ws.popups.size(), 1u);
-  EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
-  EXPECT_EQ(object("oval_1").brush_color, engine::kTransparent);
+  EXPECT_EQ(object("oval_1_text").look().background_color, engine::kTransparent);
+  EXPECT_EQ(object("oval_1").look().brush_color, engine::kTransparent);
   EXPECT_TRUE(handleFrame()) << "the handles still frame the block";
 }
 

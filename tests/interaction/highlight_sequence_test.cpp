@@ -17,6 +17,7 @@
 
 #include "core/object_kinds.h"
 #include "tests/interaction/interaction_fixture.h"
+#include "tests/support/test_folder.h"
 
 namespace flow::testing {
 namespace {
@@ -27,8 +28,8 @@ constexpr std::int64_t kPickableColours[] = {0, 16711680, 32768, 8421504, 65535}
 
 // Whether the object shows the highlight colour (a text's colour, a line's pen).
 bool showsHighlight(const engine::Object& o) {
-  if (o.type == engine::ObjectType::Text) return o.color == kHighlight;
-  if (o.type == engine::ObjectType::Line) return o.pen_color == kHighlight;
+  if (o.type == engine::ObjectType::Text) return o.look().color == kHighlight;
+  if (o.type == engine::ObjectType::Line) return o.look().pen_color == kHighlight;
   return false;
 }
 
@@ -42,10 +43,7 @@ std::set<std::string> highlighted(const engine::Canvas& canvas) {
 class HighlightSequence : public InteractionTest,
                           public ::testing::WithParamInterface<unsigned> {
  protected:
-  HighlightSequence() : random_(GetParam()) {
-    file_ = ::testing::TempDir() + "highlight_" + std::to_string(GetParam()) + ".psr";
-  }
-  ~HighlightSequence() override { std::remove(file_.c_str()); }
+  HighlightSequence() : random_(GetParam()), file_(folder_.file("highlight.psr")) {}
 
   // Three blocks of different kinds, a text block and two connectors, placed as the tools do.
   void drawScene() {
@@ -111,7 +109,7 @@ class HighlightSequence : public InteractionTest,
     ws.runPosted();
     const engine::Object& o = object(name);
     const int dx = below(401) - 200, dy = below(401) - 200;
-    if (below(2) == 0 || !o.resizeable) {
+    if (below(2) == 0 || !o.look().resizeable) {
       canvas.Modify(name + ".x=" + std::to_string(o.x + dx) + " " + name + ".y=" +
                     std::to_string(o.y + dy));
     } else {
@@ -272,6 +270,7 @@ class HighlightSequence : public InteractionTest,
     return true;
   }
 
+  flow::testing::TestFolder folder_{"highlight_sequence"};
   std::mt19937 random_;
   std::string file_;
 };

@@ -112,8 +112,8 @@ TEST_F(LineMenu, ARedrawnConnectorKeepsItsPenStyle) {
   drawConnector(0);
   pick("line_1", "m_dashed");
   pick("line_1", "m_bend1");
-  EXPECT_EQ(object("line_2").pen_style, 2);
-  EXPECT_EQ(object("line_2a").pen_style, 2);
+  EXPECT_EQ(object("line_2").look().pen_style, 2);
+  EXPECT_EQ(object("line_2a").look().pen_style, 2);
 }
 
 TEST_F(LineMenu, ARedrawFromTheArrowHeadKeepsThePenStyleOfTheLegs) {
@@ -122,8 +122,8 @@ TEST_F(LineMenu, ARedrawFromTheArrowHeadKeepsThePenStyleOfTheLegs) {
   pick("line_1i", "");
   EXPECT_EQ(checkedItems(), (Names{"m_bend0"}));  // dotted: neither pen item is checked
   pick("line_1i", "m_bend1");
-  EXPECT_EQ(object("line_2").pen_style, 2);
-  EXPECT_EQ(object("line_2a").pen_style, 2);
+  EXPECT_EQ(object("line_2").look().pen_style, 2);
+  EXPECT_EQ(object("line_2a").look().pen_style, 2);
 }
 
 TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
@@ -133,15 +133,15 @@ TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
   pick("line_1a", "m_dashed");
   EXPECT_EQ(takeRecorded(), (Names{"line_1.pen.style = '2'", "line_1a.pen.style = '2'",
                                    "line_1b.pen.style = '2'"}));
-  for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 2);
-  for (const char* head : {"line_1h", "line_1i", "line_1j"}) EXPECT_EQ(object(head).pen_style, 0);
+  for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).look().pen_style, 2);
+  for (const char* head : {"line_1h", "line_1i", "line_1j"}) EXPECT_EQ(object(head).look().pen_style, 0);
   // A dotted line set just before closing must not be lost without the save question.
   EXPECT_TRUE(designer.modified());
   designer.wf_set_modified(false);
 
   pick("line_1", "m_solid");  // the dotted style checks neither item
   EXPECT_EQ(checkedItems(), (Names{"m_bend2"}));
-  for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).pen_style, 0);
+  for (const char* leg : {"line_1", "line_1a", "line_1b"}) EXPECT_EQ(object(leg).look().pen_style, 0);
   EXPECT_TRUE(designer.modified());
   pick("line_1", "");
   EXPECT_EQ(checkedItems(), (Names{"m_bend2", "m_solid"}));
@@ -153,16 +153,16 @@ TEST_F(LineMenu, ColourGoesOnEverySegmentUnlessTheDialogIsCancelled) {
   designer.selection().set_object("line_1");
   ws.colorAnswers.push_back(std::nullopt);
   pick("line_1", "m_lc");
-  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 0) << name;
+  for (const auto& name : lines()) EXPECT_EQ(object(name).look().pen_color, 0) << name;
 
   ws.colorAnswers.push_back(16711680);
   pick("line_1a", "m_lc");
   EXPECT_EQ(lines(), (Names{"line_1", "line_1a", "line_1h", "line_1i", "line_1j"}));
-  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 16711680) << name;
+  for (const auto& name : lines()) EXPECT_EQ(object(name).look().pen_color, 16711680) << name;
   EXPECT_EQ(ws.colorShown.back().initial, 0);
   EXPECT_EQ(shownRed(), lines()) << "still selected";
   designer.ue_cancelselect();
-  for (const auto& name : lines()) EXPECT_EQ(object(name).pen_color, 16711680) << name << " keeps its new colour";
+  for (const auto& name : lines()) EXPECT_EQ(object(name).look().pen_color, 16711680) << name << " keeps its new colour";
 }
 
 TEST_F(LineMenu, AColourForAConnectorNotSelectedLeavesTheSelectedOnesOwnColour) {
@@ -176,12 +176,12 @@ TEST_F(LineMenu, AColourForAConnectorNotSelectedLeavesTheSelectedOnesOwnColour) 
   ASSERT_EQ(shownRed(), (Names{"line_2", "line_2h", "line_2i", "line_2j"}));
   ws.colorAnswers.push_back(16711680);
   pick("line_1", "m_lc");
-  EXPECT_EQ(object("line_1").pen_color, 16711680);
+  EXPECT_EQ(object("line_1").look().pen_color, 16711680);
   pointAt(2500, 2500);
   designer.dw_drawing_clicked();
   EXPECT_FALSE(anythingRed());
   for (const char* segment : {"line_2", "line_2h", "line_2i", "line_2j"})
-    EXPECT_EQ(object(segment).pen_color, 0) << segment << " keeps its own colour";
+    EXPECT_EQ(object(segment).look().pen_color, 0) << segment << " keeps its own colour";
 }
 
 TEST_F(LineMenu, ALineStyleForgetsTheSelectionGivingItsColourAndHandlesBack) {
@@ -194,7 +194,7 @@ TEST_F(LineMenu, ALineStyleForgetsTheSelectionGivingItsColourAndHandlesBack) {
   pick("line_1", "m_bend1");
   EXPECT_EQ(designer.selected_object(), "");
   EXPECT_FALSE(anythingRed());
-  EXPECT_EQ(object("oval_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
   EXPECT_FALSE(handleFrame());
 }
 

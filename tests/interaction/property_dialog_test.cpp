@@ -27,15 +27,20 @@ class PropertyDialog : public InteractionTest {
 };
 
 TEST_F(PropertyDialog, ShowsTheTextAndTagOfTheObjectsBlock) {
-  // A new ellipse, reached through its margin and through its caption, and a text block.
-  canvas.Modify("text_1.tag='a note'");
+  // A new ellipse, reached through its margin and through its caption, a text block, and a
+  // picture reached through its margin.
+  addShape("bitmap", "p_1", 100, 1000, 517, 244);
+  canvas.Modify("text_1.tag='a note' p_1_text.text='附件' p_1_text.tag='扫描件'");
   pointAt(100 + 530 / 12, 100 + 270 / 2);  // on the ellipse, outside its caption
   ASSERT_EQ(canvas.GetObjectAtPointer(), "oval_1\t1");
   designer.dw_drawing_doubleclicked();
   doubleClick("oval_1_text");
   doubleClick("text_1");
-  EXPECT_EQ(ws.propertyShown,
-            (std::vector<Shown>{{"none", ""}, {"none", ""}, {"none", "a note"}}));
+  pointAt(100 + 517 / 12, 1000 + 244 / 2);  // on the picture, outside its caption
+  ASSERT_EQ(canvas.GetObjectAtPointer(), "p_1\t1");
+  designer.dw_drawing_doubleclicked();
+  EXPECT_EQ(ws.propertyShown, (std::vector<Shown>{{"none", ""}, {"none", ""}, {"none", "a note"},
+                                                  {"附件", "扫描件"}}));
   EXPECT_FALSE(designer.modified());
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,13 +136,33 @@ TEST_F(TextMenu, VisibilityAndCheckMarksFollowTheObject) {
 }
 
 TEST_F(TextMenu, AShapeStandsForItsCaption) {
-  pointAt(100 + 530 / 12, 100 + 270 / 2);
-  ASSERT_EQ(canvas.GetObjectAtPointer(), "oval_1\t1");
-  ws.menuAnswers.push_back("m_tm");
-  designer.dw_drawing_rbuttondown();
-  ASSERT_EQ(ws.popups.size(), 1u);
-  EXPECT_FALSE(ws.popups[0].items[3].visible);  // 边框形式, hidden for an ellipse's caption
-  EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
+  // Right-clicked beside its caption, a shape's menu is its caption's: an ellipse's without
+  // 边框形式, a picture's with it, and what is chosen acts on the block.
+  struct Case {
+    const char* shape;
+    int x, y;
+    bool borders;  // 边框形式 shown
+    const char* item;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"oval_1", 100 + 530 / 12, 100 + 270 / 2, false, "m_tm",
+       [&] { return object("oval_1_text").look().background_color == engine::kTransparent; }},
+      {"p_1", 100 + 517 / 12, 1000 + 244 / 2, true, "m_box",
+       [&] { return object("p_1").look().border == 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    ws.popups.clear();
+    pointAt(c.x, c.y);
+    ASSERT_EQ(canvas.GetObjectAtPointer(), std::string(c.shape) + "\t1");
+    ws.menuAnswers.push_back(c.item);
+    designer.dw_drawing_rbuttondown();
+    ASSERT_EQ(ws.popups.size(), 1u);
+    EXPECT_EQ(ws.popups[0].name, "m_text_options");
+    EXPECT_EQ(ws.popups[0].items[3].visible, c.borders);  // 边框形式
+    EXPECT_TRUE(c.done());
+  }
 }
 
 TEST_F(TextMenu, NoMenuWithoutATextObject) {
@@ -151,7 +172,7 @@ TEST_F(TextMenu, NoMenuWithoutATextObject) {
   canvas.Modify("destroy p_1_text");
   pick("p_1", "m_box");  // a picture without caption
   EXPECT_TRUE(ws.popups.empty());
-  EXPECT_EQ(object("p_1").border, 0);
+  EXPECT_EQ(object("p_1").look().border, 0);
 }
 
 struct ActionCase {
@@ -209,16 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TextMenu, TransparencyAndColoursReachTheCanvas) {
   pick("oval_1", "m_tm");
-  EXPECT_EQ(object("oval_1_text").background_mode, 1);
-  EXPECT_EQ(object("oval_1_text").background_color, engine::kTransparent);
-  EXPECT_EQ(object("oval_1").brush_hatch, 7);
-  EXPECT_EQ(object("oval_1").brush_color, engine::kTransparent);
+  EXPECT_EQ(object("oval_1_text").look().background_mode, 1);
+  EXPECT_EQ(object("oval_1_text").look().background_color, engine::kTransparent);
+  EXPECT_EQ(object("oval_1").look().brush_hatch, 7);
+  EXPECT_EQ(object("oval_1").look().brush_color, engine::kTransparent);
   ws.colorAnswers.push_back(255);
   pick("oval_1", "m_bk");
-  EXPECT_EQ(object("oval_1").pen_color, 255);
+  EXPECT_EQ(object("oval_1").look().pen_color, 255);
   ws.colorAnswers.push_back(16711680);
   pick("text_1", "m_bc");
-  EXPECT_EQ(object("text_1").background_color, 16711680);
+  EXPECT_EQ(object("text_1").look().background_color, 16711680);
 }
 
 TEST_F(TextMenu, TopAndBottomKeepTheCaptionAboveItsShape) {
@@ -277,12 +298,12 @@ TEST_F(TextMenu, TheFontGoesOnTheTextObjectOfEachKindAtTheSizeChosen) {
     chosen.color = 128;
     ws.fontAnswers.push_back(chosen);
     pick(c.block, "m_r");
-    EXPECT_EQ(object(c.target).font_height, c.font_height) << c.target;
-    EXPECT_EQ(object(c.target).font_weight, 700) << c.target;
-    EXPECT_EQ(object(c.target).font_face, "楷体") << c.target;
-    EXPECT_EQ(object(c.target).color, 128) << c.target;
+    EXPECT_EQ(object(c.target).look().font_height, c.font_height) << c.target;
+    EXPECT_EQ(object(c.target).look().font_weight, 700) << c.target;
+    EXPECT_EQ(object(c.target).look().font_face, "楷体") << c.target;
+    EXPECT_EQ(object(c.target).look().color, 128) << c.target;
   }
-  EXPECT_EQ(object("oval_1").font_face, "Arial");
+  EXPECT_EQ(object("oval_1").look().font_face, "Arial");
 }
 
 TEST_F(TextMenu, TheChosenFontIsApplied) {
@@ -302,18 +323,18 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
             (Commands{"oval_1_text.font.height = '-12'", "oval_1_text.Font.Weight = '400'",
                       "oval_1_text.Font.Face = '黑体'", "oval_1_text.color = 255"}));
   const engine::Object& caption = object("oval_1_text");
-  EXPECT_EQ(caption.font_height, -12);
-  EXPECT_EQ(caption.font_weight, 400);
-  EXPECT_EQ(caption.font_face, "黑体");
-  EXPECT_EQ(caption.color, 255);
+  EXPECT_EQ(caption.look().font_height, -12);
+  EXPECT_EQ(caption.look().font_weight, 400);
+  EXPECT_EQ(caption.look().font_face, "黑体");
+  EXPECT_EQ(caption.look().color, 255);
 
   // Cancelled: nothing changes.
   ws.fontAnswers.push_back(std::nullopt);
   pick("text_1", "m_r");
   EXPECT_TRUE(takeRecorded().empty());
-  EXPECT_EQ(object("text_1").font_face, "Arial");
+  EXPECT_EQ(object("text_1").look().font_face, "Arial");
   designer.ue_cancelselect();
-  EXPECT_EQ(object("oval_1_text").color, 255) << "the chosen colour is the caption's own";
+  EXPECT_EQ(object("oval_1_text").look().color, 255) << "the chosen colour is the caption's own";
 }
 
 TEST_F(TextMenu, AFontForABlockNotSelectedLeavesTheSelectedBlocksOwnColour) {
@@ -326,11 +347,11 @@ TEST_F(TextMenu, AFontForABlockNotSelectedLeavesTheSelectedBlocksOwnColour) {
   chosen.color = 16711680;
   ws.fontAnswers.push_back(chosen);
   pick("oval_1", "m_r");
-  EXPECT_EQ(object("oval_1_text").color, 16711680);
+  EXPECT_EQ(object("oval_1_text").look().color, 16711680);
   pointAt(2500, 2500);
   designer.dw_drawing_clicked();
   EXPECT_FALSE(anythingRed());
-  EXPECT_EQ(object("text_1").color, 0) << "the deselected block keeps its own colour";
+  EXPECT_EQ(object("text_1").look().color, 0) << "the deselected block keeps its own colour";
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(PictureBlock, QuotesAndTildesInThePathAreStoredExactly) {
   d.wf_create_p_block(1000, 1500, 517, 244, "2");
   ASSERT_NE(canvas.Find("p_2"), nullptr);
   EXPECT_EQ(canvas.Find("p_2")->filename, "/x/a.bmp' visible='0");
-  EXPECT_TRUE(canvas.Find("p_2")->visible);
+  EXPECT_TRUE(canvas.Find("p_2")->look().visible);
 }
 
 TEST_F(PictureBlock, ACancelledDialogCreatesNothing) {

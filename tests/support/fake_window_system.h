@@ -179,6 +179,10 @@ class FakeWindowSystem : public WindowSystem {
     return !progress.cancelled();
   }
 
+  // ---- the view ----
+  int wholeDrawingShown = 0;  // how often the view was asked to fit the whole drawing
+  void showWholeDrawing() override { ++wholeDrawingShown; }
+
   // ---- window ----
   int width = 2880, height = 2648;
   int workspaceWidth() override { return width; }

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing as the canvas writes it to a file: what tests compare when a change must be
-// taken back or made again exactly.
+// taken back or made again exactly; and drawing files for a test to open.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/canvas.h"
+#include "tests/support/stop_test.h"
 
 namespace flow::testing {
 
@@ -20,6 +21,16 @@ inline std::string saved_text(const engine::Canvas& canvas, const std::filesyste
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Writes the drawing of `commands` (on the drawing layout with its data row) as the file
+// `path`; a refused command or a failed save stops the test.
+inline void write_drawing(const std::string& path, const std::string& commands) {
+  engine::Canvas canvas;
+  canvas.SetDataObject("d_flow_design_draw");
+  canvas.InsertRow(0);
+  require_accepted(canvas.Modify(commands), commands);
+  require(canvas.SaveAs(path).empty(), "the drawing " + path + " was not saved");
 }
 
 }  // namespace flow::testing

@@ -118,7 +118,7 @@ TEST_F(EndToEnd, ScreenshotOfThreeBlocksTwoConnectorsOneSelected) {
   EXPECT_TRUE(showsRed("r_1_text"));
   EXPECT_FALSE(showsRed("rr_1_text"));
   EXPECT_TRUE(showsHandlesAround(engine::FootprintOf(object("r_1"))));
-  EXPECT_EQ(object("r_1_text").color, 0);
+  EXPECT_EQ(object("r_1_text").look().color, 0);
 
   const QImage shot = window_->grab().toImage();
   const QString path = QStringLiteral(FLOW_BINARY_DIR "/end_to_end.png");

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/stop_test.h"
 #include "tests/ui/canvas_test_support.h"
 #include "ui/canvas_view.h"
 
@@ -87,6 +88,16 @@ class ExtremeNumbers : public ::testing::Test {
     QFile::remove(path);
     if (opened) canvas.InsertRow(0);
     return opened;
+  }
+
+  // The canvas view over `canvas`, 300 x 220 pixels, shown on the screen; one that never
+  // shows stops the test.
+  static std::unique_ptr<CanvasView> shownView(engine::Canvas& canvas) {
+    auto view = std::make_unique<CanvasView>(canvas);
+    view->resize(300, 220);
+    view->show();
+    flow::testing::require(QTest::qWaitForWindowExposed(view.get()), "the canvas view did not show");
+    return view;
   }
 
   // Paints, hovers, presses, drags and scrolls the view over `canvas`.
@@ -195,15 +206,36 @@ TEST_F(ExtremeNumbers, BlockReachingFarBeyondTheViewStillPaintsAndDragsExactly) 
   EXPECT_EQ(image.pixel(49, 49), qRgb(255, 0, 0));
 
   // Dragging it 30 pixels moves it by exactly 120 units, with nothing lost to a clamp.
-  CanvasView view(*canvas);
-  view.resize(300, 220);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  QWidget* port = view.viewport();
+  const auto view = shownView(*canvas);
+  QWidget* port = view->viewport();
   QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
   QTest::mouseMove(port, QPoint(130, 100));
   QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, QPoint(130, 100));
   EXPECT_EQ(canvas->Describe("r_1.x r_1.y r_1.width"), "-999999880\n-1000000000\n2000000000");
+}
+
+TEST_F(ExtremeNumbers, AnEnormousPenCoversNeitherTheViewNorItsClicks) {
+  // A red connector 100,000 units wide across the top, a block below it.
+  auto canvas = testing::drawingCanvas();
+  ASSERT_EQ(canvas->Modify("create line(name=line_1 x1=0 y1=200 x2=1200 y2=200 pen.width=100000 "
+                           "pen.color=255) create rectangle(name=r_1 x=100 y=500 width=400 "
+                           "height=300 moveable=1 brush.hatch=6 brush.color=16777215)"),
+            "");
+  const QImage image = testing::renderCanvas(*canvas, {300, 220});
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == qRgb(255, 0, 0);
+  EXPECT_GT(red, 0) << "the connector is shown";
+  EXPECT_LT(red, image.width() * image.height() / 3) << "as wide as the widest pen, no wider";
+
+  // A drag on the block moves the block: the connector does not take the press.
+  const auto view = shownView(*canvas);
+  QWidget* port = view->viewport();
+  QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, QPoint(75, 190));
+  QTest::mouseMove(port, QPoint(105, 190));
+  QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, QPoint(105, 190));
+  EXPECT_EQ(canvas->Describe("r_1.x"), "220");
+  EXPECT_EQ(canvas->Describe("line_1.pen.width"), "100000") << "the drawing keeps its own number";
 }
 
 TEST_F(ExtremeNumbers, DragPastTheEndOfTheNumbersStopsThere) {
@@ -230,11 +262,8 @@ TEST_F(ExtremeNumbers, DragPastTheEndOfTheNumbersStopsThere) {
     ASSERT_EQ(canvas->Modify(std::string("create rectangle(name=r_1 moveable=1 resizeable=1 ") +
                              c.block + ")"),
               "");
-    CanvasView view(*canvas);
-    view.resize(300, 220);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QWidget* port = view.viewport();
+    const auto view = shownView(*canvas);
+    QWidget* port = view->viewport();
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, c.press);
     QTest::mouseMove(port, c.release);
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, c.release);

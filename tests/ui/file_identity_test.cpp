@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <memory>
 
+#include "documents/drawing_locks.h"
+#include "tests/support/saved_text.h"
 #include "tests/ui/user_session.h"
 #include "ui/file_history.h"
 #include "ui/window_fit.h"
@@ -30,6 +32,12 @@ using testing::FileDialogSeen;
 using testing::whenModal;
 using testing::whenPopup;
 
+// A drawing file with one ellipse, oval_7.
+void writeOneEllipse(const std::string& path) {
+  flow::testing::write_drawing(path, "create ellipse(band=detail x='100' y='100' width='500' "
+                                     "height='300' name=oval_7 visible='1')");
+}
+
 class FileIdentity : public testing::UserSession {
  protected:
   void SetUp() override {
@@ -41,16 +49,10 @@ class FileIdentity : public testing::UserSession {
   QString title() const { return window_->windowHandle()->title(); }
   QString file(const char* name) const { return QDir(dir_.path()).filePath(QString::fromUtf8(name)); }
 
-  // A drawing file with one ellipse, written by a designer of its own.
+  // A drawing file with one ellipse.
   QString drawingFile(const char* name) {
-    engine::Canvas canvas;
-    canvas.SetDataObject("d_flow_design_draw");
-    canvas.InsertRow(0);
-    EXPECT_EQ(canvas.Modify("create ellipse(band=detail x='100' y='100' width='500' height='300' "
-                            "name=oval_7 visible='1')"),
-              "");
     const QString path = file(name);
-    EXPECT_EQ(canvas.SaveAs(path.toStdString()), "");
+    writeOneEllipse(path.toStdString());
     return path;
   }
 
@@ -262,6 +264,109 @@ TEST_F(FileIdentity, WindowIsFittedToTheScreensAvailableArea) {
   EXPECT_TRUE(available.contains(window_->frameGeometry())) << available.height();
   EXPECT_LE(window_->height(), available.height());
   EXPECT_EQ(window_->width(), std::min(720, available.width()));
+}
+
+// ---- the own file changed by someone else, or open in another designer ------------------------
+
+using testing::clickMessageBoxButton;
+using testing::MessageBoxSeen;
+
+class SharedFile : public testing::KeyboardSession {
+ protected:
+  void SetUp() override {
+    FileHistory().clear();
+    ASSERT_TRUE(dir_.isValid());
+    KeyboardSession::SetUp();
+    if (HasFatalFailure()) return;
+    designer_->document().use_drawing_locks(&locks_);
+    path_ = QDir(dir_.path()).filePath(QStringLiteral("共享.PSR")).toStdString();
+    writeOneEllipse(path_);
+  }
+  void TearDown() override {
+    designer_->document().use_drawing_locks(nullptr);
+    KeyboardSession::TearDown();
+  }
+
+  // Another program writes a drawing of its own into the file.
+  void rewriteElsewhere() {
+    engine::Canvas theirs;
+    theirs.SetDataObject("d_flow_design_draw");
+    theirs.InsertRow(0);
+    flow::testing::require_accepted(theirs.Modify("create text(band=detail name=text_9 text='别人的')"),
+                                    "their text");
+    flow::testing::require(theirs.SaveAs(path_).empty(), "their save failed");
+  }
+  bool fileHolds(const char* name) {
+    engine::Canvas saved;
+    return saved.SetDataObject(path_).empty() && saved.Find(name) != nullptr;
+  }
+
+  std::string locks_folder() const {
+    return QDir(dir_.path()).filePath(QStringLiteral("locks")).toStdString();
+  }
+
+  QTemporaryDir dir_;
+  DrawingLocks locks_{locks_folder()};
+  std::string path_;
+};
+
+TEST_F(SharedFile, CtrlSOverAFileAnotherProgramChangedAsksAndTheButtonsDoWhatTheySay) {
+  testing::answerFileDialog(QString::fromStdString(path_));
+  press("打开");
+  ASSERT_EQ(designer_->file_name(), path_);
+  press("新建任务");
+  clickCanvas(1500, 1500);
+  ASSERT_TRUE(exists("oval_8"));
+
+  rewriteElsewhere();
+  MessageBoxSeen seen;
+  clickMessageBoxButton(QStringLiteral("取消"), &seen);
+  key("Ctrl+S");
+  ASSERT_TRUE(seen.text.startsWith(QStringLiteral("文件已被其他程序修改。"))) << seen.text.toStdString();
+  EXPECT_TRUE(seen.text.contains(QString::fromStdString(path_)));
+  seen.buttons.sort();
+  QStringList expected{QStringLiteral("覆盖"), QStringLiteral("另存为..."), QStringLiteral("取消")};
+  expected.sort();
+  EXPECT_EQ(seen.buttons, expected);
+  EXPECT_TRUE(fileHolds("text_9")) << "取消 leaves their drawing";
+  EXPECT_TRUE(designer_->modified());
+
+  seen = {};
+  clickMessageBoxButton(QStringLiteral("覆盖"), &seen);
+  key("Ctrl+S");
+  ASSERT_FALSE(seen.text.isEmpty()) << "the question came again";
+  EXPECT_TRUE(fileHolds("oval_8"));
+  EXPECT_FALSE(designer_->modified());
+
+  // Saved over, the file is this designer's again: the next Ctrl+S asks nothing.
+  press("新建任务");
+  clickCanvas(2500, 1500);
+  key("Ctrl+S");
+  EXPECT_TRUE(fileHolds("oval_9"));
+  EXPECT_FALSE(designer_->modified());
+}
+
+TEST_F(SharedFile, OpeningAFileAnotherDesignerHasOpenSaysSoAndOpensItOnlyWhenAsked) {
+  DrawingLocks other(locks_folder());
+  ASSERT_TRUE(other.hold(path_));
+
+  MessageBoxSeen seen;
+  testing::answerFileDialog(QString::fromStdString(path_));
+  clickMessageBoxButton(QStringLiteral("取消"), &seen);
+  press("打开");
+  ASSERT_TRUE(seen.text.startsWith(QStringLiteral("该文件已在另一个流程设计器中打开")))
+      << seen.text.toStdString();
+  EXPECT_TRUE(seen.buttons.contains(QStringLiteral("仍然打开")));
+  EXPECT_FALSE(exists("oval_7"));
+  EXPECT_TRUE(designer_->file_name().empty());
+
+  seen = {};
+  testing::answerFileDialog(QString::fromStdString(path_));
+  clickMessageBoxButton(QStringLiteral("仍然打开"), &seen);
+  press("打开");
+  ASSERT_FALSE(seen.text.isEmpty());
+  EXPECT_TRUE(exists("oval_7"));
+  EXPECT_EQ(designer_->file_name(), path_);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -130,6 +131,45 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
   click("cb_12");
   EXPECT_EQ(checkList()->heading()->text(), QStringLiteral("流程检查：没有发现问题"));
   EXPECT_EQ(list->count(), 0);
+}
+
+// A picture's file is looked for beside the drawing's file first: 解析数据 finds a picture
+// missing only when it is neither there nor in the current folder.
+TEST_F(FlowCheckWindowTest, ParsingFindsAPictureWhoseFileIsNeitherBesideTheDrawingNorHere) {
+  ASSERT_TRUE(dir_.isValid());
+  const QDir folder(dir_.path());
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("flows/work")));
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("elsewhere")));
+  const QString seal = folder.filePath(QStringLiteral("flows/work/seal.png"));
+  QImage green(64, 32, QImage::Format_RGB32);
+  green.fill(QColor(20, 160, 60));
+  ASSERT_TRUE(green.save(seal));
+  {
+    // The picture is chosen in the drawing's folder, which it is stored relative to.
+    const testing::InFolder there(folder.filePath(QStringLiteral("flows")));
+    const std::string start = rectangle(800, 600, "申请");
+    testing::answerFileDialog(seal);
+    designer_->wf_create_p_block(1800, 600, 517, 244, "2");
+    const std::string picture = designer_->placing().last_block(NodeKind::Picture);
+    ASSERT_EQ(canvas_.Describe(picture + ".filename"), "./work/seal.png");
+    ASSERT_EQ(canvas_.Modify(picture + "_text.text=" + quote_value("印章")), "");
+    join(start, picture);
+    testing::answerFileDialog(folder.filePath(QStringLiteral("flows/印章.PSR")));
+    designer_->ue_save();
+    ASSERT_FALSE(designer_->modified()) << "the drawing was saved beside its picture";
+  }
+  const testing::InFolder started(folder.filePath(QStringLiteral("elsewhere")));
+
+  click("cb_12");
+  EXPECT_EQ(checkList()->heading()->text(), QStringLiteral("流程检查：没有发现问题"))
+      << (checkList()->list()->count() ? checkList()->list()->item(0)->text().toStdString() : "");
+  ASSERT_TRUE(QFile::remove(seal));
+  click("cb_12");
+  QListWidget* list = checkList()->list();
+  ASSERT_EQ(list->count(), 1);
+  const QString finding = list->item(0)->text();
+  EXPECT_TRUE(finding.contains(QStringLiteral("./work/seal.png")) && finding.contains(QStringLiteral("找不到")))
+      << finding.toStdString();
 }
 
 TEST_F(FlowCheckWindowTest, AChosenBlockUnderTheFlowDataWindowIsBroughtBesideIt) {

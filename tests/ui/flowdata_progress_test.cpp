@@ -17,15 +17,8 @@
 namespace flow::ui {
 namespace {
 
+using testing::shownWindow;
 using testing::whenShown;
-
-// The visible top-level widget of type T, if any.
-template <class T>
-QWidget* shownWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (qobject_cast<T*>(widget) && widget->isVisible()) return widget;
-  return nullptr;
-}
 
 class ParseProgress : public testing::WindowTest {
  protected:

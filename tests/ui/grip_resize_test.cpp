@@ -124,7 +124,7 @@ TEST_F(GripResize, GripOfABlockNotSelectedSelectsItAsTheResizeStarts) {
   dragCanvas(1208, 1800, 1408, 1800);
   expectFollowedUp(QRect(700, 1700, 700, 200), "right edge of an unselected block");
   if (HasFatalFailure()) return;
-  EXPECT_EQ(object("oval_1_text").color, 0) << "only one block shows the highlight";
+  EXPECT_EQ(object("oval_1_text").look().color, 0) << "only one block shows the highlight";
 }
 
 // An ellipse is hit only inside its curve, so a press on the corner of its box, or just

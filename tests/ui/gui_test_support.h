@@ -34,9 +34,28 @@ inline void keepSettingsAway() {
       QSettings::setPath(format, scope, folder.path());
 }
 
+// What whenShown is still waiting for. The actions hold the test's locals: a test that ends
+// before its dialog came up must take them along, or they would run in the next test of the
+// program, on locals long gone, as soon as that test shows a dialog.
+inline QObject& pendingActions() {
+  static QObject* owner = new QObject;
+  return *owner;
+}
+inline void forgetPendingActions() {
+  for (QObject* waiting : pendingActions().children()) delete waiting;
+}
+class ForgetPendingActionsAtTheEnd : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { forgetPendingActions(); }
+};
+
 inline QApplication& testApplication() {
   static const bool settingsMoved = (keepSettingsAway(), true);
   (void)settingsMoved;
+  static const bool forgetting = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetPendingActionsAtTheEnd);
+    return true;
+  }();
+  (void)forgetting;
   static int argc = 1;
   static char name[] = "test_ui";
   static char* argv[] = {name, nullptr};
@@ -51,9 +70,10 @@ inline QApplication& testApplication() {
 
 // Polls until `find` answers a widget (a modal dialog, a popup), then runs `act` on it once.
 // The poll stops after about five seconds so a dialog that never appears fails the test
-// instead of hanging it (the caller sees `act` never ran).
+// instead of hanging it (the caller sees `act` never ran), and at the end of the test at the
+// latest.
 inline void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
+  auto* timer = new QTimer(&pendingActions());
   auto tries = std::make_shared<int>(0);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, find, act] {
     if (QWidget* widget = find()) {
@@ -73,6 +93,15 @@ inline void typeText(QWidget* widget, const QString& text) {
   QInputMethodEvent event;
   event.setCommitString(text);
   QApplication::sendEvent(widget, &event);
+}
+
+// The visible top-level widget of type T, if any (a progress dialog, which is no active modal
+// widget while its work has the window thread).
+template <class T>
+QWidget* shownWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (qobject_cast<T*>(widget) && widget->isVisible()) return widget;
+  return nullptr;
 }
 
 inline void whenModal(std::function<void(QWidget*)> act) {
@@ -143,6 +172,36 @@ inline void answerMessageBox(QMessageBox::StandardButton answer, QString* asked 
     if (asked) *asked = box->text();
     QTest::mouseClick(box->button(answer), Qt::LeftButton);
   });
+}
+
+// What a message box showed when it came up.
+struct MessageBoxSeen {
+  QString text;
+  QStringList buttons;  // their texts, in the order shown
+};
+
+// Clicks the button whose text is `button` on the next message box that comes up (not on
+// another modal window, such as a file dialog before it); `seen` (if given) gets what it
+// showed. A box without that button fails the test and is closed.
+inline void clickMessageBoxButton(const QString& button, MessageBoxSeen* seen = nullptr) {
+  whenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+            [button, seen](QWidget* widget) {
+              auto* box = static_cast<QMessageBox*>(widget);
+              MessageBoxSeen shown{box->text(), {}};
+              QAbstractButton* wanted = nullptr;
+              for (QAbstractButton* b : box->buttons()) {
+                shown.buttons << b->text();
+                if (b->text() == button) wanted = b;
+              }
+              if (seen) *seen = shown;
+              if (!wanted) {
+                ADD_FAILURE() << "no button " << button.toStdString() << " on "
+                              << box->text().toStdString();
+                box->reject();
+                return;
+              }
+              QTest::mouseClick(wanted, Qt::LeftButton);
+            });
 }
 
 // Makes `folder` the current directory for as long as it lives.

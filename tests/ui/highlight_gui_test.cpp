@@ -62,8 +62,8 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   clickCanvas(750, 650);              // click B
   clickCanvas(2800, 3000);            // click empty canvas
   EXPECT_FALSE(showsAnyRed());
-  EXPECT_EQ(object("oval_1_text").color, 0);
-  EXPECT_EQ(object("r_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
+  EXPECT_EQ(object("r_1_text").look().color, 0);
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -75,9 +75,9 @@ TEST_F(HighlightOnTheWindow, StraightLineFromThePopupThenDragAndClicksLeaveNoBlo
   ASSERT_EQ(saved.SetDataObject(path.toStdString()), "");
   for (const engine::Object* o : saved.CreationOrder()) {
     if (o->type == engine::ObjectType::Text) {
-      EXPECT_NE(o->color, 255) << o->name << " is saved red";
+      EXPECT_NE(o->look().color, 255) << o->name << " is saved red";
     } else if (o->type == engine::ObjectType::Line) {
-      EXPECT_NE(o->pen_color, 255) << o->name << " is saved red";
+      EXPECT_NE(o->look().pen_color, 255) << o->name << " is saved red";
     }
   }
 }

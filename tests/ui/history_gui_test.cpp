@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRect>
@@ -151,7 +152,12 @@ TEST_F(HistoryInTheWindow, ClicksAndTheGridLeaveNothingToUndo) {
 // half a step (the caption left away from its block, a move that no step records, the block
 // taken from under the mouse), so the keys do nothing until the button is up, and the drag
 // ends as any drag does: one step that one undo takes back.
-class KeysDuringADrag : public HistoryInTheWindow, public ::testing::WithParamInterface<const char*> {
+struct KeyDuringADrag {
+  const char* keys;
+  const char* name;
+};
+
+class KeysDuringADrag : public HistoryInTheWindow, public ::testing::WithParamInterface<KeyDuringADrag> {
  protected:
   QRect box(const std::string& name) {
     const engine::Object& o = object(name);
@@ -172,6 +178,17 @@ class KeysDuringADrag : public HistoryInTheWindow, public ::testing::WithParamIn
 TEST_P(KeysDuringADrag, WaitForTheRelease) {
   drawBlocksAndConnector();
   if (HasFatalFailure()) return;
+  // The drawing has a file of its own, so that Ctrl+S would save without a dialog.
+  const QString own = folder_.filePath(QStringLiteral("拖动.PSR"));
+  testing::answerFileDialog(own);
+  press("保存");
+  ASSERT_EQ(designer_->file_name(), own.toStdString());
+  const auto fileText = [&] {
+    QFile file(own);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  const QByteArray savedBefore = fileText();
+  ASSERT_FALSE(savedBefore.isEmpty());
   const QRect start = box("oval_1");
   ASSERT_EQ(box("oval_1_text"), fittedCaption(start));
   QWindow* window = window_->windowHandle();
@@ -180,7 +197,7 @@ TEST_P(KeysDuringADrag, WaitForTheRelease) {
   const QPoint way(100, 60);  // pixels: 400 x 240 units at 100 %
   QTest::mousePress(window, Qt::LeftButton, {}, from);
   QTest::mouseMove(window, from + way / 2);
-  key(GetParam());
+  key(GetParam().keys);
   QTest::mouseMove(window, from + way);
   QTest::mouseRelease(window, Qt::LeftButton, {}, from + way);
   settle();
@@ -189,17 +206,24 @@ TEST_P(KeysDuringADrag, WaitForTheRelease) {
   const QRect moved = start.translated(way * kUnitsPerPixel);
   EXPECT_EQ(box("oval_1"), moved);
   EXPECT_EQ(box("oval_1_text"), fittedCaption(moved)) << "the caption stays on its block";
+  EXPECT_EQ(designer_->selected_object(), "oval_1_text") << "the selection stays";
+  EXPECT_EQ(fileText(), savedBefore) << "nothing was saved half way";
   key("Ctrl+Z");
   EXPECT_EQ(box("oval_1"), start) << "one undo takes the whole drag back";
   EXPECT_EQ(box("oval_1_text"), fittedCaption(start));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringADrag, ::testing::Values("Ctrl+Z", "Ctrl+Y", "Del"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           const std::string key = info.param;
-                           return key == "Del" ? std::string("Delete")
-                                               : key == "Ctrl+Z" ? std::string("Undo")
-                                                                 : std::string("Redo");
+// The buttons' keys, and those with actions of their own.
+INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringADrag,
+                         ::testing::Values(KeyDuringADrag{"Ctrl+Z", "Undo"},
+                                           KeyDuringADrag{"Ctrl+Y", "Redo"},
+                                           KeyDuringADrag{"Del", "Delete"},
+                                           KeyDuringADrag{"Right", "Right"},
+                                           KeyDuringADrag{"Shift+Down", "ShiftDown"},
+                                           KeyDuringADrag{"Esc", "Escape"},
+                                           KeyDuringADrag{"Ctrl+S", "Save"}),
+                         [](const ::testing::TestParamInfo<KeyDuringADrag>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST_F(InteractionGuiTest, RightClickAndBackgroundTransparentMakeCaptionAndShape
   const engine::Object* caption = canvas_.Find("oval_1_text");
   const engine::Object* shape = canvas_.Find("oval_1");
   ASSERT_TRUE(caption && shape);
-  EXPECT_EQ(caption->background_mode, 1);
-  EXPECT_EQ(caption->background_color, engine::kTransparent);
-  EXPECT_EQ(shape->brush_hatch, 7);
-  EXPECT_EQ(shape->brush_color, engine::kTransparent);
+  EXPECT_EQ(caption->look().background_mode, 1);
+  EXPECT_EQ(caption->look().background_color, engine::kTransparent);
+  EXPECT_EQ(shape->look().brush_hatch, 7);
+  EXPECT_EQ(shape->look().brush_color, engine::kTransparent);
 }
 
 TEST_F(InteractionGuiTest, DoubleClickAndATypedNameRenameTheCaption) {
@@ -138,9 +138,9 @@ TEST_F(InteractionGuiTest, TheFontDialogOpensOnBoldSongtiAndItsChoiceReachesTheC
   ASSERT_TRUE(chosen) << "the font dialog did not open";
   const engine::Object* caption = canvas_.Find("oval_1_text");
   ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->font_height, -12);  // the 12 points the dialog showed
-  EXPECT_EQ(caption->font_face, "宋体");
-  EXPECT_EQ(caption->font_weight, 700);
+  EXPECT_EQ(caption->look().font_height, -12);  // the 12 points the dialog showed
+  EXPECT_EQ(caption->look().font_face, "宋体");
+  EXPECT_EQ(caption->look().font_weight, 700);
 }
 
 }  // namespace

@@ -6,25 +6,36 @@
 #include <QImage>
 #include <QPainter>
 
+#include "engine/canvas.h"
 #include "engine/object.h"
 #include "render/canvas_painter.h"
+#include "tests/support/stop_test.h"
 #include "tests/ui/canvas_test_support.h"
 
 namespace flow::ui {
 namespace {
 
-engine::Object lane(const std::string& title) {
-  engine::Object object;
-  object.name = "lane_1";
-  object.type = engine::ObjectType::Lane;
-  object.x = 40, object.y = 40, object.width = 1200, object.height = 720;
-  object.text = title;
-  object.pen_width = 5, object.pen_color = 0;
-  object.brush_hatch = 6, object.brush_color = 0xF8EEE6;  // blue 248, green 238, red 230
-  object.color = 255;                                     // red letters
-  object.font_face = "宋体", object.font_height = -12;
-  return object;
-}
+// A canvas holding one lane of 1200 x 720 units at (40, 40): red letters, a light band.
+class LaneCanvas {
+ public:
+  explicit LaneCanvas(const std::string& title) {
+    canvas_.SetDataObject("d_flow_design_draw");
+    canvas_.InsertRow(0);
+    const std::string answer = canvas_.Modify(
+        "create lane(name=lane_1 x=40 y=40 width=1200 height=720 text='" + title +
+        "' pen.width=5 pen.color=0 brush.hatch=6 brush.color=16314086 color=255"
+        " font.face='宋体' font.height=-12)");
+    EXPECT_EQ(answer, "");
+  }
+  const engine::Object& lane() const {
+    const engine::Object* found = canvas_.Find("lane_1");
+    flow::testing::require(found != nullptr, "no lane");
+    return *found;
+  }
+
+ private:
+  engine::Canvas canvas_;
+};
 
 // The pixels of `area` that satisfy `test`.
 template <class Test>
@@ -47,7 +58,8 @@ QImage painted(const engine::Object& object) {
 
 TEST(LanePainting, TheHeaderIsFilledAndNamedAndTheInsideLeftClear) {
   testing::ensureApplication();
-  const QImage image = painted(lane("申请人"));
+  const LaneCanvas canvas("申请人");
+  const QImage image = painted(canvas.lane());
   // Pixels: the lane spans (10, 10) to (310, 190); its header the first 40 of them.
   const QRect header(12, 12, 36, 176), inside(60, 20, 240, 160);
   const auto fill = [](const QColor& c) { return c.red() == 230 && c.green() == 238 && c.blue() == 248; };
@@ -69,7 +81,8 @@ TEST(LanePainting, TheHeaderIsFilledAndNamedAndTheInsideLeftClear) {
 
 TEST(LanePainting, ANamelessLaneShowsItsBandAlone) {
   testing::ensureApplication();
-  const QImage image = painted(lane(""));
+  const LaneCanvas canvas("");
+  const QImage image = painted(canvas.lane());
   const auto letters = [](const QColor& c) { return c.red() > 150 && c.green() < 120 && c.blue() < 120; };
   EXPECT_EQ(pixelsIn(image, QRect(12, 12, 36, 176), letters), 0);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include "tests/ui/canvas_test_support.h"
 #include "render/canvas_painter.h"
 #include "render/colors.h"
+#include "render/picture_reading.h"
+#include "tests/ui/loose_object.h"
 #include "tests/support/stop_test.h"
 
 namespace flow::ui {
@@ -21,6 +24,7 @@ namespace {
 
 using engine::Object;
 using engine::ObjectType;
+using testing::LooseObject;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
@@ -38,13 +42,12 @@ class PainterTest : public ::testing::Test {
     return image;
   }
 
-  static Object shape(ObjectType type) {
-    Object object;
-    object.name = "shape";
-    object.type = type;
+  static LooseObject shape(ObjectType type) {
+    LooseObject object(type);
+    object.setName("shape");
     object.x = 40, object.y = 40, object.width = 320, object.height = 320;
-    object.pen_style = 0, object.pen_width = 5, object.pen_color = 0;
-    object.brush_hatch = 6, object.brush_color = 255;
+    object.look().pen_style = 0, object.look().pen_width = 5, object.look().pen_color = 0;
+    object.look().brush_hatch = 6, object.look().brush_color = 255;
     return object;
   }
 
@@ -95,8 +98,8 @@ TEST(ColorTableTest, RectangleFillKeepsBlackCaptionsLegible) {
 
 TEST_F(PainterTest, FilledShapesShowTheirBrushColourInsideAndTheirPenAtTheEdge) {
   for (ObjectType type : {ObjectType::Ellipse, ObjectType::RoundRectangle, ObjectType::Rectangle}) {
-    Object object = shape(type);
-    object.ellipse_width = 160, object.ellipse_height = 160;  // corners of 20 pixels' radius
+    LooseObject object = shape(type);
+    object.look().ellipse_width = 160, object.look().ellipse_height = 160;  // corners of 20 pixels' radius
     const QImage image = paintAlone(object);
     EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0)) << engine::TypeName(type);
     EXPECT_EQ(image.pixel(5, 5), kWhite) << engine::TypeName(type);
@@ -122,44 +125,43 @@ TEST_F(PainterTest, FillFollowsHatchAndColour) {
       {"special code", 6, 134217729, resolveColor(134217729)},
   };
   for (const Case& c : cases) {
-    Object object = shape(ObjectType::Ellipse);
-    object.brush_hatch = c.hatch;
-    object.brush_color = c.brush;
+    LooseObject object = shape(ObjectType::Ellipse);
+    object.look().brush_hatch = c.hatch;
+    object.look().brush_color = c.brush;
     EXPECT_EQ(paintAlone(object).pixelColor(50, 50), c.centre) << c.what;
   }
 }
 
 TEST_F(PainterTest, HatchedBrushLeavesGapsAndAnOpaqueBackgroundFillsThem) {
-  Object object = shape(ObjectType::Rectangle);
-  object.brush_hatch = 4;  // cross hatch
-  object.brush_color = 0;
+  LooseObject object = shape(ObjectType::Rectangle);
+  object.look().brush_hatch = 4;  // cross hatch
+  object.look().brush_color = 0;
   const QRect inside(30, 30, 40, 40);
   const QImage transparent = paintAlone(object);
   const int ink = inkIn(transparent, inside);
   EXPECT_GT(ink, 0);
   EXPECT_LT(ink, inside.width() * inside.height() / 2) << "a hatch is lines, not a fill";
 
-  object.background_mode = 2;
-  object.background_color = 65280;
+  object.look().background_mode = 2;
+  object.look().background_color = 65280;
   const QImage opaque = paintAlone(object);
   EXPECT_EQ(inkIn(opaque, inside), inside.width() * inside.height());
 }
 
 TEST_F(PainterTest, PenStyleNoneDrawsNoOutline) {
-  Object object = shape(ObjectType::Rectangle);
-  object.brush_hatch = 7;
-  object.pen_style = 5;
+  LooseObject object = shape(ObjectType::Rectangle);
+  object.look().brush_hatch = 7;
+  object.look().pen_style = 5;
   EXPECT_EQ(inkIn(paintAlone(object), QRect(0, 0, 100, 100)), 0);
 }
 
 // ---- Lines -----------------------------------------------------------------------------------------
 
 TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
-  Object line;
-  line.type = ObjectType::Line;
+  LooseObject line(ObjectType::Line);
   line.x1 = 40, line.y1 = 200, line.x2 = 360, line.y2 = 200;  // pixels 10..90 on row 50
-  line.pen_width = 1;
-  line.pen_color = 255;
+  line.look().pen_width = 1;
+  line.look().pen_color = 255;
   const QImage solid = paintAlone(line);
   EXPECT_EQ(solid.pixelColor(50, 50), QColor(255, 0, 0));
   // A one-unit line is one crisp pixel row, not two half-covered ones.
@@ -167,23 +169,22 @@ TEST_F(PainterTest, LinesDrawAlongTheirEndPointsUnlessTheirPenIsNone) {
   for (int y = 0; y < 100; ++y) inkedRows += inkIn(solid, QRect(20, y, 60, 1)) > 0 ? 1 : 0;
   EXPECT_EQ(inkedRows, 1);
 
-  line.pen_style = 2;  // dotted: gaps along the line
+  line.look().pen_style = 2;  // dotted: gaps along the line
   const int dotted = inkIn(paintAlone(line), QRect(10, 48, 80, 5));
   EXPECT_GT(dotted, 0);
   EXPECT_LT(dotted, inkIn(solid, QRect(10, 48, 80, 5)));
 
-  line.pen_style = 5;
+  line.look().pen_style = 5;
   EXPECT_EQ(inkIn(paintAlone(line), QRect(0, 0, 100, 100)), 0);
 }
 
 TEST_F(PainterTest, GridLinesAreLightGreyAndDottedWhateverTheirPen) {
   // A grid line as the grid creates it: a black solid pen of width 1, like a connector's.
-  Object grid;
-  grid.type = ObjectType::Line;
-  grid.name = "grid_line3";
+  LooseObject grid(ObjectType::Line);
+  grid.setName("grid_line3");
   grid.x1 = 0, grid.y1 = 200, grid.x2 = 400, grid.y2 = 200;  // pixel row 50
-  grid.pen_width = 1;
-  grid.pen_color = 0;
+  grid.look().pen_width = 1;
+  grid.look().pen_color = 0;
   const QImage alone = paintAlone(grid);
   int grey = 0, other = 0;
   for (int x = 0; x < 100; ++x) {
@@ -198,22 +199,21 @@ TEST_F(PainterTest, GridLinesAreLightGreyAndDottedWhateverTheirPen) {
 
 // ---- Text ------------------------------------------------------------------------------------------
 
-Object textObject(const std::string& text) {
-  Object object;
-  object.type = ObjectType::Text;
-  object.name = "text_1";
-  object.text = text;
+LooseObject textObject(const std::string& text) {
+  LooseObject object(ObjectType::Text);
+  object.setName("text_1");
+  object.setText(text);
   object.x = 20, object.y = 20, object.width = 360, object.height = 200;
-  object.alignment = 2;
-  object.background_mode = 2;
-  object.background_color = engine::kTransparent;
+  object.look().alignment = 2;
+  object.look().background_mode = 2;
+  object.look().background_color = engine::kTransparent;
   return object;
 }
 
 TEST_F(PainterTest, TextRendersGlyphsInItsColourInsideItsBox) {
   for (const std::string text : {"none", "流程设计器"}) {
-    Object object = textObject(text);
-    object.color = 16711680;  // blue
+    LooseObject object = textObject(text);
+    object.look().color = 16711680;  // blue
     const QImage image = paintAlone(object);
     const QRect box(5, 5, 90, 50);
     EXPECT_GT(inkIn(image, box), 10) << text;
@@ -229,13 +229,13 @@ TEST_F(PainterTest, TextRendersGlyphsInItsColourInsideItsBox) {
 }
 
 TEST_F(PainterTest, TextBackgroundIsOpaqueOnlyWithAColour) {
-  Object object = textObject("");
-  object.background_color = 65280;
+  LooseObject object = textObject("");
+  object.look().background_color = 65280;
   EXPECT_EQ(paintAlone(object).pixelColor(50, 30), QColor(0, 255, 0));
-  object.background_color = engine::kTransparent;
+  object.look().background_color = engine::kTransparent;
   EXPECT_EQ(paintAlone(object).pixel(50, 30), kWhite);
-  object.background_color = 65280;
-  object.background_mode = 1;  // transparent mode
+  object.look().background_color = 65280;
+  object.look().background_mode = 1;  // transparent mode
   EXPECT_EQ(paintAlone(object).pixel(50, 30), kWhite);
 }
 
@@ -247,23 +247,23 @@ TEST_F(PainterTest, LargerFontsAndLineBreaksTakeMoreRoom) {
       if (inkIn(image, QRect(0, y, 100, 1)) > 0) ++rows;
     return rows;
   };
-  Object small = textObject("Ag");
+  LooseObject small = textObject("Ag");
   small.height = 360;
-  Object large = small;
-  large.font_height = -20;
+  LooseObject large = small;
+  large.look().font_height = -20;
   EXPECT_GT(inkRows(large), inkRows(small) * 3 / 2);
-  Object units = small;
-  units.font_height = 80;  // positive: window units, 20 pixels
+  LooseObject units = small;
+  units.look().font_height = 80;  // positive: window units, 20 pixels
   EXPECT_GT(inkRows(units), inkRows(small));
-  Object twoLines = small;
-  twoLines.text = "Ag\r\nAg";
+  LooseObject twoLines = small;
+  twoLines.setText("Ag\r\nAg");
   EXPECT_GT(inkRows(twoLines), inkRows(small) * 3 / 2);
 }
 
 TEST_F(PainterTest, BorderCodesDrawBoxShadowOrUnderline) {
   auto edges = [&](int border) {
-    Object object = textObject("");
-    object.border = border;
+    LooseObject object = textObject("");
+    object.look().border = border;
     const QImage image = paintAlone(object);
     struct {
       int top, bottom, shadow;
@@ -300,18 +300,16 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
     if (QString(suffix) != "gif") {
       ASSERT_TRUE(blue.save(path, suffix)) << suffix;
     }
-    Object picture;
-    picture.type = ObjectType::Bitmap;
-    picture.filename = path.toStdString();
+    LooseObject picture(ObjectType::Bitmap);
+    picture.setFilename(path.toStdString());
     picture.x = 40, picture.y = 40, picture.width = 320, picture.height = 320;
     const QColor centre = paintAlone(picture).pixelColor(50, 50);
     EXPECT_GT(centre.blue(), 200) << suffix;
     EXPECT_LT(centre.red(), 60) << suffix;
   }
 
-  Object missing;
-  missing.type = ObjectType::Bitmap;
-  missing.filename = dir.filePath("missing.bmp").toStdString();
+  LooseObject missing(ObjectType::Bitmap);
+  missing.setFilename(dir.filePath("missing.bmp").toStdString());
   missing.x = 40, missing.y = 40, missing.width = 320, missing.height = 320;
   const QImage placeholder = paintAlone(missing);
   EXPECT_GT(inkIn(placeholder, QRect(10, 10, 80, 80)), 0);
@@ -324,20 +322,125 @@ TEST_F(PainterTest, BitmapShowsItsImageFileOrAPlaceholderNamingIt) {
   EXPECT_TRUE(painter_.image(dir.path().toStdString()).isNull()) << "a directory";
 }
 
-TEST_F(PainterTest, BitmapPathsAreRelativeToTheCurrentDirectory) {
+TEST_F(PainterTest, BitmapPathsAreFoundBesideTheDrawingFirstThenInTheCurrentDirectory) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  QImage red(4, 4, QImage::Format_RGB32);
+  // The drawing's folder holds a red picture, the folder the program was started in a blue
+  // one of the same name, and one of its own.
+  QImage red(4, 4, QImage::Format_RGB32), blue(4, 4, QImage::Format_RGB32);
   red.fill(QColor(255, 0, 0));
-  ASSERT_TRUE(QDir(dir.path()).mkdir("img"));
-  ASSERT_TRUE(red.save(dir.filePath("img/a.bmp")));
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  const bool relative = !painter_.image("./img/a.bmp").isNull();
-  const bool backslashed = !painter_.image(".\\img\\a.bmp").isNull();
-  QDir::setCurrent(previous);
-  EXPECT_TRUE(relative);
-  EXPECT_TRUE(backslashed) << "paths written with backslashes still find the file";
+  blue.fill(QColor(0, 0, 255));
+  for (const char* folder : {"flows/img", "started/img"}) ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+  ASSERT_TRUE(red.save(dir.filePath("flows/img/a.bmp")));
+  ASSERT_TRUE(blue.save(dir.filePath("started/img/a.bmp")));
+  ASSERT_TRUE(blue.save(dir.filePath("started/img/b.bmp")));
+  const std::string drawing = dir.filePath("flows/流程.PSR").toStdString();
+  struct Case {
+    const char* stored;
+    std::string drawingFile;
+    QRgb shown;  // 0: nothing read
+  };
+  const Case cases[] = {
+      {"./img/a.bmp", drawing, qRgb(255, 0, 0)},
+      {".\\img\\a.bmp", drawing, qRgb(255, 0, 0)},  // written with backslashes
+      {"./img/b.bmp", drawing, qRgb(0, 0, 255)},    // only where the program was started
+      {"./img/a.bmp", "", qRgb(0, 0, 255)},         // a drawing never saved
+      {"./img/c.bmp", drawing, 0},
+  };
+  testing::InFolder started(dir.filePath("started"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " in " + c.drawingFile);
+    CanvasPainter painter;
+    painter.setDrawingFile(c.drawingFile);
+    const QImage& image = painter.image(c.stored);
+    if (c.shown == 0) {
+      EXPECT_TRUE(image.isNull());
+    } else {
+      ASSERT_FALSE(image.isNull());
+      EXPECT_EQ(image.pixel(1, 1), c.shown);
+    }
+  }
+  // Another drawing file: what was read for the first is not kept.
+  painter_.setDrawingFile(drawing);
+  EXPECT_EQ(painter_.image("./img/a.bmp").pixel(1, 1), qRgb(255, 0, 0));
+  painter_.setDrawingFile("");
+  EXPECT_EQ(painter_.image("./img/a.bmp").pixel(1, 1), qRgb(0, 0, 255));
+}
+
+// The image allocation limit, lowered for a test so that small files stand for huge ones.
+class ImageLimit {
+ public:
+  explicit ImageLimit(int megabytes) : before_(QImageReader::allocationLimit()) {
+    QImageReader::setAllocationLimit(megabytes);
+  }
+  ~ImageLimit() { QImageReader::setAllocationLimit(before_); }
+
+ private:
+  int before_;
+};
+
+// What Qt writes to its log while it lives.
+class QtMessages {
+ public:
+  QtMessages() { before_ = qInstallMessageHandler(&QtMessages::note); }
+  ~QtMessages() { qInstallMessageHandler(before_); }
+  static QStringList& seen() {
+    static QStringList messages;
+    return messages;
+  }
+
+ private:
+  static void note(QtMsgType, const QMessageLogContext&, const QString& text) { seen() << text; }
+  QtMessageHandler before_;
+};
+
+TEST_F(PainterTest, APictureOverTheImageLimitIsShownSmallerOrAsABoxThatSaysSo) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage green(1600, 1200, QImage::Format_RGB32);  // 7.3 MB at four bytes a pixel
+  green.fill(QColor(0, 160, 0));
+  for (const char* type : {"png", "jpg", "bmp"})
+    ASSERT_TRUE(green.save(dir.filePath(QStringLiteral("big.") + type), type)) << type;
+  const ImageLimit limit(2);
+  QtMessages::seen().clear();
+  const QtMessages log;
+  for (const char* type : {"png", "jpg"}) {
+    SCOPED_TRACE(type);
+    LooseObject picture(ObjectType::Bitmap);
+    picture.setFilename(dir.filePath(QStringLiteral("big.") + type).toStdString());
+    picture.x = 40, picture.y = 40, picture.width = 320, picture.height = 240;
+    const PictureFile read = readPicture(picture.filename, "");
+    ASSERT_EQ(read.problem, PictureFile::Problem::None);
+    EXPECT_EQ(read.size, QSize(1600, 1200));
+    EXPECT_LT(read.image.sizeInBytes(), 2 * 1024 * 1024);
+    EXPECT_NEAR(double(read.image.width()) / read.image.height(), 4.0 / 3.0, 0.01);
+    const QColor centre = paintAlone(picture).pixelColor(40, 35);
+    EXPECT_GT(centre.green(), 120);
+    EXPECT_LT(centre.red(), 60);
+  }
+  // A type that cannot be read scaled is left out, and the box says why.
+  LooseObject bmp(ObjectType::Bitmap);
+  bmp.setFilename(dir.filePath("big.bmp").toStdString());
+  bmp.x = 40, bmp.y = 40, bmp.width = 320, bmp.height = 240;
+  const PictureFile read = readPicture(bmp.filename, "");
+  EXPECT_EQ(read.problem, PictureFile::Problem::TooLarge);
+  EXPECT_TRUE(read.image.isNull());
+  const QImage box = paintAlone(bmp);
+  EXPECT_GT(inkIn(box, QRect(10, 10, 80, 60)), 0);
+  EXPECT_EQ(box.pixelColor(40, 35).green(), box.pixelColor(40, 35).red()) << "grey, not the picture";
+
+  engine::Canvas canvas;
+  ASSERT_EQ(canvas.SetDataObject("d_flow_design_draw"), "");
+  canvas.InsertRow(0);
+  ASSERT_EQ(canvas.Modify("create bitmap(band=detail name=p_1 filename='" + bmp.filename + "')"), "");
+  ASSERT_EQ(canvas.Modify("create bitmap(band=detail name=p_2 filename='./nowhere.png')"), "");
+  const std::vector<std::string> warnings = pictureWarnings(canvas, "");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("p_1"), std::string::npos);
+  EXPECT_NE(warnings[0].find("1600 × 1200"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("./nowhere.png"), std::string::npos) << warnings[1];
+  for (const QString& message : QtMessages::seen())
+    EXPECT_FALSE(message.contains(QStringLiteral("imageio"))) << message.toStdString();
 }
 
 // ---- Canvas painting ----------------------------------------------------------------------------------

@@ -16,10 +16,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/program_run.h"
+#include "tests/support/saved_text.h"
+#include "tests/support/test_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
 
@@ -42,7 +45,17 @@ std::string pdfText(const fs::path& pdf) {
   return out;
 }
 
+// The first page of `pdf` as poppler's pdftoppm draws it (a null image when it cannot).
+QImage pdfPage(const fs::path& pdf) {
+  const fs::path prefix = pdf.parent_path() / (pdf.stem().string() + "_page");
+  const std::string command = "pdftoppm -png -r 50 -singlefile '" + pdf.string() + "' '" +
+                              prefix.string() + "' 2>&1";
+  if (std::system(command.c_str()) != 0) return {};
+  return QImage(QString::fromStdString(prefix.string() + ".png"));
+}
+
 bool isHighlightRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool isSealGreen(QRgb p) { return qGreen(p) > 130 && qRed(p) < 60 && qBlue(p) < 100; }
 
 int countPixels(const QImage& image, bool (*test)(QRgb)) {
   int n = 0;
@@ -56,10 +69,6 @@ class PictureGuiTest : public testing::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (HasFatalFailure()) return;
-    dir_ = fs::temp_directory_path() / ("picture_gui_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // An ellipse and a rectangle placed with their tool buttons, joined by a connector.
     place("cb_1", QPoint(100, 80));
     place("cb_8", QPoint(320, 80));
@@ -70,10 +79,6 @@ class PictureGuiTest : public testing::WindowTest {
     clickCanvas(QPoint(100, 80));
     clickCanvas(QPoint(320, 80));
     ASSERT_NE(canvas_.Find("line_1"), nullptr);
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    fs::remove_all(dir_);
   }
 
   QPushButton* button(const char* name) { return window_->findChild<QPushButton*>(name); }
@@ -131,7 +136,8 @@ class PictureGuiTest : public testing::WindowTest {
     });
   }
 
-  fs::path dir_;
+  flow::testing::TestFolder dir_owner_{"picture_gui"};
+  fs::path dir_ = dir_owner_.path();
 };
 
 TEST_F(PictureGuiTest, ExportButtonWritesTheDrawingWithoutHighlightGridOrHandles) {
@@ -267,6 +273,43 @@ TEST_F(PictureGuiTest, PrintPreviewOpensByItsKeysAndFromThePrintDialog) {
   key(Qt::CTRL | Qt::Key_P);
   EXPECT_TRUE(dialogShown);
   EXPECT_EQ(pages, 1) << "the print dialog's button shows the same preview";
+}
+
+// A picture's relative path starts at its drawing's file: a drawing opened in a designer that
+// was started in another folder exports and prints its pictures, not grey boxes.
+TEST_F(PictureGuiTest, ADrawingsPicturesAreExportedAndPrintedFromBesideItsFile) {
+  ASSERT_TRUE(fs::create_directories(dir_ / "flows" / "work"));
+  QImage seal(64, 32, QImage::Format_RGB32);
+  seal.fill(QColor(20, 160, 60));
+  ASSERT_TRUE(seal.save(QString::fromStdString((dir_ / "flows" / "work" / "seal.png").string())));
+  const fs::path drawing = dir_ / "flows" / "印章.PSR";
+  flow::testing::write_drawing(drawing.string(),
+                               "create bitmap(band=detail name=p_1 x=800 y=600 width=800 "
+                               "height=400 filename='./work/seal.png' visible='1')");
+  const testing::InFolder started(QString::fromStdString(dir_.string()));
+  designer_->wf_set_modified(false);  // the blocks of SetUp are given up without a question
+  testing::answerFileDialog(QString::fromStdString(drawing.string()));
+  press("cb_9");
+  ASSERT_NE(canvas_.Find("p_1"), nullptr) << "the drawing was opened";
+
+  bool answered = false;
+  answerExportDialog(QString::fromStdString((dir_ / "导出").string()), QStringLiteral("PNG"), &answered);
+  press("cb_16");
+  ASSERT_TRUE(answered) << "the export dialog was shown";
+  const QImage exported(QString::fromStdString((dir_ / "导出.png").string()));
+  ASSERT_FALSE(exported.isNull());
+  EXPECT_GT(countPixels(exported, isSealGreen), exported.width() * exported.height() / 2)
+      << "the picture is exported, not its grey box";
+
+  const fs::path pdf = dir_ / "打印.pdf";
+  answered = false;
+  answerPrintDialog(pdf, &answered);
+  press("cb_17");
+  ASSERT_TRUE(answered) << "the print dialog was shown with its file output";
+  const QImage printed = pdfPage(pdf);
+  ASSERT_FALSE(printed.isNull()) << "pdftoppm read no page of " << pdf;
+  EXPECT_GT(countPixels(printed, isSealGreen), printed.width() * printed.height() / 100)
+      << "the picture is printed, not its grey box";
 }
 
 }  // namespace

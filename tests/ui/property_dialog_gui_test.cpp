@@ -127,6 +127,9 @@ class PropertyDialogGui : public testing::KeyboardSession {
     bool shown = false;
     whenModal([&](QWidget* dialog) {
       shown = true;
+      // Shown is not yet active: on a loaded machine the keyboard focus reaches the dialog's
+      // window a moment later, and only then is it the dialog's own control that holds it.
+      QTest::qWaitFor([dialog] { return dialog->isAncestorOf(QApplication::focusWidget()); }, 5000);
       act(dialog);
       if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
     });

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "documents/recovery_files.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/ui/window_fixture.h"
+#include "tests/support/test_folder.h"
 #include "ui/canvas_view.h"
 #include "ui/qt_recovery_platform.h"
 #include "ui/recovery_session.h"
@@ -33,19 +35,11 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kDelayMs = 300;
 
-fs::path testFolder() {
-  return fs::temp_directory_path() /
-         ("flow_recovery_gui_" + std::to_string(::getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
-
 class RecoveryGuiTest : public testing::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (HasFatalFailure()) return;
-    root_ = testFolder();
-    fs::remove_all(root_);
     settings_.folder = (root_ / "recovery").string();
     settings_.delay_ms = kDelayMs;
     settings_.longest_wait_ms = 6 * kDelayMs;
@@ -55,7 +49,6 @@ class RecoveryGuiTest : public testing::WindowTest {
   void TearDown() override {
     session_.reset();
     WindowTest::TearDown();
-    fs::remove_all(root_);
   }
 
   QPushButton* button(const char* name) {
@@ -82,7 +75,8 @@ class RecoveryGuiTest : public testing::WindowTest {
 
   bool copyExists() const { return fs::exists(session_->keeper().copyPath()); }
 
-  fs::path root_;
+  flow::testing::TestFolder root_owner_{"flow_recovery_gui"};
+  fs::path root_ = root_owner_.path();
   RecoverySettings settings_;
   std::unique_ptr<RecoverySession> session_;
 };
@@ -102,25 +96,42 @@ TEST_F(RecoveryGuiTest, CopyIsWrittenAfterAChangeAndRemovedOnTheNormalEnd) {
   EXPECT_FALSE(fs::exists(path + ".lock"));
 }
 
-TEST_F(RecoveryGuiTest, NoCopyWhileTheButtonIsHeldAndTheDragIsCopiedWhole) {
+TEST_F(RecoveryGuiTest, WhileTheButtonIsHeldTheCopyHoldsTheLastCompletedStepAndTheDragComesWhole) {
   drawEllipseAt(400, 300);
   ASSERT_NE(canvas_.Find("oval_1"), nullptr);
-  // Straight into a drag of the new block, before its copy is due.
+  const std::string placed = canvas_.Describe("oval_1_text.x");
+  // Straight into a drag of the new block, held for longer than a copy ever waits.
   const QPoint from = inWindow(400, 300);
   press(from);
   QTest::mouseMove(window_->windowHandle(), from + QPoint(40, 30));
   QTest::mouseMove(window_->windowHandle(), from + QPoint(80, 60));
-  QTest::qWait(int(4 * kDelayMs));
-  EXPECT_FALSE(copyExists());
-
-  release(from + QPoint(80, 60));
+  ASSERT_NE(canvas_.Describe("oval_1_text.x"), placed) << "the drag moved nothing";
   QTRY_VERIFY_WITH_TIMEOUT(copyExists(), 5000);
   engine::Canvas copy;
   ASSERT_EQ(copy.SetDataObject(session_->keeper().copyPath()), "");
+  EXPECT_EQ(copy.Describe("oval_1_text.x"), placed) << "the half-done drag is no part of it";
+
+  release(from + QPoint(80, 60));
   // The drag and its follow-up: the block moved and its caption came along.
+  QTRY_VERIFY_WITH_TIMEOUT(copy.SetDataObject(session_->keeper().copyPath()).empty() &&
+                               copy.Describe("oval_1.x") == canvas_.Describe("oval_1.x"),
+                           5000);
   for (const char* request : {"oval_1.x", "oval_1.y", "oval_1_text.x", "oval_1_text.y"})
     EXPECT_EQ(copy.Describe(request), canvas_.Describe(request)) << request;
   EXPECT_NE(canvas_.Describe("oval_1.x"), "135");
+}
+
+TEST_F(RecoveryGuiTest, ACopyThatCannotBeWrittenIsToldInTheWindowOnce) {
+  fs::create_directories(session_->keeper().copyPath());  // a folder in the copy's place
+  QString told;
+  testing::answerMessageBox(QMessageBox::Ok, &told);
+  drawEllipseAt(400, 300);
+  QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 5000);
+  EXPECT_TRUE(told.startsWith(QStringLiteral("无法写入恢复副本：") + QString::fromStdString(settings_.folder)))
+      << told.toStdString();
+  // Tried again, once the way is free.
+  fs::remove(session_->keeper().copyPath());
+  QTRY_VERIFY_WITH_TIMEOUT(copyExists(), 5000);
 }
 
 TEST_F(RecoveryGuiTest, ARunningDesignersCopyIsNotOfferedToAnother) {
@@ -173,8 +184,8 @@ TEST_F(RecoveryGuiTest, LockFilesOfDesignersThatAreGoneAreCleared) {
 
 TEST(RecoveryPlatformTest, LocksAreExclusiveUntilGivenBack) {
   testing::testApplication();
-  const fs::path folder = testFolder();
-  fs::create_directories(folder);
+  const flow::testing::TestFolder lock_folder("flow_recovery_gui");
+  const fs::path folder = lock_folder.path();
   const std::string copy = (folder / "a.PSR").string();
   {
     QtRecoveryPlatform first, second;
@@ -187,7 +198,6 @@ TEST(RecoveryPlatformTest, LocksAreExclusiveUntilGivenBack) {
     EXPECT_TRUE(second.lockCopy(copy));
   }
   EXPECT_FALSE(fs::exists(copy + ".lock"));  // given back when the platform goes
-  fs::remove_all(folder);
 }
 
 TEST(RecoveryPlatformTest, WorkRunsOffTheWindowThreadInOrderAndAnswersOnIt) {

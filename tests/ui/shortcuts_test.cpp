@@ -19,6 +19,13 @@
 #include "tests/ui/user_session.h"
 #include "ui/flowdata_grid.h"
 
+// How QTest itself delivers a key to the window's shortcuts; here with the flag a held key's
+// repeats carry.
+extern Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                                      Qt::KeyboardModifiers mods,
+                                                      const QString& text, bool autorep,
+                                                      ushort count);
+
 namespace flow::ui {
 namespace {
 
@@ -118,7 +125,7 @@ TEST_F(Shortcuts, EscWithNoToolDropsTheSelection) {
   key("Esc");
   EXPECT_EQ(designer_->selected_object(), "");
   EXPECT_FALSE(exists("resize_lt"));
-  EXPECT_EQ(object("oval_1_text").color, 0);
+  EXPECT_EQ(object("oval_1_text").look().color, 0);
 }
 
 TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
@@ -158,6 +165,49 @@ TEST_F(Shortcuts, ArrowKeysMoveTheSelectedBlockAndItsCaptionFollows) {
   key("Down");
   EXPECT_GT(vertical->value(), top);
   EXPECT_EQ(object("text_1").y, 1500);
+}
+
+// A key held down: the first press, then the repeats the keyboard sends while it stays
+// down, through the same shortcut handling as the keys of a person (QTest's own way in).
+void holdKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats) {
+  QTest::keyPress(window, key, modifiers);
+  for (int i = 0; i < repeats; ++i)
+    qt_sendShortcutOverrideEvent(window, 0, key, modifiers, QString(), true, 1);
+  QTest::keyRelease(window, key, modifiers);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(Shortcuts, HeldDownOnlyMovesZoomsAndScrollsRepeatUndoAndDeleteActOnce) {
+  drawTwoBlocks();
+  if (HasFatalFailure()) return;
+  designer_->wf_create_r_block(2750, 550, 500, 300, "2");
+  clickCanvas(2000, 2400);
+  const std::size_t steps = canvas_.HistorySteps();
+  holdKey(window_.get(), Qt::Key_Z, Qt::ControlModifier, 5);
+  EXPECT_FALSE(exists("r_1")) << "the last step is taken back";
+  EXPECT_TRUE(exists("text_1")) << "one undo, however long Ctrl+Z is held";
+  EXPECT_TRUE(exists("oval_1"));
+  ASSERT_TRUE(canvas_.CanRedo());
+  holdKey(window_.get(), Qt::Key_Y, Qt::ControlModifier, 5);
+  EXPECT_FALSE(canvas_.CanRedo());
+  EXPECT_EQ(canvas_.HistorySteps(), steps);
+
+  clickCanvas(520, 550);
+  ASSERT_EQ(designer_->selected_object(), "oval_1");
+  holdKey(window_.get(), Qt::Key_Delete, Qt::NoModifier, 5);
+  EXPECT_FALSE(exists("oval_1"));
+  EXPECT_TRUE(exists("text_1")) << "one deletion, however long Delete is held";
+  EXPECT_TRUE(exists("r_1"));
+
+  // The keys that move or zoom go on while held.
+  clickCanvas(1550, 1450);
+  ASSERT_EQ(designer_->selected_object(), "text_1");
+  const int y = object("text_1").y;
+  holdKey(window_.get(), Qt::Key_Down, Qt::NoModifier, 3);
+  EXPECT_EQ(object("text_1").y, y + 4 * designer_->grid_size());
+  const float zoom = window_->canvasView()->zoom();
+  holdKey(window_.get(), Qt::Key_Minus, Qt::ControlModifier, 2);
+  EXPECT_LT(window_->canvasView()->zoom(), zoom * 0.7f) << "three steps out";
 }
 
 TEST_F(Shortcuts, ShiftF2OpensThePropertyDialogWithTheNameReadyToBeTypedOver) {

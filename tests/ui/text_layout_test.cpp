@@ -72,6 +72,44 @@ TEST_F(TextLayoutTest, ShortTextThatFitsIsCentredAndLongerWordsBreakAtTheEdge) {
   EXPECT_LT(word.layout->text().size(), 20000);
 }
 
+// The rows and columns of dark ink in `image` (the text's own pixels).
+QRect inkOf(const QImage& image) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+TEST_F(TextLayoutTest, ACaptionThatFitsIsCentredInItsBoxAndALongerOneStartsAtItsTop) {
+  // The box: 40,40 to 760,440 units, pixels 10,10 to 190,110 (its middle at 100,60).
+  struct Case {
+    const char* what;
+    std::string text;
+    bool fits;
+  };
+  const Case cases[] = {{"one line", "审批", true},
+                        {"two lines", "审批~r~n归档", true},
+                        {"more lines than the box holds", longText(2000), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto canvas = testing::drawingCanvas();
+    ASSERT_EQ(canvas->Modify("create text(name=text_1 x=40 y=40 width=720 height=400 alignment=2 "
+                             "color=0 font.height=-12 text='" + c.text + "')"),
+              "");
+    const QRect ink = inkOf(testing::renderCanvas(*canvas));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.top(), 10);
+    EXPECT_LE(ink.bottom(), 110);
+    EXPECT_NEAR(ink.center().x(), 100, 3) << "centred across, as its alignment says";
+    if (c.fits) {
+      EXPECT_NEAR(ink.center().y(), 60, 3) << "a text that fits is centred down too";
+    } else {
+      EXPECT_LT(ink.top(), 22) << "a text that does not fit starts at the top";
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, ViewShowsEveryChangeOfATextItKeepsTheLayoutOf) {
   auto canvas = testing::drawingCanvas();
   ASSERT_EQ(canvas->Modify(textCommand("第一版 first")), "");

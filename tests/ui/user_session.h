@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QRect>
 #include <QTest>
+#include <QtMath>
 #include <ostream>
 #include <string>
 
+#include "core/object_kinds.h"
 #include "tests/support/stop_test.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/canvas_view.h"
@@ -116,6 +118,25 @@ class UserSession : public WindowTest {
       if (!image.rect().contains(device) || image.pixelColor(device).lightness() > 40) return false;
     }
     return true;
+  }
+
+  // The viewport pixels that every drawn object (not the background) covers at the view's
+  // present scale and scroll position; `outside` names an object that lies past the viewport.
+  QRect drawnPixels(std::string* outside = nullptr) const {
+    const qreal perUnit = window_->canvasView()->zoom() / kUnitsPerPixel;
+    const QRect shown = window_->canvasView()->viewport()->rect();
+    QRect drawn;
+    for (const engine::Object* o : canvas_.CreationOrder()) {
+      if (o->type == engine::ObjectType::Column || kinds::is_background(o->name)) continue;
+      const engine::Box box = engine::FootprintOf(*o);
+      const QRect pixels(QPoint(qFloor((box.left - canvas_.HorizontalScrollPosition()) * perUnit),
+                                qFloor((box.top - canvas_.VerticalScrollPosition()) * perUnit)),
+                         QPoint(qCeil((box.right - canvas_.HorizontalScrollPosition()) * perUnit),
+                                qCeil((box.bottom - canvas_.VerticalScrollPosition()) * perUnit)));
+      if (outside && outside->empty() && !shown.contains(pixels)) *outside = o->name;
+      drawn |= pixels;
+    }
+    return drawn;
   }
 
   const engine::Object& object(const std::string& name) {

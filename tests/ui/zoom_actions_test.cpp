@@ -78,7 +78,7 @@ std::vector<Drawn> drawnObjects(const engine::Canvas& canvas) {
         kinds::is_handle(o->name) || kinds::is_grid_line(o->name))
       continue;
     drawn.push_back({o->name, o->x, o->y, o->width, o->height, o->x1, o->y1, o->x2, o->y2,
-                     o->text, o->tag, o->background_color});
+                     o->text, o->tag, o->look().background_color});
   }
   return drawn;
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -137,17 +140,9 @@ TEST_F(Zoom, FitShowsEveryDrawnObjectAndNotTheEmptyArea) {
   EXPECT_GT(fitted, 0.1f) << "the drawing fits above the least zoom";
   const QRect shown = viewport()->rect();
   const qreal perUnit = fitted / kUnitsPerPixel;
-  QRect drawn;
-  for (const engine::Object* o : canvas_.CreationOrder()) {
-    if (o->type == engine::ObjectType::Column || kinds::is_background(o->name)) continue;
-    const engine::Box box = engine::FootprintOf(*o);
-    const QRect pixels(QPoint(qFloor((box.left - canvas_.HorizontalScrollPosition()) * perUnit),
-                              qFloor((box.top - canvas_.VerticalScrollPosition()) * perUnit)),
-                       QPoint(qCeil((box.right - canvas_.HorizontalScrollPosition()) * perUnit),
-                              qCeil((box.bottom - canvas_.VerticalScrollPosition()) * perUnit)));
-    EXPECT_TRUE(shown.contains(pixels)) << o->name;
-    drawn |= pixels;
-  }
+  std::string outside;
+  const QRect drawn = drawnPixels(&outside);
+  EXPECT_EQ(outside, "") << "every drawn object is shown";
   // Fitted, not merely shown: the drawing fills the viewport across or down.
   EXPECT_TRUE(drawn.width() > shown.width() * 0.9 || drawn.height() > shown.height() * 0.9);
   // And it is painted there: the far rectangle's fill (a rectangle block is yellow) shows.
@@ -183,6 +178,67 @@ TEST_F(Zoom, ZoomingIsNoEditAndShowsTheScaleForAMoment) {
   EXPECT_EQ(label->text(), QStringLiteral("显示比例 125%"));
   EXPECT_TRUE(viewport()->geometry().contains(label->geometry())) << "at a corner of the canvas";
   QTRY_VERIFY_WITH_TIMEOUT(!label->isVisible(), 3000);
+}
+
+TEST_F(Zoom, ZoomingOutAndBackInNeverChangesTheSavedFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = QDir(dir.path()).filePath(QStringLiteral("缩放.PSR"));
+  designer_->wf_create_oval_block(400, 300, 530, 270, designer_->placing().text_border);
+  settle();
+  testing::answerFileDialog(file);
+  key(Qt::Key_S);
+  ASSERT_TRUE(QFile::exists(file)) << "Ctrl+S did not save";
+  const auto saved = [&] {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const QByteArray atFullSize = saved();
+  const std::string shownAtFullSize = canvas_.Describe("sizing_grid.width");
+  // The keys go to the main window again once the dialog has gone.
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+  for (int i = 0; i < 6; ++i) key(Qt::Key_Minus);
+  ASSERT_LT(view()->zoom(), 0.3f);
+  ASSERT_NE(canvas_.Describe("sizing_grid.width"), shownAtFullSize) << "the background grew";
+  EXPECT_FALSE(designer_->modified());
+  designer_->wf_create_oval_block(400, 300, 530, 270, designer_->placing().text_border);  // a change
+  settle();
+  canvas_.Modify("destroy oval_2 destroy oval_2_text");  // and back
+  key(Qt::Key_S);
+  EXPECT_EQ(saved(), atFullSize) << "saved while zoomed out";
+  EXPECT_NE(canvas_.Describe("sizing_grid.width"), shownAtFullSize) << "the screen keeps its background";
+  key(Qt::Key_0);
+  designer_->wf_set_modified(true);
+  key(Qt::Key_S);
+  EXPECT_EQ(saved(), atFullSize) << "saved at 100 % again";
+}
+
+TEST_F(Zoom, TheGridCoversAllTheViewShowsInALargeWindowAndZoomedOut) {
+  window_->resize(1600, 1000);
+  settle();
+  press("显示网格");
+  const auto gridIn = [&](const QRect& area) {
+    const QImage image = viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int grey = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        grey += image.pixelColor(QPoint(x, y) * ratio) == QColor(0xC0, 0xC0, 0xC0);
+    return grey;
+  };
+  const QRect shown = viewport()->rect();
+  ASSERT_GT(shown.width(), 1200) << "the window did not grow";
+  const QRect rightEdge(shown.right() - 60, shown.top() + 10, 50, shown.height() - 20);
+  const QRect bottomEdge(shown.left() + 10, shown.bottom() - 60, shown.width() - 20, 50);
+  EXPECT_GT(gridIn(QRect(shown.left(), shown.top(), 60, 60)), 0) << "no grid at all";
+  EXPECT_GT(gridIn(rightEdge), 0) << "the grid stops short of the right edge";
+  EXPECT_GT(gridIn(bottomEdge), 0) << "the grid stops short of the bottom";
+  for (int i = 0; i < 4; ++i) key(Qt::Key_Minus);
+  ASSERT_LT(view()->zoom(), 0.5f);
+  EXPECT_GT(gridIn(rightEdge), 0) << "zoomed out, the grid stops short of the right edge";
+  EXPECT_GT(gridIn(bottomEdge), 0) << "zoomed out, the grid stops short of the bottom";
 }
 
 TEST_F(Zoom, APinchZoomsAroundItsMiddle) {

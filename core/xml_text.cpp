@@ -1,4 +1,4 @@
-#include "flowdata/xml_text.h"
+#include "core/xml_text.h"
 
 #include <cstdint>
 

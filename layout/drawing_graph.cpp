@@ -1,0 +1,42 @@
+#include "layout/drawing_graph.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace flow::layout {
+
+LayoutKind layout_kind_of(const Kind& kind) {
+  if (kind.caption == CaptionRule::OwnText) return LayoutKind::TextBlock;
+  if (kind.picture_file) return LayoutKind::Picture;
+  return LayoutKind::FlowBlock;
+}
+
+DrawingGraph read_drawing_graph(const FlowModel& model, Direction direction, int grid,
+                                const std::vector<NodeId>& only) {
+  DrawingGraph drawing;
+  drawing.graph.direction = direction;
+  drawing.graph.grid = grid;
+  const std::unordered_set<NodeId> chosen(only.begin(), only.end());
+  std::unordered_map<NodeId, std::size_t> index_of;
+  for (NodeId id : model.nodes()) {
+    const std::optional<Node> node = model.node(id);
+    if (!node) continue;
+    index_of.emplace(id, drawing.graph.nodes.size());
+    LayoutNode laid{layout_kind_of(*node->kind), node->box()};
+    laid.keeps_place = !chosen.empty() && !chosen.count(id);
+    drawing.graph.nodes.push_back(laid);
+    drawing.nodes.push_back(id);
+  }
+  for (EdgeId id : model.edges()) {
+    const std::optional<Edge> edge = model.edge(id);
+    if (!edge) continue;
+    const auto from = index_of.find(edge->from), to = index_of.find(edge->to);
+    if (from == index_of.end() || to == index_of.end()) continue;
+    drawing.graph.edges.push_back({from->second, to->second, edge->style});
+    drawing.edges.push_back(id);
+  }
+  return drawing;
+}
+
+}  // namespace flow::layout
