@@ -80,6 +80,7 @@ void BM_Open(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(s.canvas.ObjectCount());
   state.counters["resident_per_file_byte"] =
       static_cast<double>(flow::bench::ProcessMemoryBytes("VmRSS")) / static_cast<double>(fs::file_size(path));
+  state.counters["engine_MiB"] = static_cast<double>(s.canvas.HeldBytes()) / (1 << 20);
   state.counters["resident_MiB"] = static_cast<double>(flow::bench::ProcessMemoryBytes("VmRSS")) / (1 << 20);
   // The next benchmark starts from the saved drawing, as every one does.
   s.designer->ue_open_file(s.saved);

@@ -10,7 +10,8 @@
 
 namespace flow::cli {
 
-int export_bpmn(const std::string& input, const std::string& output, long max_levels) {
+int export_bpmn(const std::string& input, const std::string& output, long max_levels,
+                bool executable) {
   std::unique_ptr<LeanSource> source;
   if (std::string error = read_drawing_flow(source, input); !error.empty())
     return report_failure("export", error);
@@ -19,7 +20,7 @@ int export_bpmn(const std::string& input, const std::string& output, long max_le
   const FlowDrawing drawing = read_flow_drawing(*source, *rows);
   // The process is named after the drawing file.
   const BpmnDocument document =
-      bpmn_document(drawing, std::filesystem::path(input).stem().string());
+      bpmn_document(drawing, std::filesystem::path(input).stem().string(), {executable});
   for (const LeftOutConnector& left : document.left_out) {
     std::cerr << "flowtool export: 警告：流向 " << left.connector
               << (left.missing_start ? " 的起点对象" : " 的终点对象")

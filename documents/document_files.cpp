@@ -10,6 +10,7 @@
 #include "core/object_kinds.h"
 #include "core/opened_drawing.h"
 #include "core/file_failure_text.h"
+#include "engine/freed_memory.h"
 
 namespace flow {
 namespace {
@@ -167,6 +168,9 @@ void DocumentFiles::load_file(const std::string& path) {
       set_modified(false);
     }
   }
+  // Whether the old drawing went or a refused file was read far, and what preparing the
+  // opened one built for a moment is no longer needed.
+  engine::ReturnFreedMemory();
   if (!error.empty())
     ws_.messageBox(kTitle,
                    file_failure_message("打开文件失败", canvas.LastFileProblem(), path, error),
@@ -201,6 +205,7 @@ void DocumentFiles::new_flow() {
   window_.show_grid_if_on();
   file_name_.clear();
   forget_own_file();
+  engine::ReturnFreedMemory();  // the old drawing's
   ws_.documentChanged();
 }
 
@@ -211,6 +216,7 @@ std::string DocumentFiles::open_recovered(const std::string& copy, const std::st
   // As an open: the canvas takes the copy only when the whole of it was read.
   engine::Canvas& canvas = edits_.canvas();
   const std::string error = canvas.SetDataObject(copy);
+  engine::ReturnFreedMemory();  // the old drawing's, or what a refused copy took
   if (!error.empty()) return error;
   show_opened_drawing();
   file_name_ = own_file;

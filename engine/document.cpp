@@ -1,6 +1,7 @@
 #include "engine/document.h"
 
 #include "engine/command_reader.h"
+#include "engine/fitted_room.h"
 #include "engine/hit_test.h"
 #include "engine/journal.h"
 #include "engine/properties.h"
@@ -304,6 +305,8 @@ void Document::ReserveObjects(std::size_t objects) {
   creation_.reserve(objects);
   byName_.RebuildFrom(creation_, objects);
 }
+
+void Document::FitRoomToObjects() { engine::FitRoomToObjects(creation_, byName_); }
 
 void Document::MakeRoomForName() { byName_.MakeRoomFrom(creation_); }
 

@@ -82,6 +82,7 @@ class Document final : public DrawingTarget {
   const ValueStores& Stores() const { return stores_; }
   // Makes room for `objects` objects in all, as a drawing file about to be read will bring.
   void ReserveObjects(std::size_t objects) override;
+  void FitRoomToObjects() override;
   std::vector<const Object*> CreationOrder() const;
   std::vector<const Object*> StackingOrder() const;
 

@@ -18,6 +18,8 @@ class DrawingTarget {
   virtual ~DrawingTarget() = default;
   // Makes room for `objects` objects in all, as a drawing file about to be read will bring.
   virtual void ReserveObjects(std::size_t objects) = 0;
+  // The file was read whole: room made for objects that never came is given back.
+  virtual void FitRoomToObjects() = 0;
   // "" when the layout exists, else an error; builds the layout's own objects.
   virtual std::string BuildLayout(std::string_view layout) = 0;
   // Reads `lines`, whose first line is line number `firstLine` of the file. Answers "" or

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/command_reader.h"
+#include "engine/fitted_room.h"
 #include "engine/document.h"
 #include "engine/line_shares.h"
 
@@ -188,6 +189,8 @@ void LeanDrawing::ReserveObjects(std::size_t objects) {
   creation_.reserve(objects);
   byName_.RebuildFrom(creation_, objects);
 }
+
+void LeanDrawing::FitRoomToObjects() { engine::FitRoomToObjects(creation_, byName_); }
 
 void LeanDrawing::MakeRoomForName() { byName_.MakeRoomFrom(creation_); }
 

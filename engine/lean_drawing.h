@@ -62,6 +62,7 @@ class LeanDrawing final : public DrawingTarget {
   std::size_t HeldBytes() const;
 
   void ReserveObjects(std::size_t objects) override;
+  void FitRoomToObjects() override;
   std::string BuildLayout(std::string_view layout) override;
   std::string ReadLines(std::string_view lines, std::size_t firstLine, const ReadOptions& options,
                         LineRefusal* refusal) override;

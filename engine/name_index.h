@@ -49,14 +49,15 @@ class NameIndex {
   }
   // Makes the table anew, with room to grow, from `forEach(add)`, which calls add(entry) for
   // every entry the index holds.
-  // With `expected`, room for that many entries before the next rebuild.
+  // With `expected`, room for that many entries in all before the next rebuild.
   template <typename ForEach>
   void Rebuild(ForEach forEach, std::size_t expected = 0) {
-    // Any size will do (a slot is found by scaling the hash, not by masking it): the table is
-    // made two fifths full, so that it holds about twice as many before the next rebuild.
-    const std::size_t capacity =
-        std::max<std::size_t>({64, (size_ + 1) * 5 / 2, expected * 4 / 3 + 1});
-    slots_.assign(capacity, kEmpty);
+    // Any size will do (a slot is found by scaling the hash, not by masking it): grown, the
+    // table is made two fifths full, so that it holds about twice as many before the next
+    // rebuild.
+    const std::size_t capacity = std::max<std::size_t>(
+        64, expected > 0 ? SlotsFor(std::max(expected, size_ + 1)) : (size_ + 1) * 5 / 2);
+    decltype(slots_)(capacity, kEmpty).swap(slots_);  // a smaller table gives its memory back
     used_ = 0;
     forEach([this](Entry* entry) { Place(entry, Hash(entry->object().name)); });
   }
@@ -98,8 +99,12 @@ class NameIndex {
 
   std::size_t size() const { return size_; }
   std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
+  // The bytes a table made for `expected` entries takes.
+  static std::size_t BytesFor(std::size_t expected) { return SlotsFor(expected) * sizeof(std::uint64_t); }
 
  private:
+  // A table for `expected` entries is three quarters full with them (HasRoom).
+  static std::size_t SlotsFor(std::size_t expected) { return expected * 4 / 3 + 1; }
   static constexpr std::uint64_t kEmpty = 0;
   static constexpr std::uint64_t kRemoved = 1;  // no entry lies at an odd address
   static constexpr std::uint64_t kAddressMask = (std::uint64_t{1} << 48) - 1;

@@ -15,9 +15,10 @@
 
 namespace engine {
 
-// A lane is a box with a band on its left that shows its text written downwards: a row of a
-// diagram that holds what lies in it.
-enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Lane };
+// Diamond is a type of the file's second version, and Lane too (engine/file_format.h). A lane
+// is a box with a band on its left that shows its text written downwards: a row of a diagram
+// that holds what lies in it.
+enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Diamond, Lane };
 
 // How wide a lane's header band is (window units): only the band is hit, so that the rest of
 // the lane lets every click through to what lies behind it.

@@ -92,15 +92,17 @@ bool overlap(const engine::Box& a, const engine::Box& b) {
 }
 
 void place_clear_of(std::vector<engine::Box>& boxes, Corner corner,
-                    const std::vector<engine::Box>& fixed, Direction direction, int grid) {
+                    const std::vector<engine::Box>& fixed, Direction direction, int grid,
+                    bool across_kept) {
   if (boxes.empty()) return;
+  const bool flow_down = direction == Direction::TopToBottom;
   const Corner now = corner_of(boxes);
-  const std::int64_t dx = snap_to_grid(corner.x, grid) - now.x;
-  const std::int64_t dy = snap_to_grid(corner.y, grid) - now.y;
+  const std::int64_t dx = across_kept && flow_down ? 0 : snap_to_grid(corner.x, grid) - now.x;
+  const std::int64_t dy = across_kept && !flow_down ? 0 : snap_to_grid(corner.y, grid) - now.y;
   for (engine::Box& b : boxes) b = moved(b, dx, dy);
   const std::int64_t room = std::max(grid, 0);
-  const bool flow_down = direction == Direction::TopToBottom;
-  const std::int64_t across = least_clear_shift(boxes, fixed, flow_down, room, grid);
+  const std::int64_t across = across_kept ? std::numeric_limits<std::int64_t>::max()
+                                          : least_clear_shift(boxes, fixed, flow_down, room, grid);
   if (across == 0) return;
   const std::int64_t along = least_clear_shift(boxes, fixed, !flow_down, room, grid);
   const bool shift_across = across <= along;

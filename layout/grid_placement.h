@@ -28,9 +28,12 @@ Corner corner_of(const std::vector<engine::Box>& boxes);
 // Moves every box by the same whole number of grid steps so that their corner lies at
 // `corner` (snapped), and then, if any of them would come nearer than one grid step to an
 // object that keeps its place, on past those objects: across the flow or along it, whichever
-// is the shorter move (across on a tie, so that the flow still starts where it did).
+// is the shorter move (across on a tie, so that the flow still starts where it did). With
+// `across_kept` the boxes already stand where they belong across the flow (in bands given
+// beforehand): they move only along it, to the corner and past the fixed objects.
 void place_clear_of(std::vector<engine::Box>& boxes, Corner corner,
-                    const std::vector<engine::Box>& fixed, Direction direction, int grid);
+                    const std::vector<engine::Box>& fixed, Direction direction, int grid,
+                    bool across_kept = false);
 
 // Whether the insides of two boxes meet (touching edges do not).
 bool overlap(const engine::Box& a, const engine::Box& b);

@@ -6,6 +6,7 @@
 #include "layout/back_edges.h"
 #include "layout/connector_styles.h"
 #include "layout/dot_ranks.h"
+#include "layout/fixed_bands.h"
 #include "layout/grid_placement.h"
 #include "layout/node_roles.h"
 
@@ -82,6 +83,30 @@ bool any_leads_to_another(const std::vector<std::size_t>& blocks, const DotGraph
   return false;
 }
 
+int group_of(const LayoutGraph& graph, std::size_t node) {
+  const int group = graph.nodes[node].group;
+  return group >= 0 && group < static_cast<int>(graph.groups) ? group : -1;
+}
+
+// The group of each node dot places; a note of no group of its own goes with its block.
+std::vector<int> groups_of(const LayoutGraph& graph, const NodeRoles& roles, const Ranked& ranked) {
+  std::vector<int> groups;
+  groups.reserve(ranked.nodes.size());
+  for (std::size_t i : ranked.nodes) {
+    int group = group_of(graph, i);
+    if (group < 0 && roles.role[i] == Role::Note) group = group_of(graph, roles.anchor[i]);
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+// Whether `a` lies before `b` across the flow (left of it in a top-to-bottom flow, above it
+// in a left-to-right one), by their centres.
+bool before_across(const engine::Box& a, const engine::Box& b, Direction direction) {
+  return direction == Direction::TopToBottom ? a.left + a.right < b.left + b.right
+                                             : a.top + a.bottom < b.top + b.bottom;
+}
+
 // Room between blocks: enough that snapping each block to the grid leaves a gap.
 DotGraph dot_graph_of(const LayoutGraph& graph, const NodeRoles& roles, const Ranked& ranked,
                       const std::vector<bool>& back) {
@@ -91,11 +116,11 @@ DotGraph dot_graph_of(const LayoutGraph& graph, const NodeRoles& roles, const Ra
   const int grid = std::max(graph.grid, 1);
   dot.node_gap = std::max(grid * 3 / 2, 100);
   dot.rank_gap = std::max(grid * 2, 200);
-  for (std::size_t i : ranked.nodes) {
-    const LayoutNode& node = graph.nodes[i];
+  const std::vector<int> groups = groups_of(graph, roles, ranked);
+  for (std::size_t k = 0; k < ranked.nodes.size(); ++k) {
+    const LayoutNode& node = graph.nodes[ranked.nodes[k]];
     dot.nodes.push_back({static_cast<int>(node.box.Width()), static_cast<int>(node.box.Height()),
-                         node.kind == LayoutKind::Decision,
-                         node.group < static_cast<int>(graph.groups) ? node.group : -1});
+                         node.kind == LayoutKind::Decision, groups[k]});
   }
   for (std::size_t i = 0; i < graph.edges.size(); ++i) {
     const LayoutEdge& e = graph.edges[i];
@@ -110,15 +135,40 @@ DotGraph dot_graph_of(const LayoutGraph& graph, const NodeRoles& roles, const Ra
   }
   for (std::size_t i : ranked.nodes) {
     if (roles.role[i] != Role::Note) continue;
-    const engine::Box& note = graph.nodes[i].box;
-    const engine::Box& block = graph.nodes[roles.anchor[i]].box;
     // The note keeps the side it was drawn on.
-    const bool first = graph.direction == Direction::TopToBottom
-                           ? note.left + note.right < block.left + block.right
-                           : note.top + note.bottom < block.top + block.bottom;
-    dot.sides.push_back({ranked.at[roles.anchor[i]], ranked.at[i], first});
+    dot.sides.push_back({ranked.at[roles.anchor[i]], ranked.at[i],
+                         before_across(graph.nodes[i].box, graph.nodes[roles.anchor[i]].box,
+                                       graph.direction)});
   }
   return dot;
+}
+
+// Inside a group dot may put a note on the other side of its block, whatever the order it
+// was asked for (seen left to right): such a note is mirrored across its block, where that
+// place is free.
+void keep_notes_on_their_sides(std::vector<engine::Box>& placed, const LayoutGraph& graph,
+                               const NodeRoles& roles, const Ranked& ranked) {
+  const bool across_x = graph.direction == Direction::TopToBottom;
+  for (std::size_t k = 0; k < ranked.nodes.size(); ++k) {
+    const std::size_t i = ranked.nodes[k];
+    if (roles.role[i] != Role::Note) continue;
+    const std::size_t a = ranked.at[roles.anchor[i]];
+    const bool drawn_before = before_across(graph.nodes[i].box, graph.nodes[roles.anchor[i]].box, graph.direction);
+    if (before_across(placed[k], placed[a], graph.direction) == drawn_before) continue;
+    const engine::Box& block = placed[a];
+    engine::Box mirrored = placed[k];
+    // The same gap between note and block, on the other side.
+    const std::int64_t shift = across_x ? block.left + block.right - mirrored.left - mirrored.right
+                                        : block.top + block.bottom - mirrored.top - mirrored.bottom;
+    const std::int64_t moved_to =
+        snap_to_grid((across_x ? mirrored.left : mirrored.top) + shift, graph.grid);
+    mirrored = across_x ? engine::Box::OfSize(moved_to, mirrored.top, mirrored.Width(), mirrored.Height())
+                        : engine::Box::OfSize(mirrored.left, moved_to, mirrored.Width(), mirrored.Height());
+    const bool free = std::none_of(placed.begin(), placed.end(), [&](const engine::Box& other) {
+      return &other != &placed[k] && overlap(other, mirrored);
+    });
+    if (free) placed[k] = mirrored;
+  }
 }
 
 std::vector<engine::Box> boxes_of(const LayoutGraph& graph, const std::vector<std::size_t>& nodes) {
@@ -170,8 +220,13 @@ LayoutResult lay_out(const LayoutGraph& graph) {
       const engine::Box& old = graph.nodes[ranked.nodes[k]].box;
       placed.push_back(box_around(centres[k], old.Width(), old.Height(), graph.grid));
     }
+    keep_notes_on_their_sides(placed, graph, roles, ranked);
+    const bool in_fixed_bands = has_fixed_bands(graph);
+    if (in_fixed_bands)
+      fit_into_bands(placed, groups_of(graph, roles, ranked), graph.fixed_bands, graph.direction,
+                     graph.grid);
     place_clear_of(placed, corner_of(boxes_of(graph, ranked.nodes)), fixed_boxes(graph, roles),
-                   graph.direction, graph.grid);
+                   graph.direction, graph.grid, in_fixed_bands);
     for (std::size_t k = 0; k < placed.size(); ++k) result.boxes[ranked.nodes[k]] = placed[k];
   }
 

@@ -20,6 +20,12 @@ enum class LayoutKind { FlowBlock, TextBlock, Picture, Decision };
 // The direction of the flow: ranks from top to bottom, or from left to right.
 enum class Direction { TopToBottom, LeftToRight };
 
+// A group's band across the flow: x from `from` to `to` for a top-to-bottom flow, y for a
+// left-to-right one.
+struct Band {
+  std::int64_t from = 0, to = 0;
+};
+
 struct LayoutNode {
   LayoutKind kind = LayoutKind::FlowBlock;
   engine::Box box;   // as drawn now; the layout keeps the size
@@ -44,6 +50,13 @@ struct LayoutGraph {
   std::vector<LayoutEdge> edges;  // in drawn order
   // Number of groups: nodes of one group lie within one band across the flow (a lane).
   std::size_t groups = 0;
+  // Where the groups' bands already lie across the flow (lanes the user has drawn), one per
+  // group in group order and each after the one before: each group's blocks then start one
+  // grid step inside its own band, and a group too wide for its band pushes the next along
+  // (LayoutResult::bands says how far each reaches, for its lane to be widened). Blocks of no
+  // group come after the last band. Empty, or not one per group: the layout puts the bands
+  // side by side from the flow's corner.
+  std::vector<Band> fixed_bands;
   Direction direction = Direction::TopToBottom;
   int grid = 100;  // the step positions snap to (canvas units)
 };
@@ -57,12 +70,6 @@ struct EdgePlacement {
   int style = 0;           // the style to draw it in
   bool back_edge = false;  // it closes a loop, so it runs against the flow
   bool clear = false;      // its legs cross no block but its own ends
-};
-
-// A group's band across the flow: x from `from` to `to` for a top-to-bottom flow, y for a
-// left-to-right one.
-struct Band {
-  std::int64_t from = 0, to = 0;
 };
 
 struct LayoutResult {

@@ -3,11 +3,14 @@
 // a look or a text still change one at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/document.h"
+#include "engine/lean_drawing.h"
 #include "engine/psr_file.h"
 #include "engine/snapshot.h"
 #include "tests/engine/file_folder.h"
@@ -51,6 +54,45 @@ TEST_F(HeldBytes, ATypicalDrawingOpenedFromItsSavedFileTakesAtMost200BytesAnObje
   engine::Box extent;
   ASSERT_TRUE(opened.PaintedExtent(extent));  // as the designer's first paint: the spatial index too
   EXPECT_LE(opened.HeldBytes(), 200 * opened.Count()) << opened.HeldBytes() / opened.Count();
+}
+
+// Room for a file's objects is made from a guess at its first piece. Here its first lines,
+// blocks in a long (shared) font, are far longer than the many connector segments after them:
+// a reading in small pieces guesses too few objects, and one piece holding the whole file too
+// many. Whatever was guessed, the drawing read holds what its objects need, in the document
+// and in the lean reading alike.
+TEST_F(HeldBytes, WhatADrawingHoldsDependsNotOnHowItsFileWasReadInPieces) {
+  const std::string path = PathOf("blocks_first.psr");
+  const int blocks = 1000, segments = 20000;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
+    const std::string font(300, 'F');
+    for (int i = 0; i < blocks; ++i)
+      out << "create rectangle(name=r_" << i << " x=" << i * 640 << " y=0 width=520 height=240)\n"
+          << "create text(name=r_" << i << "_text x=" << i * 640 << " y=40 width=400 height=160"
+          << " text='任务" << i << "' font.face='" << font << "')\n";
+    for (int i = 0; i < segments; ++i) out << "create line(name=line_" << i << " tag='r_1|r_2@0')\n";
+    out << "row\n";
+  }
+  const std::size_t pieces[] = {4096, 65536, std::size_t{16} << 20};
+  std::vector<std::size_t> document_bytes, lean_bytes;
+  for (const std::size_t piece : pieces) {
+    engine::ReadOptions options;
+    options.pieceBytes = piece;
+    engine::Document document;
+    ASSERT_EQ(engine::LoadDrawingFile(path, document, options), "") << piece;
+    ASSERT_EQ(document.Count(), std::size_t{2} * blocks + segments + 2) << piece;
+    document_bytes.push_back(document.HeldBytes());
+    engine::LeanDrawing lean;
+    ASSERT_EQ(engine::LoadDrawingFile(path, lean, options), "") << piece;
+    ASSERT_EQ(lean.Count(), document.Count()) << piece;
+    lean_bytes.push_back(lean.HeldBytes());
+  }
+  for (const auto* bytes : {&document_bytes, &lean_bytes}) {
+    const auto [fewest, most] = std::minmax_element(bytes->begin(), bytes->end());
+    EXPECT_LE(*most, *fewest + *fewest / 50) << "held " << *fewest << " to " << *most << " bytes";
+  }
 }
 
 // The bytes `count` lines hold beyond an empty drawing, each given `tag(i)`.

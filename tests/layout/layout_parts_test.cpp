@@ -118,9 +118,16 @@ void expect_beside(const engine::Box& note, const engine::Box& block, Direction 
 }
 
 TEST(Notes, StayBesideTheirBlockOnTheSideTheyWereDrawn) {
+  // In a group too, where dot on its own may put a note left to right on the other side.
+  for (bool in_a_group : {false, true})
   for (Direction direction : {Direction::TopToBottom, Direction::LeftToRight}) {
+    SCOPED_TRACE(in_a_group ? "in a group" : "in no group");
     Drawing d;
     const auto blocks = d.chain(3);
+    if (in_a_group) {
+      d.graph.groups = 1;
+      for (auto b : blocks) d.graph.nodes[b].group = 0;
+    }
     const engine::Box middle = d.graph.nodes[blocks[1]].box;
     const auto before = d.at(LayoutKind::TextBlock, box(middle.left - 900, middle.top - 900, 300, 100));
     const auto after = d.at(LayoutKind::TextBlock, box(middle.left + 900, middle.top + 900, 300, 100));
@@ -187,6 +194,153 @@ TEST(Groups, StayInBandsSideBySideInTheirOrder) {
     EXPECT_LE(result.bands[1].to, result.bands[2].from);
   }
 }
+
+// Lanes drawn before the layout: bands given across the flow, one per group.
+class FixedBands : public ::testing::TestWithParam<Direction> {
+ protected:
+  Direction direction() const { return GetParam(); }
+  bool flow_down() const { return direction() == Direction::TopToBottom; }
+  std::int64_t from(const engine::Box& b) const { return flow_down() ? b.left : b.top; }
+  std::int64_t to(const engine::Box& b) const { return flow_down() ? b.right : b.bottom; }
+  std::int64_t along(const engine::Box& b) const { return flow_down() ? b.top : b.left; }
+  // A band across the flow, as wide as `blocks` blocks of the fixtures' size side by side.
+  Band band(std::int64_t start, int blocks) const {
+    return {start, start + blocks * (flow_down() ? 500 : 300) + 400};
+  }
+  LayoutResult lay_out_in(Drawing& d, std::vector<Band> bands) {
+    d.graph.direction = direction();
+    d.graph.groups = bands.size();
+    d.graph.fixed_bands = std::move(bands);
+    return lay_out(d.graph);
+  }
+  // No two boxes of the result overlap, and all lie on the grid.
+  void expect_apart_on_the_grid(const LayoutResult& result, int grid) {
+    for (std::size_t i = 0; i < result.boxes.size(); ++i) {
+      EXPECT_EQ(0, result.boxes[i].left % grid) << testing::describe(result.boxes[i]);
+      EXPECT_EQ(0, result.boxes[i].top % grid) << testing::describe(result.boxes[i]);
+      for (std::size_t j = i + 1; j < result.boxes.size(); ++j)
+        EXPECT_FALSE(overlap(result.boxes[i], result.boxes[j]))
+            << testing::describe(result.boxes[i]) << " and " << testing::describe(result.boxes[j]);
+    }
+  }
+};
+
+TEST_P(FixedBands, EachGroupLiesInsideItsOwnBandAndTheFlowKeepsItsStartAlongIt) {
+  struct Case {
+    bool picture_in_the_way;
+    const char* what;
+  } cases[] = {{false, "nothing in the way"}, {true, "a picture joined to nothing where the flow starts"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawing d;
+    const auto blocks = d.chain(6);
+    const int lanes[] = {0, 1, 0, 1, 2, 2};
+    for (std::size_t i = 0; i < blocks.size(); ++i) d.graph.nodes[blocks[i]].group = lanes[i];
+    const std::int64_t start = along(testing::boxes_corner([&] {
+      std::vector<engine::Box> drawn;
+      for (auto b : blocks) drawn.push_back(d.graph.nodes[b].box);
+      return drawn;
+    }()));
+    std::size_t picture = 0;
+    if (c.picture_in_the_way) {
+      // Inside the first band, at the flow's start.
+      picture = flow_down() ? d.at(LayoutKind::Picture, box(2100, start, 300, 200))
+                            : d.at(LayoutKind::Picture, box(start, 2100, 300, 200));
+    }
+    const std::vector<Band> bands = {band(2000, 2), band(3500, 2), band(5000, 3)};
+    const LayoutResult result = lay_out_in(d, bands);
+    ASSERT_EQ(d.graph.nodes.size(), result.boxes.size());
+
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      const engine::Box& b = result.boxes[blocks[i]];
+      EXPECT_GE(from(b), bands[lanes[i]].from + d.graph.grid) << "block " << i << " at " << testing::describe(b);
+      EXPECT_LE(to(b), bands[lanes[i]].to) << "block " << i << " at " << testing::describe(b);
+      if (i > 0) EXPECT_GT(along(b), along(result.boxes[blocks[i - 1]])) << "block " << i << " against the flow";
+    }
+    for (std::size_t g = 0; g < bands.size(); ++g) {
+      EXPECT_GE(result.bands[g].from, bands[g].from) << "band " << g;
+      EXPECT_LE(result.bands[g].to, bands[g].to) << "band " << g;
+    }
+    expect_apart_on_the_grid(result, d.graph.grid);
+    if (c.picture_in_the_way) {
+      EXPECT_EQ(d.graph.nodes[picture].box, result.boxes[picture]);
+      EXPECT_GT(along(result.boxes[blocks[0]]), start) << "the flow went on past the picture, along";
+    } else {
+      EXPECT_EQ(start, along(result.boxes[blocks[0]])) << "the flow starts where it did";
+    }
+
+    // Laid out again in the same bands, nothing moves.
+    Drawing again = d;
+    for (std::size_t i = 0; i < again.graph.nodes.size(); ++i) again.graph.nodes[i].box = result.boxes[i];
+    EXPECT_EQ(result.boxes, lay_out(again.graph).boxes);
+  }
+}
+
+TEST_P(FixedBands, AGroupTooWideForItsBandPushesTheNextAndSaysHowFarItReaches) {
+  Drawing d;
+  // Three branches side by side in a band room for one, then a chain in the next band.
+  const auto fork = d.block();
+  std::vector<std::size_t> wide{fork};
+  for (int i = 0; i < 3; ++i) {
+    wide.push_back(d.block());
+    d.join(fork, wide.back());
+  }
+  const auto next = d.chain(2);
+  d.join(wide[1], next[0]);
+  for (auto b : wide) d.graph.nodes[b].group = 0;
+  for (auto b : next) d.graph.nodes[b].group = 1;
+  const std::vector<Band> bands = {band(1000, 1), band(1000 + band(0, 1).to, 1)};
+  const LayoutResult result = lay_out_in(d, bands);
+  ASSERT_EQ(2u, result.bands.size());
+
+  EXPECT_GT(result.bands[0].to, bands[0].to) << "the group spills past its band";
+  EXPECT_EQ(bands[0].from + d.graph.grid, result.bands[0].from) << "and still starts inside it";
+  // The next group starts clear of where the first one's lane must now reach.
+  EXPECT_GE(result.bands[1].from, result.bands[0].to + 2 * d.graph.grid);
+  for (auto b : wide) EXPECT_LE(to(result.boxes[b]), result.bands[0].to);
+  for (auto b : next) EXPECT_GE(from(result.boxes[b]), result.bands[1].from);
+  expect_apart_on_the_grid(result, d.graph.grid);
+}
+
+TEST_P(FixedBands, BlocksOfNoGroupComeAfterTheLastBandAndANoteGoesWithItsBlock) {
+  Drawing d;
+  const auto blocks = d.chain(4);
+  d.graph.nodes[blocks[0]].group = 0;
+  d.graph.nodes[blocks[1]].group = 0;
+  // A note of no group beside the first block, drawn after it across the flow.
+  const engine::Box first = d.graph.nodes[blocks[0]].box;
+  const auto note = flow_down() ? d.at(LayoutKind::TextBlock, box(first.right + 300, first.top, 300, 100))
+                                : d.at(LayoutKind::TextBlock, box(first.left, first.bottom + 300, 300, 100));
+  d.join(blocks[0], note);
+  const std::vector<Band> bands = {band(1000, 3)};
+  const LayoutResult result = lay_out_in(d, bands);
+  ASSERT_EQ(d.graph.nodes.size(), result.boxes.size());
+
+  for (auto b : {blocks[2], blocks[3]})
+    EXPECT_GE(from(result.boxes[b]), bands[0].to + d.graph.grid) << testing::describe(result.boxes[b]);
+  const engine::Box& placed_note = result.boxes[note];
+  EXPECT_GE(from(placed_note), bands[0].from + d.graph.grid) << testing::describe(placed_note);
+  EXPECT_LE(to(placed_note), bands[0].to) << testing::describe(placed_note);
+  EXPECT_GE(from(placed_note), to(result.boxes[blocks[0]])) << "the note keeps its side";
+  expect_apart_on_the_grid(result, d.graph.grid);
+}
+
+TEST_P(FixedBands, BandsNotOnePerGroupAreLeftAsIfNoneWereGiven) {
+  Drawing d;
+  const auto blocks = d.chain(4);
+  for (std::size_t i = 0; i < blocks.size(); ++i) d.graph.nodes[blocks[i]].group = static_cast<int>(i % 2);
+  d.graph.direction = direction();
+  d.graph.groups = 2;
+  const LayoutResult chosen = lay_out(d.graph);
+  d.graph.fixed_bands = {band(5000, 2)};
+  EXPECT_EQ(chosen.boxes, lay_out(d.graph).boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, FixedBands,
+                         ::testing::Values(Direction::TopToBottom, Direction::LeftToRight),
+                         [](const ::testing::TestParamInfo<Direction>& info) {
+                           return info.param == Direction::TopToBottom ? "TopToBottom" : "LeftToRight";
+                         });
 
 TEST(EmptyAndOdd, DrawingsWithoutAFlowComeBackAsTheyWere) {
   LayoutGraph empty;
