@@ -22,6 +22,19 @@ std::vector<Lane> lanes_of(const engine::Canvas& canvas) {
   return lanes;
 }
 
+std::vector<Lane> lanes_of(const DrawingSource& drawing) {
+  std::vector<Lane> lanes;
+  drawing.for_each_object([&](const DrawnObject& object) {
+    if (object.type != engine::ObjectType::Lane) return true;
+    const int number = kinds::lane_number(object.name);
+    if (number != 0) lanes.push_back(Lane{LaneId{number}, nullptr, object.name, object.text, object.box()});
+    return true;
+  });
+  std::stable_sort(lanes.begin(), lanes.end(),
+                   [](const Lane& a, const Lane& b) { return a.box.top < b.box.top; });
+  return lanes;
+}
+
 LaneId lane_at(const std::vector<Lane>& lanes, std::int64_t x, std::int64_t y) {
   // The lowest lane that holds the point: where lanes overlap, the one drawn lower wins, as
   // the line between two touching lanes belongs to the lower.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/drawing_source.h"
 #include "core/flow_model.h"
 #include "core/ids.h"
 #include "engine/canvas.h"
@@ -27,6 +28,8 @@ struct Lane {
 // The drawing's lanes from the top down (by their top edge; lanes with the same top in
 // creation order).
 std::vector<Lane> lanes_of(const engine::Canvas& canvas);
+// The same of a drawing as the flow data reads it (no objects: `object` is null).
+std::vector<Lane> lanes_of(const DrawingSource& drawing);
 // The lane that holds the point: its box with the top edge in and the bottom edge out, so that
 // a point on the line between two lanes lies in the lower one. None outside every lane.
 LaneId lane_at(const std::vector<Lane>& lanes, std::int64_t x, std::int64_t y);

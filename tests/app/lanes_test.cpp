@@ -338,6 +338,22 @@ TEST_F(LanesTest, LanesAreSavedAndOpenAgainWithTheirBlocks) {
   for (const Lane& lane : lanes) blocks.push_back(block(static_cast<int>(lane.box.left) + 900, static_cast<int>(lane.box.top) + 500));
   const std::string path = folder.file("lanes.PSR");
   ASSERT_EQ(canvas.SaveAs(path), "");
+  const auto first_line = [](const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  };
+  EXPECT_EQ(first_line(path), "FLOWDESIGN PSR 2") << "lanes are of the file's second version";
+  {
+    // Without its lanes the same drawing is written as the first version again.
+    engine::Canvas copy;
+    ASSERT_EQ(copy.SetDataObject(path), "");
+    for (const Lane& lane : lanes_of(copy)) ASSERT_EQ(copy.Modify("destroy " + std::string(lane.name)), "");
+    const std::string without = folder.file("without.PSR");
+    ASSERT_EQ(copy.SaveAs(without), "");
+    EXPECT_EQ(first_line(without), "FLOWDESIGN PSR 1");
+  }
 
   engine::Canvas opened;
   ASSERT_EQ(opened.SetDataObject(path), "");

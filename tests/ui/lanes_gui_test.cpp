@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/lanes.h"
 #include "core/object_kinds.h"
 #include "tests/ui/user_session.h"
+#include "ui/flowdata_grid.h"
 
 namespace flow::ui {
 namespace {
@@ -275,6 +277,29 @@ TEST_F(LanesGui, TheHeadersMenuRenamesMovesAndDeletesAndTheDeleteKeyDeletes) {
   key("Ctrl+Z");
   key("Ctrl+Z");
   EXPECT_EQ(titles(), (std::vector<std::string>{"泳道 1", "泳道 2"}));
+}
+
+TEST_F(LanesGui, TheFlowDataWindowShowsEachBlocksLane) {
+  press("新建泳道");
+  press("新建泳道");
+  const std::string first = placeBlock(lane(0).box.left + 1500, lane(0).box.top + 500);
+  const std::string second = placeBlock(lane(1).box.left + 1500, lane(1).box.top + 500);
+  const std::string outside = placeBlock(lane(1).box.left + 1500, lane(1).box.bottom + 500);
+  press("解析数据");
+  FlowDataModel* grid = window_->flowDataGrid()->model();
+  int laneColumn = -1, nameColumn = -1;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const QString header = grid->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (header == QStringLiteral("泳道")) laneColumn = c;
+    if (header == QStringLiteral("对象名")) nameColumn = c;
+  }
+  ASSERT_GE(laneColumn, 0) << "no column 泳道";
+  ASSERT_GE(nameColumn, 0);
+  std::map<std::string, std::string> shown;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    shown[grid->data(grid->index(r, nameColumn)).toString().toStdString()] =
+        grid->data(grid->index(r, laneColumn)).toString().toStdString();
+  EXPECT_EQ(shown, (std::map<std::string, std::string>{{first, "泳道 1"}, {second, "泳道 2"}, {outside, ""}}));
 }
 
 }  // namespace
