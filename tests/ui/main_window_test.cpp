@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   for (int c = 0; c < model->columnCount(); ++c)
     headers << model->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(headers, (QStringList{"对象名", "显示文本", "TAG值", "上级对象", "下级对象",
-                                  "流程级别", "属性", "Chk"}));
+                                  "流程级别", "属性", "Chk", "泳道"}));
   EXPECT_EQ(grid->view()->horizontalHeader()->font().family(), QStringLiteral("宋体"));
   ASSERT_EQ(model->rowCount(), 2);
   // Sorted by level: the start node (level ,1,) before the end node (,2,).
@@ -273,7 +273,7 @@ TEST(FlowDataModelTest, FollowsTheRowSetAndShowsNodeKindsThroughTheCodeTable) {
   engine::RowSet rows;
   ASSERT_EQ(rows.SetDataObject("d_flow_design_flowdata"), "");
   FlowDataModel model(rows);
-  EXPECT_EQ(model.columnCount(), 8);
+  EXPECT_EQ(model.columnCount(), 9);
   EXPECT_EQ(model.rowCount(), 0);
 
   const std::pair<long, const char*> codes[] = {
