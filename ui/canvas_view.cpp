@@ -133,6 +133,15 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point,
     if (!canvas.IsPainted(object)) return true;
     const QRect box = boxOf(object);
     if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) return true;
+    if (kinds::is_lane(object.name)) {
+      // A lane is sized by its lower edge only, and lets the search go on to the lanes
+      // behind it: its upper edge is the lower edge of the lane above.
+      if (edgesNear(box, point, grip) & kBottom) {
+        found = EdgeHit{object.name, kBottom, box};
+        return false;
+      }
+      return true;
+    }
     if (object.look().resizeable) {
       if (int edges = edgesNear(box, point, grip)) {
         found = EdgeHit{object.name, edges, box};
@@ -696,8 +705,12 @@ void CanvasView::continueDrag(const QPoint& pixel, Qt::KeyboardModifiers modifie
 void CanvasView::continueMove(const QPoint& pixel, Qt::KeyboardModifiers modifiers) {
   const QPoint pointer = scale_.unitsOf(pixel - state_->pressPixel);
   long long dx = pointer.x(), dy = pointer.y();
+  // Lanes are bands across the drawing: dragged by the header, they go up or down only, and
+  // snap to no block.
+  const bool lane = kinds::is_lane(state_->movers.front().name);
+  if (lane) dx = 0;
   // Alt held: no snapping.
-  if (!(modifiers & Qt::AltModifier)) {
+  if (!lane && !(modifiers & Qt::AltModifier)) {
     collectSnapTargets();
     const engine::Box& start = state_->movingBox;
     const Snap snap = state_->snapTargets.snap(
