@@ -98,6 +98,11 @@ std::vector<std::string> label_lines(std::string_view label) {
 
 std::optional<LabelPlace> label_place(const engine::Canvas& canvas, const engine::Object& first_segment) {
   if (first_segment.look().label.empty()) return std::nullopt;
+  return label_place_for(canvas, first_segment, first_segment.look().label);
+}
+
+std::optional<LabelPlace> label_place_for(const engine::Canvas& canvas, const engine::Object& first_segment,
+                                          std::string_view label) {
   const int number = first_segment_number(first_segment.name);
   if (number == 0) return std::nullopt;
   const std::vector<const engine::Object*> legs =
@@ -111,7 +116,7 @@ std::optional<LabelPlace> label_place(const engine::Canvas& canvas, const engine
   place.leg = longest;
   place.x = (std::int64_t{longest->x1} + longest->x2) / 2;
   place.y = (std::int64_t{longest->y1} + longest->y2) / 2;
-  place.lines = label_lines(first_segment.look().label);
+  place.lines = label_lines(label);
   std::int64_t width = 0;
   for (const std::string& line : place.lines) width = std::max(width, estimated_label_width(line));
   const std::int64_t half_width = width / 2 + kLabelPaddingUnits;

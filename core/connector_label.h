@@ -40,6 +40,10 @@ struct LabelPlace {
 // The connector's label and its place, from its first segment; none for a connector without
 // a label or without a leg on the canvas.
 std::optional<LabelPlace> label_place(const engine::Canvas& canvas, const engine::Object& first_segment);
+// Where `label` would sit on the connector whose first segment that is, whatever label it
+// has now (typing a condition in place lays its editor out there); none without a leg.
+std::optional<LabelPlace> label_place_for(const engine::Canvas& canvas, const engine::Object& first_segment,
+                                          std::string_view label);
 
 // The lines a label shows: its own lines (CR LF, CR or LF end one), each cut to the longest
 // shown, at most the lines shown.

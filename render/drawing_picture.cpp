@@ -35,7 +35,7 @@ void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
   if (shown.label) {
     painter.paintLabel(qpainter, canvas_, *shown.object);
   } else {
-    painter.paintObject(qpainter, *shown.object);
+    painter.paintObject(qpainter, *shown.object, canvas_);
   }
 }
 

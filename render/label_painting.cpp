@@ -83,7 +83,8 @@ int CanvasPainter::paintLabels(QPainter& painter, const engine::Canvas& canvas,
   canvas.ForEachObjectMeeting(area, engine::Canvas::StackOrder::BackToFront, [&](const Object& leg) {
     if (leg.type != engine::ObjectType::Line || !canvas.IsPainted(leg)) return true;
     const Object* first = canvas.Find(segment_name(connector_number(leg.name), 0));
-    if (!first || first->look().label.empty()) return true;
+    // A condition being typed over shows in its editor alone.
+    if (!first || first->look().label.empty() || first == typedOver_) return true;
     const std::optional<LabelPlace> place = label_place(canvas, *first);
     // Painted once, from the leg it sits on.
     if (!place || place->leg != &leg) return true;

@@ -91,6 +91,8 @@ class CanvasView : public QAbstractScrollArea {
   void rightButtonDown();  // right press
   void leftButtonUp();     // left release
   void zoomChanged(float zoom);
+  // The pointer moved over the drawing, to this point (drawing units), a button held or not.
+  void pointerMoved(QPoint drawingUnits);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -139,6 +141,8 @@ class CanvasView : public QAbstractScrollArea {
   bool beginTyping(InPlaceEditor::Start start);
   void endTyping();
   std::unique_ptr<InPlaceEditor> editorFor(const TypingTarget& target, InPlaceEditor::Start start) const;
+  std::unique_ptr<InPlaceEditor> conditionEditor(const engine::Object& firstSegment,
+                                                 const std::string& condition, InPlaceEditor::Start start) const;
   QRectF viewRect(const QRectF& units) const;
   void tellInputMethod();
   void noteTypedChange(const engine::Change& change);
