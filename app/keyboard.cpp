@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "interaction/lane_menu.h"
 #include "core/object_kinds.h"
 #include "core/value_text.h"
 #include "interaction/condition_edit.h"
@@ -79,6 +80,7 @@ int w_flow_design::dw_drawing_doubleclicked() {
 }
 
 int w_flow_design::wf_edit_properties(std::string name) {
+  if (kinds::is_lane(name)) return ue_rename_lane(name) ? 1 : 0;
   // What a connector says of itself is its condition.
   if (kinds::is_connector_segment(name))
     return edit_condition(edits_, ws_, FlowModel::edge_of_segment(name));
@@ -87,7 +89,12 @@ int w_flow_design::wf_edit_properties(std::string name) {
 
 int w_flow_design::dw_drawing_rbuttondown() {
   wf_end_gesture();  // a press whose release never came
-  menus_.open(wf_object_at_pointer());
+  const std::string pressed = wf_object_at_pointer();
+  if (kinds::is_lane(pressed)) {
+    open_lane_menu(edits_, ws_, LaneId{kinds::lane_number(pressed)}, [this] { ue_cancelselect(); });
+    return 0;
+  }
+  menus_.open(pressed);
   return 0;
 }
 

@@ -120,6 +120,7 @@ class CanvasPainter {
                   const DetailLevel& detail);
   void paintLabelAt(QPainter& painter, const flow::LabelPlace& place, const QRectF& ground,
                     const QFont& font, bool highlighted);
+  void paintLane(QPainter& painter, const engine::Object& object);
   // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
   // bars (canvas_sketch.cpp). `pixel` is one device pixel in window units.
   void sketchObject(QPainter& painter, const engine::Object& object, qreal pixel);
