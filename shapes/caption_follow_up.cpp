@@ -16,11 +16,15 @@ namespace {
 // A quotient of the caption geometry as a whole number, its fraction dropped.
 int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
-// What a shape's kind leaves free on each side of its caption, as the divisor of its width
+// What a shape's kind leaves free on each side of its caption, as the divisors of its width
 // and height: 6 is the sixth around the middle two thirds (core/kinds.h).
-double caption_margin_of(const std::string& block) {
+struct Margins {
+  double across = 6, down = 6;
+};
+Margins caption_margins_of(const std::string& block) {
   const Kind* kind = kind_of_name(block);
-  return kind && kind->caption_margin > 0 ? kind->caption_margin : 6;
+  if (!kind || kind->caption_margin_x <= 2 || kind->caption_margin_y <= 2) return {};
+  return {double(kind->caption_margin_x), double(kind->caption_margin_y)};
 }
 
 }  // namespace
@@ -73,11 +77,11 @@ void CaptionFollowUp::fit_caption(const std::string& shape, Batch& batch) {
   // A caption that is gone (or a shape) takes nothing; the others' commands still run.
   if (!box || !canvas.Find(caption)) return;
   const int x = box->x, y = box->y, w = box->width, h = box->height;
-  const double margin = caption_margin_of(shape), share = margin - 2;
-  batch.push_back({{caption + ".width=" + std::to_string(whole(share * w / margin)),
-                    caption + ".height=" + std::to_string(whole(share * h / margin)),
-                    caption + ".x=" + std::to_string(x + whole(w / margin)),
-                    caption + ".y=" + std::to_string(y + whole(h / margin))},
+  const Margins m = caption_margins_of(shape);
+  batch.push_back({{caption + ".width=" + std::to_string(whole((m.across - 2) * w / m.across)),
+                    caption + ".height=" + std::to_string(whole((m.down - 2) * h / m.down)),
+                    caption + ".x=" + std::to_string(x + whole(w / m.across)),
+                    caption + ".y=" + std::to_string(y + whole(h / m.down))},
                    caption});
 }
 
@@ -87,9 +91,9 @@ void CaptionFollowUp::follow_caption(const std::string& caption, Batch& batch) {
   const std::string shape = kinds::shape_of_caption(caption);
   const engine::Object* box = canvas.Find(shape);
   if (!dragged || !box) return;
-  const double margin = caption_margin_of(shape);
-  batch.push_back({{shape + ".x=" + std::to_string(dragged->x - whole(box->width / margin)),
-                    shape + ".y=" + std::to_string(dragged->y - whole(box->height / margin))},
+  const Margins m = caption_margins_of(shape);
+  batch.push_back({{shape + ".x=" + std::to_string(dragged->x - whole(box->width / m.across)),
+                    shape + ".y=" + std::to_string(dragged->y - whole(box->height / m.down))},
                    caption});
 }
 
