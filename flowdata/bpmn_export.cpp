@@ -87,14 +87,35 @@ class BpmnWriter {
   }
 
   BpmnDocument run() {
-    add_start_flows();
-    add_connectors();
-    add_end_flows();
+    plan();
     write();
     return std::move(document_);
   }
 
+  // The document handed to `put` in pieces as it is written; answers false once `put`
+  // refused one.
+  bool run(engine::PutPiece put, std::vector<LeftOutConnector>& left_out) {
+    plan();
+    left_out = std::move(document_.left_out);
+    put_ = &put;
+    write();
+    return put_ok_;
+  }
+
  private:
+  void plan() {
+    add_start_flows();
+    add_connectors();
+    add_end_flows();
+  }
+
+  // Streamed, the text goes out whenever a piece's worth has been written; whole, it stays.
+  void hand_on(bool last) {
+    if (!put_ || (!last && out_.size() < kPieceBytes)) return;
+    if (put_ok_) put_ok_ = (*put_)(out_);
+    out_.clear();
+  }
+
   std::vector<Box> block_boxes() const {
     std::vector<Box> boxes;
     for (const FlowBlock& block : drawing_.blocks) boxes.push_back(block.box);
@@ -210,6 +231,7 @@ class BpmnWriter {
   }
 
   void write_event(const char* element, const Event& event, const char* name, bool start) {
+    hand_on(false);
     out_ += "    <bpmn:";
     out_ += element;
     attribute("id", event.id);
@@ -222,6 +244,7 @@ class BpmnWriter {
   }
 
   void write_block(const FlowBlock& block) {
+    hand_on(false);
     const std::string_view element = block.kind->bpmn_element;
     const std::string text = with_lf_breaks(block.text);
     out_ += "    <bpmn:";
@@ -243,6 +266,7 @@ class BpmnWriter {
   }
 
   void write_edge_element(const char* element, const Edge& edge, bool association) {
+    hand_on(false);
     out_ += "    <bpmn:";
     out_ += element;
     attribute("id", edge.id);
@@ -272,6 +296,7 @@ class BpmnWriter {
   }
 
   void write_shape(const std::string& element_id, const Box& box, bool collapsed) {
+    hand_on(false);
     out_ += "      <bpmndi:BPMNShape";
     attribute("id", taken_.take(element_id + "_di"));
     attribute("bpmnElement", element_id);
@@ -288,6 +313,7 @@ class BpmnWriter {
   }
 
   void write_edge(const Edge& edge) {
+    hand_on(false);
     out_ += "      <bpmndi:BPMNEdge";
     attribute("id", taken_.take(edge.id + "_di"));
     attribute("bpmnElement", edge.id);
@@ -322,7 +348,8 @@ class BpmnWriter {
     for (auto* refs : {&incoming_, &outgoing_})
       std::stable_sort(refs->begin(), refs->end(),
                        [](const Ref& a, const Ref& b) { return a.block < b.block; });
-    out_.reserve(drawing_.blocks.size() * 700 + drawing_.connectors.size() * 400 + 1024);
+    out_.reserve(put_ ? kPieceBytes + 4096
+                      : drawing_.blocks.size() * 700 + drawing_.connectors.size() * 400 + 1024);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions";
     out_ += kBpmnNamespaceDeclarations;
     attribute("id", kDefinitionsId);
@@ -333,7 +360,11 @@ class BpmnWriter {
     write_process();
     write_diagram();
     out_ += "</bpmn:definitions>\n";
-    document_.xml = std::move(out_);
+    if (put_) {
+      hand_on(true);
+    } else {
+      document_.xml = std::move(out_);
+    }
   }
 
   const FlowDrawing& drawing_;
@@ -350,6 +381,9 @@ class BpmnWriter {
   std::vector<Edge> flows_, associations_;
   std::string out_;
   BpmnDocument document_;
+  static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+  engine::PutPiece* put_ = nullptr;  // streamed: where the pieces go
+  bool put_ok_ = true;
 };
 
 }  // namespace
@@ -385,6 +419,19 @@ BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_
 
 engine::SaveResult write_bpmn_file(const std::string& path, const BpmnDocument& document) {
   return engine::AtomicSave(path, document.xml);
+}
+
+bool write_bpmn(const FlowDrawing& drawing, std::string_view process_name, engine::PutPiece put,
+                std::vector<LeftOutConnector>& left_out) {
+  return BpmnWriter(drawing, process_name).run(put, left_out);
+}
+
+engine::SaveResult write_bpmn_file(const std::string& path, const FlowDrawing& drawing,
+                                   std::string_view process_name,
+                                   std::vector<LeftOutConnector>& left_out) {
+  return engine::AtomicSaveWith(path, [&](engine::PutPiece put) {
+    return write_bpmn(drawing, process_name, put, left_out);
+  });
 }
 
 }  // namespace flow
