@@ -1,5 +1,5 @@
-// Shape blocks: arming the four block tools and creating ellipse, round-rectangle,
-// rectangle and picture blocks, each a shape with its caption laid over its middle.
+// Shape blocks: arming the block tools and creating ellipse, round-rectangle, rectangle,
+// picture and decision blocks, each a shape with its caption laid over its middle.
 
 #include <string>
 
@@ -32,6 +32,7 @@ void w_flow_design::ue_create_rr() { arm_block_tool(NodeKind::RoundRectangle); }
 void w_flow_design::ue_create_r() { arm_block_tool(NodeKind::Rectangle); }
 void w_flow_design::ue_create_p() { arm_block_tool(NodeKind::Picture); }
 void w_flow_design::ue_create_text() { arm_block_tool(NodeKind::Text); }
+void w_flow_design::ue_create_decision() { arm_block_tool(NodeKind::Decision); }
 
 void w_flow_design::wf_create_oval_block(int pt_x, int pt_y, int default_width,
                                          int default_height, const std::string&) {
@@ -47,6 +48,12 @@ void w_flow_design::wf_create_rr_block(int pt_x, int pt_y, int default_width,
 void w_flow_design::wf_create_r_block(int pt_x, int pt_y, int default_width,
                                       int default_height, const std::string&) {
   wf_create_shape_block(kind_row(NodeKind::Rectangle), pt_x, pt_y, default_width, default_height,
+                        "");
+}
+
+void w_flow_design::wf_create_decision_block(int pt_x, int pt_y, int default_width,
+                                             int default_height, const std::string&) {
+  wf_create_shape_block(kind_row(NodeKind::Decision), pt_x, pt_y, default_width, default_height,
                         "");
 }
 

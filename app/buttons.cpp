@@ -1,4 +1,4 @@
-// The thirteen command buttons. "新建任务", "新建流程", "解析数据" and "显示网格" do their work
+// The command buttons. "新建任务", "新建流程", "解析数据" and "显示网格" do their work
 // inside the click; the others post their event so that it runs after the click has returned.
 #include "app/designer.h"
 #include "flowdata/flow_check.h"
@@ -11,6 +11,7 @@ void w_flow_design::cb_3_clicked() { ws_.post([this] { ue_create_rr(); }); }
 void w_flow_design::cb_8_clicked() { ws_.post([this] { ue_create_r(); }); }
 void w_flow_design::cb_7_clicked() { ws_.post([this] { ue_create_text(); }); }
 void w_flow_design::cb_11_clicked() { ws_.post([this] { ue_create_p(); }); }
+void w_flow_design::cb_18_clicked() { ws_.post([this] { ue_create_decision(); }); }
 void w_flow_design::cb_4_clicked() { ws_.post([this] { ue_delete_object(); }); }
 void w_flow_design::cb_13_clicked() { wf_new_flow(); }
 void w_flow_design::cb_9_clicked() { ws_.post([this] { ue_load(); }); }

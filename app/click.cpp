@@ -69,6 +69,7 @@ int w_flow_design::dw_drawing_clicked() {
       case NodeKind::Rectangle: wf_create_r_block(x, y, width, height, placing_.text_border); break;
       case NodeKind::Picture: wf_create_p_block(x, y, width, height, placing_.text_border); break;
       case NodeKind::Text: wf_create_text_block(x, y, width, height, placing_.text_border); break;
+      case NodeKind::Decision: wf_create_decision_block(x, y, width, height, placing_.text_border); break;
     }
   };
   click.draw = [this](std::string& start, std::string& end) {

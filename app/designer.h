@@ -124,6 +124,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void cb_15_clicked();  // 重做
   void cb_16_clicked();  // 导出
   void cb_17_clicked();  // 打印
+  void cb_18_clicked();  // 新建判断
   void cb_19_clicked();  // 整理布局 (top to bottom)
   void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
   // What an export or a print shows: the drawing as a save would write it.
@@ -147,6 +148,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void ue_create_r();
   void ue_create_p();
   void ue_create_text();
+  void ue_create_decision();
   void wf_create_oval_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
   void wf_create_rr_block(int pt_x, int pt_y, int default_width, int default_height,
@@ -157,6 +159,8 @@ class w_flow_design : private DocumentWindow, private FollowUp {
                          const std::string& border_style);
   void wf_create_text_block(int pt_x, int pt_y, int default_width, int default_height,
                             const std::string& border_style);
+  void wf_create_decision_block(int pt_x, int pt_y, int default_width, int default_height,
+                                const std::string& border_style);
   // Shows (selected true) or stops showing the highlight of `object`.
   void wf_select_object(std::string object, bool selected);
   // Shows the object highlighted, as the selection of a click does.
@@ -172,6 +176,7 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   int redraw_rr();
   int redraw_r();
   int redraw_p();
+  int redraw_dec();
 
   // ==== connectors: record, drawing, maintenance ==========================================================
   std::string wf_line_name(int line_num, int segment);

@@ -29,6 +29,7 @@ int w_flow_design::dw_drawing_lbuttonup() {
   ws_.post([this] { redraw_rr(); });
   ws_.post([this] { redraw_r(); });
   ws_.post([this] { redraw_p(); });
+  ws_.post([this] { redraw_dec(); });
   // The handles frame what is selected now, even if the selection changes before they run.
   ws_.post([this, selected = selection_.object()] { wf_create_resizeborder(selected); });
   // A block moved or sized past the background's edge takes the background with it, so
@@ -46,6 +47,7 @@ int w_flow_design::redraw_oval() { return redraw_block_follow(NodeKind::Ellipse)
 int w_flow_design::redraw_rr() { return redraw_block_follow(NodeKind::RoundRectangle); }
 int w_flow_design::redraw_r() { return redraw_block_follow(NodeKind::Rectangle); }
 int w_flow_design::redraw_p() { return redraw_block_follow(NodeKind::Picture); }
+int w_flow_design::redraw_dec() { return redraw_block_follow(NodeKind::Decision); }
 
 int w_flow_design::redraw_block_follow(NodeKind kind) {
   return captions_.follow_kind(kind, selection_.object(), model_.moved());

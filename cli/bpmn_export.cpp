@@ -11,7 +11,8 @@
 
 namespace flow::cli {
 
-int export_bpmn(const std::string& input, const std::string& output, long max_levels) {
+int export_bpmn(const std::string& input, const std::string& output, long max_levels,
+                bool executable) {
   std::unique_ptr<LeanSource> source;
   if (std::string error = read_drawing_flow(source, input); !error.empty())
     return report_failure("export", error);
@@ -20,6 +21,7 @@ int export_bpmn(const std::string& input, const std::string& output, long max_le
   const FlowDrawing drawing = read_flow_drawing(*source, *rows);
   // The process is named after the drawing file. The document is written as it is made.
   const std::string process = std::filesystem::path(input).stem().string();
+  const BpmnOptions options{executable};
   std::vector<LeftOutConnector> left_out;
   bool written_out = true;
   engine::SaveResult written;
@@ -27,10 +29,10 @@ int export_bpmn(const std::string& input, const std::string& output, long max_le
     written_out = write_bpmn(drawing, process, [](std::string_view piece) {
       std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
       return static_cast<bool>(std::cout);
-    }, left_out);
+    }, left_out, options);
     written_out = written_out && std::cout.flush();
   } else {
-    written = write_bpmn_file(output, drawing, process, left_out);
+    written = write_bpmn_file(output, drawing, process, left_out, options);
   }
   for (const LeftOutConnector& left : left_out) {
     std::cerr << "flowtool export: 警告：流向 " << left.connector

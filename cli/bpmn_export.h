@@ -8,7 +8,8 @@ namespace flow::cli {
 
 // Exports the drawing file `input` to `output` ("-": standard output); connectors left out
 // are reported on stderr. Answers the exit status (0, or 1 when the drawing cannot be opened
-// or the file written).
-int export_bpmn(const std::string& input, const std::string& output, long max_levels);
+// or the file written). `executable` marks the process as one an engine may run.
+int export_bpmn(const std::string& input, const std::string& output, long max_levels,
+                bool executable);
 
 }  // namespace flow::cli

@@ -24,8 +24,9 @@ const char* const kExportOptionsHelp =
     "  --page A4|A3         PDF 印在一张纸上，图形缩放到边距以内\n"
     "  --landscape          把 --page 的纸张横过来\n"
     "  --format png|jpg|svg|pdf|bpmn   输出的类型；OUT 为 -（标准输出）时必须给出\n"
-    "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型；它只用一个选项：\n"
+    "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型；图片的选项不用于它，它只用这两个选项：\n"
     "  --max-levels N       所依据的流程数据的层级数上限（默认 1000000）；超过时停止，不写文件\n"
+    "  --executable         BPMN 模型标为可执行（isExecutable=\"true\"），供流程引擎运行\n"
     "退出状态：0 成功；1 文件打不开、类型不明、写不出或图片太大；2 参数有误。\n";
 
 namespace {
@@ -152,6 +153,10 @@ std::optional<ExportArguments> parseExportArguments(const std::vector<std::strin
     }
     if (arg == "--landscape") {
       parsed.options.landscape = true;
+      continue;
+    }
+    if (arg == "--executable") {
+      parsed.executable = true;
       continue;
     }
     std::string name = arg, value;

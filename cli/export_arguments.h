@@ -17,6 +17,7 @@ struct ExportArguments {
   bool scaleGiven = false;
   bool backgroundGiven = false;
   bool pageGiven = false;
+  bool executable = false;  // --executable: a BPMN process an engine may run
   // BPMN only: the cap on the level entries of the flow data it is built on.
   long maxLevels = 1000000;
   bool maxLevelsGiven = false;

@@ -103,6 +103,7 @@ bool isBpmn(const ExportArguments& args) {
 std::string unsupportedOption(const ExportArguments& args, const PictureFormat& format) {
   const std::string type = format.extension;
   if (args.pageGiven && type != "pdf") return "--page 只用于 PDF，不能用于 " + type;
+  if (args.executable) return "--executable 只用于 BPMN，不能用于 " + type;
   if (args.maxLevelsGiven) return "--max-levels 只用于 BPMN，不能用于 " + type;
   if (args.options.background == ui::PictureBackground::Transparent && !format.transparency)
     return type + " 图片不能有透明背景";
@@ -130,7 +131,7 @@ int runExport(const std::vector<std::string>& argv) {
   }
   // BPMN is a model of the flow, not a picture: it has a writer of its own and no picture
   // options.
-  if (isBpmn(*args)) return export_bpmn(args->input, args->output, args->maxLevels);
+  if (isBpmn(*args)) return export_bpmn(args->input, args->output, args->maxLevels, args->executable);
   const PictureFormat* format = outputFormat(*args, error);
   if (!format) return fail(error);
   error = unsupportedOption(*args, *format);

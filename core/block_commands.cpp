@@ -51,11 +51,15 @@ std::string shape_create_command(const Kind& kind, const std::string& name, int 
   return command;
 }
 
-std::string caption_create_command(const std::string& caption, int x, int y, int width,
-                                   int height, const std::string& font_size) {
-  return text_create_command({caption, "0", false, real_text(x + width / 6.0),
-                              real_text(y + height / 6.0), real_text(height * 2.0 / 3.0),
-                              real_text(width * 2.0 / 3.0), font_size, "553648127"});
+std::string caption_create_command(const Kind& kind, const std::string& caption, int x, int y,
+                                   int width, int height, const std::string& font_size) {
+  // A margin of 6 gives x + w / 6 and 4w / 6, which is 2w / 3 to the last bit: both are the
+  // rounded quotient of the same exact fraction.
+  const double margin = kind.caption_margin;
+  const double share = margin - 2;
+  return text_create_command({caption, "0", false, real_text(x + width / margin),
+                              real_text(y + height / margin), real_text(height * share / margin),
+                              real_text(width * share / margin), font_size, "553648127"});
 }
 
 std::string text_block_create_command(const std::string& name, int x, int y, int width,

@@ -29,10 +29,11 @@ std::string text_create_command(const TextObjectLook& look);
 // shows `picture_file`.
 std::string shape_create_command(const Kind& kind, const std::string& name, int x, int y,
                                  int width, int height, const std::string& picture_file);
-// A caption's create command: the middle two thirds of its shape's box, written with their
-// fractions, transparent and without border.
-std::string caption_create_command(const std::string& caption, int x, int y, int width,
-                                   int height, const std::string& font_size);
+// A caption's create command: the middle of its shape's box that the kind's caption margin
+// leaves (two thirds, or half of a diamond), written with their fractions, transparent and
+// without border.
+std::string caption_create_command(const Kind& kind, const std::string& caption, int x, int y,
+                                   int width, int height, const std::string& font_size);
 // A free text block's: its own box, a white background and the border `border`.
 std::string text_block_create_command(const std::string& name, int x, int y, int width,
                                       int height, const std::string& border,

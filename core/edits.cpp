@@ -58,7 +58,7 @@ NodeId Edits::add_block(const Kind& kind, const engine::Box& box, const BlockLoo
   } else {
     send(shape_create_command(kind, name, x, y, width, height, look.picture_file));
     const std::string caption = kinds::caption_of(name);
-    send(caption_create_command(caption, x, y, width, height, look.font_size));
+    send(caption_create_command(kind, caption, x, y, width, height, look.font_size));
     canvas().SetPosition(caption, "", true);
   }
   return model_.node_named(name);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "engine/file_format.h"
+
 namespace flow {
 namespace {
 
@@ -38,6 +40,10 @@ std::string file_failure_reason(const engine::FileProblem& problem) {
     case FileProblemKind::NotRegularFile: return "不是普通文件";
     case FileProblemKind::TooLarge: return "内存不足，打不开这么大的文件";
     case FileProblemKind::NotADrawing: return "不是流程图文件";
+    case FileProblemKind::NewerFormat:
+      return "这是较新版本的流程图文件（格式 " + problem.reason + "），本程序只能读取格式 " +
+             std::to_string(engine::kFirstFileFormat) + " 到 " +
+             std::to_string(engine::kNewestFileFormat) + "，请使用新版本打开";
     case FileProblemKind::BadLine:
       return "第 " + std::to_string(problem.line) + " 行无法读取：" + problem.reason;
     case FileProblemKind::ReadOnly: return "文件是只读的";

@@ -1,8 +1,8 @@
 #pragma once
 // The kinds of block, one row each: everything the program needs to know of a kind lives in
 // its row, so that a new kind is a row here plus its painting. The rows are in the order the
-// designer tests a name's prefix (oval_, rr_, r_, p_, then text_), which is also the order of
-// the kinds' counters and last blocks.
+// designer tests a name's prefix (oval_, rr_, r_, p_, text_, then dec_), which is also the
+// order of the kinds' counters and last blocks.
 
 #include <span>
 #include <string_view>
@@ -11,16 +11,17 @@
 
 namespace flow {
 
-enum class NodeKind : unsigned char { Ellipse, RoundRectangle, Rectangle, Picture, Text };
-inline constexpr int kNodeKindCount = 5;
+enum class NodeKind : unsigned char { Ellipse, RoundRectangle, Rectangle, Picture, Text, Decision };
+inline constexpr int kNodeKindCount = 6;
 
 // Where a block's text is: a shape carries a caption object over its middle two thirds; a
 // free text block is its own text.
 enum class CaptionRule : unsigned char { OverShape, OwnText };
 
-// What the flow data makes of a block: a step of the flow, or a note beside it (text blocks,
-// which the extraction still lists, but the check and the BPMN export treat as annotations).
-enum class FlowRole : unsigned char { Step, Note };
+// What the flow data makes of a block: a step of the flow, a choice (a step whose outgoing
+// connectors are the branches of which one is taken), or a note beside it (text blocks, which
+// the extraction still lists, but the check and the BPMN export treat as annotations).
+enum class FlowRole : unsigned char { Step, Choice, Note };
 
 struct Kind {
   NodeKind kind;
@@ -29,11 +30,13 @@ struct Kind {
   std::string_view prefix;         // the block's name is the prefix and a number
   int default_width, default_height;  // a new block's size when there is no last one
   CaptionRule caption;
+  // A caption over the shape leaves the shape's width and height divided by this free on
+  // each side: 6 gives the middle two thirds, 4 the middle half, which a diamond holds.
+  int caption_margin;
   bool filled;                     // has a fill and an outline (its colour menu items)
   FlowRole flow_role;
   int flow_data_pass;              // the extraction lists unconnected blocks by this, then by creation
   std::string_view bpmn_element;   // the BPMN 2.0 element it becomes
-  bool bpmn_collapsed;             // drawn as a collapsed sub-process
   std::string_view tool_state;     // the designer's armed-tool state while placing one
   std::string_view button;         // the button that arms the tool, its caption and tooltip
   std::string_view button_caption;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/quoting.h"
+#include "engine/file_format.h"
 #include "core/value_text.h"
 #include "engine/psr_file.h"
 
@@ -86,7 +87,7 @@ std::string read_copy_record(const std::string& path, CopyRecord& record) {
   std::getline(in, line);
   if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line != engine::kPsrHeader) return "not a drawing file";
+  if (engine::PsrHeaderVersion(line) == 0) return "not a drawing file";
   bool own_file = false, written = false;
   for (int i = 0; i < kRecordLines && std::getline(in, line); ++i) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -106,6 +106,7 @@ std::string Document::AddPrepared(CreatePreparer& preparer, std::size_t index) {
   if (fresh) {
     Style shared = *object.style;
     shared.font_face = stores_.texts.Intern(shared.font_face);
+    shared.label = stores_.texts.Intern(shared.label);
     look->second = stores_.looks.Intern(shared);
   }
   object.style = look->second;

@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "engine/file_format.h"
 #include "engine/psr_file.h"
 #include "engine/utf8.h"
 
@@ -54,6 +55,16 @@ void DrawingReader::MakeRoomLike(std::string_view firstLines) {
   if (expected > 0) into_.ReserveObjects(static_cast<std::size_t>(expected));
 }
 
+// The problem names the version, for the message that says which versions this program reads.
+void DrawingReader::RefuseNewerFormat(int version) {
+  refused_ = true;
+  error_ = LineError(1, "a drawing file of version " + std::to_string(version) +
+                            ", newer than this program reads (versions " +
+                            std::to_string(kFirstFileFormat) + " to " +
+                            std::to_string(kNewestFileFormat) + ")");
+  problem_ = {FileProblemKind::NewerFormat, 0, 1, std::to_string(version)};
+}
+
 void DrawingReader::Refuse(FileProblemKind kind, std::size_t line, std::string message) {
   refused_ = true;
   if (kind == FileProblemKind::BadLine) {
@@ -84,9 +95,13 @@ bool DrawingReader::ReadHeader(std::string_view& piece, bool last) {
       return false;
     }
     if (part_ == Part::Header) {
-      if (line != kPsrHeader)
+      const int version = PsrHeaderVersion(line);
+      if (version == 0) {
         Refuse(FileProblemKind::NotADrawing, 1,
                LineError(1, std::string("not a drawing file (expected '") + kPsrHeader + "')"));
+      } else if (version > kNewestFileFormat) {
+        RefuseNewerFormat(version);
+      }
       part_ = Part::Layout;
       line_ = 2;
       continue;

@@ -40,6 +40,7 @@ class DrawingReader {
   // Makes room for the objects of a file whose lines are like `firstLines`.
   void MakeRoomLike(std::string_view firstLines);
   void Refuse(FileProblemKind kind, std::size_t line, std::string message);
+  void RefuseNewerFormat(int version);
   void RunOutOfMemory();
 
   DrawingTarget& into_;

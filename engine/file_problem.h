@@ -19,6 +19,8 @@ enum class FileProblemKind {
   NotRegularFile,  // the path names a device, a pipe or a socket
   TooLarge,        // the drawing needs more memory than the machine has free
   NotADrawing,     // no drawing file: another header, or a text that is not UTF-8
+  NewerFormat,     // a drawing file of a version newer than this program reads: `reason`
+                   // holds that version's number
   BadLine,         // a line of the file was refused: `line` and `reason`
   ReadOnly,        // the file to save exists and the user may not write it
   NoPermission,    // the file or its folder may not be read or written

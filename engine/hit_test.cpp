@@ -1,6 +1,7 @@
 #include "engine/hit_test.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object_box.h"
 #include "engine/shown_pen.h"
@@ -30,6 +31,17 @@ bool HitsEllipse(const Object& object, double px, double py) {
   return nx * nx + ny * ny <= 1.0;
 }
 
+// Inside the diamond whose corners are the middles of the box's sides.
+bool HitsDiamond(const Object& object, double px, double py) {
+  const Box box = FootprintOf(object);
+  double rx = static_cast<double>(box.right - box.left) / 2;
+  double ry = static_cast<double>(box.bottom - box.top) / 2;
+  if (rx <= 0 || ry <= 0) return false;
+  double nx = (px - (static_cast<double>(box.left) + rx)) / rx;
+  double ny = (py - (static_cast<double>(box.top) + ry)) / ry;
+  return std::abs(nx) + std::abs(ny) <= 1.0;
+}
+
 }  // namespace
 
 bool HitsObject(const Object& object, int x, int y, int lineTolerance) {
@@ -38,6 +50,7 @@ bool HitsObject(const Object& object, int x, int y, int lineTolerance) {
     case ObjectType::Column: return false;
     case ObjectType::Line: return HitsLine(object, px, py, lineTolerance);
     case ObjectType::Ellipse: return HitsEllipse(object, px, py);
+    case ObjectType::Diamond: return HitsDiamond(object, px, py);
     default: return FootprintOf(object).Contains(x, y);
   }
 }

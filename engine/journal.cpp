@@ -11,7 +11,8 @@ constexpr std::size_t kManyNotes = 256;
 
 // The properties whose values are texts; the others are numbers (switches and the band too).
 bool HoldsText(PropId id) {
-  return id == PropId::Tag || id == PropId::Text || id == PropId::Filename || id == PropId::FontFace;
+  return id == PropId::Tag || id == PropId::Text || id == PropId::Filename || id == PropId::FontFace ||
+         id == PropId::Label;
 }
 
 std::uint64_t PropBit(PropId id) { return std::uint64_t{1} << static_cast<unsigned>(id); }

@@ -33,6 +33,7 @@ const char* TypeName(ObjectType type) {
     case ObjectType::Rectangle: return "rectangle";
     case ObjectType::Bitmap: return "bitmap";
     case ObjectType::Column: return "column";
+    case ObjectType::Diamond: return "diamond";
   }
   return "";
 }

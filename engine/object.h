@@ -15,7 +15,8 @@
 
 namespace engine {
 
-enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column };
+// Diamond is the only type of the file's second version (engine/file_format.h).
+enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Diamond };
 
 // The type word the grammar uses ("line", "roundrectangle", ...).
 const char* TypeName(ObjectType type);

@@ -54,7 +54,7 @@ std::optional<ObjectType> FindType(std::string_view word) {
       {"line", ObjectType::Line},           {"text", ObjectType::Text},
       {"ellipse", ObjectType::Ellipse},     {"roundrectangle", ObjectType::RoundRectangle},
       {"rectangle", ObjectType::Rectangle}, {"bitmap", ObjectType::Bitmap},
-      {"column", ObjectType::Column}};
+      {"column", ObjectType::Column},       {"diamond", ObjectType::Diamond}};
   // Words as the file writes them (lower case) first: one comparison each.
   for (const Known& known : kTypes)
     if (word == known.word) return known.type;
@@ -126,7 +126,7 @@ bool IsValidName(std::string_view name) {
 
 bool IsTextProp(PropId id) {
   return id == PropId::Name || id == PropId::Tag || id == PropId::Text ||
-         id == PropId::FontFace || id == PropId::Filename;
+         id == PropId::FontFace || id == PropId::Filename || id == PropId::Label;
 }
 
 unsigned ChangeAspectsOf(PropId id) {
@@ -137,7 +137,7 @@ unsigned ChangeAspectsOf(PropId id) {
       return kChangePlace;
     case PropId::Visible: case PropId::Band: return kChangeShown;
     case PropId::Tag: return kChangeTag;
-    case PropId::Text: case PropId::Filename: return kChangeContent;
+    case PropId::Text: case PropId::Filename: case PropId::Label: return kChangeContent;
     default: return kChangeStyle;
   }
 }
@@ -212,6 +212,7 @@ Text TextOf(const Object& o, PropId id) {
     case PropId::Text: return o.text;
     case PropId::Filename: return o.filename;
     case PropId::FontFace: return o.look().font_face;
+    case PropId::Label: return o.look().label;
     default: return {};
   }
 }
@@ -272,6 +273,12 @@ void SetTextOf(Object& o, PropId id, std::string_view value, ValueStores& stores
       o.style = stores.looks.Intern(look);
       return;
     }
+    case PropId::Label: {
+      Style look = o.look();
+      look.label = stores.texts.Intern(value);
+      o.style = stores.looks.Intern(look);
+      return;
+    }
     default: return;
   }
 }
@@ -289,7 +296,7 @@ void AppendNumber(std::string& out, std::int64_t value) {
 void AppendProp(std::string& out, const Object& o, PropId id) {
   switch (id) {
     case PropId::Name: case PropId::Tag: case PropId::Text: case PropId::Filename:
-    case PropId::FontFace:
+    case PropId::FontFace: case PropId::Label:
       out.append(TextOf(o, id).view());
       return;
     case PropId::Type: out += TypeName(o.type); return;

@@ -33,6 +33,7 @@ enum class PropId {
   FontFace, FontHeight, FontWeight, FontFamily, FontPitch, FontCharset,
   FontItalic, FontStrikethrough, FontUnderline,
   Filename, EllipseHeight, EllipseWidth,
+  Label,
   Count
 };
 
@@ -53,7 +54,8 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(PropId::C
     "background.mode", "background.color",
     "font.face", "font.height", "font.weight", "font.family", "font.pitch", "font.charset",
     "font.italic", "font.strikethrough", "font.underline",
-    "filename", "ellipseheight", "ellipsewidth"};
+    "filename", "ellipseheight", "ellipsewidth",
+    "label"};
 
 // Unaligned loads of word bytes.
 inline std::uint64_t Load8(const char* p) {
@@ -75,7 +77,7 @@ inline constexpr std::size_t kPropSlots = 128;
 constexpr std::size_t PropHash(std::string_view word) {
   std::size_t n = word.size();
   auto fold = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c) | 0x20); };
-  return (n + 5 * fold(word[0]) + 33 * fold(word[n - 1]) + fold(word[n / 2])) & (kPropSlots - 1);
+  return (n + 14 * fold(word[0]) + 33 * fold(word[n - 1]) + fold(word[n / 2])) & (kPropSlots - 1);
 }
 
 using PropSlots = std::array<signed char, kPropSlots>;  // index into kPropNames, or -1
@@ -318,6 +320,7 @@ ENGINE_HOT_INLINE bool SetProp(Object& o, Style& look, TextStore& texts, PropId 
     case PropId::Text: o.text = texts.Intern(value); return true;
     case PropId::Filename: o.filename = texts.Intern(value); return true;
     case PropId::FontFace: look.font_face = texts.Intern(value); return true;
+    case PropId::Label: look.label = texts.Intern(value); return true;
     case PropId::Band: return prop_detail::SetBand(look.band, id, value, error);
     case PropId::Visible: return prop_detail::SetSwitch(look.visible, id, value, error);
     case PropId::Moveable: return prop_detail::SetSwitch(look.moveable, id, value, error);

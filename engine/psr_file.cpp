@@ -15,6 +15,7 @@
 
 #include "engine/drawing_lines.h"
 #include "engine/drawing_reader.h"
+#include "engine/file_format.h"
 #include "engine/properties.h"
 #include "engine/saved_attributes.h"
 #include "engine/utf8.h"
@@ -32,17 +33,26 @@ void AppendValue(std::string& out, const Object& object, PropId id) {
   }
 }
 
+void AppendAssignment(std::string& out, const Object& object, PropId id) {
+  out += object.name;
+  out += '.';
+  out += PropName(id);
+  out += '=';
+  AppendValue(out, object, id);
+}
+
 void WriteLayoutObject(std::string& out, const Object& object) {
   // Every property of a create line but the name, which the assignments carry.
   bool first = true;
   for (PropId id : std::span(kSavedOrder).subspan(1)) {
     if (!first) out += ' ';
     first = false;
-    out += object.name;
-    out += '.';
-    out += PropName(id);
-    out += '=';
-    AppendValue(out, object, id);
+    AppendAssignment(out, object, id);
+  }
+  for (PropId id : kLaterProps) {
+    if (!DiffersFromDefault(object, id)) continue;
+    out += ' ';
+    AppendAssignment(out, object, id);
   }
   out += '\n';
 }
@@ -67,6 +77,15 @@ void WriteCreate(std::string& out, const Object& object) {
   out += " stack=";
   char key[24];
   out.append(key, std::to_chars(key, key + sizeof key, object.stack_key).ptr);
+  // A later version's properties only where they are used, so that a drawing that uses none
+  // is written as before.
+  for (PropId id : kLaterProps) {
+    if (!DiffersFromDefault(object, id)) continue;
+    out += ' ';
+    out += PropName(id);
+    out += '=';
+    AppendValue(out, object, id);
+  }
   out += ")\n";
 }
 
@@ -171,8 +190,8 @@ void WriteLayoutObjects(PieceWriter& out, std::string_view layout,
   }
 }
 
-void WriteHeader(PieceWriter& out, std::string_view layout, std::string_view comments) {
-  out.text() += kPsrHeader;
+void WriteHeader(PieceWriter& out, int version, std::string_view layout, std::string_view comments) {
+  out.text() += PsrHeader(version);
   out.text() += "\nlayout ";
   out.text() += layout;
   out.text() += '\n';
@@ -190,7 +209,14 @@ void WriteRows(PieceWriter& out, int rows) {
 
 bool WriteDrawingTo(const Document& document, const LeaveOutNames& leaveOut, PutPiece put) {
   PieceWriter out(put);
-  WriteHeader(out, document.Layout(), {});
+  // The first line names the lowest version that holds every object written.
+  int version = kFirstFileFormat;
+  document.ForEachCreated([&](const Object& object) {
+    if (!leaveOut || document.IsLayoutObject(object) || !leaveOut(object.name))
+      version = std::max(version, FileFormatNeededBy(object));
+    return true;
+  });
+  WriteHeader(out, version, document.Layout(), {});
   std::vector<const Object*> layoutObjects;
   document.ForEachCreated([&](const Object& object) {
     if (document.IsLayoutObject(object)) layoutObjects.push_back(&object);
@@ -210,7 +236,10 @@ bool WriteDrawingTo(const Document& document, const LeaveOutNames& leaveOut, Put
 bool WriteDrawingTo(std::string_view layout, const std::vector<WrittenObject>& objects, int rows,
                     std::string_view comments, PutPiece put) {
   PieceWriter out(put);
-  WriteHeader(out, layout, comments);
+  int version = kFirstFileFormat;
+  for (const WrittenObject& written : objects)
+    version = std::max(version, FileFormatNeededBy(*written.object));
+  WriteHeader(out, version, layout, comments);
   std::vector<const Object*> layoutObjects;
   for (const WrittenObject& written : objects)
     if (written.layout) layoutObjects.push_back(written.object);

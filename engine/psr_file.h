@@ -14,6 +14,8 @@
 
 namespace engine {
 
+// The first line of a file of the first version, which is every file that uses nothing of a
+// later one (engine/file_format.h).
 inline constexpr const char* kPsrHeader = "FLOWDESIGN PSR 1";
 
 // Picks the names of objects a file leaves out; empty: none.

@@ -17,20 +17,31 @@
 
 #include "engine/command_reader.h"
 #include "engine/escapes.h"
+#include "engine/file_format.h"
 #include "engine/properties.h"
 
 namespace engine {
 
 // The properties a create line gives, in the order written: the name, then every other
-// property but the type (which the create word carries).
-inline constexpr std::size_t kSavedPropCount = static_cast<std::size_t>(PropId::Count) - 1;
+// property of the file's first version but the type (which the create word carries). The
+// properties of later versions follow the stacking key, where they are used at all
+// (engine/file_format.h).
+inline constexpr std::size_t kSavedPropCount = [] {
+  std::size_t n = 0;
+  for (int i = 0; i < static_cast<int>(PropId::Count); ++i) {
+    auto id = static_cast<PropId>(i);
+    if (id != PropId::Type && FileFormatOf(id) == kFirstFileFormat) ++n;
+  }
+  return n;
+}();
 inline constexpr std::array<PropId, kSavedPropCount> kSavedOrder = [] {
   std::array<PropId, kSavedPropCount> order{};
   std::size_t n = 0;
   order[n++] = PropId::Name;
   for (int i = 0; i < static_cast<int>(PropId::Count); ++i) {
     auto id = static_cast<PropId>(i);
-    if (id != PropId::Name && id != PropId::Type) order[n++] = id;
+    if (id != PropId::Name && id != PropId::Type && FileFormatOf(id) == kFirstFileFormat)
+      order[n++] = id;
   }
   return order;
 }();

@@ -25,6 +25,7 @@ Object OwnCopy(const Object& object, ValueStores& stores,
   if (fresh) {
     Style look = object.look();
     look.font_face = texts.Intern(look.font_face);
+    look.label = texts.Intern(look.label);
     known->second = stores.looks.Intern(look);
   }
   copy.style = known->second;

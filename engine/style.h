@@ -47,6 +47,9 @@ struct Style {
   std::int64_t background_color = 16777215;
 
   Text font_face;  // "Arial" unless given (see DefaultStyle)
+  // A short text shown beside the object (a connector's condition, on its first segment); the
+  // file's second version. Few objects have one, so it costs the others nothing here.
+  Text label;
 
   const char* BandWord() const { return kBandWords[band]; }
 

@@ -24,6 +24,7 @@ std::uint64_t StyleStore::Hash(const Style& look) {
   for (std::int64_t value : {look.color, look.pen_color, look.brush_color, look.background_color})
     h = Mix(h, static_cast<std::uint64_t>(value));
   for (char c : look.font_face.view()) h = Mix(h, static_cast<unsigned char>(c));
+  for (char c : look.label.view()) h = Mix(h, static_cast<unsigned char>(c));
   h ^= h >> 31;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 29;

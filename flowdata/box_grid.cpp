@@ -58,15 +58,20 @@ std::size_t BoxGrid::add(const Box& box) {
 }
 
 bool BoxGrid::overlaps_any(const Box& box) const {
+  return overlaps_any_of(box, [](std::size_t) { return true; });
+}
+
+bool BoxGrid::overlaps_any_of(const Box& box, const std::function<bool(std::size_t)>& accept) const {
   if (is_empty(box)) return false;
+  const auto found = [&](std::size_t i) { return boxes_overlap(box, boxes_[i]) && accept(i); };
   for (std::size_t i : large_)
-    if (boxes_overlap(box, boxes_[i])) return true;
+    if (found(i)) return true;
   const Cells c = cells_of(box);
   const std::int64_t columns = c.last_column - c.first_column + 1;
   const std::int64_t rows = c.last_row - c.first_row + 1;
   if (columns * rows > kMostCellsPerBox) {
-    for (const Box& other : boxes_)
-      if (boxes_overlap(box, other)) return true;
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+      if (found(i)) return true;
     return false;
   }
   for (std::int64_t column = c.first_column; column <= c.last_column; ++column) {
@@ -74,7 +79,7 @@ bool BoxGrid::overlaps_any(const Box& box) const {
       auto it = grid_.find(key(column, row));
       if (it == grid_.end()) continue;
       for (std::size_t i : it->second)
-        if (boxes_overlap(box, boxes_[i])) return true;
+        if (found(i)) return true;
     }
   }
   return false;

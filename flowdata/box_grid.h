@@ -25,6 +25,9 @@ class BoxGrid {
   std::size_t add(const Box& box);
   // Whether `box` overlaps any box added.
   bool overlaps_any(const Box& box) const;
+  // Whether `box` overlaps a box added for which `accept` (called with its number) answers
+  // true.
+  bool overlaps_any_of(const Box& box, const std::function<bool(std::size_t)>& accept) const;
   // Calls `visit(i, j)` with i < j once for every overlapping pair of boxes added, until
   // `visit` answers false.
   void for_each_overlap(const std::function<bool(std::size_t, std::size_t)>& visit) const;

@@ -2,42 +2,18 @@
 // table wrong or surprising.
 #include "flowdata/flow_check.h"
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 #include <string_view>
 #include <unordered_set>
 
 #include "flowdata/box_grid.h"
+#include "flowdata/process_graph.h"
+#include "flowdata/shown_name.h"
 
 namespace flow {
 namespace {
-
-// The text without blanks, tabs, line breaks or ideographic spaces at either end.
-std::string_view trimmed(std::string_view text) {
-  auto blank_at_front = [&] {
-    if (text.empty()) return std::size_t{0};
-    if (std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) return std::size_t{1};
-    if (text.substr(0, 3) == "\xE3\x80\x80") return std::size_t{3};
-    return std::size_t{0};
-  };
-  auto blank_at_back = [&] {
-    if (text.empty()) return std::size_t{0};
-    if (std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos) return std::size_t{1};
-    if (text.size() >= 3 && text.substr(text.size() - 3) == "\xE3\x80\x80") return std::size_t{3};
-    return std::size_t{0};
-  };
-  while (std::size_t n = blank_at_front()) text.remove_prefix(n);
-  while (std::size_t n = blank_at_back()) text.remove_suffix(n);
-  return text;
-}
-
-// The name a block shows, as one comparable line.
-std::string shown_name(const FlowBlock& block) {
-  std::string name = with_lf_breaks(trimmed(block.text));
-  for (char& c : name)
-    if (c == '\n' || c == '\t') c = ' ';
-  return name;
-}
 
 // A new block keeps the text "none" until the user names it.
 bool is_unnamed(const FlowBlock& block) {
@@ -60,7 +36,9 @@ class Checker {
 
   std::vector<FlowFinding> run() {
     check_connectors();
+    check_texts_in_chains();
     check_start_and_reach();
+    check_several_starts();
     check_unconnected();
     check_names();
     check_overlaps();
@@ -100,6 +78,52 @@ class Checker {
                 "：解析数据会把文本块当作流程节点");
       }
     }
+  }
+
+  // A text block that a connector enters from one object and leaves for another: the export
+  // makes it a note and bridges the flow over it.
+  void check_texts_in_chains() {
+    std::vector<std::vector<std::size_t>> before(drawing_.blocks.size()), after(drawing_.blocks.size());
+    for (const FlowConnector& connector : drawing_.connectors) {
+      if (connector.start_block == FlowConnector::kNoBlock || connector.end_block == FlowConnector::kNoBlock)
+        continue;
+      if (drawing_.blocks[connector.end_block].is_text_block()) before[connector.end_block].push_back(connector.start_block);
+      if (drawing_.blocks[connector.start_block].is_text_block()) after[connector.start_block].push_back(connector.end_block);
+    }
+    for (std::size_t b = 0; b < drawing_.blocks.size(); ++b) {
+      if (before[b].empty() || after[b].empty()) continue;
+      const bool one_block_both_ways = std::all_of(before[b].begin(), before[b].end(), [&](std::size_t x) {
+        return std::all_of(after[b].begin(), after[b].end(), [&](std::size_t y) { return x == y; });
+      });
+      if (one_block_both_ways) continue;
+      const std::string from = shape_list(before[b]), to = shape_list(after[b]);
+      add(Severity::Warning, check_code::kTextInChain, {drawing_.blocks[b].name},
+          "文本块 " + drawing_.blocks[b].name + " 处在流程中间：导出 BPMN 时文本块只作注释，" +
+              (from.empty() || to.empty() ? std::string("它前后的对象直接相连")
+                                          : from + "直接流向" + to));
+    }
+  }
+
+  // The shape blocks among `blocks`, as a message names them, each once.
+  std::string shape_list(const std::vector<std::size_t>& blocks) const {
+    std::string list;
+    std::vector<std::size_t> named;
+    for (std::size_t b : blocks) {
+      if (drawing_.blocks[b].is_text_block() || std::find(named.begin(), named.end(), b) != named.end()) continue;
+      named.push_back(b);
+      list += (list.empty() ? "" : "、") + block_label(drawing_.blocks[b]);
+    }
+    return list;
+  }
+
+  void check_several_starts() {
+    const std::vector<std::size_t> starts = start_nodes(process_graph(drawing_));
+    if (starts.size() < 2) return;
+    std::vector<std::string> objects;
+    for (std::size_t b : starts) objects.push_back(drawing_.blocks[b].name);
+    add(Severity::Warning, check_code::kSeveralStarts, std::move(objects),
+        "流程有 " + std::to_string(starts.size()) + " 个开始节点：" + shape_list(starts) +
+            "。导出 BPMN 时各有一个开始事件，流程从其中任何一个开始");
   }
 
   void report_missing(const FlowConnector& connector, const std::string& name,

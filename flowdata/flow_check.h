@@ -3,7 +3,8 @@
 // make the data wrong (a connector to an object that does not exist, a connector from a
 // block to itself, a flow without any start node); warnings make it surprising (a block
 // joined to nothing, blocks no start node reaches, a block without a name, two blocks of one
-// name, a connector touching a text block, blocks lying over each other).
+// name, a connector touching a text block, a text block in the middle of a chain, several
+// start nodes, blocks lying over each other).
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ inline constexpr const char* kUnreachable = "unreachable";
 inline constexpr const char* kUnnamed = "unnamed";
 inline constexpr const char* kDuplicateName = "duplicate-name";
 inline constexpr const char* kTextConnector = "text-connector";
+inline constexpr const char* kTextInChain = "text-in-chain";
+inline constexpr const char* kSeveralStarts = "several-starts";
 inline constexpr const char* kOverlap = "overlap";
 inline constexpr const char* kMissingPicture = "missing-picture";
 }  // namespace check_code

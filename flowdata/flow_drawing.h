@@ -62,6 +62,8 @@ struct FlowBlock {
   std::string successors;   // obj_nextobj as the table holds it: ",a,b," (or "")
   // A free text block: a note beside the flow, not a step of it.
   bool is_text_block() const { return kind->flow_role == FlowRole::Note; }
+  // A decision: its outgoing connectors are the branches of one choice.
+  bool is_decision() const { return kind->flow_role == FlowRole::Choice; }
 };
 
 struct FlowConnector {
@@ -74,6 +76,8 @@ struct FlowConnector {
   // The route as drawn, from the start anchor to the tip: the legs and the arrow stub, never
   // the barbs; collinear and repeated points dropped. Empty when no leg could be read.
   Route route;
+  // The condition the connector carries ("同意"); "" for a connector without one.
+  std::string label;
 };
 
 struct FlowDrawing {

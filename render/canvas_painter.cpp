@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "render/window_units.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
+#include "render/diamond.h"
 #include "render/pixel_clamp.h"
 #include "render/text_look.h"
 
@@ -273,7 +275,8 @@ void CanvasPainter::paintObject(QPainter& painter, const Object& object,
     case ObjectType::Bitmap: paintBitmap(painter, object); break;
     case ObjectType::Ellipse:
     case ObjectType::RoundRectangle:
-    case ObjectType::Rectangle: paintShape(painter, object); break;
+    case ObjectType::Rectangle:
+    case ObjectType::Diamond: paintShape(painter, object); break;
     case ObjectType::Column: break;  // a data column has no picture
   }
 }
@@ -296,6 +299,7 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
       case ObjectType::RoundRectangle:
         painter.drawRoundedRect(box, object.look().ellipse_width / 2.0, object.look().ellipse_height / 2.0);
         break;
+      case ObjectType::Diamond: painter.drawPolygon(diamondIn(box)); break;
       default: painter.drawRect(box); break;
     }
   };

@@ -1,5 +1,5 @@
 // Objects a few pixels wide, sketched: at that size an ellipse, a round rectangle and a
-// rectangle look alike, a hatch shows as its colour, a picture as a grey box, a caption as a
+// rectangle look alike (a diamond keeps its shape), a hatch shows as its colour, a picture as a grey box, a caption as a
 // bar. Fills go straight to the device and the pens are kept from one object to the next,
 // which is what makes a whole large drawing quick to paint.
 
@@ -9,6 +9,7 @@
 #include "render/canvas_painter.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
+#include "render/diamond.h"
 
 namespace flow::ui {
 namespace {
@@ -110,6 +111,18 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
       }
       if (fill.isValid()) painter.fillRect(box, fill);
       frame(box, object.look().pen_color, object.look().pen_style);
+      return;
+    }
+    case ObjectType::Diamond: {
+      // Its own shape even small: a decision stands out in the outline of a large flow.
+      const QColor fill = fillOf(object);
+      const engine::Style& look = object.look();
+      const bool outlined = look.pen_style != kPenNone && !isTransparentColor(look.pen_color);
+      painter.setPen(outlined ? sketchPen(resolveColor(look.pen_color), sketchStyle(look.pen_style))
+                              : QPen(Qt::NoPen));
+      painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+      painter.drawPolygon(diamondIn(boxOf(object)));
+      painter.setBrush(Qt::NoBrush);
       return;
     }
     case ObjectType::Column: return;

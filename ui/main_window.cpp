@@ -56,6 +56,7 @@ constexpr ButtonLayout kButtons[] = {
     {"cb_16", "导出", 23, 2092, 90, &w_flow_design::cb_16_clicked},
     {"cb_17", "打印", 23, 2220, 100, &w_flow_design::cb_17_clicked},
     // The group below 打印.
+    {"cb_18", nullptr, 23, 2396, 110, &w_flow_design::cb_18_clicked},
     {"cb_19", "整理布局", 23, 2524, 120, &w_flow_design::cb_19_clicked},
 };
 

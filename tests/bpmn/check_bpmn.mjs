@@ -2,8 +2,9 @@
 // it: no warning of the reader (unknown elements or attributes, references to nothing), one
 // process, a diagram shape for every flow node and annotation, an edge with at least two
 // waypoints for every flow and association, both ends on every flow, and incoming/outgoing
-// lists that agree with the flows. Prints what the file holds, one item a line, for the
-// C++ test to compare with the drawing's flow data; texts as UTF-8 in hexadecimal.
+// lists that agree with the flows. Prints what the file holds (label bounds too), one item a
+// line, for the C++ test to compare with the drawing's flow data; texts as UTF-8 in
+// hexadecimal.
 //
 //   node check_bpmn.mjs NODE_MODULES_DIR FILE.bpmn
 // Exit status 0 when the file passes, 1 with a "problem ..." line for each fault, 2 when the
@@ -64,6 +65,8 @@ for (const di of plane?.planeElement || []) {
   const map = di.$type === 'bpmndi:BPMNShape' ? shapes : edges;
   if (map.has(element.id)) problem(`${element.id} is shown twice`);
   map.set(element.id, di);
+  const label = di.label?.bounds;
+  if (label) lines.push(`label ${element.id} ${label.x} ${label.y} ${label.width} ${label.height}`);
 }
 
 const isFlowLike = (e) => e.$type === 'bpmn:SequenceFlow' || e.$type === 'bpmn:Association';

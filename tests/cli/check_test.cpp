@@ -143,4 +143,25 @@ TEST_F(FlowtoolCheck, ExportToBpmnWritesTheFileAndWarnsOfConnectorsLeftOut) {
   EXPECT_NE(unwritable.err.find("：文件夹不存在"), std::string::npos) << unwritable.err;
 }
 
+TEST_F(FlowtoolCheck, ExportToBpmnMarksTheProcessExecutableOnlyWhenAsked) {
+#if !FLOWTOOL_HAS_EXPORT
+  GTEST_SKIP() << "flowtool was built without the Qt user interface, so it cannot export";
+#endif
+  const std::string file = drawing("审批流程.PSR", [](auto&) {});
+  for (const bool executable : {false, true}) {
+    std::vector<std::string> args = {"export", file, "-", "--format", "bpmn"};
+    if (executable) args.insert(args.begin() + 1, "--executable");
+    const ToolRun run = flowtool(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(executable ? "isExecutable=\"true\"" : "isExecutable=\"false\""), std::string::npos)
+        << executable;
+  }
+  // A picture is no process: the option is a mistake there, and no picture is written.
+  const std::string png = (dir_ / "审批流程.png").string();
+  const ToolRun picture = flowtool({"export", "--executable", file, png});
+  EXPECT_EQ(picture.status, 2);
+  EXPECT_NE(picture.err.find("--executable 只用于 BPMN"), std::string::npos) << picture.err;
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 }  // namespace

@@ -121,7 +121,9 @@ struct BadFile {
 std::vector<BadFile> BadFiles() {
   const std::string head = "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n";
   return {
-      {"wrong_header", "FLOWDESIGN PSR 2\nlayout d_flow_design_draw\n", "line 1:"},
+      {"wrong_header", "FLOWDESIGN PSR\nlayout d_flow_design_draw\n", "line 1: not a drawing file"},
+      {"version_zero", "FLOWDESIGN PSR 0\nlayout d_flow_design_draw\n", "line 1: not a drawing file"},
+      {"newer_version", "FLOWDESIGN PSR 3\nlayout d_flow_design_draw\n", "line 1: a drawing file of version 3"},
       {"empty_file", "", "line 1:"},
       {"missing_layout", "FLOWDESIGN PSR 1\n", "line 2:"},
       {"header_without_line_end", "FLOWDESIGN PSR 1", "line 2:"},
@@ -190,6 +192,10 @@ TEST_F(FileTest, AFailedOpenOrSaveSaysWhatKindOfFailureItWas) {
                                                     "create text(name=t text='\xff')\n"));
        },
        Kind::NotADrawing},
+      {"a newer version", [&] {
+         return canvas.SetDataObject(Write("n.psr", "FLOWDESIGN PSR 7\nlayout d_flow_design_draw\n"));
+       },
+       Kind::NewerFormat, 1},
       {"a refused line", [&] {
          return canvas.SetDataObject(Write("c.psr", "FLOWDESIGN PSR 1\nlayout d_flow_design_draw\n"
                                                     "row\ncreate text(name=t colour=1)\n"));

@@ -14,6 +14,7 @@
 #include "engine/canvas.h"
 #include "engine/command_parser.h"
 #include "engine/document.h"
+#include "engine/file_format.h"
 #include "engine/properties.h"
 #include "engine/psr_file.h"
 
@@ -150,7 +151,8 @@ TEST(SavedFormCases, StartFromACompleteSavedLine) {
   if (HasFatalFailure()) return;
   for (int i = 0; i < static_cast<int>(engine::PropId::Count); ++i) {
     auto id = static_cast<engine::PropId>(i);
-    if (id == engine::PropId::Type) continue;
+    // The type is the create word's; a later version's property is written only when used.
+    if (id == engine::PropId::Type || engine::FileFormatOf(id) > engine::kFirstFileFormat) continue;
     EXPECT_NE(saved.find(std::string(engine::PropName(id)) + "="), std::string::npos)
         << engine::PropName(id);
   }

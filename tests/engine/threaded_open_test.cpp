@@ -177,10 +177,11 @@ std::vector<Fault> Faults() {
        "not valid UTF-8"},
       {"not_utf8_in_the_first_share", line(early, "# \xFF"), "not valid UTF-8"},
       {"refused_row_free_text", line(middle, "rows"), "line 300: "},
-      {"not_a_drawing", line(1, "FLOWDESIGN PSR 2"), "line 1: not a drawing file"},
+      {"not_a_drawing", line(1, "FLOWDESIGN PSR X"), "line 1: not a drawing file"},
+      {"a_newer_version", line(1, "FLOWDESIGN PSR 3"), "line 1: a drawing file of version 3, newer"},
       {"not_a_drawing_and_not_utf8_late",
        [=](const std::string& good) {
-         return WithLine(WithLine(good, late, "# \xC3"), 1, "FLOWDESIGN PSR 2");
+         return WithLine(WithLine(good, late, "# \xC3"), 1, "FLOWDESIGN PSR X");
        },
        "not valid UTF-8"},
       {"no_layout_line", line(2, "layuot d_flow_design_draw"), "line 2: expected 'layout"},

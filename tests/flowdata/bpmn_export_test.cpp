@@ -18,6 +18,7 @@
 #include "flowdata/bpmn_export.h"
 #include "flowdata/flow_drawing.h"
 #include "tests/flowdata/bpmn_reader.h"
+#include "tests/flowdata/designer_hands.h"
 #include "tests/flowdata/flowdata_fixture.h"
 #include "tests/support/test_folder.h"
 
@@ -35,47 +36,23 @@ std::string read_whole(const fs::path& path) {
 
 class BpmnExportTest : public FlowDataTest {
  protected:
+  BpmnExportTest() : hands(designer, ws, canvas) {}
 
 
  public:
+  DesignerHands hands;
+
   // A block made as a click with the tool armed makes it, named `text`: kind is one of
   // "oval", "rr", "r", "p" or "text".
   std::string block(const std::string& kind, int x, int y, const std::string& text,
                     const std::string& description = "") {
-    std::string* last = nullptr;
-    if (kind == "oval") designer.wf_create_oval_block(x, y, 530, 270, "2"), last = &designer.placing().last_block(NodeKind::Ellipse);
-    if (kind == "rr") designer.wf_create_rr_block(x, y, 517, 244, "2"), last = &designer.placing().last_block(NodeKind::RoundRectangle);
-    if (kind == "r") designer.wf_create_r_block(x, y, 517, 244, "2"), last = &designer.placing().last_block(NodeKind::Rectangle);
-    if (kind == "p") {
-      ws.fileAnswers.push_back({1, "/home/analyst/flows/picture.bmp", "picture.bmp"});
-      designer.wf_create_p_block(x, y, 517, 244, "2");
-      last = &designer.placing().last_block(NodeKind::Picture);
-    }
-    if (kind == "text") designer.wf_create_text_block(x, y, 300, 100, "2"), last = &designer.placing().last_block(NodeKind::Text);
-    ws.runPosted();
-    const std::string name = last ? *last : "";
-    const std::string holder = kinds::text_holder_of(name);
-    EXPECT_EQ(canvas.Modify(holder + ".text=" + quote_value(text) + " " + holder +
-                            ".tag=" + quote_value(description)),
-              "");
-    return name;
+    return hands.block(kind, x, y, text, description);
   }
-  // Puts block `name` at the box (x, y, width, height), canvas units; answers the canvas's answer.
   std::string set_box(const std::string& name, int x, int y, int width, int height) {
-    return canvas.Modify(name + ".x=" + std::to_string(x) + " " + name + ".y=" + std::to_string(y) +
-                         " " + name + ".width=" + std::to_string(width) + " " + name +
-                         ".height=" + std::to_string(height));
+    return hands.set_box(name, x, y, width, height);
   }
-  // The box of block `name`, canvas units (all zero when it does not exist).
-  std::array<int, 4> box_of(const std::string& name) {
-    const engine::Object* o = canvas.Find(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? std::array<int, 4>{o->x, o->y, o->width, o->height} : std::array<int, 4>{};
-  }
-  void join(std::string start, std::string end, int style = 0) {
-    designer.wf_draw_line(start, end, 0, style, 0);
-    ws.runPosted();
-  }
+  std::array<int, 4> box_of(const std::string& name) { return hands.box_of(name); }
+  void join(std::string start, std::string end, int style = 0) { hands.join(start, end, style); }
   // An ellipse named `first` joined to a rectangle named `second` to its right; answers the
   // rectangle.
   std::string joined_pair(const std::string& first, const std::string& second,
@@ -116,7 +93,7 @@ class BpmnExportTest : public FlowDataTest {
 
 const char* expected_type(engine::ObjectType type) {
   switch (type) {
-    case engine::ObjectType::RoundRectangle: return "bpmn:SubProcess";
+    case engine::ObjectType::RoundRectangle: return "bpmn:CallActivity";
     case engine::ObjectType::Rectangle: return "bpmn:UserTask";
     case engine::ObjectType::Text: return "bpmn:TextAnnotation";
     default: return "bpmn:Task";
@@ -151,6 +128,9 @@ struct Expected {
   std::set<std::string> starts, ends;  // ids of the start and end nodes
 };
 
+// An element the export added where the flow divides or comes together.
+bool is_gateway(const std::string& type) { return type.find("Gateway") != std::string::npos; }
+
 std::string id_for(const engine::Object& object) {
   return (object.type == engine::ObjectType::Text ? "TextAnnotation_" : "Activity_") + object.name;
 }
@@ -162,12 +142,11 @@ Expected expected_from(const engine::Canvas& canvas, const engine::RowSet& rows)
     const engine::Object* object = canvas.Find(name);
     if (!object) continue;  // a connector end that does not exist
     e.blocks[name] = object;
-    const bool shape = object->type != engine::ObjectType::Text;
-    const long prop = rows.GetItemNumber(row, "flow_prop").value_or(0);
-    if (shape && prop == 1) e.starts.insert(id_for(*object));
-    if (shape && prop == 3) e.ends.insert(id_for(*object));
   }
-  // One flow per connector whose both ends exist (its segment without a letter).
+  // One flow per connector whose both ends exist (its segment without a letter); a start
+  // node is a shape that flows leave and none enters, an end node the other way round
+  // (notes are no steps of the flow).
+  std::set<std::string> entered, left;
   for (const engine::Object* line : canvas.CreationOrder()) {
     if (line->type != engine::ObjectType::Line || line->tag.empty() ||
         kinds::connector_of_segment(line->name) != line->name)
@@ -179,7 +158,14 @@ Expected expected_from(const engine::Canvas& canvas, const engine::RowSet& rows)
     if (!a || !b) continue;
     const bool text = a->type == engine::ObjectType::Text || b->type == engine::ObjectType::Text;
     (text ? e.associations : e.flows).emplace(id_for(*a), id_for(*b));
+    if (text) continue;
+    left.insert(id_for(*a));
+    entered.insert(id_for(*b));
   }
+  for (const std::string& id : left)
+    if (!entered.count(id)) e.starts.insert(id);
+  for (const std::string& id : entered)
+    if (!left.count(id)) e.ends.insert(id);
   return e;
 }
 
@@ -213,25 +199,39 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
     EXPECT_EQ(read.shapes[id], (std::vector<double>{object->x / 4.0, object->y / 4.0,
                                                     object->width / 4.0, object->height / 4.0}))
         << id;
-    EXPECT_EQ(read.collapsed.count(id) == 1, object->type == engine::ObjectType::RoundRectangle);
+    EXPECT_EQ(read.collapsed.count(id), 0u) << id;
   }
 
-  // Flows: the connectors between blocks, and the start and end flows.
+  // Flows: the connectors between blocks (a gateway before or after a block stands for that
+  // block), and the start and end flows.
+  // A split has one flow in, from its block; a join one flow out, to its block.
+  std::map<std::string, std::vector<std::string>> sources, targets;
+  for (const auto& [id, ends] : read.flows) {
+    sources[ends.second].push_back(ends.first);
+    targets[ends.first].push_back(ends.second);
+  }
+  std::map<std::string, std::string> gateway_block;  // gateway -> the block it splits or joins
+  for (const auto& [id, type] : read.type)
+    if (is_gateway(type)) gateway_block[id] = sources[id].size() == 1 ? sources[id][0] : targets[id][0];
+  const auto block_of = [&](const std::string& id) {
+    return is_gateway(read.type[id]) ? gateway_block[id] : id;
+  };
   std::multiset<std::pair<std::string, std::string>> flows;
   std::set<std::string> started, ended;
-  std::size_t start_events = 0, end_events = 0;
+  std::size_t start_events = 0, end_events = 0, gateways = 0;
   for (const auto& [id, ends] : read.flows) {
     if (read.type[ends.first] == "bpmn:StartEvent") {
       started.insert(ends.second);
     } else if (read.type[ends.second] == "bpmn:EndEvent") {
       ended.insert(ends.first);
-    } else {
-      flows.insert(ends);
+    } else if (block_of(ends.first) != block_of(ends.second)) {
+      flows.emplace(block_of(ends.first), block_of(ends.second));
     }
   }
   for (const auto& [id, type] : read.type) {
     start_events += type == "bpmn:StartEvent";
     end_events += type == "bpmn:EndEvent";
+    gateways += is_gateway(type);
     if (type == "bpmn:StartEvent") {
       EXPECT_EQ(read.name[id], "开始");
     }
@@ -242,7 +242,7 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
   EXPECT_EQ(flows, e.flows);
   EXPECT_EQ(started, e.starts);
   EXPECT_EQ(ended, e.ends);
-  EXPECT_EQ(start_events, e.starts.empty() ? 0u : 1u);
+  EXPECT_EQ(start_events, e.starts.size());
   EXPECT_EQ(end_events, e.ends.size());
   std::multiset<std::pair<std::string, std::string>> associations;
   for (const auto& [id, ends] : read.associations) {
@@ -252,28 +252,23 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
   }
   EXPECT_EQ(associations, e.associations);
 
-  // Nothing else: blocks, events, flows and associations are every element there is.
-  EXPECT_EQ(read.type.size(), e.blocks.size() + start_events + end_events + read.flows.size() +
-                                  read.associations.size());
+  // Nothing else: blocks, events, gateways, flows and associations are every element there is.
+  EXPECT_EQ(read.type.size(), e.blocks.size() + start_events + end_events + gateways +
+                                  read.flows.size() + read.associations.size());
 
-  // Events stand beside their blocks, not over them nor over any other block.
+  // Events and gateways stand beside their blocks, not over them nor over any other block.
   auto apart = [](const std::vector<double>& a, const std::vector<double>& b) {
     return a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1];
   };
-  for (const auto& [id, ends] : read.flows) {
-    const bool from_start = read.type[ends.first] == "bpmn:StartEvent";
-    const bool to_end = read.type[ends.second] == "bpmn:EndEvent";
-    if (!from_start && !to_end) continue;
-    const auto& event = read.shapes[from_start ? ends.first : ends.second];
-    const auto& block = read.shapes[from_start ? ends.second : ends.first];
-    ASSERT_EQ(event.size(), 4u);
-    ASSERT_EQ(block.size(), 4u);
-    EXPECT_TRUE(apart(event, block)) << id;
+  for (const auto& [id, type] : read.type) {
+    if (type.find("Event") == std::string::npos && !is_gateway(type)) continue;
+    const auto& added = read.shapes[id];
+    ASSERT_EQ(added.size(), 4u) << id;
     for (const auto& [name, object] : e.blocks) {
       if (object->type == engine::ObjectType::Text) continue;  // notes, not blocks
       const auto& other = read.shapes[id_for(*object)];
       ASSERT_EQ(other.size(), 4u) << name;
-      EXPECT_TRUE(apart(event, other)) << id << ": its event covers " << name;
+      EXPECT_TRUE(apart(added, other)) << id << " covers " << name;
     }
   }
 
@@ -286,6 +281,8 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
     ASSERT_TRUE(first && stub) << id;
     const auto& points = read.edges[id];
     ASSERT_GE(points.size(), 2u) << id;
+    // A flow that leaves or enters a gateway runs from or to the gateway instead.
+    if (is_gateway(read.type[ends.first]) || is_gateway(read.type[ends.second])) continue;
     EXPECT_EQ(points.front(), std::make_pair(first->x1 / 4.0, first->y1 / 4.0)) << id;
     EXPECT_EQ(points.back(), std::make_pair(stub->x2 / 4.0, stub->y2 / 4.0)) << id;
     // Every point in between is a corner of the legs; the arrow head's barbs are no part.
@@ -399,6 +396,45 @@ const DrawingCase kDrawings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bpmn, ExportedDrawings, ::testing::ValuesIn(kDrawings),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct EventWordCase {
+  const char* label;
+  std::string first, last;  // the names of the ellipses at the start and the end of a chain
+  const char *first_type, *last_type;
+};
+void PrintTo(const EventWordCase& c, std::ostream* os) { *os << c.label; }
+
+class EventWords : public BpmnExportTest, public ::testing::WithParamInterface<EventWordCase> {};
+
+TEST_P(EventWords, MakeOnlyAStartOrEndNodeTheEventItself) {
+  const EventWordCase& c = GetParam();
+  const std::string a = block("oval", 800, 800, c.first);
+  const std::string b = block("r", 1800, 800, "审批");
+  const std::string e = block("oval", 2800, 800, c.last);
+  join(a, b);
+  join(b, e);
+  export_and_read();
+  if (HasFatalFailure()) return;
+  std::size_t starts = 0, ends = 0;
+  for (const auto& [id, type] : read.type) {
+    starts += type == "bpmn:StartEvent";
+    ends += type == "bpmn:EndEvent";
+  }
+  EXPECT_EQ(read.type["Event_" + a].empty() ? read.type["Activity_" + a] : read.type["Event_" + a], c.first_type);
+  EXPECT_EQ(read.type["Event_" + e].empty() ? read.type["Activity_" + e] : read.type["Event_" + e], c.last_type);
+  // One start and one end event whichever way.
+  EXPECT_EQ(starts, 1u);
+  EXPECT_EQ(ends, 1u);
+}
+
+const EventWordCase kEventWords[] = {
+    {"LatinWordsInAnyCase", " START\r\n", "End", "bpmn:StartEvent", "bpmn:EndEvent"},
+    {"WordsWithMore", "开始办理", "结束审批", "bpmn:Task", "bpmn:Task"},
+    {"WordsAtTheWrongEnds", "结束", "开始", "bpmn:Task", "bpmn:Task"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bpmn, EventWords, ::testing::ValuesIn(kEventWords),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BpmnExportTest, AConnectorWithoutItsEndIsLeftOutAndReported) {

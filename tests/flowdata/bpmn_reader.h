@@ -28,6 +28,7 @@ struct ReadBpmn {
   std::map<std::string, std::vector<double>> shapes;  // x, y, width, height (pixels)
   std::set<std::string> collapsed;
   std::map<std::string, std::vector<std::pair<double, double>>> edges;
+  std::map<std::string, std::vector<double>> labels;  // element id -> label x, y, width, height
   std::vector<std::string> problems;  // what the reader or the checker found wrong
 };
 
@@ -78,6 +79,9 @@ inline ReadBpmn parse_reader_lines(std::istream& in) {
       auto& ends = (kind == "flow" ? read.flows : read.associations)[id];
       words >> ends.first >> ends.second;
       if (kind == "association") words >> read.association_direction[id];
+    } else if (kind == "label") {
+      std::vector<double>& bounds = read.labels[id];
+      for (double value; bounds.size() < 4 && words >> value;) bounds.push_back(value);
     } else if (kind == "shape") {
       std::vector<double>& bounds = read.shapes[id];
       for (double value; bounds.size() < 4 && words >> value;) bounds.push_back(value);

@@ -2,6 +2,7 @@
 // own finding (severity, code, objects), a clean drawing gives none, and the overlap search
 // finds exactly the pairs that a comparison of every box with every other finds.
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -163,6 +164,38 @@ const FaultCase kFaults[] = {
        d.connector(3, "rr_1", "text_1");
      },
      {"warning text-connector line_3,text_1"}},
+    {"TextBlockInTheMiddleOfAChain",
+     [](DrawingBuilder& d) {
+       clean_chain(d);
+       d.shape("r_2", "复核");
+       d.text_block("text_1", "转交");
+       d.connector(3, "rr_1", "text_1");
+       d.connector(4, "text_1", "r_2");
+     },
+     {"warning text-connector line_3,text_1", "warning text-connector line_4,text_1",
+      "warning text-in-chain text_1"}},
+    {"NoteJoinedBothWaysToOneBlock",  // it annotates the block: no chain runs through it
+     [](DrawingBuilder& d) {
+       clean_chain(d);
+       d.text_block("text_1", "备注");
+       d.connector(3, "r_1", "text_1");
+       d.connector(4, "text_1", "r_1");
+     },
+     {"warning text-connector line_3,text_1", "warning text-connector line_4,text_1"}},
+    {"NoteBeforeTheFirstBlockIsNoStartNode",
+     [](DrawingBuilder& d) {
+       clean_chain(d);
+       d.text_block("text_1", "说明");
+       d.connector(3, "text_1", "oval_1");
+     },
+     {"warning text-connector line_3,text_1"}},
+    {"SeveralStartNodes",
+     [](DrawingBuilder& d) {
+       clean_chain(d);
+       d.shape("oval_2", "补录");
+       d.connector(3, "oval_2", "r_1");
+     },
+     {"warning several-starts oval_1,oval_2"}},
     {"OverlappingBlocks",
      [](DrawingBuilder& d) {
        d.shape_at("oval_1", 0, 0, 500, 300, "申请");
@@ -190,6 +223,26 @@ TEST_F(FlowCheckTest, ErrorsComeBeforeWarningsAndMessagesNameTheBlocks) {
   EXPECT_NE(findings[1].message.find("附件"), std::string::npos) << findings[1].message;
   EXPECT_NE(findings[1].message.find("p_1"), std::string::npos) << findings[1].message;
   EXPECT_TRUE(has_errors(findings));
+}
+
+TEST_F(FlowCheckTest, SayHowTheExportTreatsNotesInAChainAndSeveralStarts) {
+  clean_chain(draw);
+  draw.shape("r_2", "复核");
+  draw.shape("oval_2", "补录");
+  draw.text_block("text_1", "转交");
+  draw.connector(3, "rr_1", "text_1");
+  draw.connector(4, "text_1", "r_2");
+  draw.connector(5, "oval_2", "r_1");
+  std::map<std::string, std::string> messages;
+  for (const FlowFinding& finding : check()) messages[finding.code] = finding.message;
+  // The note is bridged: the block before it flows straight to the block after it.
+  EXPECT_NE(messages[check_code::kTextInChain].find("“归档”（rr_1）直接流向“复核”（r_2）"), std::string::npos)
+      << messages[check_code::kTextInChain];
+  EXPECT_NE(messages[check_code::kTextInChain].find("BPMN"), std::string::npos);
+  // Each start node names itself, and the export's start events are said.
+  for (const char* start : {"“申请”（oval_1）", "“补录”（oval_2）", "开始事件"})
+    EXPECT_NE(messages[check_code::kSeveralStarts].find(start), std::string::npos)
+        << messages[check_code::kSeveralStarts];
 }
 
 TEST_F(FlowCheckTest, APileOfBlocksListsABoundedNumberOfOverlaps) {

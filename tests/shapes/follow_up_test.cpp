@@ -85,7 +85,8 @@ TEST_F(FollowUp, PostsCaptionFittingThenHandlesThenConnectorsAndReturnsAtOnce) {
   d.selection().set_object("oval_2");
   const auto during = recordDuring([&] { d.dw_drawing_lbuttonup(); });
   EXPECT_TRUE(during.empty());
-  EXPECT_EQ(ws.posted.size(), 6u);
+  // One caption follow-up for each of the five kinds of shape, the handles, the connectors.
+  EXPECT_EQ(ws.posted.size(), 7u);
 
   const auto sent = recordDuring([&] { ws.runPosted(); });
   auto index_of = [&](const std::string& prefix) {
@@ -150,7 +151,7 @@ TEST_F(FollowUp, AReleaseThatMovedNothingSinceTheClickRedrawsOnlyTheHandles) {
     c.between();
     const auto sent = recordDuring([&] {
       d.dw_drawing_lbuttonup();
-      EXPECT_EQ(ws.posted.size(), c.followedUp ? 6u : 1u);
+      EXPECT_EQ(ws.posted.size(), c.followedUp ? 7u : 1u);
       ws.runPosted();
     });
     EXPECT_TRUE(handleFrame()) << "the handles frame the block either way";

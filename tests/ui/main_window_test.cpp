@@ -78,6 +78,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
       {"cb_14", "撤销", {6, 459, 78, 29}},     {"cb_15", "重做", {6, 491, 78, 29}},
       {"cb_16", "导出", {6, 523, 78, 29}},     {"cb_17", "打印", {6, 555, 78, 29}},
       // The group below 打印.
+      {"cb_18", "新建判断", {6, 599, 78, 29}},
       {"cb_19", "整理布局", {6, 631, 78, 29}},
   };
   std::vector<QPushButton*> buttons = window_->buttons();
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
   for (QPushButton* b : window_->buttons()) created << b->objectName();
   EXPECT_EQ(created, (QStringList{"cb_13", "cb_12", "cb_11", "cb_10", "cb_9", "cb_8", "cb_7",
                                   "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_14",
-                                  "cb_15", "cb_16", "cb_17", "cb_19"}));
+                                  "cb_15", "cb_16", "cb_17", "cb_18", "cb_19"}));
   const QObjectList stacking = window_->children();  // bottom to top
   auto level = [&](const char* name) { return stacking.indexOf(window_->findChild<QWidget*>(name)); };
   EXPECT_GT(level("cb_13"), level("cb_1"));
@@ -110,7 +111,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
   static const QStringList controls{"dw_drawing", "cb_1",  "cb_2", "cb_3", "cb_4",
                                     "cb_5",       "cb_6",  "cb_7", "cb_8", "cb_9",
                                     "cb_10",      "cb_11", "cb_12", "cb_13", "cb_16", "cb_17",
-                                    "cb_19"};
+                                    "cb_18", "cb_19"};
   QWidget* start = window_->canvasView();
   QStringList order{start->objectName()};
   for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
@@ -118,7 +119,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
       order << w->objectName();
   EXPECT_EQ(order, (QStringList{"dw_drawing", "cb_1", "cb_2", "cb_13", "cb_3", "cb_8", "cb_7",
                                 "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10",
-                                "cb_16", "cb_17", "cb_19"}));
+                                "cb_16", "cb_17", "cb_18", "cb_19"}));
 }
 
 TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
