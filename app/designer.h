@@ -82,6 +82,8 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // The state the window shows.
   bool modified() const { return document_.modified(); }           // ib_modified
   const std::string& file_name() const { return document_.file_name(); }  // is_filename
+  const std::string& title_file() const { return document_.title_file(); }
+  std::string offered_file() const { return document_.offered_file(); }
   std::string_view tool_state() const { return tools_.state(); }   // is_state
   // The button of the armed tool, shown pressed ("" with nothing armed).
   std::string_view armed_button() const { return tools_.armed().button(); }

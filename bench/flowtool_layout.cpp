@@ -69,7 +69,7 @@ void BM_FlowtoolLayout(benchmark::State& state) {
   for (auto _ : state) {
     Clock::time_point at = Clock::now();
     engine::Canvas canvas;
-    if (!flow::cli::open_drawing_file(canvas, in).empty()) state.SkipWithError("no drawing");
+    if (!flow::cli::open_drawing_file(canvas, in, "layout").empty()) state.SkipWithError("no drawing");
     flow::cli::DrawingEdits drawing(canvas);
     open += MillisecondsSince(at);
     const flow::layout::DrawingGraph graph = flow::layout::read_drawing_graph(

@@ -13,8 +13,8 @@ namespace flow::cli {
 
 int export_bpmn(const std::string& input, const std::string& output, long max_levels,
                 bool executable) {
-  std::unique_ptr<LeanSource> source;
-  if (std::string error = read_drawing_flow(source, input); !error.empty())
+  std::unique_ptr<DrawingSource> source;
+  if (std::string error = read_drawing_flow(source, input, "export"); !error.empty())
     return report_failure("export", error);
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(*source, "export", max_levels);
   if (!rows) return 1;

@@ -51,8 +51,8 @@ int run_check(const std::vector<std::string>& args) {
   if (std::string problem = read_file_and_format(rest, {"text", "json"}, chosen);
       !problem.empty())
     return report_wrong_arguments("check", problem, kUsage);
-  std::unique_ptr<LeanSource> drawing;
-  if (std::string error = read_drawing_flow(drawing, chosen.file); !error.empty())
+  std::unique_ptr<DrawingSource> drawing;
+  if (std::string error = read_drawing_flow(drawing, chosen.file, "check"); !error.empty())
     return report_failure("check", error);
   const std::unique_ptr<engine::RowSet> rows = flowdata_of(*drawing, "check", max_levels);
   if (!rows) return 1;
@@ -68,11 +68,12 @@ int run_check(const std::vector<std::string>& args) {
   return has_errors(findings) ? 1 : 0;
 }
 
-constexpr const char* kHelp =
+const std::string kHelp = std::string(
     "检查流程图中会使流程数据出错或出人意料的地方，每个问题一行，写到标准输出。\n"
     "  --format text   每行以制表符分隔：级别（error 或 warning）、代码、对象、说明（默认）\n"
     "  --format json   JSON 数组，每个问题一个对象：severity、code、objects、message\n"
-    "  --max-levels N  检查所依据的流程数据的层级数上限（默认 1000000）；超过时停止，不输出问题\n"
+    "  --max-levels N  检查所依据的流程数据的层级数上限（默认 1000000）；超过时停止，不输出问题\n") +
+    kModelFileHelp +
     "退出状态：0 没有错误（可以有警告）；1 有错误或文件打不开；2 参数有误。";
 
 const RegisterCommand registered("check", kUsage, run_check, kHelp);

@@ -8,11 +8,15 @@
 #include <functional>
 #include <map>
 
+#include "cli/drawing_file.h"
+
 namespace flow::cli {
 
 const char* const kExportUsage = "export [选项] FILE.PSR OUT.png|.jpg|.svg|.pdf|.bpmn|-";
 
-const char* const kExportOptionsHelp =
+// A function's own value: the commands' table, filled before main, reads it.
+const std::string& export_options_help() {
+  static const std::string help = std::string(
     "把流程图导出为图片（PNG、JPEG、SVG、PDF）或 BPMN 2.0 模型。\n"
     "图片只含画出的对象，裁剪到对象所占的范围，四周留出边距。\n"
     "  --margin PX          四周的边距，单位像素（默认 20）\n"
@@ -26,8 +30,10 @@ const char* const kExportOptionsHelp =
     "  --format png|jpg|svg|pdf|bpmn   输出的类型；OUT 为 -（标准输出）时必须给出\n"
     "OUT.bpmn 把流程图和它的流程数据写成 BPMN 2.0 模型；图片的选项不用于它，它只用这两个选项：\n"
     "  --max-levels N       所依据的流程数据的层级数上限（默认 1000000）；超过时停止，不写文件\n"
-    "  --executable         BPMN 模型标为可执行（isExecutable=\"true\"），供流程引擎运行\n"
-    "退出状态：0 成功；1 文件打不开、类型不明、写不出或图片太大；2 参数有误。\n";
+    "  --executable         BPMN 模型标为可执行（isExecutable=\"true\"），供流程引擎运行\n") +
+    kModelFileHelp + "退出状态：0 成功；1 文件打不开、类型不明、写不出或图片太大；2 参数有误。\n";
+  return help;
+}
 
 namespace {
 

@@ -29,6 +29,7 @@ std::optional<ExportArguments> parseExportArguments(const std::vector<std::strin
                                                     std::string& error);
 
 extern const char* const kExportUsage;
-extern const char* const kExportOptionsHelp;
+// What `flowtool help export` shows below the usage line.
+const std::string& export_options_help();
 
 }  // namespace flow::cli

@@ -126,7 +126,7 @@ int runExport(const std::vector<std::string>& argv) {
   const auto args = parseExportArguments(argv, error);
   if (!args) return wrongArguments(error);
   if (args->help) {
-    std::cout << "用法：flowtool " << kExportUsage << "\n\n" << kExportOptionsHelp;
+    std::cout << "用法：flowtool " << kExportUsage << "\n\n" << export_options_help();
     return 0;
   }
   // BPMN is a model of the flow, not a picture: it has a writer of its own and no picture
@@ -144,7 +144,7 @@ int runExport(const std::vector<std::string>& argv) {
 
   auto gui = startGui();
   engine::Canvas canvas;
-  error = open_drawing_file(canvas, args->input);
+  error = open_drawing_file(canvas, args->input, "export");
   if (!error.empty()) return fail(error);
   // The drawing's pictures are found beside it, wherever flowtool was started.
   const ui::DrawingPicture picture(canvas, args->input);
@@ -159,7 +159,7 @@ int runExport(const std::vector<std::string>& argv) {
   return 0;
 }
 
-const RegisterCommand registerExport("export", kExportUsage, runExport, kExportOptionsHelp);
+const RegisterCommand registerExport("export", kExportUsage, runExport, export_options_help());
 
 }  // namespace
 }  // namespace flow::cli

@@ -80,8 +80,8 @@ int run_flowdata(const std::vector<std::string>& args) {
   const std::string& file = chosen.file;
   const std::string& format = chosen.format;
 
-  std::unique_ptr<LeanSource> drawing;
-  if (std::string error = read_drawing_flow(drawing, file); !error.empty())
+  std::unique_ptr<DrawingSource> drawing;
+  if (std::string error = read_drawing_flow(drawing, file, "flowdata"); !error.empty())
     return report_failure("flowdata", error);
 
   // Never a partial table: past the cap there is the message and no output at all.
@@ -98,11 +98,11 @@ int run_flowdata(const std::vector<std::string>& args) {
   return 0;
 }
 
-constexpr const char* kHelp =
+const std::string kHelp = std::string(
     "把流程图解析为流程数据，每个块一行，写到标准输出。\n"
     "  --format csv    CSV（RFC 4180，UTF-8），第一行是列名（默认）\n"
     "  --format json   JSON 数组，每行一个对象，空项为 null\n"
-    "  --max-levels N  层级数的上限（默认 1000000）；超过时停止解析，不输出表格\n"
+    "  --max-levels N  层级数的上限（默认 1000000）；超过时停止解析，不输出表格\n") + kModelFileHelp +
     "退出状态：0 成功；1 文件打不开、层级数超过上限或输出写不出；2 参数有误。";
 
 const RegisterCommand registered("flowdata", kUsage, run_flowdata, kHelp);

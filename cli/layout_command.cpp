@@ -66,7 +66,7 @@ int run_layout(const std::vector<std::string>& args) {
   if (std::string problem = read_arguments(args, chosen); !problem.empty())
     return report_wrong_arguments("layout", problem, kUsage);
   engine::Canvas canvas;
-  if (std::string error = open_drawing_file(canvas, chosen.input); !error.empty())
+  if (std::string error = open_drawing_file(canvas, chosen.input, "layout"); !error.empty())
     return report_failure("layout", error);
   DrawingEdits drawing(canvas);
   layout::TidyRequest request;
@@ -83,13 +83,13 @@ int run_layout(const std::vector<std::string>& args) {
   return 0;
 }
 
-constexpr const char* kHelp =
+const std::string kHelp = std::string(
     "自动排列流程图（与设计器的“整理布局”相同）并保存为另一个文件：流程从开始节点起按所选方向分层排列，"
     "循环的回路逆向而行，注释留在所连的对象旁，没有连接的文本和图片留在原处；"
     "每条流向换成不穿过其他对象的样式（直线、一边折线或两边折线）。\n"
     "  --direction TB   从上到下（默认）\n"
     "  --direction LR   从左到右\n"
-    "输出文件整个写成或完全不写；可以与输入文件相同。\n"
+    "输出文件整个写成或完全不写；可以与输入文件相同。\n") + kModelFileHelp +
     "退出状态：0 成功；1 文件打不开、无法排列或无法写入；2 参数有误。";
 
 const RegisterCommand registered("layout", kUsage, run_layout, kHelp);

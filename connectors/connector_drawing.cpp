@@ -182,6 +182,22 @@ EdgeId ConnectorDrawing::connect(const std::string& start, const std::string& en
   return EdgeId{edits_.counters().connectors()};
 }
 
+std::vector<EdgeId> ConnectorDrawing::connect_all(const std::vector<Connection>& connections) {
+  // Each connector brings every text object to the front: once for all of them is the same
+  // stacking, without a pass over the whole canvas per connector.
+  std::vector<EdgeId> edges;
+  edges.reserve(connections.size());
+  engine::Canvas& canvas = edits_.canvas();
+  const bool was_drag_mode = drag_mode_;
+  drag_mode_ = true;  // the canvas is redrawn once, after the last
+  bring_to_front_once([&] {
+    for (const Connection& c : connections) edges.push_back(connect(c.start, c.end, c.style, c.pen_style));
+  });
+  drag_mode_ = was_drag_mode;
+  if (!drag_mode_) canvas.SetRedraw(true);
+  return edges;
+}
+
 void ConnectorDrawing::reroute(const std::vector<LineStyleChange>& changes) {
   engine::Canvas& canvas = edits_.canvas();
   const edit_step step(edits_, "");

@@ -45,6 +45,7 @@ class ConnectorDrawing : public EdgeRouter, public FollowUp {
 
   EdgeId connect(const std::string& start, const std::string& end, int style,
                  int pen_style) override;
+  std::vector<EdgeId> connect_all(const std::vector<Connection>& connections) override;
   void reroute(const std::vector<LineStyleChange>& changes) override;
   void follow(const std::vector<MovedNode>& moved) override;
 

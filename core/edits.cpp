@@ -69,6 +69,17 @@ EdgeId Edits::connect(NodeId from, NodeId to, int style, int pen_style) {
   return router_->connect(model_.name_of(from), model_.name_of(to), style, pen_style);
 }
 
+std::vector<EdgeId> Edits::connect_all(const std::vector<Link>& links) {
+  std::vector<Connection> connections;
+  connections.reserve(links.size());
+  for (const Link& link : links)
+    if (router_ && model_.node(link.from) && model_.node(link.to))
+      connections.push_back({model_.name_of(link.from), model_.name_of(link.to), link.style, 0});
+  if (connections.empty()) return {};
+  const edit_step step(*this, "新建流向 " + std::to_string(connections.size()) + " 条");
+  return router_->connect_all(connections);
+}
+
 void Edits::move(const std::vector<NodeId>& nodes, int dx, int dy) {
   std::vector<Node> known;
   for (NodeId id : nodes)

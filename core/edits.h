@@ -63,6 +63,13 @@ class Edits {
   NodeId add_block(const Kind& kind, const engine::Box& box, const BlockLook& look = {});
   // A new connector from `from` to `to`, routed between them in line `style`.
   EdgeId connect(NodeId from, NodeId to, int style, int pen_style = 0);
+  // New connectors between blocks, in the order given, as one step: the drawing `connect`
+  // gives one by one, drawn at once (a drawing opened from elsewhere has thousands).
+  struct Link {
+    NodeId from, to;
+    int style = 0;
+  };
+  std::vector<EdgeId> connect_all(const std::vector<Link>& links);
   // Moves the blocks by (dx, dy); their captions and connectors follow.
   void move(const std::vector<NodeId>& nodes, int dx, int dy);
   // Moves each block's shape (or text block) to its own top-left corner; their captions and

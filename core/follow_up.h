@@ -23,12 +23,27 @@ class FollowUp {
   virtual void follow(const std::vector<MovedNode>& moved) = 0;
 };
 
+// A new connector from the object `start` to `end`, in line style `style`.
+struct Connection {
+  std::string start, end;
+  int style = 0;
+  int pen_style = 0;
+};
+
 class EdgeRouter {
  public:
   virtual ~EdgeRouter() = default;
   // A new connector from the object `start` to `end` in line style `style`: its number.
   virtual EdgeId connect(const std::string& start, const std::string& end, int style,
                          int pen_style) = 0;
+  // New connectors in the order given, as connect draws each: their numbers. A router may
+  // draw them as one batch, as long as the drawing comes out the same.
+  virtual std::vector<EdgeId> connect_all(const std::vector<Connection>& connections) {
+    std::vector<EdgeId> edges;
+    edges.reserve(connections.size());
+    for (const Connection& c : connections) edges.push_back(connect(c.start, c.end, c.style, c.pen_style));
+    return edges;
+  }
   // Each connector drawn anew in its new line style between the objects it joins, under its
   // own number and with the pen its segments had.
   virtual void reroute(const std::vector<LineStyleChange>& changes) = 0;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "bpmn/bpmn_file.h"
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
 #include "core/opened_drawing.h"
 #include "core/file_failure_text.h"
 #include "engine/freed_memory.h"
+#include "import/bpmn_drawing.h"
+#include "import/bpmn_model_file.h"
 
 namespace flow {
 namespace {
@@ -18,6 +21,11 @@ namespace {
 constexpr const char* kTitle = "流程设计器";
 constexpr const char* kExtension = "PSR";
 constexpr const char* kFilter = "请选择流程图文件(*.PSR),*.PSR";
+// What 打开 also opens: models of modelers and workflow engines.
+constexpr const char* kOpenFilter =
+    "请选择流程图文件(*.PSR),*.PSR,BPMN 2.0 模型(*.bpmn;*.xml),*.bpmn;*.xml";
+// The lines of notes a message shows; the rest are counted.
+constexpr std::size_t kNotesShown = 20;
 constexpr const char* kSaveTitle = "保存文件";
 constexpr const char* kOpenTitle = "选择文件";
 constexpr const char* kNewFlowQuestion = "当前流程已有修改, 是否需要保存? ";
@@ -106,6 +114,7 @@ void DocumentFiles::save_file(const std::string& path) {
     error = save_as_unzoomed(path);
     if (error.empty()) {
       file_name_ = path;
+      model_file_.clear();
       take_own_file(path);
       // Undo and redo that come back to this state find the drawing as its file holds it.
       canvas.MarkSaved();
@@ -138,7 +147,7 @@ void DocumentFiles::load() {
   if (!save_changes_first(kNewFlowQuestion)) return;
 
   const std::string directory = ws_.currentDirectory();
-  const FileDialogResult chosen = ws_.getFileOpenName(kOpenTitle, kExtension, kFilter);
+  const FileDialogResult chosen = ws_.getFileOpenName(kOpenTitle, kExtension, kOpenFilter);
   ws_.changeDirectory(directory);
   if (chosen.result != 1) return;
   load_file(chosen.path);
@@ -151,6 +160,10 @@ void DocumentFiles::open_file(const std::string& path) {
 }
 
 void DocumentFiles::load_file(const std::string& path) {
+  if (bpmn::is_bpmn_file(path)) {
+    load_bpmn_model(path);
+    return;
+  }
   if (!may_open(path)) return;
   engine::Canvas& canvas = edits_.canvas();
   std::string error;
@@ -163,6 +176,7 @@ void DocumentFiles::load_file(const std::string& path) {
     if (error.empty()) {
       show_opened_drawing();
       file_name_ = path;
+      model_file_.clear();
       take_own_file(path);
       // The drawing is now the one in its file; its history starts here.
       set_modified(false);
@@ -175,6 +189,60 @@ void DocumentFiles::load_file(const std::string& path) {
     ws_.messageBox(kTitle,
                    file_failure_message("打开文件失败", canvas.LastFileProblem(), path, error),
                    Icon::Exclamation, Buttons::Ok, 1);
+}
+
+void DocumentFiles::load_bpmn_model(const std::string& path) {
+  engine::Canvas& canvas = edits_.canvas();
+  std::vector<std::string> notes;
+  BpmnModelReading reading;
+  {
+    BusyWindow busy(ws_);
+    // Read whole before the drawing is given up: a file that cannot be read changes nothing.
+    reading = read_bpmn_model(path);
+    if (reading.process) {
+      window_.drop_selection();
+      canvas.SetDataObject(kDrawLayout);
+      canvas.InsertRow(0);
+      // Named from 1, as in the model's own file, whatever was drawn before.
+      edits_.counters().recount(canvas);
+      notes = draw_bpmn_process(edits_, *reading.process);
+      // As a drawing opened from its file: its history starts here, and it differs from
+      // nothing the user would lose.
+      canvas.ClearHistory();
+      canvas.MarkSaved();
+      show_opened_drawing();
+      file_name_.clear();
+      model_file_ = path;
+      forget_own_file();  // a model is no drawing file this designer writes
+      set_modified(false);
+    }
+  }
+  // The old drawing's, or what a model that could not be read took.
+  engine::ReturnFreedMemory();
+  if (!reading.process) {
+    std::string message = "打开文件失败：" + reading.reason;
+    if (!reading.system_text.empty()) message += "\n（" + reading.system_text + "）";
+    ws_.messageBox(kTitle, message, Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  if (!notes.empty()) tell_notes(path, notes);
+}
+
+void DocumentFiles::tell_notes(const std::string& path, const std::vector<std::string>& notes) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string message = "已打开 " + path.substr(slash == std::string::npos ? 0 : slash + 1) + "。";
+  for (std::size_t i = 0; i < notes.size() && i < kNotesShown; ++i) message += "\n" + notes[i];
+  if (notes.size() > kNotesShown)
+    message += "\n……另有 " + std::to_string(notes.size() - kNotesShown) + " 条";
+  ws_.messageBox(kTitle, message, Icon::Information, Buttons::Ok, 1);
+}
+
+std::string DocumentFiles::offered_file() const {
+  if (!file_name_.empty() || model_file_.empty()) return file_name_;
+  const std::size_t slash = model_file_.find_last_of('/');
+  const std::size_t dot = model_file_.find_last_of('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (has_extension ? model_file_.substr(0, dot) : model_file_) + "." + kExtension;
 }
 
 void DocumentFiles::show_opened_drawing() {
@@ -204,6 +272,7 @@ void DocumentFiles::new_flow() {
   canvas.InsertRow(0);
   window_.show_grid_if_on();
   file_name_.clear();
+  model_file_.clear();
   forget_own_file();
   engine::ReturnFreedMemory();  // the old drawing's
   ws_.documentChanged();
@@ -220,6 +289,7 @@ std::string DocumentFiles::open_recovered(const std::string& copy, const std::st
   if (!error.empty()) return error;
   show_opened_drawing();
   file_name_ = own_file;
+  model_file_.clear();
   // What became of the file since the copy was taken is not known: from now on, changes
   // made to it by others are noticed.
   if (own_file.empty()) {

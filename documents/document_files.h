@@ -41,8 +41,15 @@ class DocumentFiles {
   bool modified() const { return modified_; }
   // Sets the modified mark and tells the window system that the document's state changed.
   void set_modified(bool modified);
-  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing).
+  // The drawing's own file: set by open and save, cleared by new flow ("" for a new drawing,
+  // and for one opened from a BPMN model, which is no drawing file).
   const std::string& file_name() const { return file_name_; }
+  // The file the window's title names: the own file, or the BPMN model the drawing was opened
+  // from until it is saved.
+  const std::string& title_file() const { return file_name_.empty() ? model_file_ : file_name_; }
+  // The file a save dialog offers: the own file, or a drawing file beside the BPMN model
+  // named as it is ("订单.bpmn" offers "订单.PSR").
+  std::string offered_file() const;
   // The locks through which the designers of this user tell each other which drawing files
   // they have open (documents/drawing_locks.h); without them, as in tests that do not look
   // at them, no open is asked about.
@@ -59,7 +66,9 @@ class DocumentFiles {
   void save_current();  // to the drawing's own file; a drawing without one asks as save
   void load();          // asks for the file
   // Opens `path` (a dropped file, a recent file, the command line) after the same question
-  // as load when the drawing is modified.
+  // as load when the drawing is modified. A BPMN model (a .bpmn file, or a .xml file whose
+  // root is BPMN's) is drawn as a new drawing without a file of its own; what it holds that
+  // the drawing does not show is told in a message.
   void open_file(const std::string& path);
   void new_flow();
   int closequery();  // 1 keeps the window open, 0 lets it close
@@ -77,6 +86,9 @@ class DocumentFiles {
  private:
   void save_file(const std::string& path);
   void load_file(const std::string& path);
+  void load_bpmn_model(const std::string& path);
+  // What the drawing of a model does not show, in one message.
+  void tell_notes(const std::string& path, const std::vector<std::string>& notes);
   // The canvas's SaveAs, with the background as at 100 % whatever the zoom.
   std::string save_as_unzoomed(const std::string& path);
   // A drawing file just taken by the canvas, shown as the view shows drawings: without the
@@ -102,6 +114,7 @@ class DocumentFiles {
   DocumentWindow& window_;
   bool modified_ = false;
   std::string file_name_;
+  std::string model_file_;  // the BPMN model the drawing was opened from, until it is saved
   // What the own file held when it was last opened or saved, and the locks of the files the
   // designers of this user have open.
   FileIdentity own_file_identity_;

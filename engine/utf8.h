@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -15,6 +16,9 @@ bool IsValidUtf8(std::string_view text);
 // `code`; 0 when the bytes there are no such sequence (cut off, overlong, a surrogate, past
 // U+10FFFF, or a byte that begins none).
 std::size_t DecodeUtf8(std::string_view text, std::uint32_t& code);
+
+// Appends the UTF-8 bytes of `code` (a code point up to U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, std::uint32_t code);
 
 // A byte in the middle of a character.
 inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }

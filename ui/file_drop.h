@@ -1,6 +1,6 @@
 #pragma once
-// Drawing files dropped on the window: a drop that brings a .PSR file (in any case) opens it;
-// anything else is not taken.
+// Files dropped on the window: a drop that brings a drawing file (.PSR in any case) or a BPMN
+// model (.bpmn, or .xml whose root is BPMN's) opens it; anything else is not taken.
 
 #include <QString>
 
@@ -8,7 +8,7 @@ class QMimeData;
 
 namespace flow::ui {
 
-// The first local .PSR file that `data` brings, or "" when it brings none.
+// The first local file that `data` brings and the designer opens, or "" when it brings none.
 QString droppedDrawing(const QMimeData* data);
 
 }  // namespace flow::ui

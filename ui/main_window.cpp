@@ -78,7 +78,7 @@ QFont buttonFont() {
 MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
     : designer_(designer), windowSystem_(windowSystem) {
   setObjectName(QStringLiteral("w_flow_design"));
-  setWindowTitle(documentWindowTitle(designer_.file_name()));
+  setWindowTitle(documentWindowTitle(designer_.title_file()));
   icon_ = designerIcon();
   setWindowIcon(icon_);
   const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
@@ -95,7 +95,7 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   installShortcuts(*this);
   prepareToolButtons(buttons_);
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
-  windowSystem_.setOwnFileSource([this] { return designer_.file_name(); });
+  windowSystem_.setOwnFileSource([this] { return designer_.offered_file(); });
   windowSystem_.setWholeDrawingView([this] { dw_drawing_->fitDrawing(); });
   new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
   setAcceptDrops(true);
@@ -120,7 +120,7 @@ QPushButton* MainWindow::button(const char* name) const {
 }
 
 void MainWindow::showDocumentState() {
-  setWindowTitle(documentWindowTitle(designer_.file_name()));
+  setWindowTitle(documentWindowTitle(designer_.title_file()));
   dw_drawing_->setDrawingFile(designer_.file_name());
   // Set again only when another took its place: setting it asks the platform each time.
   if (windowIcon().cacheKey() != icon_.cacheKey()) setWindowIcon(icon_);

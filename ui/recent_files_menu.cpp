@@ -14,7 +14,7 @@ namespace flow::ui {
 RecentFilesMenu::RecentFilesMenu(QPushButton& openButton, w_flow_design& designer,
                                  QtWindowSystem& windowSystem)
     : QObject(&openButton), button_(openButton), designer_(designer), windowSystem_(windowSystem),
-      ownFile_(designer.file_name()) {
+      ownFile_(designer.title_file()) {
   button_.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&button_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { popup(button_.mapToGlobal(at)); });
@@ -24,8 +24,8 @@ RecentFilesMenu::RecentFilesMenu(QPushButton& openButton, w_flow_design& designe
 RecentFilesMenu::~RecentFilesMenu() { windowSystem_.removeDocumentListener(listener_); }
 
 void RecentFilesMenu::noteOwnFile() {
-  if (designer_.file_name() == ownFile_) return;
-  ownFile_ = designer_.file_name();
+  if (designer_.title_file() == ownFile_) return;
+  ownFile_ = designer_.title_file();
   if (!ownFile_.empty()) FileHistory().remember(QString::fromStdString(ownFile_));
 }
 

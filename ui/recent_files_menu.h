@@ -2,7 +2,8 @@
 // The recent drawings on the 打开 button: a right click shows them as a popup menu, and the
 // one chosen opens (after the question of 打开 when the drawing is modified). A file that no
 // longer exists is taken off the list with a message. Every drawing that becomes the
-// window's own file (opened or saved) goes to the top of the list.
+// window's own file (opened or saved), or the BPMN model it was opened from, goes to the top
+// of the list.
 
 #include <QObject>
 #include <QPoint>
@@ -33,7 +34,7 @@ class RecentFilesMenu : public QObject {
   QPushButton& button_;
   w_flow_design& designer_;
   QtWindowSystem& windowSystem_;
-  std::string ownFile_;  // the designer's own file when last seen
+  std::string ownFile_;  // the file the title named when last seen
   int listener_ = -1;
 };
 

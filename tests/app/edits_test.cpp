@@ -131,6 +131,40 @@ TEST_F(Edited, TheHandlesOfAMovedSelectedBlockFrameItWhereItIsNow) {
   EXPECT_EQ(*handleFrame(), (engine::Box{1500, 900, 2000, 1100}));
 }
 
+// Many connectors drawn at once come out as the same drawing, stacking and all, as the same
+// connectors drawn one after the other.
+TEST_F(Edited, ConnectorsDrawnAtOnceAreTheDrawingOfConnectorsDrawnOneByOne) {
+  // Every object as saved, but for its stacking key: a number that counts every bring-to-front
+  // ever made, which drawing at once makes fewer of; the stacking order itself instead.
+  const auto drawing = [this] {
+    std::string text = saved();
+    for (std::size_t at = text.find(" stack="); at != std::string::npos; at = text.find(" stack=", at))
+      text.erase(at, text.find(')', at) - at);
+    for (const engine::Object* object : canvas.StackingOrder()) text += object->name + " ";
+    return text;
+  };
+  const std::string before_file = folder.file("before.PSR");
+  ASSERT_EQ(canvas.SaveAs(before_file), "");
+  const auto draw_links = [this](const auto& connect) {
+    return connect({{node("r_1"), node("oval_1"), 2}, {node("oval_1"), node("text_1"), 0},
+                    {node("text_1"), node("r_1"), 1}, {node("oval_1"), node("oval_1"), 0}});
+  };
+  draw_links([this](const std::vector<Edits::Link>& links) {
+    for (const Edits::Link& link : links) designer.edits().connect(link.from, link.to, link.style);
+    return 0;
+  });
+  const std::string one_by_one = drawing();
+  designer.wf_set_modified(false);
+  designer.ue_open_file(before_file);  // the same drawing again, its connectors counted from 3
+  ASSERT_EQ(canvas.Find("line_4"), nullptr);
+
+  const std::vector<EdgeId> drawn = draw_links(
+      [this](const std::vector<Edits::Link>& links) { return designer.edits().connect_all(links); });
+  EXPECT_EQ(drawn, (std::vector<EdgeId>{EdgeId{4}, EdgeId{5}, EdgeId{6}, EdgeId{7}}));
+  EXPECT_EQ(drawing(), one_by_one);
+  EXPECT_TRUE(canvas.RedrawEnabled());
+}
+
 struct EditCase {
   const char* what;
   std::function<void(Edited&)> edit;
@@ -180,6 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
                    return holds(edge && edge->from == t.node("oval_1") && edge->to == t.node("text_1") &&
                                     edge->style == 1,
                                 "connector 4 from oval_1 to text_1, bent once");
+                 }},
+        EditCase{"ConnectAll",
+                 [](Edited& t) {
+                   t.designer.edits().connect_all({{t.node("oval_1"), t.node("text_1"), 1},
+                                                   {t.node("text_1"), t.node("r_1"), 2}});
+                 },
+                 [](Edited& t) {
+                   const std::optional<Edge> fourth = t.designer.model().edge(EdgeId{4});
+                   const std::optional<Edge> fifth = t.designer.model().edge(EdgeId{5});
+                   return holds(fourth && fourth->to == t.node("text_1") && fifth && fifth->style == 2,
+                                "connectors 4 and 5 in the order given");
                  }},
         EditCase{"PlaceEachBlockWhereItGoes",
                  [](Edited& t) {

@@ -38,7 +38,8 @@ std::string without_spans(std::string text, const std::string& open, const std::
 
 // The English words of `text` that a person would have to read: lower-case words of three
 // letters or more, leaving out object names, what was typed (`typed`), the usage lines (a syntax), options,
-// quoted names, the engine's bracketed detail and the words a person types as values.
+// quoted names, a file's element names, the engine's bracketed detail and the words a person
+// types as values.
 std::vector<std::string> english_words(std::string text, const std::vector<std::string>& typed) {
   for (const std::string& word : typed)
     for (std::size_t at = text.find(word); word.size() > 1 && at != std::string::npos;
@@ -51,9 +52,10 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
     if (line.find("用法：") == std::string::npos) kept += line + "\n";
     start = end + 1;
   }
-  kept = without_spans(without_spans(kept, "（", "）"), "'", "'");
+  // Element names of a BPMN file, as it writes them (<task>), are names too.
+  kept = without_spans(without_spans(without_spans(kept, "（", "）"), "'", "'"), "<", ">");
   static const std::vector<std::string> values = {
-      "flowtool", "flowdata", "check", "export", "layout", "help", "csv", "json", "text", "png", "jpg",
+      "flowtool", "flowdata", "check", "export", "layout", "convert", "help", "csv", "json", "text", "png", "jpg",
       "svg", "pdf", "bpmn", "white", "transparent", "null", "error", "warning", "severity",
       "code", "objects", "message"};
   std::vector<std::string> words;
@@ -107,6 +109,15 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
   const std::string notDrawing = file("不是.PSR", "hello\n");
   const std::string missing = path("缺少.PSR");
   const std::string png = path("图.png");
+  // BPMN models: one the drawing shows only in part, a broken one, one with a DTD.
+  const std::string model_start =
+      "<definitions xmlns=\"http://www.omg.org/spec/BPMN/20100524/MODEL\"><process id=\"P\">";
+  const std::string partly = file("部分.bpmn", model_start +
+      "<task id=\"A\"/><boundaryEvent id=\"B\" attachedToRef=\"A\"/><task id=\"A\"/></process></definitions>");
+  const std::string broken = file("坏.bpmn", model_start + "<task id=\"A\"></process></definitions>");
+  const std::string doctype = file("实体.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY e SYSTEM "
+                                              "\"file:///etc/passwd\">]>\n<definitions>&e;</definitions>");
+  const std::string converted = path("转换.PSR");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -128,12 +139,26 @@ TEST_F(FlowtoolMessages, EveryFailureWarningAndNoteIsChinese) {
       {{"check"}, 2},
       {{"check", "--colour", good}, 2},
       {{"check", missing}, 1},
+      {{"check", broken}, 1},
       {{"check", "--max-levels", "0", good}, 2},
       {{"check", "--max-levels=1", good}, 1},
       {{"layout", good}, 2},
       {{"layout", "--direction", "BT", good, path("排列.PSR")}, 2},
       {{"layout", missing, path("排列.PSR")}, 1},
       {{"layout", good, path("缺少/排列.PSR")}, 1},
+      {{"flowdata", path("缺少.bpmn")}, 1},
+      {{"flowdata", partly}, 0},  // the notes of what is not shown
+      {{"convert"}, 2},
+      {{"convert", partly}, 2},
+      {{"convert", partly, png}, 2},
+      {{"convert", "--verbose", partly, converted}, 2},
+      {{"convert", partly, converted, converted}, 2},
+      {{"convert", path("缺少.bpmn"), converted}, 1},
+      {{"convert", broken, converted}, 1},
+      {{"convert", doctype, converted}, 1},
+      {{"convert", dir_.string(), converted}, 1},
+      {{"convert", partly, path("缺少/转换.PSR")}, 1},
+      {{"convert", partly, converted}, 0},
   };
   if (FLOWTOOL_HAS_EXPORT) {
     const std::vector<Case> exports = {
@@ -183,7 +208,7 @@ TEST_F(FlowtoolMessages, TheHelpOfEveryCommandIsChinese) {
   const ToolRun list = flowtool({"help"});
   ASSERT_EQ(list.status, 0);
   EXPECT_EQ(english_words(list.out, {}), std::vector<std::string>{}) << list.out;
-  std::vector<std::string> commands = {"flowdata", "check", "layout"};
+  std::vector<std::string> commands = {"flowdata", "check", "layout", "convert"};
   if (FLOWTOOL_HAS_EXPORT) commands.push_back("export");
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);

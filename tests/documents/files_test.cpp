@@ -136,7 +136,9 @@ TEST_F(Documents, OpenReplacesTheDrawingAndRebuildsTheCounters) {
   EXPECT_FALSE(ws.fileDialogs[0].save);
   EXPECT_EQ(ws.fileDialogs[0].title, "选择文件");
   EXPECT_EQ(ws.fileDialogs[0].extension, "PSR");
-  EXPECT_EQ(ws.fileDialogs[0].filter, kFilter);
+  // Drawing files are the first choice; BPMN models come after them.
+  EXPECT_EQ(ws.fileDialogs[0].filter.rfind(std::string(kFilter) + ",", 0), 0u) << ws.fileDialogs[0].filter;
+  EXPECT_NE(ws.fileDialogs[0].filter.find("*.bpmn"), std::string::npos);
   EXPECT_EQ(ws.cwd, "/home/analyst/flows");
   EXPECT_EQ(ws.pointerLog, (std::vector<std::string>{"busy", "normal"}));
   EXPECT_EQ(ws.windowRedrawLog, (std::vector<bool>{false, true}));

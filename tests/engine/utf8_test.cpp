@@ -63,6 +63,21 @@ TEST(Utf8, DecodingAgreesWithTheCheckAndGivesTheCodePoint) {
   EXPECT_EQ(engine::DecodeUtf8("", code), 0u);
 }
 
+TEST(Utf8, EncodingGivesBytesThatDecodeToTheSameCodePoint) {
+  // The first and last code point of each length, and one between.
+  for (std::uint32_t code : {0x0u, 0x41u, 0x7Fu, 0x80u, 0xE9u, 0x7FFu, 0x800u, 0x5BA1u, 0xFFFDu,
+                             0xFFFFu, 0x10000u, 0x1F600u, 0x10FFFFu}) {
+    std::string bytes;
+    engine::AppendUtf8(bytes, code);
+    std::uint32_t decoded = 0;
+    EXPECT_EQ(engine::DecodeUtf8(bytes, decoded), bytes.size()) << std::hex << code;
+    EXPECT_EQ(decoded, code) << std::hex << code;
+  }
+  std::string bytes = "x";
+  engine::AppendUtf8(bytes, 0x5BA1);
+  EXPECT_EQ(bytes, "x\xE5\xAE\xA1");
+}
+
 TEST(Utf8, CutsFallOnTheFirstByteOfACharacter) {
   const std::string text = "a\xE5\xAE\xA1\xE6\x89\xB9" "b";  // a审批b
   // Every byte of 审 belongs to the character that begins at 1.

@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 
+#include "bpmn/bpmn_reader.h"
 #include "core/object_kinds.h"
 #include "core/quoting.h"
 #include "flowdata/bpmn_export.h"
@@ -301,6 +302,63 @@ TEST_P(ExportedDrawings, ReadBackAsTheirFlowData) {
           << id;
     }
   }
+}
+
+// The designer's own reader of BPMN files reads every export as the model reader does: the
+// same elements of the same types, names, texts and documentation, flows and associations
+// between the same ends, and the same bounds and waypoints.
+TEST_P(ExportedDrawings, ReadBackByTheDesignersOwnReaderAsByTheModelReader) {
+  GetParam().draw(*this);
+  export_and_read();
+  if (HasFatalFailure()) return;
+  const bpmn::BpmnReading reading = bpmn::read_bpmn_file(file.string());
+  ASSERT_TRUE(reading.process) << reading.error;
+  const bpmn::BpmnProcess& p = *reading.process;
+  EXPECT_EQ(p.problems.size(), 0u);
+  EXPECT_EQ(p.left_out.size(), 0u);
+  EXPECT_EQ(p.name + " executable=false", read.process);
+
+  std::map<std::string, std::string> types, names, documentation;
+  std::map<std::string, std::vector<double>> shapes;
+  std::set<std::string> collapsed;
+  const auto box = [](const bpmn::Bounds& b) { return std::vector<double>{b.x, b.y, b.width, b.height}; };
+  for (const bpmn::FlowNode& node : p.nodes) {
+    std::string type(bpmn::element_name(node.kind));
+    type[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(type[0])));
+    types[node.id] = "bpmn:" + type;
+    names[node.id] = node.name;
+    if (!node.documentation.empty()) documentation[node.id] = node.documentation;
+    if (node.bounds) shapes[node.id] = box(*node.bounds);
+    if (node.expanded == false) collapsed.insert(node.id);
+  }
+  std::map<std::string, std::pair<std::string, std::string>> flows, associations;
+  std::map<std::string, std::vector<std::pair<double, double>>> edges;
+  for (const bpmn::SequenceFlow& flow : p.flows) {
+    types[flow.id] = "bpmn:SequenceFlow";
+    names[flow.id] = flow.name;
+    flows[flow.id] = {flow.source, flow.target};
+    for (const bpmn::Waypoint& w : flow.waypoints) edges[flow.id].emplace_back(w.x, w.y);
+  }
+  for (const bpmn::Annotation& annotation : p.annotations) {
+    types[annotation.id] = "bpmn:TextAnnotation";
+    names[annotation.id] = annotation.text;
+    if (!annotation.documentation.empty()) documentation[annotation.id] = annotation.documentation;
+    if (annotation.bounds) shapes[annotation.id] = box(*annotation.bounds);
+  }
+  for (const bpmn::Association& association : p.associations) {
+    types[association.id] = "bpmn:Association";
+    names[association.id] = "";
+    associations[association.id] = {association.source, association.target};
+    for (const bpmn::Waypoint& w : association.waypoints) edges[association.id].emplace_back(w.x, w.y);
+  }
+  EXPECT_EQ(types, read.type);
+  EXPECT_EQ(names, read.name);
+  EXPECT_EQ(documentation, read.documentation);
+  EXPECT_EQ(flows, read.flows);
+  EXPECT_EQ(associations, read.associations);
+  EXPECT_EQ(shapes, read.shapes);
+  EXPECT_EQ(collapsed, read.collapsed);
+  EXPECT_EQ(edges, read.edges);
 }
 
 const DrawingCase kDrawings[] = {

@@ -1,6 +1,7 @@
 // The drawing's file as the window shows it: the title through open, edit, save and new flow;
-// file dialogs that start where the drawing is and offer its name; dropped files; the recent
-// files on a right click of 打开; the window's icon and its fit on a small screen.
+// file dialogs that start where the drawing is and offer its name; dropped files; BPMN models
+// opened with 打开 and by a drop; the recent files on a right click of 打开; the window's icon
+// and its fit on a small screen.
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,12 @@ void writeOneEllipse(const std::string& path) {
                                      "height='300' name=oval_7 visible='1')");
 }
 
-class FileIdentity : public testing::UserSession {
+class FileIdentity : public testing::KeyboardSession {
  protected:
   void SetUp() override {
     FileHistory().clear();
     ASSERT_TRUE(dir_.isValid());
-    UserSession::SetUp();
+    KeyboardSession::SetUp();
   }
 
   QString title() const { return window_->windowHandle()->title(); }
@@ -54,6 +55,42 @@ class FileIdentity : public testing::UserSession {
     const QString path = file(name);
     writeOneEllipse(path.toStdString());
     return path;
+  }
+
+  // A BPMN model of 申请 → 审批 with a pool the drawing does not show, as `name`.
+  QString modelFile(const char* name) {
+    QFile model(file(name));
+    EXPECT_TRUE(model.open(QIODevice::WriteOnly));
+    model.write(R"(<bpmn:definitions xmlns:bpmn="http://www.omg.org/spec/BPMN/20100524/MODEL"
+        xmlns:bpmndi="http://www.omg.org/spec/BPMN/20100524/DI" xmlns:dc="http://www.omg.org/spec/DD/20100524/DC">
+      <bpmn:collaboration id="C"><bpmn:participant id="One" name="客户" processRef="P"/>
+        <bpmn:participant id="Two" name="供应商"/></bpmn:collaboration>
+      <bpmn:process id="P"><bpmn:task id="A" name="申请"/><bpmn:userTask id="B" name="审批"/>
+        <bpmn:sequenceFlow id="F" sourceRef="A" targetRef="B"/></bpmn:process>
+      <bpmndi:BPMNDiagram id="D"><bpmndi:BPMNPlane id="DP" bpmnElement="C">
+        <bpmndi:BPMNShape id="A_di" bpmnElement="A"><dc:Bounds x="100" y="100" width="100" height="80"/></bpmndi:BPMNShape>
+        <bpmndi:BPMNShape id="B_di" bpmnElement="B"><dc:Bounds x="300" y="100" width="100" height="80"/></bpmndi:BPMNShape>
+      </bpmndi:BPMNPlane></bpmndi:BPMNDiagram></bpmn:definitions>)");
+    return model.fileName();
+  }
+  // The drawing holds the model's two blocks, where its diagram puts them, joined.
+  void expectTheModelsDrawing() {
+    ASSERT_TRUE(exists("oval_1") && exists("r_1"));
+    EXPECT_EQ(canvas_.Describe("oval_1_text.text"), "申请");
+    EXPECT_EQ(canvas_.Describe("r_1_text.text"), "审批");
+    EXPECT_EQ(canvas_.Describe("r_1.x"), "1200");
+    EXPECT_EQ(canvas_.Describe("line_1.tag"), "oval_1|r_1@0");
+  }
+
+  // Answers OK to the message box that comes up, after any other modal window; `told` gets
+  // its text.
+  static void answerTheMessageBox(QString* told) {
+    testing::whenShown([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                       [told](QWidget* widget) {
+                         auto* box = static_cast<QMessageBox*>(widget);
+                         *told = box->text();
+                         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                       });
   }
 
   // Drags `urls` over the canvas and drops them, as the desktop's file manager does; answers
@@ -165,12 +202,56 @@ TEST_F(FileIdentity, DroppedDrawingOpensAfterTheQuestionOfOpen) {
   EXPECT_TRUE(exists("oval_7"));
 }
 
+TEST_F(FileIdentity, AModelOpenedWithOpenIsShownUnderItsNameAndSavedAsADrawingFile) {
+  const QString model = modelFile("订单.bpmn");
+  QString told;
+  answerTheMessageBox(&told);  // what the drawing does not show
+  FileDialogSeen opening;
+  answerFileDialog(model, &opening);
+  press("打开");
+  expectTheModelsDrawing();
+  EXPECT_TRUE(opening.filters.join(' ').contains(QStringLiteral("*.bpmn")));
+  EXPECT_TRUE(told.contains(QStringLiteral("供应商"))) << told.toStdString();
+  EXPECT_EQ(title(), QStringLiteral("订单.bpmn - 流程设计器"));
+
+  // Ctrl+S has no file to save to: it asks, offering a drawing file beside the model.
+  FileDialogSeen saving;
+  answerFileDialog(QStringLiteral("订单.PSR"), &saving);
+  key("Ctrl+S");
+  EXPECT_EQ(saving.title, QStringLiteral("保存文件"));
+  EXPECT_EQ(saving.directory, QDir(dir_.path()).absolutePath());
+  EXPECT_EQ(saving.prefilled, QStringLiteral("订单.PSR"));
+  EXPECT_TRUE(QFile::exists(file("订单.PSR")));
+  EXPECT_EQ(title(), QStringLiteral("订单.PSR - 流程设计器"));
+}
+
+TEST_F(FileIdentity, ADroppedModelOpensAsWithOpen) {
+  for (const char* name : {"拖入.bpmn", "引擎.xml"}) {
+    SCOPED_TRACE(name);
+    press("新建流程");
+    QString told;
+    answerTheMessageBox(&told);
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(modelFile(name))}));
+    EXPECT_TRUE(told.contains(QStringLiteral("供应商"))) << told.toStdString();
+    expectTheModelsDrawing();
+    EXPECT_EQ(title(), QString::fromUtf8(name) + QStringLiteral(" - 流程设计器"));
+    EXPECT_FALSE(designer_->modified());
+  }
+  // It goes to the recent files, to be opened again from there.
+  EXPECT_EQ(FileHistory().recentFiles().value(0), file("引擎.xml"));
+}
+
 TEST_F(FileIdentity, AnythingElseDroppedIsNotTaken) {
   QFile text(file("说明.txt"));
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("FLOWDESIGN PSR 1\n");
   text.close();
+  QFile settings(file("设置.xml"));  // XML, but no model
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("<?xml version=\"1.0\"?><settings/>");
+  settings.close();
   const QList<QUrl> others[] = {{QUrl::fromLocalFile(text.fileName())},
+                                {QUrl::fromLocalFile(settings.fileName())},
                                 {QUrl(QStringLiteral("https://example.org/a.PSR"))},
                                 {}};
   for (const QList<QUrl>& urls : others) EXPECT_FALSE(drop(urls));
