@@ -11,6 +11,7 @@
 #include "core/connector_tag.h"
 #include "core/edit_step.h"
 #include "core/object_kinds.h"
+#include "core/quoting.h"
 #include "core/step_names.h"
 #include "core/tokens.h"
 #include "core/value_text.h"
@@ -214,6 +215,9 @@ void ConnectorDrawing::reroute_one(EdgeId edge, int style) {
   if (first == nullptr) return;
   line_tag tag = parse_line_tag_text(first->tag);
   const Pens pens = pens_of(canvas, edge.value);
+  // The condition the connector carries (on its first segment) is the connector's, not its
+  // route's: it stays with it.
+  const std::string label(first->look().label.view());
   edits_.remove_edge(edge.value);
   // Drawn anew under its own number, where the line menu gives the next one: the number is
   // the connector's place in the order the connectors were drawn, which the flow data and
@@ -222,6 +226,7 @@ void ConnectorDrawing::reroute_one(EdgeId edge, int style) {
     create_segment(tag.is_start_object, tag.is_end_object, edge.value, s.code, style, s.x1, s.y1,
                    s.x2, s.y2, pens.style_of(s.code));
   if (pens.color != 0) edits_.restyle(edge, "pen.color", std::to_string(pens.color));
+  if (!label.empty()) edits_.send(segment_name(edge.value, 0) + ".label=" + quote_value(label));
   bring_ends_to_front(tag.is_start_object, tag.is_end_object);
 }
 

@@ -23,9 +23,8 @@ using bpmn::FlowNode;
 constexpr long long kMargin = 80;
 // Between a diagram and the blocks it gives no place, placed below it.
 constexpr long long kBelowDiagram = 400;
-// A modeler's event circle and gateway diamond, in window units.
+// A modeler's event circle, in window units.
 constexpr long long kEventSide = 36 * 4;
-constexpr long long kGatewaySide = 50 * 4;
 
 // A modeler draws events and gateways smaller than any block the designer places; their
 // names get a smaller font, so that a word or two still fits their middle.
@@ -38,7 +37,6 @@ BlockLook look_of(const engine::Box& box) {
 
 BlockSize default_size(const FlowNode& node, const Kind& kind) {
   if (bpmn::is_event(node.kind)) return {kEventSide, kEventSide};
-  if (bpmn::is_gateway(node.kind)) return {kGatewaySide, kGatewaySide};
   return {kind.default_width, kind.default_height};
 }
 
@@ -227,11 +225,14 @@ class ProcessDrawing {
 
   std::vector<std::string> notes() const {
     std::vector<std::string> lines = bpmn::reading_notes(process_);
+    // A decision chooses one way, as an exclusive gateway does: other gateways drawn as one
+    // lose what they meant beyond that (their kind stays in the description).
     std::vector<std::pair<std::string, std::size_t>> gateways;
     for (std::size_t i = 0; i < process_.nodes.size(); ++i)
-      if (!bridged_[i] && bpmn::is_gateway(process_.nodes[i].kind))
-        count(gateways, bpmn::chinese_name(process_.nodes[i].kind));
-    if (!gateways.empty()) lines.push_back("网关画成了“新建任务”块：" + counted(gateways));
+      if (const bpmn::NodeKind kind = process_.nodes[i].kind;
+          !bridged_[i] && bpmn::is_gateway(kind) && kind != bpmn::NodeKind::ExclusiveGateway)
+        count(gateways, bpmn::chinese_name(kind));
+    if (!gateways.empty()) lines.push_back("网关画成了只取一条分支的判断块：" + counted(gateways));
     if (too_many_bridges_) lines.push_back("网关之间的连线太多，没有把网关化为直接的流向");
     if (labels_not_shown_ > 0)
       lines.push_back("流向上的名称和条件没有显示：" + std::to_string(labels_not_shown_) + " 条");

@@ -21,14 +21,15 @@ std::string_view trigger_name(std::string_view trigger) {
 }
 
 // Whether the block's kind alone gives the element back when the drawing is exported: a
-// task and a user task, a sub-process or call activity (a 新建过程), and a plain start or end
-// event (an ellipse named 开始 / 结束).
+// task and a user task, a sub-process or call activity (a 新建过程), an exclusive gateway (a
+// decision), and a plain start or end event (an ellipse named 开始 / 结束).
 bool kind_tells_itself(const bpmn::FlowNode& node) {
   switch (node.kind) {
     case Element::Task:
     case Element::UserTask:
     case Element::SubProcess:
     case Element::CallActivity:
+    case Element::ExclusiveGateway:
       return true;
     case Element::StartEvent:
     case Element::EndEvent:
@@ -63,6 +64,7 @@ void add_paragraph(std::string& to, std::string_view paragraph) {
 }  // namespace
 
 const Kind& block_kind_of(Element kind) {
+  if (bpmn::is_gateway(kind)) return kind_row(flow::NodeKind::Decision);
   if (kind == Element::UserTask || kind == Element::ManualTask)
     return kind_row(flow::NodeKind::Rectangle);
   if (bpmn::is_sub_process(kind) || kind == Element::CallActivity)

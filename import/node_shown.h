@@ -13,8 +13,8 @@
 namespace flow {
 
 // User and manual tasks are filled in by a person (转填任务); sub-processes and call activities
-// are processes of their own (新建过程); every other task, event and gateway is a step
-// (新建任务).
+// are processes of their own (新建过程); a gateway that is drawn chooses where the flow goes
+// (新建判断); every other task and event is a step (新建任务).
 const Kind& block_kind_of(bpmn::NodeKind kind);
 
 // A parallel gateway, or any gateway with a single outgoing flow, that has no name.

@@ -9,6 +9,8 @@ namespace flow::layout {
 LayoutKind layout_kind_of(const Kind& kind) {
   if (kind.caption == CaptionRule::OwnText) return LayoutKind::TextBlock;
   if (kind.picture_file) return LayoutKind::Picture;
+  // A choice's branches are read in the order they were drawn, and keep it.
+  if (kind.flow_role == FlowRole::Choice) return LayoutKind::Decision;
   return LayoutKind::FlowBlock;
 }
 

@@ -17,7 +17,8 @@ struct DrawingGraph {
   std::vector<EdgeId> edges;  // per edge of the graph
 };
 
-// What a block of `kind` is to the layout: a text block, a picture or a block of the flow.
+// What a block of `kind` is to the layout: a text block, a picture, a decision or a block of
+// the flow.
 LayoutKind layout_kind_of(const Kind& kind);
 
 // Every block on the canvas, in creation order, and every connector that joins two of them,

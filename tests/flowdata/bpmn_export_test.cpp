@@ -14,10 +14,14 @@
 #include <set>
 
 #include "bpmn/bpmn_reader.h"
+#include "core/flow_model.h"
 #include "core/object_kinds.h"
 #include "core/quoting.h"
 #include "flowdata/bpmn_export.h"
+#include "flowdata/extraction.h"
+#include "flowdata/flow_levels.h"
 #include "flowdata/flow_drawing.h"
+#include "import/bpmn_model_file.h"
 #include "tests/flowdata/bpmn_reader.h"
 #include "tests/flowdata/designer_hands.h"
 #include "tests/flowdata/flowdata_fixture.h"
@@ -359,6 +363,75 @@ TEST_P(ExportedDrawings, ReadBackByTheDesignersOwnReaderAsByTheModelReader) {
   EXPECT_EQ(shapes, read.shapes);
   EXPECT_EQ(collapsed, read.collapsed);
   EXPECT_EQ(edges, read.edges);
+}
+
+// A process as a reader of the file sees it, without ids (which come from the drawing's object
+// names): each element by type and name with its bounds, each flow and association by the
+// names of its ends and its own name. Bounds are kept apart, to be compared up to the one
+// shift that brings a diagram reaching left of or above its origin into the canvas.
+struct ProcessSeen {
+  std::multiset<std::string> elements, flows, associations;
+  std::multimap<std::string, std::array<double, 2>> corners;  // element → its bounds' corner
+  std::multimap<std::string, std::array<double, 2>> sizes;
+};
+
+ProcessSeen process_seen(const std::string& xml) {
+  ProcessSeen seen;
+  const bpmn::BpmnReading reading = bpmn::read_bpmn_text(xml);
+  EXPECT_TRUE(reading.process) << reading.error;
+  if (!reading.process) return seen;
+  const bpmn::BpmnProcess& p = *reading.process;
+  std::map<std::string, std::string> element_of;  // id → "type name"
+  const auto add = [&](const std::string& id, std::string element, const std::optional<bpmn::Bounds>& bounds) {
+    element_of[id] = element;
+    seen.elements.insert(element);
+    if (!bounds) return;
+    seen.corners.emplace(element, std::array<double, 2>{bounds->x, bounds->y});
+    seen.sizes.emplace(element, std::array<double, 2>{bounds->width, bounds->height});
+  };
+  for (const bpmn::FlowNode& node : p.nodes)
+    add(node.id, std::string(bpmn::element_name(node.kind)) + " " + node.name, node.bounds);
+  for (const bpmn::Annotation& a : p.annotations) add(a.id, "textAnnotation " + a.text, a.bounds);
+  for (const bpmn::SequenceFlow& f : p.flows)
+    seen.flows.insert(element_of[f.source] + " → " + element_of[f.target] + " [" + f.name + "]");
+  for (const bpmn::Association& a : p.associations)
+    seen.associations.insert(element_of[a.source] + " — " + element_of[a.target]);
+  return seen;
+}
+
+// Exported, opened as a model and exported again: the same elements with the same names, the
+// same flows and associations between them, at the same places and sizes (the whole diagram
+// moved by one shift at most, and only when it reached left of or above its origin).
+TEST_P(ExportedDrawings, ExportedOpenedAndExportedAgainGiveTheSameProcess) {
+  GetParam().draw(*this);
+  export_and_read();
+  if (HasFatalFailure()) return;
+  engine::Canvas opened;
+  const BpmnModelOpening opening = open_bpmn_model(opened, file.string());
+  ASSERT_TRUE(opening.opened) << opening.reason;
+  const FlowModel model(opened);
+  std::unique_ptr<engine::RowSet> rows;
+  ASSERT_EQ(flow_data_store(model, rows, kDefaultMaxFlowLevels), FlowDataResult::Complete);
+  const BpmnDocument again = bpmn_document(read_flow_drawing(model, *rows), "流程");
+
+  const ProcessSeen first = process_seen(document.xml), second = process_seen(again.xml);
+  EXPECT_EQ(second.elements, first.elements);
+  EXPECT_EQ(second.flows, first.flows);
+  EXPECT_EQ(second.associations, first.associations);
+  EXPECT_EQ(second.sizes, first.sizes);
+  ASSERT_EQ(second.corners.size(), first.corners.size());
+  ASSERT_FALSE(first.corners.empty());
+  const auto shift_of = [](const std::array<double, 2>& from, const std::array<double, 2>& to) {
+    return std::array<double, 2>{to[0] - from[0], to[1] - from[1]};
+  };
+  const std::array<double, 2> shift = shift_of(first.corners.begin()->second, second.corners.begin()->second);
+  bool reaches_out = false;
+  for (auto a = first.corners.begin(), b = second.corners.begin(); a != first.corners.end(); ++a, ++b) {
+    EXPECT_EQ(b->first, a->first);
+    EXPECT_EQ(shift_of(a->second, b->second), shift) << a->first;
+    reaches_out = reaches_out || a->second[0] < 0 || a->second[1] < 0;
+  }
+  if (!reaches_out) EXPECT_EQ(shift, (std::array<double, 2>{0, 0}));
 }
 
 const DrawingCase kDrawings[] = {

@@ -120,14 +120,18 @@ TEST(GatewaysDrawn, OnlyForksAndJoinsWithoutNamesAreRunThrough) {
            task("D") + flow("A", "F") + flow("F", "B") + flow("F", "C") + flow("B", "J") + flow("C", "J") +
            flow("J", "D"),
        {{"新建任务 A", "新建任务 B", "新建任务 C", "新建任务 D"}, {"A → B", "A → C", "B → D", "C → D"}}},
-      {"a named fork: a block",
+      {"a named fork: a decision",
        task("A") + "<parallelGateway id=\"F\" name=\"分头办\"/>" + task("B") + task("C") + flow("A", "F") +
            flow("F", "B") + flow("F", "C"),
-       {{"新建任务 A", "新建任务 分头办", "新建任务 B", "新建任务 C"}, {"A → 分头办", "分头办 → B", "分头办 → C"}}},
-      {"an unnamed choice: a block without a name",
+       {{"新建任务 A", "新建判断 分头办", "新建任务 B", "新建任务 C"}, {"A → 分头办", "分头办 → B", "分头办 → C"}}},
+      {"an unnamed choice: a decision without a name",
        task("A") + "<exclusiveGateway id=\"X\"/>" + task("B") + task("C") + flow("A", "X") + flow("X", "B") +
            flow("X", "C"),
-       {{"新建任务 A", "新建任务 ", "新建任务 B", "新建任务 C"}, {"A → ", " → B", " → C"}}},
+       {{"新建任务 A", "新建判断 ", "新建任务 B", "新建任务 C"}, {"A → ", " → B", " → C"}}},
+      {"a named join: a decision",
+       task("A") + task("B") + "<inclusiveGateway id=\"J\" name=\"汇总\"/>" + task("C") + flow("A", "J") +
+           flow("B", "J") + flow("J", "C"),
+       {{"新建任务 A", "新建任务 B", "新建判断 汇总", "新建任务 C"}, {"A → 汇总", "B → 汇总", "汇总 → C"}}},
       {"unnamed joins one after the other",
        task("A") + task("B") + "<exclusiveGateway id=\"J1\"/><inclusiveGateway id=\"J2\"/>" + task("C") +
            flow("A", "J1") + flow("B", "J1") + flow("J1", "J2") + flow("J2", "C"),
@@ -145,7 +149,7 @@ TEST(GatewaysDrawn, OnlyForksAndJoinsWithoutNamesAreRunThrough) {
     EXPECT_EQ(describe_drawing(drawn.canvas), c.drawing) << c.label;
   }
   // The bridge beside the flow is not drawn twice.
-  const Drawn beside(process_of(cases[4].elements));
+  const Drawn beside(process_of(cases[5].elements));
   EXPECT_EQ(beside.connectors(), 1u);
 }
 

@@ -33,6 +33,7 @@ struct Opened {
 struct BlockSeen {
   std::string kind, description;
   engine::Box box;
+  std::string name;  // the shape's, or the text block's
 };
 std::multimap<std::string, BlockSeen> blocks_by_text(const engine::Canvas& canvas) {
   std::multimap<std::string, BlockSeen> blocks;
@@ -43,7 +44,8 @@ std::multimap<std::string, BlockSeen> blocks_by_text(const engine::Canvas& canva
         kind->caption == CaptionRule::OwnText ? object : canvas.Find(object->name + "_text");
     if (!text) continue;
     blocks.emplace(one_line(text->text),
-                   BlockSeen{std::string(kind->button_caption), text->tag, engine::FootprintOf(*object)});
+                   BlockSeen{std::string(kind->button_caption), text->tag, engine::FootprintOf(*object),
+                             object->name});
   }
   return blocks;
 }
@@ -151,26 +153,28 @@ const ModelCase kModels[] = {
        // Modelers line a chain up: every connector runs straight.
        for (const std::string& tag : connector_tags(o.canvas)) EXPECT_TRUE(tag.ends_with("@0")) << tag;
      }},
-    {"exclusive",  // a named decision is a block until decisions can be drawn
-     {{"新建任务 开始", "新建任务 归档", "新建任务 是否同意", "新建任务 结束", "新建任务 驳回",
+    {"exclusive",  // the exclusive gateway is the decision itself
+     {{"新建任务 开始", "新建任务 归档", "新建判断 是否同意", "新建任务 结束", "新建任务 驳回",
        "转填任务 提交申请"},
       {"归档 → 结束", "开始 → 提交申请", "提交申请 → 是否同意", "是否同意 → 归档", "是否同意 → 驳回",
        "驳回 → 结束"}},
-     {"排他网关 1 个", "名称和条件没有显示：3 条"},
+     {"名称和条件没有显示：3 条"},
      [](const Opened& o) {
-       EXPECT_EQ(block_named(o.canvas, "是否同意").description, "类型：排他网关");
+       // A decision is what an exclusive gateway is: nothing more to tell.
+       EXPECT_EQ(block_named(o.canvas, "是否同意").description, "");
        // Two flows of the file run from the decision to 归档: two connectors.
        const std::vector<std::string> tags = connector_tags(o.canvas);
-       EXPECT_EQ(std::count_if(tags.begin(), tags.end(), [](const std::string& tag) { return tag.starts_with("oval_2|oval_3@"); }), 2);
+       const std::string both_ends = block_named(o.canvas, "是否同意").name + "|" + block_named(o.canvas, "归档").name + "@";
+       EXPECT_EQ(std::count_if(tags.begin(), tags.end(), [&](const std::string& tag) { return tag.starts_with(both_ends); }), 2);
      }},
     {"parallel",  // an unnamed fork and join: the connectors run straight through them
      {{"新建任务 开始", "新建任务 盖章", "新建任务 结束", "转填任务 法务审核", "转填任务 财务审核"},
       {"开始 → 法务审核", "开始 → 财务审核", "法务审核 → 盖章", "盖章 → 结束", "财务审核 → 盖章"}},
      {}},
     {"loop",
-     {{"新建任务 开始", "新建任务 结束", "新建任务 通过?", "转填任务 填写", "转填任务 审核"},
+     {{"新建任务 开始", "新建任务 结束", "新建判断 通过?", "转填任务 填写", "转填任务 审核"},
       {"审核 → 通过?", "填写 → 审核", "开始 → 填写", "通过? → 填写", "通过? → 结束"}},
-     {"排他网关 1 个", "名称和条件没有显示：2 条"}},
+     {"名称和条件没有显示：2 条"}},
     {"events",  // named events keep their names; what they are goes into the description
      {{"新建任务 ", "新建任务 每月一日", "新建任务 等待回复", "新建任务 终止", "新建任务 通知"},
       {"等待回复 → 通知", "每月一日 → 等待回复", "通知 → ", " → 终止"}},
@@ -215,13 +219,13 @@ const ModelCase kModels[] = {
        }
      }},
     {"camunda",  // the engine's own attributes and extensions are read past
-     {{"新建任务 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},
+     {{"新建判断 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},
       {" → 发通知", " → 结束", "发通知 → 结束", "开始 → 经理审批", "经理审批 → "}},
-     {"排他网关 1 个", "名称和条件没有显示：1 条"}},
+     {"名称和条件没有显示：1 条"}},
     {"flowable",
-     {{"新建任务 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},
+     {{"新建判断 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},
       {" → 发通知", " → 结束", "发通知 → 结束", "开始 → 经理审批", "经理审批 → "}},
-     {"排他网关 1 个", "名称和条件没有显示：1 条"}},
+     {"名称和条件没有显示：1 条"}},
     {"chinese_text",
      {{"新建任务 \xE2\x80\x9C审批\xE2\x80\x9D/\"甲\" & '乙' <丙>", "新建任务 开 始", "新建任务 结束",
        "转填任务 a]]>b &#10; 末尾 "},
@@ -233,8 +237,8 @@ const ModelCase kModels[] = {
                  "说明：<b>&amp;</b> \"全部\" '所有'");
      }},
     {"every_kind",
-     {{"新建任务 BusinessRuleTask 任务", "新建任务 ComplexGateway 网关", "新建任务 EventBasedGateway 网关",
-       "新建任务 InclusiveGateway 网关", "新建任务 ReceiveTask 任务", "新建任务 ScriptTask 任务",
+     {{"新建任务 BusinessRuleTask 任务", "新建判断 ComplexGateway 网关", "新建判断 EventBasedGateway 网关",
+       "新建判断 InclusiveGateway 网关", "新建任务 ReceiveTask 任务", "新建任务 ScriptTask 任务",
        "新建任务 SendTask 任务", "新建任务 ServiceTask 任务", "新建任务 Task 任务", "新建任务 开始",
        "新建任务 结束", "新建过程 事务", "新建过程 展开的子流程", "新建过程 折叠的子流程",
        "新建过程 调用子流程", "转填任务 ManualTask 任务", "转填任务 UserTask 任务"},
@@ -245,8 +249,10 @@ const ModelCase kModels[] = {
        "ServiceTask 任务 → ScriptTask 任务", "Task 任务 → UserTask 任务", "UserTask 任务 → ManualTask 任务",
        "事务 → InclusiveGateway 网关", "展开的子流程 → 调用子流程", "开始 → Task 任务",
        "折叠的子流程 → 展开的子流程", "调用子流程 → 事务"}},
-     {"包容网关 1 个，事件网关 1 个，复杂网关 1 个"},
+     {"只取一条分支的判断块：包容网关 1 个，事件网关 1 个，复杂网关 1 个"},
      [](const Opened& o) {
+       // What the decision does not tell stays with it.
+       EXPECT_EQ(block_named(o.canvas, "InclusiveGateway 网关").description, "类型：包容网关");
        EXPECT_EQ(block_named(o.canvas, "展开的子流程").description,
                  "子流程内的元素：\r\n  （开始事件）\r\n  内部任务（任务）\r\n  再内一层（子流程）\r\n"
                  "    最里面（用户任务）");

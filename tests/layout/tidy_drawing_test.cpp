@@ -61,6 +61,7 @@ TEST_F(Drawn, TheGraphHoldsEveryBlockAndTheConnectorsBetweenThemInTheirOrder) {
   const NodeId a = block(NodeKind::Rectangle, 600, 600), b = block(NodeKind::Ellipse, 2600, 600);
   const NodeId note = block(NodeKind::Text, 600, 2000, 300, 100);
   const NodeId picture = block(NodeKind::Picture, 3000, 2000);
+  const NodeId choice = block(NodeKind::Decision, 4000, 600);
   join(a, b, 2);
   join(note, a);
   // A connector to a block that is not there, and one drawn from a caption.
@@ -70,9 +71,10 @@ TEST_F(Drawn, TheGraphHoldsEveryBlockAndTheConnectorsBetweenThemInTheirOrder) {
                               "tag='oval_1_text|r_1@1')"));
 
   const DrawingGraph read = read_drawing_graph(model(), Direction::LeftToRight, 50);
-  ASSERT_EQ((std::vector<NodeId>{a, b, note, picture}), read.nodes);
+  ASSERT_EQ((std::vector<NodeId>{a, b, note, picture, choice}), read.nodes);
   const std::vector<LayoutKind> kinds{LayoutKind::FlowBlock, LayoutKind::FlowBlock,
-                                      LayoutKind::TextBlock, LayoutKind::Picture};
+                                      LayoutKind::TextBlock, LayoutKind::Picture,
+                                      LayoutKind::Decision};
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     EXPECT_EQ(kinds[i], read.graph.nodes[i].kind) << i;
     EXPECT_EQ(model().node(read.nodes[i])->box(), read.graph.nodes[i].box) << i;
@@ -167,6 +169,53 @@ TEST_F(Drawn, ARestyledConnectorKeepsItsNumberItsColourAndItsPens) {
   EXPECT_EQ(0, canvas.Find("line_1h")->look().pen_style);
   for (const engine::Object* segment : model().segments(edge)) EXPECT_EQ(255, segment->look().pen_color) << segment->name;
   EXPECT_EQ(1, edits().counters().connectors()) << "no new connector number";
+}
+
+TEST_F(Drawn, ADecisionsBranchesKeepTheOrderTheyWereDrawnIn) {
+  for (Direction direction : {Direction::TopToBottom, Direction::LeftToRight}) {
+    SCOPED_TRACE(direction == Direction::TopToBottom ? "top to bottom" : "left to right");
+    // The branch targets stand in the reverse of the order their connectors are drawn in.
+    const NodeId choice = block(NodeKind::Decision, 2000, 600);
+    const NodeId third = block(NodeKind::Rectangle, 200, 3000), second = block(NodeKind::Rectangle, 2000, 3000);
+    const NodeId first = block(NodeKind::Rectangle, 3800, 3000);
+    for (NodeId branch : {first, second, third}) join(choice, branch);
+    ASSERT_EQ(TidyResult::Done, tidy(direction));
+
+    const auto across = [&](NodeId node) {
+      const engine::Box box = model().node(node)->box();
+      return direction == Direction::TopToBottom ? box.left : box.top;
+    };
+    EXPECT_LT(across(first), across(second));
+    EXPECT_LT(across(second), across(third));
+    edits().remove(model().nodes(), model().edges());
+  }
+}
+
+TEST_F(Drawn, AConnectorsConditionStaysWithItWhetherItIsRestyledOrOnlyMoved) {
+  // Side by side, the twice-bent connector runs along an outline once they stand one above
+  // the other, so the layout draws it straight; the straight one only follows its block.
+  const NodeId a = block(NodeKind::Decision, 600, 600), b = block(NodeKind::Rectangle, 2600, 600);
+  const NodeId c = block(NodeKind::Rectangle, 4000, 3000);
+  const EdgeId restyled = join(a, b, 2), followed = join(a, c, 0);
+  const std::string agreed = "同意 'yes'", refused = "驳回";
+  ASSERT_EQ("", canvas.Modify("line_1.label='同意 ~'yes~'' line_2.label='驳回'"));
+  const std::string before = saved();
+  settle();
+
+  ASSERT_EQ(TidyResult::Done, tidy());
+  ASSERT_EQ(0, model().edge(restyled)->style) << "the twice-bent connector is drawn anew";
+  ASSERT_EQ(0, model().edge(followed)->style) << "the straight connector keeps its style";
+  ASSERT_NE(model().node(c)->box(), engine::Box::OfSize(4000, 3000, 500, 240)) << "and follows its block";
+  EXPECT_EQ(agreed, canvas.Describe("line_1.label"));
+  EXPECT_EQ(refused, canvas.Describe("line_2.label"));
+  for (const char* other : {"line_1h", "line_1i", "line_1j", "line_2h"})
+    EXPECT_EQ("", canvas.Describe(std::string(other) + ".label")) << "only the first segment carries it";
+
+  // The saved file holds them, and undo gives back the drawing as it was, byte for byte.
+  const std::string after = saved();
+  EXPECT_NE(std::string::npos, after.find("驳回"));
+  ASSERT_TRUE(canvas.Undo());
+  EXPECT_EQ(before, saved());
 }
 
 TEST_F(Drawn, ASelectionIsLaidOutAloneClearOfTheOtherBlocks) {
