@@ -237,6 +237,22 @@ void BM_RepaintText(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintText)->Arg(4 << 10)->Arg(50 << 20)->Unit(benchmark::kMicrosecond);
 
+// The same text selected: the view paints it in the highlight's colour over a white halo (the
+// text painted again in white all around it).
+void BM_RepaintSelectedText(benchmark::State& state) {
+  application();
+  const auto canvas = textDrawing(static_cast<std::size_t>(state.range(0)));
+  QImage frame(QSize(720, 662), QImage::Format_ARGB32_Premultiplied);
+  CanvasPainter painter;
+  painter.keepTextLayouts(true);
+  flow::ui::Highlight highlight;
+  highlight.texts.insert(canvas->Find("text_1"));
+  painter.setHighlight(&highlight);
+  for (auto _ : state) paintTextViewport(painter, *canvas, frame);
+  state.counters["bytes"] = static_cast<double>(canvas->Find("text_1")->text.size());
+}
+BENCHMARK(BM_RepaintSelectedText)->Arg(4 << 10)->Arg(50 << 20)->Unit(benchmark::kMicrosecond);
+
 // The first paint, or a painter that keeps nothing (an exported picture): the text is laid out
 // each time, as far as its box shows.
 void BM_FirstPaintText(benchmark::State& state) {

@@ -61,6 +61,26 @@ std::string connector_of_segment(std::string_view segment) {
   return std::string(segment.substr(0, end));
 }
 
+namespace {
+
+// A segment whose name is its connector's with `letter` after it.
+bool is_segment_with_letter(std::string_view name, char letter) {
+  return is_connector_segment(name) && name.size() > 1 && name.back() == letter &&
+         connector_of_segment(name).size() + 1 == name.size();
+}
+
+}  // namespace
+
+bool is_arrow_stub(std::string_view name) { return is_segment_with_letter(name, 'h'); }
+
+bool is_arrow_barb(std::string_view name) {
+  return is_segment_with_letter(name, 'i') || is_segment_with_letter(name, 'j');
+}
+
+std::string arrow_stub_of(std::string_view segment) {
+  return connector_of_segment(segment) + "h";
+}
+
 bool is_grid_line(std::string_view name) { return starts_with(name, kGridLinePrefix); }
 
 bool is_handle(std::string_view name) {

@@ -46,6 +46,12 @@ bool is_connector_segment(std::string_view name);
 // What all segments of one connector share, "line_<n>", for a segment name "line_<n>" plus
 // "", "a", "b", "h", "i" or "j"; any other name stands for itself.
 std::string connector_of_segment(std::string_view segment);
+// The arrow head of a connector: its stub "line_<n>h" (from the arrow's base to its tip) and
+// its two barbs "line_<n>i" and "line_<n>j" (from their outer ends to the tip).
+bool is_arrow_stub(std::string_view name);
+bool is_arrow_barb(std::string_view name);
+// The stub of the connector a segment belongs to.
+std::string arrow_stub_of(std::string_view segment);
 bool is_grid_line(std::string_view name);
 bool is_handle(std::string_view name);
 bool is_background(std::string_view name);

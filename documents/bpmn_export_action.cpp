@@ -45,12 +45,15 @@ void write_bpmn_export(WindowSystem& ws, const DrawingSource& drawing, const eng
                   file_failure_message("导出 BPMN 失败", engine::FileProblemOf(written.problem),
                                        path, written.message),
                   Icon::Exclamation, Buttons::Ok, 1);
-  } else if (!left_out.empty()) {
+    return;
+  }
+  if (!left_out.empty()) {
     ws.messageBox(kTitle,
                   "已导出。以下流向的起点或终点对象不存在，没有导出：" +
                       connector_list(left_out),
                   Icon::Information, Buttons::Ok, 1);
   }
+  ws.reportDone("已导出 " + std::filesystem::path(path).filename().string());
 }
 
 }  // namespace flow

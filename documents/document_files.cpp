@@ -3,6 +3,7 @@
 // drawing's own file.
 #include "documents/document_files.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ constexpr const char* kCloseQuestion = "当前窗口已有修改, 是否需要�
 constexpr const char* kDrawLayout = "d_flow_design_draw";
 
 enum Answer { kYes = 1, kNo = 2 };
+
+// How the window's note of a done save or open names the file.
+std::string file_name_of(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
 
 // Busy pointer and suspended painting for the duration of a file operation.
 class BusyWindow {
@@ -121,10 +127,13 @@ void DocumentFiles::save_file(const std::string& path) {
     }
     set_modified(!error.empty());
   }
-  if (!error.empty())
+  if (!error.empty()) {
     ws_.messageBox(kTitle,
                    file_failure_message("保存文件失败", canvas.LastFileProblem(), path, error),
                    Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  ws_.reportDone("已保存 " + file_name_of(path));
 }
 
 std::string DocumentFiles::save_as_unzoomed(const std::string& path) {
@@ -185,10 +194,13 @@ void DocumentFiles::load_file(const std::string& path) {
   // Whether the old drawing went or a refused file was read far, and what preparing the
   // opened one built for a moment is no longer needed.
   engine::ReturnFreedMemory();
-  if (!error.empty())
+  if (!error.empty()) {
     ws_.messageBox(kTitle,
                    file_failure_message("打开文件失败", canvas.LastFileProblem(), path, error),
                    Icon::Exclamation, Buttons::Ok, 1);
+    return;
+  }
+  ws_.reportDone("已打开 " + file_name_of(path));
 }
 
 void DocumentFiles::load_bpmn_model(const std::string& path) {
@@ -299,6 +311,8 @@ std::string DocumentFiles::open_recovered(const std::string& copy, const std::st
   }
   set_modified(true);      // the changes in the copy were never saved
   canvas.MarkUnsaved();    // nor does undo ever come back to the file's state
+  ws_.reportDone("已恢复未保存的流程 " +
+                 (own_file.empty() ? std::string("未命名") : file_name_of(own_file)));
   return {};
 }
 

@@ -126,6 +126,10 @@ class WindowSystem {
   // recovery copy). Called often: an implementation only takes note.
   virtual void documentChanged() {}
 
+  // Something asked for is done: a drawing saved, opened or recovered, a model exported
+  // ("已保存 流程.PSR"). The window shows the last one in its status bar.
+  virtual void reportDone(std::string_view what) { (void)what; }
+
   // Asks for a file name and type and writes a picture of `canvas` there ("导出").
   virtual void exportPicture(const engine::Canvas&, const PictureRequest&) {}
   // The print dialog, or the print preview, for a picture of `canvas` ("打印").

@@ -6,17 +6,20 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/object_kinds.h"
 #include "engine/object_box.h"
 #include "engine/shown_pen.h"
-#include "render/window_units.h"
+#include "render/arrow_head.h"
+#include "render/chinese_glyphs.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
 #include "render/diamond.h"
 #include "render/pixel_clamp.h"
 #include "render/text_look.h"
+#include "render/window_units.h"
 
 namespace flow::ui {
 namespace {
@@ -113,6 +116,7 @@ QPen objectPen(const PixelGrid& grid, const Object& object) {
 
 qreal penWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0.0 : pen.widthF(); }
 
+
 Qt::BrushStyle hatchStyle(int hatch) {
   switch (hatch) {
     case 0: return Qt::HorPattern;
@@ -181,6 +185,42 @@ engine::Box boxAround(const QRectF& rect) {
           static_cast<std::int64_t>(std::ceil(rect.bottom()))};
 }
 
+void paintBoxedText(QPainter& painter, const BoxedText& lines, const QRectF& box,
+                    const QColor& color) {
+  painter.setPen(color);
+  drawBoxedText(painter, lines, box);
+}
+
+// A highlighted text: white around every glyph, so that the highlight's red reads on any fill,
+// and its strokes a little heavier than the text's own, so that thin strokes show the red
+// whole. The halo reaches two pixels beyond the glyphs at 100 % for the usual captions, more
+// for large text, and grows with the text when zoomed; it is the text in white, moved around a
+// circle of that reach in steps of about a pixel on the screen (stroking the glyphs' outlines
+// instead cost some twenty-five times as much for a text filling the window). Everything stays
+// within the text's box, as everything painted stays within an object's outer box.
+void paintHighlightedText(QPainter& painter, const BoxedText& lines, const QRectF& box,
+                          const QColor& color, int glyphs) {
+  const qreal reach = std::max<qreal>(2 * kPixel, 0.12 * glyphs);
+  const qreal reachOnScreen = reach * std::abs(painter.deviceTransform().m11());
+  const int copies =
+      std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi * reachOnScreen)), 12, 32);
+  const qreal weight = 0.035 * glyphs;
+  auto paintMoved = [&](QPointF by, const QColor& in) {
+    painter.save();
+    painter.translate(by);
+    paintBoxedText(painter, lines, box, in);
+    painter.restore();
+  };
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  for (int i = 0; i < copies; ++i) {
+    const qreal angle = 2 * std::numbers::pi * i / copies;
+    paintMoved(QPointF(reach * std::cos(angle), reach * std::sin(angle)), Qt::white);
+  }
+  for (const qreal by : {-weight / 2, 0.0, weight / 2}) paintMoved(QPointF(by, 0), color);
+  painter.restore();
+}
+
 }  // namespace
 
 void CanvasPainter::beginUnits(QPainter& painter, QPointF scrollUnits, qreal zoom) {
@@ -196,14 +236,14 @@ bool CanvasPainter::isPainted(const engine::Canvas& canvas, const Object& object
 }
 
 QRectF CanvasPainter::bounds(const Object& object) {
-  const qreal penReach = std::max<qreal>(engine::ShownPenWidth(object.look().pen_width), kPixel);
+  const qreal reach = penReach(object.look().pen_width);
   if (object.type == ObjectType::Line) {
     const QRectF span =
         QRectF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2)).normalized();
-    return span.adjusted(-penReach, -penReach, penReach, penReach);
+    return span.adjusted(-reach, -reach, reach, reach);
   }
-  const qreal outer = penReach + (object.look().border == kBorderShadow ? kShadowOffset : 0);
-  return boxOf(object).adjusted(-penReach, -penReach, outer, outer);
+  const qreal outer = reach + (object.look().border == kBorderShadow ? kShadowOffset : 0);
+  return boxOf(object).adjusted(-reach, -reach, outer, outer);
 }
 
 QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
@@ -215,6 +255,9 @@ QRectF CanvasPainter::extent(const engine::Canvas& canvas) {
 }
 
 const Object& CanvasPainter::shownAs(const Object& object) {
+  // An object painted before may have been left out after it was copied.
+  copied_ = nullptr;
+  haloed_ = false;
   if (!highlight_ || highlight_->empty()) return object;
   const bool text = highlight_->texts.count(&object) != 0;
   const bool line = highlight_->lines.count(&object) != 0;
@@ -223,12 +266,14 @@ const Object& CanvasPainter::shownAs(const Object& object) {
   highlightedLook_ = object.look();
   (text ? highlightedLook_.color : highlightedLook_.pen_color) = kHighlightColor;
   highlighted_.style = &highlightedLook_;
-  paintingCopy_ = true;
+  copied_ = &object;
+  haloed_ = text;
   return highlighted_;
 }
 
 int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                          const QRectF& exposedUnits) {
+  canvas_ = &canvas;
   int count = 0;
   const DetailLevel detail(painter, levelsOfDetail_);
   // Sketched objects are a few pixels wide: drawn without antialiasing, which there only
@@ -255,7 +300,8 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                                   paintObject(painter, object, detail);
                                 }
                                 ++count;
-                                paintingCopy_ = false;
+                                copied_ = nullptr;
+                                haloed_ = false;
                                 return true;
                               });
   lettersLeftOut_ = false;
@@ -263,7 +309,14 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
   return count;
 }
 
+void CanvasPainter::paintObject(QPainter& painter, const Object& object,
+                                const engine::Canvas& canvas) {
+  canvas_ = &canvas;
+  paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
+}
+
 void CanvasPainter::paintObject(QPainter& painter, const Object& object) {
+  canvas_ = nullptr;
   paintObject(painter, object, DetailLevel(painter, levelsOfDetail_));
 }
 
@@ -307,16 +360,32 @@ void CanvasPainter::paintShape(QPainter& painter, const Object& object) {
   if (brush.style() != Qt::NoBrush || pen.style() != Qt::NoPen) draw(brush, pen);
 }
 
+std::optional<QPolygonF> CanvasPainter::arrowHalfOf(const Object& object) const {
+  if (!canvas_ || !kinds::is_arrow_barb(object.name)) return std::nullopt;
+  const Object* stub = canvas_->Find(kinds::arrow_stub_of(object.name));
+  if (!stub) return std::nullopt;
+  return arrowHeadHalf(object, *stub, penReach(object.look().pen_width));
+}
+
 void CanvasPainter::paintLine(QPainter& painter, const Object& object) {
   const PixelGrid grid(painter);
   QPen pen = objectPen(grid, object);
   if (pen.style() == Qt::NoPen) return;
-  // Round ends let the barbs of an arrow head meet in one clean point.
+  if (const std::optional<QPolygonF> half = arrowHalfOf(object)) {
+    // Filled whatever the line's dashes: a head is a shape, not a stroke.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color());
+    painter.drawPolygon(*half);
+    return;
+  }
+  // Round ends join the legs of a bent route in one clean corner.
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(grid.snap(unitPoint(object.x1, object.y1), pen.widthF()),
-                   grid.snap(unitPoint(object.x2, object.y2), pen.widthF()));
+  const QLineF line = kinds::is_arrow_stub(object.name)
+                          ? paintedStub(object, penReach(object.look().pen_width))
+                          : QLineF(unitPoint(object.x1, object.y1), unitPoint(object.x2, object.y2));
+  painter.drawLine(grid.snap(line.p1(), pen.widthF()), grid.snap(line.p2(), pen.widthF()));
 }
 
 void CanvasPainter::paintText(QPainter& painter, const Object& object,
@@ -337,16 +406,19 @@ void CanvasPainter::paintText(QPainter& painter, const Object& object,
   } else if (letters) {
     const QFont font = textFont(object);
     const Qt::Alignment horizontal = textAlignment(object.look().alignment);
-    // Only the lines the box shows are laid out, so a huge text costs what a short one does.
+    // Only the lines the box shows are laid out, so a huge text costs what a short one does. A
+    // recoloured copy is laid out as the object it copies.
     BoxedText fresh;
     const BoxedText& lines =
-        keepTextLayouts_ && !paintingCopy_
-            ? textLayouts_.of(object, font, box.size(), horizontal)
+        keepTextLayouts_
+            ? textLayouts_.of(copied_ ? *copied_ : object, font, box.size(), horizontal)
             : (fresh = layOutInBox(object.text.view(), font, box.size(), horizontal));
     // Whole lines, centred vertically; where the box cuts the text off, the last line shown
     // ends in "…".
-    painter.setPen(resolveColor(object.look().color));
-    drawBoxedText(painter, lines, box);
+    if (haloed_)
+      paintHighlightedText(painter, lines, box, resolveColor(object.look().color), glyphUnits(object));
+    else
+      paintBoxedText(painter, lines, box, resolveColor(object.look().color));
   }
   paintBorder(painter, grid, box, object.look().border);
 }
@@ -365,7 +437,7 @@ void CanvasPainter::paintBitmap(QPainter& painter, const Object& object) {
     painter.setPen(frame);
     painter.setBrush(QColor(240, 240, 240));
     painter.drawRect(grid.snap(box, frame.widthF()));
-    QFont font(QStringLiteral("Arial"));
+    QFont font = withSimplifiedChinese(QFont(QStringLiteral("Arial")));
     font.setPixelSize(qRound(9 * kPixelsPerPoint * kPixel));
     font.setHintingPreference(QFont::PreferNoHinting);
     painter.save();

@@ -14,7 +14,9 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QPolygonF>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "engine/canvas.h"
@@ -37,8 +39,11 @@ struct Highlight {
   bool empty() const { return texts.empty() && lines.empty(); }
 };
 
-// The highlight's red (blue * 65536 + green * 256 + red).
-constexpr std::int64_t kHighlightColor = 255;
+// The highlight's red (blue * 65536 + green * 256 + red), #C00000: a highlighted text is
+// painted in it over a white halo, against which it keeps a contrast of 6.5:1 whatever the
+// fill below (pure red would keep 4:1); a highlighted line keeps the same against the white
+// canvas.
+constexpr std::int64_t kHighlightColor = 192;
 
 class CanvasPainter {
  public:
@@ -63,7 +68,10 @@ class CanvasPainter {
   // so paint() leaves them out and paints its background and border alone.
   void setTypedOver(const engine::Object* object) { typedOver_ = object; }
 
-  // Paints one object, whatever its visibility.
+  // Paints one object of `canvas`, whatever its visibility (an arrow barb finds its
+  // connector's stub in `canvas`).
+  void paintObject(QPainter& painter, const engine::Object& object, const engine::Canvas& canvas);
+  // The same for an object of no canvas: an arrow barb is then the line it is stored as.
   void paintObject(QPainter& painter, const engine::Object& object);
 
   // Whether the object is painted at all: visible, not a column, its band shown.
@@ -92,6 +100,9 @@ class CanvasPainter {
   const engine::Object& shownAs(const engine::Object& object);
   void paintShape(QPainter& painter, const engine::Object& object);
   void paintLine(QPainter& painter, const engine::Object& object);
+  // The half of a filled arrow head that the barb `object` paints (arrow_head.h), found with
+  // its connector's stub in the canvas being painted; nothing for any other line.
+  std::optional<QPolygonF> arrowHalfOf(const engine::Object& object) const;
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
   // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
@@ -103,13 +114,17 @@ class CanvasPainter {
   QHash<QPair<QRgb, int>, QPen> sketchPens_;
   bool levelsOfDetail_ = false;
   const Highlight* highlight_ = nullptr;
-  // A highlighted object is painted as a recoloured copy, whose text layout is not kept.
+  // A highlighted object is painted as a recoloured copy of the object `copied_` (a text over
+  // a halo), which keeps the layout of the object it copies.
   engine::Object highlighted_;
   engine::Style highlightedLook_;  // the copy's own look, for this paint only
-  bool paintingCopy_ = false;
+  const engine::Object* copied_ = nullptr;
+  bool haloed_ = false;
   const engine::Object* typedOver_ = nullptr;
   bool lettersLeftOut_ = false;  // the object being painted is the one typed over
 
+  // The canvas being painted: a barb finds its connector's stub there.
+  const engine::Canvas* canvas_ = nullptr;
   std::string drawingFile_;
   QHash<QString, PictureFile> pictures_;
   bool keepTextLayouts_ = false;

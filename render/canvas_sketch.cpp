@@ -6,10 +6,13 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "core/object_kinds.h"
+#include "render/arrow_head.h"
 #include "render/canvas_painter.h"
 #include "render/colors.h"
 #include "render/detail_level.h"
 #include "render/diamond.h"
+#include "render/pixel_clamp.h"
 
 namespace flow::ui {
 namespace {
@@ -73,11 +76,21 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
     painter.fillRect(QRectF(box.right() - across, box.top(), across, box.height()), pen);
   };
   switch (object.type) {
-    case ObjectType::Line:
+    case ObjectType::Line: {
       if (object.look().pen_style == kPenNone || isTransparentColor(object.look().pen_color)) return;
+      // An arrow head stays a filled head however small.
+      if (const std::optional<QPolygonF> half = arrowHalfOf(object)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(resolveColor(object.look().pen_color));
+        painter.drawPolygon(*half);
+        return;
+      }
       painter.setPen(sketchPen(resolveColor(object.look().pen_color), sketchStyle(object.look().pen_style)));
-      painter.drawLine(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2));
+      painter.drawLine(kinds::is_arrow_stub(object.name)
+                           ? paintedStub(object, penReach(object.look().pen_width))
+                           : QLineF(QPointF(object.x1, object.y1), QPointF(object.x2, object.y2)));
       return;
+    }
     case ObjectType::Text: {
       const QRectF box = boxOf(object);
       if (object.look().background_mode != 1 && !isTransparentColor(object.look().background_color))

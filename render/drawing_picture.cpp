@@ -21,7 +21,7 @@ DrawingPicture::DrawingPicture(const engine::Canvas& canvas, std::string drawing
 void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
                                  std::size_t index) const {
   painter.setDrawingFile(drawingFile_);  // its pictures are found beside it
-  painter.paintObject(qpainter, *objects_[index].object);
+  painter.paintObject(qpainter, *objects_[index].object, canvas_);
 }
 
 void DrawingPicture::paint(QPainter& qpainter, CanvasPainter& painter,

@@ -13,6 +13,7 @@
 
 #include "core/unit_limit.h"
 #include "engine/shown_pen.h"
+#include "render/window_units.h"
 
 namespace flow::ui {
 
@@ -51,6 +52,12 @@ inline QRectF unitBoxF(int x, int y, int width, int height) {
 
 inline QPointF unitPoint(int x, int y) {
   return QPointF(clampUnits(static_cast<long long>(x)), clampUnits(static_cast<long long>(y)));
+}
+
+// How far a pen `width` wide reaches beyond the geometry it strokes, as an object's outer box
+// counts it (window units): at least a hairline's, one logical pixel.
+constexpr int penReach(int width) {
+  return std::max(engine::ShownPenWidth(width), kUnitsPerPixel);
 }
 
 // A font size worked out in window units, as the whole pixel size a QFont takes: at least 1.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "render/chinese_glyphs.h"
 #include "render/detail_level.h"
 
 namespace flow::ui {
@@ -16,7 +17,7 @@ QFont textFont(const engine::Object& object) {
   font.setStrikeOut(object.look().font_strikethrough);
   // Hinting is for one size; the text is laid out in units and scaled down.
   font.setHintingPreference(QFont::PreferNoHinting);
-  return font;
+  return withSimplifiedChinese(font);
 }
 
 Qt::Alignment textAlignment(int code) {

@@ -9,7 +9,8 @@
 
 namespace flow::ui {
 
-// The text's font, sized in window units (the painter scales units to pixels).
+// The text's font, sized in window units (the painter scales units to pixels), with the
+// Simplified Chinese families after its own (chinese_glyphs.h).
 QFont textFont(const engine::Object& object);
 
 // The horizontal alignment of an alignment code: 0 left, 1 right, 2 centred.

@@ -11,6 +11,7 @@
 #include "render/canvas_painter.h"
 #include "render/drawing_picture.h"
 #include "render/page_painting.h"
+#include "render/pdf_text_mend.h"
 #include "render/picture_geometry.h"
 #include "render/picture_writers.h"
 #include "render/svg_stream.h"
@@ -71,11 +72,14 @@ ExportResult writePdf(const DrawingPicture& picture, const ExportOptions& option
     return ExportResult::failed(ExportProblem::NoRoom);
   ExportResult result;
   result.pixels = geometry.pixels();
+  MendedPdfDevice mended(out);
+  if (!mended.open(QIODevice::WriteOnly))
+    return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   // Qt's PDF writer may run out of memory while it finishes the page (in QPainter::end); a
   // painter whose end failed so would end again when destroyed, and that second failure
   // aborts the program. The painter and the writer are then given up unfreed: memory is
   // short anyway, and the failure is told as such.
-  auto pdf = std::make_unique<QPdfWriter>(&out);
+  auto pdf = std::make_unique<QPdfWriter>(&mended);
   auto painter = std::make_unique<QPainter>();
   try {
     pdf->setCreator(QStringLiteral("流程设计器"));
@@ -86,7 +90,8 @@ ExportResult writePdf(const DrawingPicture& picture, const ExportOptions& option
     if (!painter->begin(pdf.get()))
       return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
     paintOnPage(*painter, *pdf, picture, options);
-    if (!painter->end()) return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
+    if (!painter->end() || !mended.finish())
+      return ExportResult::failed(ExportProblem::WriteFailed, out.errorString());
   } catch (const std::bad_alloc&) {
     if (painter->isActive()) {
       (void)painter.release();

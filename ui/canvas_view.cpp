@@ -444,6 +444,7 @@ void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pixel = pixelOf(event);
   event->accept();
+  emit pointerMoved(drawingPoint(pixel));
   if (dragWhileTyping(event)) return;
   if (state_->drag != State::Drag::None && (event->buttons() & Qt::LeftButton)) {
     continueDrag(pixel);

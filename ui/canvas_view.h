@@ -91,6 +91,8 @@ class CanvasView : public QAbstractScrollArea {
   void rightButtonDown();  // right press
   void leftButtonUp();     // left release
   void zoomChanged(float zoom);
+  // The pointer moved over the drawing, to this point (drawing units), a button held or not.
+  void pointerMoved(QPoint drawingUnits);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,8 @@
 #include "ui/file_history.h"
 
 #include <QFileInfo>
-#include <QSettings>
+
+#include "ui/designer_settings.h"
 
 namespace flow::ui {
 namespace {
@@ -9,8 +10,7 @@ namespace {
 const QString kRecentKey = QStringLiteral("files/recent");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
 
-// The designer's own settings file (~/.config/flowdesigner/flowdesigner.conf on Linux).
-QSettings settings() { return QSettings(QStringLiteral("flowdesigner"), QStringLiteral("flowdesigner")); }
+QSettings settings() { return designerSettings(); }
 
 }  // namespace
 

@@ -21,6 +21,23 @@ constexpr int kCheckListHeight = 110;
 
 QFont headerFont() { return QFont(QStringLiteral("宋体"), 9); }
 
+// Where the layout's own title of a column is not Chinese, the grid shows a Chinese one (the
+// row set, and what flowtool writes, keep the layout's).
+struct ShownTitle {
+  const char* column;
+  const char* title;
+};
+constexpr ShownTitle kShownTitles[] = {
+    {"obj_tag", "描述"},  // "TAG值": a block's description is its caption's tag
+    {"chk", "标记"},      // "Chk": the mark the level computation leaves at 0
+};
+
+QString shownTitle(const engine::Column& column) {
+  for (const ShownTitle& shown : kShownTitles)
+    if (column.name == shown.column) return QString::fromUtf8(shown.title);
+  return QString::fromStdString(column.header);
+}
+
 }  // namespace
 
 QString flowPropText(long code) {
@@ -86,7 +103,7 @@ QVariant FlowDataModel::data(const QModelIndex& index, int role) const {
 
 QVariant FlowDataModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && section >= 0 && section < int(columns_.size())) {
-    if (role == Qt::DisplayRole) return QString::fromStdString(columns_[section].header);
+    if (role == Qt::DisplayRole) return shownTitle(columns_[section]);
     if (role == Qt::FontRole) return headerFont();
   }
   if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;

@@ -14,7 +14,8 @@
 #include "ui/qt_window_system.h"
 #include "ui/recovery_session.h"
 #include "ui/translations.h"
-#include "ui/window_fit.h"
+#include "ui/window_fonts.h"
+#include "ui/window_placement.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   QApplication app(split.argc, split.forQt.data());
   describeApplication();
   flow::ui::installChineseTranslations(app);
+  flow::ui::useChineseFormats();
+  flow::ui::useSimplifiedChineseInTheWindow();
   const auto request = flow::ui::readCommandLine(app, split.files);
   if (!request) return 1;
 
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
   designer.document().use_drawing_locks(&drawingLocks);
   flow::ui::MainWindow window(designer, windowSystem);
   flow::ui::RecoverySession recovery(designer, windowSystem);
-  flow::ui::fitWindowToScreen(window);
+  flow::ui::placeWindow(window);
   window.show();
   // Drawings left unsaved by a designer that is gone come first; the file named on the
   // command line opens after that question (asking to save a recovered drawing first).

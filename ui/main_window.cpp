@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStatusBar>
 #include <algorithm>
 #include <functional>
 
@@ -16,16 +18,24 @@
 #include "ui/flow_check_wiring.h"
 #include "ui/flowdata_grid.h"
 #include "ui/history_buttons.h"
+#include "ui/menu_bar.h"
 #include "ui/qt_window_system.h"
 #include "ui/recent_files_menu.h"
 #include "ui/shortcuts.h"
+#include "ui/status_bar.h"
 #include "ui/units.h"
+#include "ui/window_placement.h"
 
 namespace flow::ui {
 namespace {
 
-constexpr int kWindowX = 14, kWindowY = 24, kWindowWidth = 2880, kWindowHeight = 2648;
+constexpr int kWindowX = 14, kWindowY = 24, kWindowWidth = 2880;
 constexpr int kButtonWidth = 311, kButtonHeight = 116;
+// The column's last slot, the third of the group below 打印 (新建判断, 整理布局, 新建泳道 at
+// y 2396, 2524 and 2652); the workspace is as high as the column with the margin above
+// 新建任务 below it too.
+constexpr int kColumnBottom = 2652 + kButtonHeight;
+constexpr int kWorkspaceHeight = kColumnBottom + 12;
 constexpr int kCanvasTabOrder = 10;
 
 struct ButtonLayout {
@@ -81,15 +91,16 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   setWindowTitle(documentWindowTitle(designer_.title_file()));
   icon_ = designerIcon();
   setWindowIcon(icon_);
-  const QRect frame = unitsRectToPixels(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
-  move(frame.topLeft());
-  resize(frame.size());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QColor(212, 208, 200));  // colour 80269524, button face
   setPalette(palette);
-  setAutoFillBackground(true);
+  workspace_ = new QWidget(this);
+  workspace_->setObjectName(QStringLiteral("workspace"));
+  workspace_->setAutoFillBackground(true);
+  setCentralWidget(workspace_);
 
   windowSystem_.setMainWindow(this);
+  windowSystem_.setWorkspace(workspace_);
   createControls();
   orderTabs();
   installShortcuts(*this);
@@ -97,7 +108,13 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
   documentListener_ = windowSystem_.addDocumentListener([this] { showDocumentState(); });
   windowSystem_.setOwnFileSource([this] { return designer_.offered_file(); });
   windowSystem_.setWholeDrawingView([this] { dw_drawing_->fitDrawing(); });
-  new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
+  recentFiles_ = new RecentFilesMenu(*button("cb_9"), designer_, windowSystem_);
+  installMenuBar(*this);
+  statusBar_ = new DesignerStatusBar(*this, windowSystem_);
+  // The designer measures the workspace; it sizes the canvas whenever the workspace changes.
+  workspace_->installEventFilter(this);
+  move(unitsRectToPixels(kWindowX, kWindowY, 0, 0).topLeft());
+  sizeAroundWorkspace();
   setAcceptDrops(true);
   // Arming and disarming a tool always changes the canvas's pointer.
   canvasSubscription_ = designer_.canvas().Subscribe([this] { showArmedTool(buttons_, designer_.armed_button()); });
@@ -106,11 +123,16 @@ MainWindow::MainWindow(w_flow_design& designer, QtWindowSystem& windowSystem)
 }
 
 MainWindow::~MainWindow() {
+  // It reads this window's canvas and designer, which are gone once the window's own part is.
+  delete statusBar_;
   designer_.canvas().Unsubscribe(canvasSubscription_);
   windowSystem_.removeDocumentListener(documentListener_);
   windowSystem_.setOwnFileSource(nullptr);
   windowSystem_.setWholeDrawingView(nullptr);
-  if (windowSystem_.mainWindow() == this) windowSystem_.setMainWindow(nullptr);
+  if (windowSystem_.mainWindow() == this) {
+    windowSystem_.setMainWindow(nullptr);
+    windowSystem_.setWorkspace(nullptr);
+  }
 }
 
 QPushButton* MainWindow::button(const char* name) const {
@@ -132,7 +154,7 @@ void MainWindow::showDocumentState() {
 void MainWindow::createControls() {
   std::vector<QWidget*> controls;  // creation order, first is topmost
   for (const ButtonLayout& layout : kButtons) {
-    auto* button = new QPushButton(buttonCaption(layout), this);
+    auto* button = new QPushButton(buttonCaption(layout), workspace_);
     button->setObjectName(QString::fromUtf8(layout.name));
     button->setFont(buttonFont());
     button->setGeometry(unitsRectToPixels(layout.x, layout.y, kButtonWidth, kButtonHeight));
@@ -143,10 +165,10 @@ void MainWindow::createControls() {
     });
     buttons_.push_back(button);
     controls.push_back(button);
-    if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1(), this);
+    if (std::string_view(layout.name) == "cb_12") dw_1_ = new FlowDataGrid(designer_.dw_1(), workspace_);
   }
 
-  dw_drawing_ = new CanvasView(designer_.canvas(), this);
+  dw_drawing_ = new CanvasView(designer_.canvas(), workspace_);
   dw_drawing_->setObjectName(QStringLiteral("dw_drawing"));
   dw_drawing_->showSelection(&designer_.selection(), &designer_.model());
   controls.push_back(dw_drawing_);
@@ -186,11 +208,20 @@ void MainWindow::orderTabs() {
     setTabOrder(stops[i].widget, stops[i + 1].widget);
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The designer reads the workspace size itself and sizes the canvas and its background.
-  designer_.resize();
-  fitCanvasView();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == workspace_ && event->type() == QEvent::Resize) {
+    // The designer reads the workspace size itself and sizes the canvas and its background.
+    designer_.resize();
+    fitCanvasView();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::sizeAroundWorkspace() {
+  const QSize workspace = unitsRectToPixels(0, 0, kWindowWidth, kWorkspaceHeight).size();
+  // A menu bar that the desktop shows in a panel of its own takes no room in the window.
+  const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+  resize(workspace + QSize(0, menuHeight + statusBar()->sizeHint().height()));
 }
 
 void MainWindow::fitCanvasView() {
@@ -207,6 +238,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (dw_1_) dw_1_->close();
+  rememberWindowPlacement(*this);
   event->accept();
 }
 

@@ -16,9 +16,11 @@
 #include "core/file_failure_text.h"
 #include "engine/file_problem.h"
 #include "render/drawing_picture.h"
-#include "ui/name_only_icon_provider.h"
 #include "render/page_painting.h"
+#include "render/pdf_text_mend.h"
 #include "render/picture_formats.h"
+#include "ui/chinese_file_columns.h"
+#include "ui/name_only_icon_provider.h"
 
 namespace flow::ui {
 namespace {
@@ -76,6 +78,12 @@ void printOn(QPrinter& printer, const DrawingPicture& picture) {
   paintOnPage(painter, printer, picture, ExportOptions{});
 }
 
+// A print into a PDF file gets the text a reader finds in it mended, as an exported PDF does.
+void mendPrintedFile(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    mendPdfFile(printer.outputFileName());
+}
+
 // Answers whether the drawing was printed from the preview.
 bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& picture) {
   QPrintPreviewDialog preview(&printer, parent);
@@ -83,18 +91,21 @@ bool runPreview(QWidget* parent, QPrinter& printer, const DrawingPicture& pictur
   preview.setWindowTitle(QStringLiteral("打印预览"));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [&picture](QPrinter* target) { printOn(*target, picture); });
-  return preview.exec() == QDialog::Accepted;
+  if (preview.exec() != QDialog::Accepted) return false;
+  mendPrintedFile(printer);
+  return true;
 }
 
 }  // namespace
 
-void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
-                     const QString& folder) {
+QString runExportDialog(QWidget* parent, const engine::Canvas& canvas,
+                        const PictureRequest& request, const QString& folder) {
   NameOnlyIconProvider icons;  // outlives the dialog that uses it
   QFileDialog dialog(parent, kExportTitle, folder);
   dialog.setIconProvider(&icons);
   dialog.setObjectName(QStringLiteral("export_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  useChineseFileColumns(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(exportFilters() + (request.write_bpmn ? QStringList{kBpmnFilter} : QStringList{}));
@@ -110,10 +121,12 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
     const PictureFormat* format = chosenFormat(QString(), filter);
     dialog.setDefaultSuffix(QString::fromUtf8(format->extension));
   });
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString path = dialog.selectedFiles().constFirst();
-  if (request.write_bpmn && choosesBpmn(path, dialog.selectedNameFilter()))
-    return request.write_bpmn(path.toStdString());
+  if (request.write_bpmn && choosesBpmn(path, dialog.selectedNameFilter())) {
+    request.write_bpmn(path.toStdString());
+    return {};
+  }
   const PictureFormat* format = chosenFormat(path, dialog.selectedNameFilter());
 
   const DrawingPicture picture(canvas, request.drawing_file);
@@ -122,13 +135,16 @@ void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const Pictur
   QApplication::restoreOverrideCursor();
   if (!result.ok()) {
     QMessageBox::warning(parent, kExportTitle, problemText(result, path));
-  } else if (picture.empty()) {
+    return {};
+  }
+  if (picture.empty()) {
     QMessageBox::information(parent, kExportTitle,
                              QStringLiteral("图中还没有任何对象，导出的是一张空白图片。"));
   }
+  return QFileInfo(path).fileName();
 }
 
-void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
+bool runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview) {
   const DrawingPicture picture(canvas, request.drawing_file);
   // Pens one pixel wide are cosmetic, a number of device pixels: at the screen's resolution they
@@ -136,24 +152,25 @@ void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const Picture
   // them thin. Positions and text stay vectors at any resolution.
   QPrinter printer(QPrinter::ScreenResolution);
   printer.setDocName(QString::fromStdString(request.suggested_name));
-  if (preview) {
-    runPreview(parent, printer, picture);
-    return;
-  }
+  if (preview) return runPreview(parent, printer, picture);
   QPrintDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("print_dialog"));
   dialog.setWindowTitle(kPrintTitle);
   // The preview is one button away; printing from it closes the print dialog too.
+  bool printedFromPreview = false;
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
     QPushButton* toPreview =
         buttons->addButton(QStringLiteral("打印预览..."), QDialogButtonBox::ActionRole);
     toPreview->setObjectName(QStringLiteral("print_preview_button"));
     QObject::connect(toPreview, &QPushButton::clicked, &dialog, [&] {
-      if (runPreview(&dialog, printer, picture)) dialog.reject();
+      printedFromPreview = runPreview(&dialog, printer, picture);
+      if (printedFromPreview) dialog.reject();
     });
   }
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return printedFromPreview;
   printOn(printer, picture);
+  mendPrintedFile(printer);
+  return true;
 }
 
 }  // namespace flow::ui

@@ -5,16 +5,20 @@
 #include "platform/window_system.h"
 #include "engine/canvas.h"
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace flow::ui {
 
 // The 导出 dialog, opened in `folder` (where the drawing's own file is), and the export.
-void runExportDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
-                     const QString& folder);
+// Answers the name of the picture file written ("" when none was: cancelled, failed, or a
+// BPMN model, which the designer writes and reports).
+QString runExportDialog(QWidget* parent, const engine::Canvas& canvas,
+                        const PictureRequest& request, const QString& folder);
 // The print dialog, which also leads to the preview; or, with `preview`, the preview alone.
-void runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
+// Answers whether the drawing went to the printer.
+bool runPrintDialog(QWidget* parent, const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview);
 
 }  // namespace flow::ui

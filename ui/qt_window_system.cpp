@@ -17,6 +17,7 @@
 #include "ui/file_history.h"
 #include "ui/font_dialog.h"
 #include "ui/menus.h"
+#include "ui/chinese_file_columns.h"
 #include "ui/name_only_icon_provider.h"
 #include "ui/picture_dialogs.h"
 #include "ui/property_dialog.h"
@@ -153,6 +154,7 @@ FileDialogResult QtWindowSystem::runFileDialog(bool save, std::string_view title
   dialog.setIconProvider(&icons);
   dialog.setObjectName(save ? QStringLiteral("save_dialog") : QStringLiteral("open_dialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  useChineseFileColumns(dialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = fileDialogNameFilters(filter);
@@ -240,11 +242,13 @@ bool QtWindowSystem::chooseColor(std::int64_t& color, std::array<std::int64_t, 1
 }
 
 int QtWindowSystem::workspaceWidth() {
-  return mainWindow_ ? mainWindow_->width() * kUnitsPerPixel : 0;
+  const QWidget* measured = workspace_ ? workspace_ : mainWindow_;
+  return measured ? measured->width() * kUnitsPerPixel : 0;
 }
 
 int QtWindowSystem::workspaceHeight() {
-  return mainWindow_ ? mainWindow_->height() * kUnitsPerPixel : 0;
+  const QWidget* measured = workspace_ ? workspace_ : mainWindow_;
+  return measured ? measured->height() * kUnitsPerPixel : 0;
 }
 
 void QtWindowSystem::closeWindow() {
@@ -253,12 +257,17 @@ void QtWindowSystem::closeWindow() {
 
 void QtWindowSystem::exportPicture(const engine::Canvas& canvas, const PictureRequest& request) {
   // A picture of the drawing goes beside it, as its own file dialogs start there.
-  runExportDialog(mainWindow_, canvas, request, drawingFolder());
+  const QString written = runExportDialog(mainWindow_, canvas, request, drawingFolder());
+  if (!written.isEmpty()) reportDone(QStringLiteral("已导出 %1").arg(written).toStdString());
 }
 
 void QtWindowSystem::printPicture(const engine::Canvas& canvas, const PictureRequest& request,
                                   bool preview) {
-  runPrintDialog(mainWindow_, canvas, request, preview);
+  if (runPrintDialog(mainWindow_, canvas, request, preview)) reportDone("已打印");
+}
+
+void QtWindowSystem::reportDone(std::string_view what) {
+  if (doneListener_) doneListener_(toQString(what));
 }
 
 void QtWindowSystem::documentChanged() {

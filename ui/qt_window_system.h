@@ -23,6 +23,9 @@ class QtWindowSystem : public WindowSystem {
   // The window that dialogs belong to and whose workspace is measured; null before it exists.
   void setMainWindow(QWidget* window) { mainWindow_ = window; }
   QWidget* mainWindow() const { return mainWindow_; }
+  // The part of the main window that holds the buttons and the canvas, below its menu bar and
+  // above its status bar: the workspace the designer measures. Null: the whole main window.
+  void setWorkspace(QWidget* workspace) { workspace_ = workspace; }
 
   void post(std::function<void()> event) override;
   int messageBox(std::string_view title, std::string_view text, Icon icon, Buttons buttons,
@@ -46,6 +49,9 @@ class QtWindowSystem : public WindowSystem {
   void printPicture(const engine::Canvas& canvas, const PictureRequest& request,
                     bool preview) override;
   void documentChanged() override;
+  void reportDone(std::string_view what) override;
+  // Where reportDone's notes go (the status bar); null: nowhere.
+  void setDoneListener(std::function<void(const QString&)> listener) { doneListener_ = std::move(listener); }
 
   // `listener` runs on every documentChanged() (window title, recent files, recovery copy);
   // answers an id for removeDocumentListener.
@@ -76,10 +82,12 @@ class QtWindowSystem : public WindowSystem {
   // designer never runs after the designer and its window system are gone.
   std::unique_ptr<QObject> postTarget_;
   QWidget* mainWindow_ = nullptr;
+  QWidget* workspace_ = nullptr;
   int busyDepth_ = 0;
   std::vector<std::pair<int, std::function<void()>>> documentListeners_;
   int nextListenerId_ = 0;
   std::function<std::string()> ownFile_;
+  std::function<void(const QString&)> doneListener_;
   std::function<void()> fitDrawing_;
 };
 

@@ -32,6 +32,15 @@ void RecentFilesMenu::noteOwnFile() {
 void RecentFilesMenu::popup(const QPoint& global) {
   QMenu menu(&button_);
   menu.setObjectName(QStringLiteral("recent_files"));
+  fillMenu(menu);
+  openChosen(menu.exec(global));
+}
+
+void RecentFilesMenu::openChosen(const QAction* chosen) {
+  if (chosen && chosen->data().isValid()) open(chosen->data().toString());
+}
+
+void RecentFilesMenu::fillMenu(QMenu& menu) {
   const QStringList files = FileHistory().recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     // "&1" to "&8": the digit chooses the file from the keyboard.
@@ -40,8 +49,6 @@ void RecentFilesMenu::popup(const QPoint& global) {
     action->setData(files[i]);
   }
   if (files.isEmpty()) menu.addAction(QStringLiteral("（没有最近打开的文件）"))->setEnabled(false);
-  const QAction* chosen = menu.exec(global);
-  if (chosen && chosen->data().isValid()) open(chosen->data().toString());
 }
 
 void RecentFilesMenu::open(const QString& path) {

@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <string>
 
+class QAction;
+class QMenu;
 class QPushButton;
 
 namespace flow {
@@ -26,6 +28,10 @@ class RecentFilesMenu : public QObject {
 
   // Shows the popup at `global` and opens what is chosen.
   void popup(const QPoint& global);
+  // Puts the recent files into `menu` (文件 > 最近打开的文件 too), each action carrying its
+  // path as its data; openChosen opens the one chosen.
+  void fillMenu(QMenu& menu);
+  void openChosen(const QAction* chosen);
 
  private:
   void noteOwnFile();

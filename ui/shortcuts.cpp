@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
+#include <algorithm>
 #include <string_view>
 
 #include "app/designer.h"
@@ -13,6 +14,7 @@
 #include "interaction/tools.h"
 #include "ui/canvas_view.h"
 #include "ui/main_window.h"
+#include "ui/shortcut_table.h"
 
 namespace flow::ui {
 namespace {
@@ -20,10 +22,13 @@ namespace {
 using Action = void (*)(MainWindow&);
 
 struct Shortcut {
+  const char* id;      // how the menus name the command
   const char* keys;    // portable key text; several sequences are separated by "; "
   const char* button;  // the button whose tooltip names the keys ("" for none)
   Action action;       // what the keys do; none: they press `button`
-  const char* what;    // an action shown on the button's tooltip: what it does
+  // What the keys do, in the table of keys; beside a button it is also a line of the
+  // button's tooltip. None: the button's caption says it.
+  const char* what;
   bool repeats = false;  // held down, the key acts again and again
 };
 
@@ -43,58 +48,65 @@ int onePixel(MainWindow& window) { return window.canvasView()->unitsOfPixels(1);
 constexpr auto kStepAdd = QAbstractSlider::SliderSingleStepAdd;
 constexpr auto kStepSub = QAbstractSlider::SliderSingleStepSub;
 
-// The keys that arm the tools: each kind of block's and the connector tool's.
+// The keys that arm the tools: each kind of block's and the connector tool's, in the order of
+// their keys (Ctrl+1, Ctrl+2, ...), which is the order of their buttons. A tool's command is
+// named by the state it arms ("oval_t").
 std::vector<Shortcut> toolShortcuts() {
   std::vector<Shortcut> tools;
   for (const Kind& kind : kinds_table())
-    tools.push_back({kind.shortcut.data(), kind.button.data(), nullptr, nullptr});
-  tools.push_back({kConnectShortcut.data(), kConnectButton.data(), nullptr, nullptr});
+    tools.push_back({kind.tool_state.data(), kind.shortcut.data(), kind.button.data(), nullptr, nullptr});
+  tools.push_back({kConnectState.data(), kConnectShortcut.data(), kConnectButton.data(), nullptr, nullptr});
+  std::stable_sort(tools.begin(), tools.end(), [](const Shortcut& a, const Shortcut& b) {
+    return std::string_view(a.keys) < std::string_view(b.keys);
+  });
   return tools;
 }
 
 constexpr Shortcut kOtherShortcuts[] = {
     // Files.
-    {"Ctrl+N", "cb_13", nullptr, nullptr},
-    {"Ctrl+O", "cb_9", nullptr, nullptr},
-    {"Ctrl+Shift+S", "cb_5", nullptr, nullptr},
-    {"Ctrl+S", "cb_5", [](MainWindow& w) { w.designer().ue_save_current(); }, "保存到当前文件"},
-    {"Ctrl+Q", "cb_10", nullptr, nullptr},
+    {"new_flow", "Ctrl+N", "cb_13", nullptr, nullptr},
+    {"open", "Ctrl+O", "cb_9", nullptr, nullptr},
+    {"save_as", "Ctrl+Shift+S", "cb_5", nullptr, nullptr},
+    {"save", "Ctrl+S", "cb_5", [](MainWindow& w) { w.designer().ue_save_current(); }, "保存到当前文件"},
+    {"quit", "Ctrl+Q", "cb_10", nullptr, nullptr},
     // Flow data and grid.
-    {"F5", "cb_12", nullptr, nullptr},
-    {"Ctrl+G", "cb_6", nullptr, nullptr},
+    {"parse", "F5", "cb_12", nullptr, nullptr},
+    {"grid", "Ctrl+G", "cb_6", nullptr, nullptr},
     // Undo and redo; deleting from the keyboard.
-    {"Ctrl+Z", "cb_14", nullptr, nullptr},
-    {"Ctrl+Y; Ctrl+Shift+Z", "cb_15", nullptr, nullptr},
-    {"Del; Backspace", "cb_4", nullptr, nullptr},
+    {"undo", "Ctrl+Z", "cb_14", nullptr, nullptr},
+    {"redo", "Ctrl+Y; Ctrl+Shift+Z", "cb_15", nullptr, nullptr},
+    {"delete", "Del; Backspace", "cb_4", nullptr, nullptr},
     // Pictures of the drawing; 导出 BPMN: the same dialog with the type for workflow engines
     // and modelers chosen.
-    {"Ctrl+E", "cb_16", nullptr, nullptr},
-    {"Ctrl+Shift+E", "cb_16", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, "导出 BPMN"},
-    {"Ctrl+P", "cb_17", nullptr, nullptr},
-    {"Ctrl+Shift+P", "cb_17", [](MainWindow& w) { w.designer().wf_print_preview(); }, "打印预览"},
+    {"export", "Ctrl+E", "cb_16", nullptr, nullptr},
+    {"export_bpmn", "Ctrl+Shift+E", "cb_16", [](MainWindow& w) { w.designer().ue_export_bpmn(); }, "导出 BPMN"},
+    {"print", "Ctrl+P", "cb_17", nullptr, nullptr},
+    {"print_preview", "Ctrl+Shift+P", "cb_17", [](MainWindow& w) { w.designer().wf_print_preview(); }, "打印预览"},
     // The automatic layout: top to bottom as the button does, or left to right.
-    {"Ctrl+L", "cb_19", nullptr, nullptr},
-    {"Ctrl+Shift+L", "cb_19",
+    {"tidy_layout", "Ctrl+L", "cb_19", nullptr, nullptr},
+    {"tidy_layout_across", "Ctrl+Shift+L", "cb_19",
      [](MainWindow& w) { w.designer().ue_tidy_layout(layout::Direction::LeftToRight); }, "从左到右整理布局"},
     // The canvas.
-    {"Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, nullptr},
-    {"F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称"},
-    {"Shift+F2", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "设置对象属性：选中块的名称和描述"},
-    {"Left", "", [](MainWindow& w) { moveOrScroll(w, -gridStep(w), 0, kStepSub); }, nullptr, true},
-    {"Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, nullptr, true},
-    {"Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, nullptr, true},
-    {"Down", "", [](MainWindow& w) { moveOrScroll(w, 0, gridStep(w), kStepAdd); }, nullptr, true},
+    {"escape", "Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, "放弃选好的工具或连到一半的流向；没有时取消选择"},
+    {"type_over", "F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称"},
+    {"edit", "Shift+F2", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "设置对象属性：选中块的名称和描述"},
+    {"move_left", "Left", "", [](MainWindow& w) { moveOrScroll(w, -gridStep(w), 0, kStepSub); }, "选中的块左移一格", true},
+    {"move_right", "Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, "选中的块右移一格", true},
+    {"move_up", "Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, "选中的块上移一格", true},
+    {"move_down", "Down", "", [](MainWindow& w) { moveOrScroll(w, 0, gridStep(w), kStepAdd); }, "选中的块下移一格", true},
     // Shift: one pixel's worth of units at the view's scale.
-    {"Shift+Left", "", [](MainWindow& w) { moveOrScroll(w, -onePixel(w), 0, kStepSub); }, nullptr, true},
-    {"Shift+Right", "", [](MainWindow& w) { moveOrScroll(w, onePixel(w), 0, kStepAdd); }, nullptr, true},
-    {"Shift+Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -onePixel(w), kStepSub); }, nullptr, true},
-    {"Shift+Down", "", [](MainWindow& w) { moveOrScroll(w, 0, onePixel(w), kStepAdd); }, nullptr, true},
+    {"nudge_left", "Shift+Left", "", [](MainWindow& w) { moveOrScroll(w, -onePixel(w), 0, kStepSub); }, "选中的块左移一个像素", true},
+    {"nudge_right", "Shift+Right", "", [](MainWindow& w) { moveOrScroll(w, onePixel(w), 0, kStepAdd); }, "选中的块右移一个像素", true},
+    {"nudge_up", "Shift+Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -onePixel(w), kStepSub); }, "选中的块上移一个像素", true},
+    {"nudge_down", "Shift+Down", "", [](MainWindow& w) { moveOrScroll(w, 0, onePixel(w), kStepAdd); }, "选中的块下移一个像素", true},
     // Zoom: in and out around the middle of the canvas (on most layouts "+" needs Shift, so
     // Ctrl+= is the unshifted way in), back to 100 %, the whole drawing in view.
-    {"Ctrl+=; Ctrl++; Ctrl+Num++", "", [](MainWindow& w) { w.canvasView()->zoomIn(); }, nullptr, true},
-    {"Ctrl+-; Ctrl+Num+-", "", [](MainWindow& w) { w.canvasView()->zoomOut(); }, nullptr, true},
-    {"Ctrl+0", "", [](MainWindow& w) { w.canvasView()->resetZoom(); }, nullptr},
-    {"Ctrl+Shift+0", "", [](MainWindow& w) { w.canvasView()->fitDrawing(); }, nullptr},
+    {"zoom_in", "Ctrl+=; Ctrl++; Ctrl+Num++", "", [](MainWindow& w) { w.canvasView()->zoomIn(); }, "放大", true},
+    {"zoom_out", "Ctrl+-; Ctrl+Num+-", "", [](MainWindow& w) { w.canvasView()->zoomOut(); }, "缩小", true},
+    {"zoom_reset", "Ctrl+0", "", [](MainWindow& w) { w.canvasView()->resetZoom(); }, "实际大小（100%）"},
+    {"zoom_fit", "Ctrl+Shift+0", "", [](MainWindow& w) { w.canvasView()->fitDrawing(); }, "显示整个流程图"},
+    // Help.
+    {"help_keys", "F1", "", [](MainWindow& w) { showShortcutTable(w); }, "快捷键一览"},
 };
 
 struct ButtonTip {
@@ -127,7 +139,11 @@ QList<QKeySequence> sequencesOf(const char* keys) {
 
 QString nativeText(const QList<QKeySequence>& sequences) {
   QStringList texts;
-  for (const QKeySequence& sequence : sequences) texts << sequence.toString(QKeySequence::NativeText);
+  // Return and the keypad's Enter read alike in Chinese (回车): named once.
+  for (const QKeySequence& sequence : sequences) {
+    const QString text = sequence.toString(QKeySequence::NativeText);
+    if (!texts.contains(text)) texts << text;
+  }
   return texts.join(QStringLiteral(" / "));
 }
 
@@ -185,7 +201,62 @@ const char* buttonTip(const QString& name, const char*& more) {
   return nullptr;
 }
 
+const Shortcut* commandRow(std::string_view id) {
+  for (const Shortcut& line : shortcuts())
+    if (id == line.id) return &line;
+  return nullptr;
+}
+
+// What the row's keys do, as the table of keys says it: its own words, else the line of the
+// button's tooltip.
+QString rowDescription(const Shortcut& line) {
+  if (line.what) return QString::fromUtf8(line.what);
+  const char* more = nullptr;
+  if (const char* tip = buttonTip(QString::fromUtf8(line.button), more)) return QString::fromUtf8(tip);
+  return QString::fromUtf8(line.id);
+}
+
 }  // namespace
+
+QList<QKeySequence> commandKeys(const char* id) {
+  const Shortcut* line = commandRow(id);
+  return line ? sequencesOf(line->keys) : QList<QKeySequence>{};
+}
+
+QString commandKeysText(const char* id) { return nativeText(commandKeys(id)); }
+
+QString commandButton(const char* id) {
+  const Shortcut* line = commandRow(id);
+  if (!line || line->action || !line->button[0]) return {};
+  return QString::fromUtf8(line->button);
+}
+
+std::vector<QString> toolCommands() {
+  std::vector<QString> ids;
+  for (const Shortcut& line : toolShortcuts()) ids.push_back(QString::fromUtf8(line.id));
+  return ids;
+}
+
+bool runCommand(MainWindow& window, const char* id) {
+  const Shortcut* line = commandRow(id);
+  if (!line) return false;
+  // As from the keys: the name being typed is in the drawing first.
+  window.canvasView()->commitTyping();
+  if (line->action) {
+    line->action(window);
+    return true;
+  }
+  QPushButton* button = window.button(line->button);
+  if (button && button->isEnabled()) button->click();
+  return button != nullptr;
+}
+
+std::vector<KeyListing> keyListing() {
+  std::vector<KeyListing> listing;
+  for (const Shortcut& line : shortcuts())
+    listing.push_back({nativeText(sequencesOf(line.keys)), rowDescription(line)});
+  return listing;
+}
 
 void installShortcuts(MainWindow& window) {
   for (const Shortcut& line : shortcuts()) addShortcut(window, line);

@@ -3,8 +3,12 @@
 // buttons' tooltips, which name the keys that press them. A new shortcut is a line of the
 // table in shortcuts.cpp.
 
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <vector>
+
 class QPushButton;
-class QString;
 
 namespace flow::ui {
 
@@ -20,5 +24,26 @@ void installShortcuts(MainWindow& window);
 // says what it does instead of the button's own line (a step named for 撤销).
 QString buttonToolTip(const QPushButton& button, const QString& what);
 QString buttonToolTip(const QPushButton& button);
+
+// ---- The commands of the table, by their ids ("save", "zoom_in", ...), for the menus -------
+
+// The keys of command `id` (empty for an unknown id), and the same as the menus show them.
+QList<QKeySequence> commandKeys(const char* id);
+QString commandKeysText(const char* id);
+// The button the command's keys press, when that is all they do ("" otherwise): its enabled
+// and pressed state are the command's.
+QString commandButton(const char* id);
+// The commands that arm the tools ("oval_t", the states they arm), in the order of their keys.
+std::vector<QString> toolCommands();
+// Runs command `id` as its keys do: the row's action, or a click of its button (when the
+// button is enabled). False for an unknown id.
+bool runCommand(MainWindow& window, const char* id);
+
+// Every row of the table, in its order: the keys and what they do.
+struct KeyListing {
+  QString keys;
+  QString what;
+};
+std::vector<KeyListing> keyListing();
 
 }  // namespace flow::ui

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace flow::ui {
@@ -15,6 +16,11 @@ bool installChineseTranslations(QCoreApplication& app) {
     return false;
   }
   return QCoreApplication::installTranslator(translator);
+}
+
+void useChineseFormats() {
+  if (QLocale::system().language() == QLocale::Chinese) return;
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 }  // namespace flow::ui

@@ -7,9 +7,11 @@
 
 namespace flow::ui {
 
-// Nearest pixel of a unit coordinate (rounding half up, also for negative values).
-constexpr int unitsToPixels(int units) {
-  const int shifted = units + kUnitsPerPixel / 2;
+// Nearest pixel of a unit coordinate (rounding half up, also for negative values); for int
+// or, where sums of coordinates may leave int's range, for 64-bit values.
+template <typename Whole>
+constexpr Whole unitsToPixels(Whole units) {
+  const Whole shifted = units + kUnitsPerPixel / 2;
   return shifted >= 0 ? shifted / kUnitsPerPixel : -((-shifted + kUnitsPerPixel - 1) / kUnitsPerPixel);
 }
 

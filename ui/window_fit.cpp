@@ -8,19 +8,14 @@
 #include <algorithm>
 
 namespace flow::ui {
-namespace {
 
-// Until the window manager has framed the window its frame is not known: a title bar is
-// assumed, as the style draws one.
-QMargins frameOf(const QWidget& window) {
+QMargins windowFrame(const QWidget& window) {
   if (const QWindow* handle = window.windowHandle()) {
     const QMargins margins = handle->frameMargins();
     if (!margins.isNull()) return margins;
   }
   return QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }
-
-}  // namespace
 
 QRect fittedGeometry(const QRect& wanted, const QMargins& frame, const QRect& available) {
   QRect outer(wanted.topLeft(), wanted.size().grownBy(frame).boundedTo(available.size()));
@@ -37,7 +32,7 @@ void fitWindowToScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect wanted(window.pos(), window.size());
-  const QRect fitted = fittedGeometry(wanted, frameOf(window), screen->availableGeometry());
+  const QRect fitted = fittedGeometry(wanted, windowFrame(window), screen->availableGeometry());
   if (fitted.topLeft() != wanted.topLeft()) window.move(fitted.topLeft());
   if (fitted.size() != wanted.size()) window.resize(fitted.size());
 }

@@ -15,6 +15,10 @@ namespace flow::ui {
 // lies inside `available`.
 QRect fittedGeometry(const QRect& wanted, const QMargins& frame, const QRect& available);
 
+// The frame the window manager puts around `window`; until it has framed the window, a
+// title bar as the style draws one.
+QMargins windowFrame(const QWidget& window);
+
 // Fits `window` to the available area of its screen, before or after it is shown.
 void fitWindowToScreen(QWidget& window);
 

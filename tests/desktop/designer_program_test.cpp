@@ -62,9 +62,15 @@ TEST_F(DesignerProgram, StartedWithADrawingShowsItUnderItsName) {
   const std::string file = drawing("季度审批.PSR");
   auto designer = start(display, {file});
   ASSERT_TRUE(designer->started());
-  EXPECT_TRUE(display.waitForWindow("季度审批.PSR - 流程设计器")) << display.windows();
-  // The window keeps its own size where it fits.
-  EXPECT_EQ(display.waitForWindow("季度审批.PSR - 流程设计器").value_or("").substr(0, 7), "720x662");
+  const auto geometry = display.waitForWindow("季度审批.PSR - 流程设计器");
+  ASSERT_TRUE(geometry) << display.windows();
+  // The first start takes 80 % of the screen (its frame included), in its middle.
+  std::smatch parts;
+  ASSERT_TRUE(std::regex_match(*geometry, parts, std::regex("(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)")))
+      << *geometry;
+  EXPECT_EQ(std::stoi(parts[1]), 1024);
+  EXPECT_NEAR(std::stoi(parts[2]), 819, 40);
+  EXPECT_EQ(std::stoi(parts[3]), 128);
 }
 
 TEST_F(DesignerProgram, AFileWhoseNameBeginsWithADashOpensAfterTwoDashes) {
@@ -105,7 +111,8 @@ TEST_F(DesignerProgram, WindowFitsASmallScreenAtScaleFactorTwo) {
   ASSERT_TRUE(std::regex_match(*geometry, parts, numbers)) << *geometry;
   const int width = std::stoi(parts[1]), height = std::stoi(parts[2]);
   const int x = std::stoi(parts[3]), y = std::stoi(parts[4]);
-  // Twice 720 x 662 is 1440 x 1324: as wide as that, and no higher than the screen.
+  // 80 % of the screen is less than the window's own size (its button column and canvas)
+  // here: it takes twice 720 pixels across, and as much of the height as the screen has.
   EXPECT_EQ(width, 1440);
   EXPECT_GE(x, 0);
   EXPECT_GE(y, 0);

@@ -22,8 +22,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTitle = "流程设计器";
 
-// Pixels of the main window (4 window units are one pixel): the buttons' middles, and
-// points of the canvas, which begins 94 pixels from the left.
+// Pixels of the main window's workspace (4 window units are one pixel): the buttons'
+// middles, and points of the canvas, which begins 94 pixels from the left. The workspace lies
+// below the menu bar, one line of the menus' font high: a button is 29 pixels high, so a
+// click at its middle lands on it for any menu bar from 11 to 39 pixels.
+constexpr int kMenuBarPixels = 25;
 struct Point {
   int x, y;
 };
@@ -97,7 +100,9 @@ class RecoveryProcess : public ::testing::Test {
     const auto windows = input().windowsOf(designer.pid(), kTitle);
     return windows.empty() ? "" : windows.front();
   }
-  void click(const std::string& window, Point at) const { input().click(window, at.x, at.y); }
+  void click(const std::string& window, Point at) const {
+    input().click(window, at.x, at.y + kMenuBarPixels);
+  }
   std::string noWindow() const {
     const bool answers = !input().run({"getdisplaygeometry"}).empty();
     return "the designer's window did not show; display " + display() +

@@ -179,6 +179,10 @@ class FakeWindowSystem : public WindowSystem {
     return !progress.cancelled();
   }
 
+  // ---- the status bar's notes of what was done ----
+  std::vector<std::string> done;
+  void reportDone(std::string_view what) override { done.emplace_back(what); }
+
   // ---- the view ----
   int wholeDrawingShown = 0;  // how often the view was asked to fit the whole drawing
   void showWholeDrawing() override { ++wholeDrawingShown; }

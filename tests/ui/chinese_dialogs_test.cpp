@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QMap>
 #include <QRegularExpression>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <array>
 
@@ -100,6 +102,53 @@ TEST_F(ChineseDialogs, TheFileDialogAndItsReplaceQuestionAreChinese) {
   expectChinese(buttons, "the file dialog's buttons");
   ASSERT_FALSE(question.isEmpty()) << "no question before replacing the file";
   expectChinese(question, "the replace question");
+}
+
+TEST_F(ChineseDialogs, TheFileListWritesSizesTypesAndDatesInChinese) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("子文件夹")));
+  const struct {
+    const char* name;
+    int bytes;
+  } files[] = {{"大.PSR", 5000}, {"小.png", 1}};
+  for (const auto& file : files) {
+    QFile made(dir.filePath(QString::fromUtf8(file.name)));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write(QByteArray(file.bytes, 'x'));
+  }
+  QMap<QString, QStringList> rows;  // the name: its size, type and date as listed
+  whenModal([&](QWidget* widget) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog) return widget->close(), void();
+    dialog->setDirectory(dir.path());
+    dialog->setNameFilter(QStringLiteral("* (*)"));
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return dialog->reject();
+    QAbstractItemModel* model = list->model();
+    QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 3; }, 3000);
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+      QStringList columns;
+      for (int column = 1; column < 4; ++column)
+        columns << model->index(row, column, list->rootIndex()).data().toString();
+      rows.insert(model->index(row, 0, list->rootIndex()).data().toString(), columns);
+    }
+    dialog->reject();
+  });
+  press("打开");
+  ASSERT_EQ(rows.size(), 3) << "the folder was listed";
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  EXPECT_EQ(rows[QStringLiteral("大.PSR")][0], QStringLiteral("4.9 KB"));
+  EXPECT_EQ(rows[QStringLiteral("小.png")][0], QStringLiteral("1 字节"));
+  EXPECT_EQ(rows[QStringLiteral("子文件夹")][1], QStringLiteral("文件夹"));
+  EXPECT_EQ(rows[QStringLiteral("大.PSR")][1], QStringLiteral("流程图文件"));
+  const QDateTime made = QFileInfo(dir.filePath(QStringLiteral("小.png"))).lastModified();
+  EXPECT_EQ(rows[QStringLiteral("小.png")][2], chinese.toString(made, QLocale::ShortFormat));
+  // Every type in Chinese, named by the shared MIME database in the program's language.
+  for (const auto& [name, columns] : rows.asKeyValueRange()) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(columns[1].contains(QRegularExpression(QStringLiteral("[a-z]{3}"))))
+        << columns[1].toStdString();
+  }
 }
 
 TEST_F(ChineseDialogs, TheColourDialogIsChinese) {

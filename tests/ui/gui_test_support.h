@@ -22,17 +22,25 @@
 #include <functional>
 
 #include "ui/translations.h"
+#include "ui/window_fonts.h"
 
 namespace flow::ui::testing {
 
-// The tests' settings (recent files, the file dialogs' own history) live in a folder of their
-// own, so that no test reads or changes the user's settings.
-inline void keepSettingsAway() {
-  static QTemporaryDir folder;
+// Where QSettings keeps every settings file of the program from now on.
+inline void keepSettingsIn(const QString& folder) {
   for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
     for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
-      QSettings::setPath(format, scope, folder.path());
+      QSettings::setPath(format, scope, folder);
 }
+
+// The tests' settings (recent files, the file dialogs' own history) live in a folder of their
+// own, so that no test reads or changes the user's settings.
+inline const QString& testSettingsFolder() {
+  static QTemporaryDir folder;
+  static const QString path = folder.path();
+  return path;
+}
+inline void keepSettingsAway() { keepSettingsIn(testSettingsFolder()); }
 
 // What whenShown is still waiting for. The actions hold the test's locals: a test that ends
 // before its dialog came up must take them along, or they would run in the next test of the
@@ -61,8 +69,10 @@ inline QApplication& testApplication() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     auto* created = new QApplication(argc, argv);
-    // The dialogs under test speak Chinese, as the designer's do.
+    // The dialogs under test speak Chinese, as the designer's do, in Chinese glyphs and formats.
     installChineseTranslations(*created);
+    useChineseFormats();
+    useSimplifiedChineseInTheWindow();
     return created;
   }();
   return *app;

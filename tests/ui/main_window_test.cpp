@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -52,10 +54,15 @@ class MainWindowTest : public testing::WindowTest {
 TEST_F(MainWindowTest, WindowHasItsTitleSizeAndColour) {
   // The title names the drawing's file; a new drawing has none yet.
   EXPECT_EQ(window_->windowHandle()->title(), QStringLiteral("未命名 - 流程设计器"));
-  EXPECT_EQ(window_->size(), QSize(720, 662));
+  // The workspace is as high as the button column with the group below 打印 (its last slot
+  // ends at 2768 units) and a margin; the menu bar and the status bar add their own height.
+  EXPECT_EQ(window_->workspace()->size(), QSize(720, 695));
+  EXPECT_EQ(window_->size(),
+            QSize(720, 695 + window_->menuBar()->height() + window_->statusBar()->height()));
+  EXPECT_GT(window_->menuBar()->height(), 0);
   EXPECT_EQ(window_->palette().color(QPalette::Window), QColor(212, 208, 200));
   EXPECT_EQ(ws_.workspaceWidth(), 2880);
-  EXPECT_EQ(ws_.workspaceHeight(), 2648);
+  EXPECT_EQ(ws_.workspaceHeight(), 2780);
   // The open event gave the canvas its one row, so the detail band shows.
   EXPECT_EQ(canvas_.RowCount(), 1);
   EXPECT_FALSE(window_->flowDataGrid()->isVisible());
@@ -101,7 +108,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
   EXPECT_EQ(created, (QStringList{"cb_13", "cb_12", "cb_11", "cb_10", "cb_9", "cb_8", "cb_7",
                                   "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_14",
                                   "cb_15", "cb_16", "cb_17", "cb_18", "cb_19"}));
-  const QObjectList stacking = window_->children();  // bottom to top
+  const QObjectList stacking = window_->workspace()->children();  // bottom to top
   auto level = [&](const char* name) { return stacking.indexOf(window_->findChild<QWidget*>(name)); };
   EXPECT_GT(level("cb_13"), level("cb_1"));
   EXPECT_GT(level("cb_1"), level("dw_drawing"));
@@ -115,7 +122,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
   QWidget* start = window_->canvasView();
   QStringList order{start->objectName()};
   for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
-    if (w->parentWidget() == window_.get() && controls.contains(w->objectName()))
+    if (w->parentWidget() == window_->workspace() && controls.contains(w->objectName()))
       order << w->objectName();
   EXPECT_EQ(order, (QStringList{"dw_drawing", "cb_1", "cb_2", "cb_13", "cb_3", "cb_8", "cb_7",
                                 "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10",
@@ -128,15 +135,18 @@ TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
     window_->resize(size);
     QCoreApplication::processEvents();
     ASSERT_EQ(window_->size(), size);
-    const int width = size.width() * 4 - 375;
-    const int height = size.height() * 4;
+    // The menu bar and the status bar keep their height; the workspace takes the rest.
+    const QSize workspace = window_->workspace()->size();
+    ASSERT_EQ(workspace, size - QSize(0, window_->menuBar()->height() + window_->statusBar()->height()));
+    const int width = workspace.width() * 4 - 375;
+    const int height = workspace.height() * 4;
     EXPECT_EQ(canvas_.Width(), width);
     EXPECT_EQ(canvas_.Height(), height);
     // The background lies under the whole control, and under the whole grid area.
     EXPECT_EQ(describe("sizing_grid.x sizing_grid.y sizing_grid.width sizing_grid.height"),
               "0\n0\n" + std::to_string(std::max(width, designer_->grid_width())) + "\n" +
                   std::to_string(std::max(height, designer_->grid_height())));
-    EXPECT_EQ(window_->canvasView()->geometry(), QRect(94, 0, size.width() - 94, size.height()));
+    EXPECT_EQ(window_->canvasView()->geometry(), QRect(94, 0, workspace.width() - 94, workspace.height()));
   }
   // Sizing the background is no edit of the drawing.
   EXPECT_FALSE(designer_->modified());
@@ -220,8 +230,9 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
   QStringList headers;
   for (int c = 0; c < model->columnCount(); ++c)
     headers << model->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, (QStringList{"对象名", "显示文本", "TAG值", "上级对象", "下级对象",
-                                  "流程级别", "属性", "Chk"}));
+  // Every title is Chinese: the layout's "TAG值" and "Chk" are shown as 描述 and 标记.
+  EXPECT_EQ(headers, (QStringList{"对象名", "显示文本", "描述", "上级对象", "下级对象",
+                                  "流程级别", "属性", "标记"}));
   EXPECT_EQ(grid->view()->horizontalHeader()->font().family(), QStringLiteral("宋体"));
   ASSERT_EQ(model->rowCount(), 2);
   // Sorted by level: the start node (level ,1,) before the end node (,2,).

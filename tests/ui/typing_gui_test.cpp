@@ -286,7 +286,8 @@ TEST_F(Typing, TheEditorLiesOverTheCaptionAtHalfFullAndDoubleSize) {
       committed.copy(box).save(QStringLiteral("/tmp/committed_%1.png").arg(zoom));
       typed.copy(box).save(QStringLiteral("/tmp/typed_%1.png").arg(zoom));
     }
-    const std::optional<QRect> cursor = testing::paintedCursor(typed, box);
+    // The cursor after the last letter stands just past the box where the text fills it.
+    const std::optional<QRect> cursor = testing::paintedCursor(typed, box.adjusted(0, 0, 4, 0));
     ASSERT_TRUE(cursor);
     const int cursorPixels = cursor->height();
     EXPECT_GT(ink, 20);
