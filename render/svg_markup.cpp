@@ -35,8 +35,8 @@ constexpr std::array kAttributes = {
     SvgAttribute::StrokeDashoffset, SvgAttribute::VectorEffect, SvgAttribute::ClipPathRef,
     SvgAttribute::ClipPathUnits, SvgAttribute::PatternUnits, SvgAttribute::PatternTransform,
     SvgAttribute::FontFamily, SvgAttribute::FontSize, SvgAttribute::FontWeight,
-    SvgAttribute::FontStyle, SvgAttribute::XmlSpace, SvgAttribute::PreserveAspectRatio,
-    SvgAttribute::XlinkHref, SvgAttribute::Opacity,
+    SvgAttribute::FontStyle, SvgAttribute::XmlSpace, SvgAttribute::XmlLang,
+    SvgAttribute::PreserveAspectRatio, SvgAttribute::XlinkHref, SvgAttribute::Opacity,
 };
 
 // Whether `text` can go out as it is: no markup character, no control, nothing beyond ASCII
@@ -115,6 +115,7 @@ std::string_view svgName(SvgAttribute attribute) {
     case SvgAttribute::FontWeight: return "font-weight";
     case SvgAttribute::FontStyle: return "font-style";
     case SvgAttribute::XmlSpace: return "xml:space";
+    case SvgAttribute::XmlLang: return "xml:lang";
     case SvgAttribute::PreserveAspectRatio: return "preserveAspectRatio";
     case SvgAttribute::XlinkHref: return "xlink:href";
     case SvgAttribute::Opacity: return "opacity";

@@ -29,7 +29,7 @@ enum class SvgAttribute {
   Points, D, Transform, Fill, FillOpacity, FillRule, Stroke, StrokeOpacity, StrokeWidth,
   StrokeLinecap, StrokeLinejoin, StrokeMiterlimit, StrokeDasharray, StrokeDashoffset,
   VectorEffect, ClipPathRef, ClipPathUnits, PatternUnits, PatternTransform, FontFamily,
-  FontSize, FontWeight, FontStyle, XmlSpace, PreserveAspectRatio, XlinkHref, Opacity,
+  FontSize, FontWeight, FontStyle, XmlSpace, XmlLang, PreserveAspectRatio, XlinkHref, Opacity,
 };
 
 // The names as written, for whoever checks a file against what the writer may emit.

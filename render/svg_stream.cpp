@@ -252,6 +252,9 @@ class SvgStreamEngine final : public QPaintEngine {
     markup_.attribute(A::Xmlns, std::string_view("http://www.w3.org/2000/svg"));
     markup_.attribute(A::XmlnsXlink, std::string_view("http://www.w3.org/1999/xlink"));
     markup_.attribute(A::Version, std::string_view("1.1"));
+    // A viewer picks the CJK font for Han characters that the text's own font lacks by the
+    // language: said to be Simplified Chinese, they keep their Simplified forms under any locale.
+    markup_.attribute(A::XmlLang, std::string_view("zh-CN"));
     std::string size;
     SvgMarkup::appendNumber(size, pixels_.width() * toMillimetres);
     markup_.attribute(A::Width, size + "mm");

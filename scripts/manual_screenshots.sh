@@ -114,6 +114,9 @@ press Escape
 click_at $((X + 72)) $((Y + 12))
 shot menu-edit
 press Escape
+click_at $((X + 172)) $((Y + 12))
+shot menu-arrange
+press Escape
 
 click_canvas 150 290
 press shift+F2

@@ -237,6 +237,12 @@ std::vector<QString> toolCommands() {
   return ids;
 }
 
+std::vector<QString> commandIds() {
+  std::vector<QString> ids;
+  for (const Shortcut& line : shortcuts()) ids.push_back(QString::fromUtf8(line.id));
+  return ids;
+}
+
 bool runCommand(MainWindow& window, const char* id) {
   const Shortcut* line = commandRow(id);
   if (!line) return false;

@@ -35,6 +35,8 @@ QString commandKeysText(const char* id);
 QString commandButton(const char* id);
 // The commands that arm the tools ("oval_t", the states they arm), in the order of their keys.
 std::vector<QString> toolCommands();
+// Every command of the table, in its order: what a menu that offers them all must hold.
+std::vector<QString> commandIds();
 // Runs command `id` as its keys do: the row's action, or a click of its button (when the
 // button is enabled). False for an unknown id.
 bool runCommand(MainWindow& window, const char* id);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <filesystem>
 
 #include "engine/canvas.h"
@@ -81,6 +83,16 @@ TEST_F(ChineseGlyphs, APdfExportedUnderLangCEmbedsTheSimplifiedFont) {
   ASSERT_EQ(fonts.status, 0) << fonts.err;
   EXPECT_NE(fonts.out.find("CJKsc"), std::string::npos) << fonts.out;
   EXPECT_EQ(fonts.out.find("CJKjp"), std::string::npos) << fonts.out;
+}
+
+TEST_F(ChineseGlyphs, AnSvgExportedUnderLangCSaysItsTextIsSimplifiedChinese) {
+  // The viewer draws an SVG's text: it takes the CJK font of the language the file names.
+  QFile file(QString::fromStdString(exportedUnderLangC(QStringLiteral("Arial"), "svg")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
+  EXPECT_EQ(xml.name(), QLatin1String("svg"));
+  EXPECT_EQ(xml.attributes().value(QStringLiteral("xml:lang")), QLatin1String("zh-CN"));
 }
 
 TEST_F(ChineseGlyphs, TheWindowsOwnTextHasTheSimplifiedForms) {

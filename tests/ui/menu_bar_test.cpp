@@ -248,6 +248,7 @@ TEST_F(MenuBar, AnArmedToolAndTheShownGridCarryACheckMark) {
 
 TEST_F(MenuBar, EveryButtonHasAnItemAndEveryItemShowsItsKeys) {
   QStringList buttonsWithItems;
+  QStringList commandsWithItems;
   int items = 0;
   for (QMenu* menu : window_->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
     for (QAction* action : menu->actions()) {
@@ -256,6 +257,7 @@ TEST_F(MenuBar, EveryButtonHasAnItemAndEveryItemShowsItsKeys) {
       const QByteArray command = action->objectName().mid(5).toUtf8();  // after "menu_"
       SCOPED_TRACE(action->objectName().toStdString());
       if (command == "about") continue;  // the one item of the menus alone
+      commandsWithItems << QString::fromUtf8(command);
       EXPECT_FALSE(keysOf(action).isEmpty()) << action->text().toStdString();
       EXPECT_EQ(keysOf(action), commandKeysText(command.constData()));
       if (const QString button = commandButton(command.constData()); !button.isEmpty())
@@ -265,6 +267,9 @@ TEST_F(MenuBar, EveryButtonHasAnItemAndEveryItemShowsItsKeys) {
   EXPECT_GE(items, 30);
   for (QPushButton* button : window_->buttons())
     EXPECT_TRUE(buttonsWithItems.contains(button->objectName())) << button->text().toStdString();
+  // Keys alone are hard to find: every command of the keyboard has its item too.
+  for (const QString& command : commandIds())
+    EXPECT_TRUE(commandsWithItems.contains(command)) << "no menu item runs " << command.toStdString();
   // The five menus in their order, each with its Alt key.
   QStringList titles;
   for (QAction* menu : window_->menuBar()->actions()) titles << menu->text();
