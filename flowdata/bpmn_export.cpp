@@ -670,7 +670,10 @@ class BpmnWriter {
       if (!drawing_.lanes[l].title.empty()) attribute("name", with_lf_breaks(drawing_.lanes[l].title));
       out_ += members[l].empty() ? " />\n" : ">\n";
       if (members[l].empty()) continue;
-      for (const Node* node : members[l]) element_text("bpmn:flowNodeRef", node->id, "        ");
+      for (const Node* node : members[l]) {
+        hand_on(false);  // a lane may list every block of the drawing
+        element_text("bpmn:flowNodeRef", node->id, "        ");
+      }
       out_ += "      </bpmn:lane>\n";
     }
     out_ += "    </bpmn:laneSet>\n";
