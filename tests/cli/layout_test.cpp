@@ -252,9 +252,10 @@ TEST_P(LaidOutFile, CaptionsAndConnectorsFollowTheirBlocks) {
     const engine::Object* caption = opened->canvas.Find(flow::kinds::caption_of(name));
     ASSERT_NE(nullptr, caption) << name;
     // Over the shape's middle, as far in as its kind keeps its caption.
-    const double margin = flow::kind_of_name(name)->caption_margin;
-    EXPECT_EQ(box.left + static_cast<int>(std::trunc(box.Width() / margin)), caption->x) << name;
-    EXPECT_EQ(box.top + static_cast<int>(std::trunc(box.Height() / margin)), caption->y) << name;
+    const double across = flow::kind_of_name(name)->caption_margin_x;
+    const double down = flow::kind_of_name(name)->caption_margin_y;
+    EXPECT_EQ(box.left + static_cast<int>(std::trunc(box.Width() / across)), caption->x) << name;
+    EXPECT_EQ(box.top + static_cast<int>(std::trunc(box.Height() / down)), caption->y) << name;
   }
   for (const std::string& connector : opened->connectors) {
     const flow::line_tag tag = opened->tag(connector);
