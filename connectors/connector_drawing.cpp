@@ -19,6 +19,8 @@
 namespace flow {
 namespace {
 
+constexpr int kSolidPen = 0;
+
 struct Segment {
   int code;
   int x1, y1, x2, y2;
@@ -157,8 +159,10 @@ void ConnectorDrawing::draw_line(std::string& start_object, std::string& end_obj
   } else {
     int number = 0;
     for (const Segment& s : segments) {
+      // The pen style is the legs'; the arrow head stays solid, as the line menu leaves it.
+      const int segment_pen = is_leg_segment(s.code) ? pen_style : kSolidPen;
       const int used = create_line(start_object, end_object, number, s.code, line_style, s.x1,
-                                   s.y1, s.x2, s.y2, pen_style);
+                                   s.y1, s.x2, s.y2, segment_pen);
       if (s.code == 0) number = used;
     }
   }

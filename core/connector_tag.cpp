@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "core/object_kinds.h"
 #include "core/quoting.h"
@@ -14,7 +15,7 @@ namespace flow {
 std::vector<int> segment_codes(int line_style) {
   std::vector<int> codes;
   for (int code = 0; code <= std::min(line_style, 2); ++code) codes.push_back(code);
-  codes.insert(codes.end(), {7, 8, 9});
+  codes.insert(codes.end(), std::begin(kArrowSegments), std::end(kArrowSegments));
   return codes;
 }
 

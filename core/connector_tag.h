@@ -28,6 +28,12 @@ std::string line_tag_value(std::string_view start, std::string_view end, int sty
 // stub and the two barbs. Codes above 2 all name the first leg again, so a style read from a
 // damaged tag adds no further segments and cannot make a walk over them run long.
 std::vector<int> segment_codes(int line_style);
+// The arrow head's segment codes: the stub and the two barbs. They are drawn solid whatever
+// the legs' pen style, so that a dashed connector still ends in a whole arrow head.
+inline constexpr int kArrowSegments[] = {7, 8, 9};
+// Whether segment `code` is a leg of the route (0, 1, 2), which carries the connector's pen
+// style, rather than a part of the arrow head.
+constexpr bool is_leg_segment(int code) { return code >= 0 && code <= 2; }
 
 // The name of segment `code` of connector `number` ("line_3", "line_3a", ... "line_3j").
 std::string segment_name(int number, int code);

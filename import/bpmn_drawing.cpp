@@ -7,11 +7,13 @@
 
 #include "bpmn/reading_notes.h"
 #include "core/edit_step.h"
+#include "core/grid_size.h"
 #include "import/column_layout.h"
 #include "import/connector_fit.h"
 #include "import/diagram_units.h"
 #include "import/gateway_bridges.h"
 #include "import/node_shown.h"
+#include "layout/tidy_drawing.h"
 
 namespace flow {
 namespace {
@@ -75,6 +77,7 @@ class ProcessDrawing {
       const edit_step step(edits_, "打开 BPMN 流程");
       add_blocks();
       connect();
+      if (laid_out_) lay_out_along_the_flow();
     }
     return notes();
   }
@@ -214,6 +217,15 @@ class ProcessDrawing {
                        style_fitting(box_in_slot(from), box_in_slot(to), units_.points(association.waypoints))});
     }
     edits_.connect_all(links);
+  }
+
+  // A model without a diagram is laid out as 整理布局 lays a drawing out, along the flow from
+  // left to right as modelers draw it; the columns it was put in stay should the layout fail.
+  void lay_out_along_the_flow() {
+    layout::TidyRequest request;
+    request.direction = layout::Direction::LeftToRight;
+    request.grid = kInitialGridSize;
+    layout::tidy_drawing(edits_, request);
   }
 
   NodeId id_in_slot(std::size_t slot) const {

@@ -4,7 +4,7 @@
 // annotations as text blocks, its sequence flows and associations as connectors in the style
 // that fits the diagram's line, where the diagram puts them (its pixels × 4). A gateway that
 // only forks or joins is not drawn: the connectors run through it. Without a diagram the
-// blocks are put in columns along the flow.
+// drawing is laid out along the flow by the automatic layout.
 //
 // Everything is made through the edits, as one step, exactly as the user's own blocks and
 // connectors are; what the drawing cannot show is told in notes.

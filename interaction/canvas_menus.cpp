@@ -21,6 +21,36 @@ namespace {
 // Segment codes of the legs of a route; the arrow stub and barbs keep their pen style.
 constexpr int kLegSegments[] = {0, 1, 2};
 constexpr const char* kTransparent = "553648127";
+constexpr const char* kSolidPenStyle = "0";
+// The background modes and brush hatches that 背景透明 sets and a new block has.
+constexpr const char* kSeeThroughBackground = "1";
+constexpr const char* kOpaqueBackground = "2";
+constexpr const char* kHollowBrush = "7";
+constexpr const char* kSolidBrush = "6";
+
+// A font record's yes-or-no byte as the canvas's flag value.
+const char* flag_text(char flag) { return flag != 0 ? "1" : "0"; }
+
+// What a connector's pen looks like besides its style, read from its first segment.
+struct ConnectorPen {
+  std::string color;
+  std::string width;
+};
+ConnectorPen connector_pen(engine::Canvas& canvas, int line_num) {
+  const std::string first = segment_name(line_num, 0);
+  return {canvas.Describe(first + ".pen.color"), canvas.Describe(first + ".pen.width")};
+}
+
+// Gives connector `edge` the pen `pen`, each property only where it differs from what the
+// connector has (a missing first segment answers "!", which is no value to give).
+void give_pen(Edits& edits, EdgeId edge, const ConnectorPen& pen) {
+  const ConnectorPen now = connector_pen(edits.canvas(), edge.value);
+  const auto give = [&](const char* property, const std::string& was, const std::string& is) {
+    if (!was.empty() && was != "!" && was != is) edits.restyle(edge, property, was);
+  };
+  give("pen.color", pen.color, now.color);
+  give("pen.width", pen.width, now.width);
+}
 
 // A size in tenths of a point as whole points, halves rounded up.
 long whole_points(std::int32_t tenths) { return std::lround(tenths / 10.0); }
@@ -77,7 +107,7 @@ void CanvasMenus::line_menu(const std::string& name) {
   std::string new_pen_style;
   const std::string& action = menu.action;
   if (action == "solid") {
-    new_pen_style = "0";
+    new_pen_style = kSolidPenStyle;
   } else if (action == "dotted") {
     new_pen_style = "2";
   } else if (action == "linecolor") {
@@ -86,11 +116,14 @@ void CanvasMenus::line_menu(const std::string& name) {
   } else if (action == "0" || action == "1" || action == "2" || action == "11") {
     // The selection is forgotten: the connector it shows goes.
     window_.cancel_selection();
+    const ConnectorPen pen = connector_pen(canvas, line_num);
     edits_.remove_edge(line_num);
-    // The connector is drawn anew between its two objects, under a new number.
+    // The connector is drawn anew between its two objects, under a new number, and looks
+    // as it did but for its route.
     std::string start_object = lt.is_start_object;
     std::string end_object = lt.is_end_object;
     connectors_.draw_line(start_object, end_object, 0, text_to_int(action), pen_style);
+    give_pen(edits_, EdgeId{edits_.counters().connectors()}, pen);
   }
 
   if (!new_pen_style.empty()) {
@@ -98,6 +131,12 @@ void CanvasMenus::line_menu(const std::string& name) {
     // drawing modified.
     for (int segment : kLegSegments) {
       canvas.Modify(segment_name(line_num, segment) + ".pen.style = '" + new_pen_style + "'");
+    }
+    // Solid is the whole connector solid: an arrow head that a rebuild of earlier versions
+    // dashed is mended too.
+    if (new_pen_style == kSolidPenStyle) {
+      for (int segment : kArrowSegments)
+        canvas.Modify(segment_name(line_num, segment) + ".pen.style = '" + new_pen_style + "'");
     }
   }
   menu.action = "";
@@ -156,6 +195,10 @@ void CanvasMenus::text_menu_action(const std::string& action, const std::string&
     edits_.send(name + ".font.height = '-" + std::to_string(whole_points(cf.ipointsize)) + "'");
     edits_.send(name + ".Font.Weight = '" + std::to_string(lf.lfweight) + "'");
     edits_.send(name + ".Font.Face = " + quote_value(facename(lf)));
+    // The dialog's effects are part of the font chosen, as its face and weight are.
+    edits_.send(name + ".font.italic = '" + flag_text(lf.lfitalic) + "'");
+    edits_.send(name + ".font.underline = '" + flag_text(lf.lfunderline) + "'");
+    edits_.send(name + ".font.strikethrough = '" + flag_text(lf.lfstrikeout) + "'");
     edits_.send(name + ".color = " + color);
   } else if (action == "box" || action == "shadow" || action == "underline" ||
              action == "none") {
@@ -166,8 +209,16 @@ void CanvasMenus::text_menu_action(const std::string& action, const std::string&
   } else if (action == "bkcolor") {
     std::int64_t color = 0;
     if (!window_.choose_color(color)) return;
+    // A colour chosen after 背景透明 must show: what that item made see-through (the text's
+    // background, the shape's brush) is made opaque again, as a block is when it is new.
+    if (canvas.Describe(name + ".background.mode") == kSeeThroughBackground)
+      edits_.send(name + ".Background.mode = " + kOpaqueBackground);
     edits_.send(name + ".Background.Color = " + std::to_string(color));
-    if (filled_caption) edits_.send(shape + ".brush.Color = " + std::to_string(color));
+    if (filled_caption) {
+      if (canvas.Describe(shape + ".brush.hatch") == kHollowBrush)
+        edits_.send(shape + ".brush.hatch = " + kSolidBrush);
+      edits_.send(shape + ".brush.Color = " + std::to_string(color));
+    }
   } else if (action == "bordercolor") {
     std::int64_t color = 0;
     if (!window_.choose_color(color)) return;

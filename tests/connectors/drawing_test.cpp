@@ -71,7 +71,9 @@ TEST_P(EachStyle, CreatesItsSegmentsInOrderWithOneTag) {
     const std::string name = "line_5" + suffix;
     EXPECT_EQ(points, c.ends(name)) << name;
     EXPECT_EQ(tag, c.object(name).tag) << name;
-    EXPECT_EQ(2, c.object(name).look().pen_style) << name;
+    // The legs take the pen style asked for; the arrow head (stub and barbs) stays solid.
+    const bool arrow_head = suffix == "h" || suffix == "i" || suffix == "j";
+    EXPECT_EQ(arrow_head ? 0 : 2, c.object(name).look().pen_style) << name;
   }
   EXPECT_EQ(5, c.w->counters().connectors());
   EXPECT_EQ(k.tag_style, c.w->connectors().current_style());

@@ -11,9 +11,12 @@
 #include <map>
 
 #include "bpmn/bpmn_reader.h"
+#include "core/grid_size.h"
 #include "core/object_kinds.h"
 #include "engine/canvas.h"
 #include "import/bpmn_model_file.h"
+#include "import/windowless_edits.h"
+#include "layout/tidy_drawing.h"
 #include "tests/bpmn/generated_models.h"
 #include "tests/import/drawing_description.h"
 #include "tests/support/saved_text.h"
@@ -70,7 +73,7 @@ struct ModelCase {
   const char* name;
   DrawingDescription drawing;
   std::vector<std::string> notes;  // each note a line of its own, in order: words it holds
-  std::function<void(const Opened&)> check = [](const Opened&) {};
+  std::function<void(Opened&)> check = [](const Opened&) {};
 };
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
 
@@ -209,7 +212,7 @@ const ModelCase kModels[] = {
      {{"新建任务 乙", "新建任务 开始", "新建任务 甲", "新建任务 结束"},
       {"乙 → 结束", "开始 → 甲", "甲 → 乙"}},
      {"没有图形信息"},
-     [](const Opened& o) {
+     [](Opened& o) {
        // Laid out along the flow, left to right, nothing over anything else.
        const char* chain[] = {"开始", "甲", "乙", "结束"};
        for (std::size_t i = 1; i < std::size(chain); ++i) {
@@ -217,6 +220,12 @@ const ModelCase kModels[] = {
          const engine::Box after = block_named(o.canvas, chain[i]).box;
          EXPECT_LT(before.right, after.left) << chain[i];
        }
+       // As 整理布局 from left to right lays a drawing out: laying it out again moves nothing.
+       WindowlessEdits edits(o.canvas);
+       layout::TidyRequest again;
+       again.direction = layout::Direction::LeftToRight;
+       again.grid = kInitialGridSize;
+       EXPECT_EQ(layout::tidy_drawing(edits.edits(), again), layout::TidyResult::Unchanged);
      }},
     {"camunda",  // the engine's own attributes and extensions are read past
      {{"新建判断 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},

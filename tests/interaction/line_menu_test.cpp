@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +128,53 @@ TEST_F(LineMenu, ARedrawFromTheArrowHeadKeepsThePenStyleOfTheLegs) {
   EXPECT_EQ(object("line_2a").look().pen_style, 2);
 }
 
+// A connector drawn anew in another line style looks as it did but for its route: every
+// segment keeps its colour and width, the legs their pen style, and the arrow head stays
+// whole (solid) under dashed legs. Undo brings the old connector back as it was.
+TEST_F(LineMenu, ARebuiltConnectorKeepsItsLookWithAWholeArrowHead) {
+  struct Case {
+    int style;            // of the connector right-clicked
+    const char* segment;  // where the menu is opened
+    const char* item;
+    bool dashed;
+    std::size_t segments;  // of the connector drawn anew
+  };
+  const Case cases[] = {
+      {2, "line_1a", "m_bend0", true, 4},
+      {0, "line_1i", "m_bend2", true, 6},
+      {1, "line_1", "m_bend1", false, 5},
+  };
+  const Names arrow_head = {"line_2h", "line_2i", "line_2j"};
+  constexpr std::int64_t kBlue = 16711680;
+  for (const Case& c : cases) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    designer.counters().connectors() = 0;
+    addShape("ellipse", "oval_1", 100, 100, 530, 270);
+    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
+    drawConnector(c.style);
+    if (c.dashed) pick("line_1", "m_dashed");
+    ws.colorAnswers.push_back(kBlue);
+    pick("line_1", "m_lc");
+    for (const std::string& name : lines())  // a width another program saved
+      ASSERT_EQ(canvas.Modify(name + ".pen.width=3"), "") << name;
+    const Names before = lines();
+
+    pick(c.segment, c.item);
+    const Names after = lines();
+    ASSERT_EQ(after.size(), c.segments) << c.item;
+    for (const std::string& name : after) {
+      const bool head = std::find(arrow_head.begin(), arrow_head.end(), name) != arrow_head.end();
+      EXPECT_EQ(object(name).look().pen_color, kBlue) << c.item << " " << name;
+      EXPECT_EQ(object(name).look().pen_width, 3) << c.item << " " << name;
+      EXPECT_EQ(object(name).look().pen_style, c.dashed && !head ? 2 : 0) << c.item << " " << name;
+    }
+    designer.ue_undo();
+    EXPECT_EQ(lines(), before) << c.item;
+    for (const std::string& name : lines()) EXPECT_EQ(object(name).look().pen_color, kBlue) << name;
+  }
+}
+
 TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
   drawConnector(2);
   designer.wf_set_modified(false);
@@ -145,6 +194,17 @@ TEST_F(LineMenu, DottedAndSolidChangeTheLegsOnlyAndMarkTheDrawing) {
   EXPECT_TRUE(designer.modified());
   pick("line_1", "");
   EXPECT_EQ(checkedItems(), (Names{"m_bend2", "m_solid"}));
+}
+
+// Drawings saved after a rebuild of earlier versions hold a dashed arrow head: 实线 makes the
+// whole connector solid.
+TEST_F(LineMenu, SolidAlsoMendsAnArrowHeadSavedDashed) {
+  drawConnector(1);
+  for (const std::string& name : lines()) ASSERT_EQ(canvas.Modify(name + ".pen.style=2"), "") << name;
+  designer.wf_set_modified(false);
+  pick("line_1i", "m_solid");
+  for (const std::string& name : lines()) EXPECT_EQ(object(name).look().pen_style, 0) << name;
+  EXPECT_TRUE(designer.modified());
 }
 
 TEST_F(LineMenu, ColourGoesOnEverySegmentUnlessTheDialogIsCancelled) {

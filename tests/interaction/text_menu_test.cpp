@@ -242,6 +242,42 @@ TEST_F(TextMenu, TransparencyAndColoursReachTheCanvas) {
   EXPECT_EQ(object("text_1").look().background_color, 16711680);
 }
 
+// 背景颜色 after 背景透明 leaves the block as 背景颜色 alone would: the colour shows.
+TEST_F(TextMenu, ABackgroundColourAfterTransparentShowsAsOnABlockNeverTransparent) {
+  struct Case {
+    const char* block;  // right-clicked
+    const char* text;   // its text object
+    const char* shape;  // its shape ("" for a text block)
+  };
+  const Case cases[] = {{"text_1", "text_1", ""}, {"oval_1", "oval_1_text", "oval_1"}};
+  constexpr std::int64_t kOrange = 36095;
+  for (const Case& c : cases) {
+    // What the colour alone gives, then undone.
+    ws.colorAnswers.push_back(kOrange);
+    pick(c.block, "m_bc");
+    const engine::Style text_coloured = object(c.text).look();
+    const engine::Style shape_coloured = *c.shape ? object(c.shape).look() : engine::Style{};
+    designer.ue_undo();
+
+    pick(c.block, "m_tm");
+    ASSERT_EQ(object(c.text).look().background_color, engine::kTransparent) << c.block;
+    const engine::Style text_see_through = object(c.text).look();
+    const engine::Style shape_see_through = *c.shape ? object(c.shape).look() : engine::Style{};
+    ws.colorAnswers.push_back(kOrange);
+    pick(c.block, "m_bc");
+    EXPECT_EQ(object(c.text).look().background_mode, text_coloured.background_mode) << c.block;
+    EXPECT_EQ(object(c.text).look().background_color, kOrange) << c.block;
+    if (*c.shape) {
+      EXPECT_EQ(object(c.shape).look().brush_hatch, shape_coloured.brush_hatch) << c.block;
+      EXPECT_EQ(object(c.shape).look().brush_color, kOrange) << c.block;
+    }
+    // One step, as every menu choice is: one undo gives the see-through block back.
+    designer.ue_undo();
+    EXPECT_TRUE(object(c.text).look() == text_see_through) << c.block;
+    if (*c.shape) EXPECT_TRUE(object(c.shape).look() == shape_see_through) << c.block;
+  }
+}
+
 TEST_F(TextMenu, TopAndBottomKeepTheCaptionAboveItsShape) {
   // The drawn objects from back to front (the layout's own objects always stay behind).
   auto names = [&] {
@@ -286,22 +322,30 @@ TEST_F(TextMenu, TheFontGoesOnTheTextObjectOfEachKindAtTheSizeChosen) {
     const char* target;
     int tenths;       // the size the dialog showed, in tenths of a point
     int font_height;  // stored: minus the size in whole points, halves rounded up
+    bool italic = false, underline = false, strikeout = false;  // the dialog's style, effects
   };
-  const Case cases[] = {{"text_1", "text_1", 90, -9},
-                        {"oval_1", "oval_1_text", 105, -11},
-                        {"p_1_text", "p_1_text", 84, -8}};
+  const Case cases[] = {{"text_1", "text_1", 90, -9, true, false, true},
+                        {"oval_1", "oval_1_text", 105, -11, false, true, false},
+                        {"p_1_text", "p_1_text", 84, -8, true, true, true},
+                        {"p_1_text", "p_1_text", 84, -8}};  // the effects taken away again
   for (const Case& c : cases) {
     FontChoice chosen;
     chosen.face = "楷体";
     chosen.weight = 700;
     chosen.point_size_tenths = c.tenths;
     chosen.color = 128;
+    chosen.italic = c.italic;
+    chosen.underline = c.underline;
+    chosen.strikeout = c.strikeout;
     ws.fontAnswers.push_back(chosen);
     pick(c.block, "m_r");
     EXPECT_EQ(object(c.target).look().font_height, c.font_height) << c.target;
     EXPECT_EQ(object(c.target).look().font_weight, 700) << c.target;
     EXPECT_EQ(object(c.target).look().font_face, "楷体") << c.target;
     EXPECT_EQ(object(c.target).look().color, 128) << c.target;
+    EXPECT_EQ(object(c.target).look().font_italic, c.italic) << c.target;
+    EXPECT_EQ(object(c.target).look().font_underline, c.underline) << c.target;
+    EXPECT_EQ(object(c.target).look().font_strikethrough, c.strikeout) << c.target;
   }
   EXPECT_EQ(object("oval_1").look().font_face, "Arial");
 }
@@ -321,7 +365,9 @@ TEST_F(TextMenu, TheChosenFontIsApplied) {
   EXPECT_EQ(ws.fontShown[0].weight, 700);
   EXPECT_EQ(takeRecorded(),
             (Commands{"oval_1_text.font.height = '-12'", "oval_1_text.Font.Weight = '400'",
-                      "oval_1_text.Font.Face = '黑体'", "oval_1_text.color = 255"}));
+                      "oval_1_text.Font.Face = '黑体'", "oval_1_text.font.italic = '0'",
+                      "oval_1_text.font.underline = '0'", "oval_1_text.font.strikethrough = '0'",
+                      "oval_1_text.color = 255"}));
   const engine::Object& caption = object("oval_1_text");
   EXPECT_EQ(caption.look().font_height, -12);
   EXPECT_EQ(caption.look().font_weight, 400);

@@ -62,8 +62,7 @@ class FlowCheckWindowTest : public testing::WindowTest {
   void doubleClickFinding(int row) {
     QListWidget* list = checkList()->list();
     const QRect line = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    testing::doubleClick(list->viewport(), line.center());
     QCoreApplication::processEvents();  // the posted handles
   }
 
@@ -105,8 +104,7 @@ TEST_F(FlowCheckWindowTest, ParsingListsTheFindingsAndADoubleClickShowsTheirObje
   ASSERT_EQ(view->horizontalScrollBar()->value(), 0);
   const bool modified = designer_->modified();
   const QRect line = list->visualItemRect(list->item(0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+  testing::doubleClick(list->viewport(), line.center());
   QCoreApplication::processEvents();  // the posted handles
 
   EXPECT_EQ(designer_->selected_object(), stray);
@@ -207,7 +205,7 @@ TEST_F(FlowCheckWindowTest, CtrlShiftEOpensTheExportDialogWithBpmnChosen) {
     edit->setText(target);
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  window_->activateWindow();
+  ASSERT_TRUE(testing::giveKeyboardTo(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
   const QString xml = writtenText(target + QStringLiteral(".bpmn"));
   // The dialog of 导出, as its button opens it, but with the BPMN type and extension.

@@ -98,6 +98,38 @@ inline void whenShown(std::function<QWidget*()> find, std::function<void(QWidget
   timer->start(10);
 }
 
+// A person's double click at `at`: press, release, the second press (which is the double
+// click) and its release. QTest's own double click sends the second press alone and leaves the
+// button down, and the designer takes keys pressed while a button is down for keys pressed
+// mid-drag, which wait for the release: every later test of the program would lose its keys.
+inline void doubleClick(QWidget* widget, QPoint at) {
+  QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+// Releases, on `widget`, every mouse button that the program still takes for held down (a
+// test that stopped between a press and its release); answers whether there was one.
+inline bool releaseHeldButtons(QWidget* widget) {
+  const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+  if (!widget) return held != Qt::NoButton;
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+    if (held & button) QTest::mouseRelease(widget, button);
+  return held != Qt::NoButton;
+}
+
+// Gives `window` the keyboard as a person's click on it does, and answers whether it has it:
+// the window is the active one and the platform has moved the focus into it. A window that is
+// merely active may still see its first key go elsewhere, and its shortcuts answer only once
+// the focus is there.
+inline bool giveKeyboardTo(QWidget* window) {
+  window->activateWindow();
+  return QTest::qWaitFor([window] {
+    return QApplication::activeWindow() == window &&
+           QGuiApplication::focusWindow() == window->windowHandle();
+  });
+}
+
 // Types `text` the way an input method delivers Chinese: as one committed string.
 inline void typeText(QWidget* widget, const QString& text) {
   QInputMethodEvent event;

@@ -97,8 +97,7 @@ class PictureGuiTest : public testing::WindowTest {
   void key(QKeyCombination keys) {
     // The offscreen platform has no window manager to give the window back its focus once a
     // dialog has closed; a person's desktop does.
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get())) ADD_FAILURE() << "the window is not active";
+    if (!testing::giveKeyboardTo(window_.get())) ADD_FAILURE() << "the window never took the keyboard";
     QTest::keyClick(window_.get(), keys.key(), keys.keyboardModifiers());
     QCoreApplication::processEvents();
   }

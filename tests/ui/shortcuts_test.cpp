@@ -313,8 +313,7 @@ TEST_F(Shortcuts, F5ParsesTheDrawingAndCtrlGTogglesTheGrid) {
   EXPECT_TRUE(window_->flowDataGrid()->isVisible());
   EXPECT_EQ(designer_->dw_1().rows().RowCount(), 2);
   window_->flowDataGrid()->close();
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(testing::giveKeyboardTo(window_.get()));
 
   key("Ctrl+G");
   EXPECT_TRUE(designer_->grid_shown());

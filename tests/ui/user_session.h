@@ -153,17 +153,15 @@ class KeyboardSession : public UserSession {
   void SetUp() override {
     UserSession::SetUp();
     if (HasFatalFailure()) return;
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(giveKeyboardTo(window_.get())) << "the main window never took the keyboard";
   }
 
   // Presses `keys` (portable text, such as "Ctrl+Shift+S") on the window, as a person does.
   void key(const char* keys) {
     // A modal dialog that just closed may leave no window active; a person's next key goes to
     // the main window again.
-    window_->activateWindow();
-    flow::testing::require(QTest::qWaitForWindowActive(window_.get()),
-                           std::string("the main window never became active for ") + keys);
+    flow::testing::require(giveKeyboardTo(window_.get()),
+                           std::string("the main window never took the keyboard for ") + keys);
     QTest::keySequence(window_.get(), QKeySequence(QString::fromUtf8(keys)));
     settle();
   }

@@ -28,6 +28,9 @@ class WindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // A button left down would make the next test's keys wait for a release that never comes.
+    if (releaseHeldButtons(window_.get()))
+      ADD_FAILURE() << "the test left a mouse button held down (a press without its release)";
     // A modified drawing would ask its close question when the window goes.
     designer_->wf_set_modified(false);
     window_.reset();

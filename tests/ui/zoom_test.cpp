@@ -196,8 +196,7 @@ TEST_F(Zoom, ZoomingOutAndBackInNeverChangesTheSavedFile) {
   const QByteArray atFullSize = saved();
   const std::string shownAtFullSize = canvas_.Describe("sizing_grid.width");
   // The keys go to the main window again once the dialog has gone.
-  window_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  ASSERT_TRUE(testing::giveKeyboardTo(window_.get()));
 
   for (int i = 0; i < 6; ++i) key(Qt::Key_Minus);
   ASSERT_LT(view()->zoom(), 0.3f);
