@@ -52,6 +52,7 @@ int w_flow_design::dw_drawing_clicked() {
   const int pt_y = static_cast<int>(std::trunc(dw_drawing_.PointerY() / ir_zoom_ + v_scroll_pos));
 
   if (kinds::is_grid_line(sobject)) sobject = kinds::kBackground;
+  note_lanes_at_press(sobject);
 
   if (!sobject.empty() && !kinds::is_background(sobject)) wf_highlight_object(sobject);
 

@@ -14,6 +14,12 @@ namespace flow {
 void w_flow_design::ue_delete_object() {
   const std::string selected = selection_.object();
   if (selected.empty() || kinds::is_background(selected)) return;
+  if (kinds::is_lane(selected)) {
+    // The lane goes, its blocks stay.
+    ue_cancelselect();
+    remove_lane(edits_, LaneId{kinds::lane_number(selected)});
+    return;
+  }
   // The block, its caption and its connectors go in one step.
   const edit_step step(edits_, "删除 " + wf_step_object(selected));
   dw_drawing_.SetRedraw(false);

@@ -27,6 +27,7 @@
 #include "core/edits.h"
 #include "core/flow_model.h"
 #include "core/grid_size.h"
+#include "core/lane_edits.h"
 #include "core/name_counters.h"
 #include "documents/document_files.h"
 #include "engine/canvas.h"
@@ -128,9 +129,16 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   void cb_17_clicked();  // 打印
   void cb_18_clicked();  // 新建判断
   void cb_19_clicked();  // 整理布局 (top to bottom)
+  void cb_20_clicked();  // 新建泳道
   void wf_print_preview();  // the print preview of 打印 (Shift+Ctrl+P)
   // What an export or a print shows: the drawing as a save would write it.
   PictureRequest wf_picture_request();
+
+  // ---- Lanes (app/lanes.cpp) ----
+  // A new lane below the last one, selected.
+  void ue_create_lane();
+  // The selected lane's property dialog, which renames it.
+  bool ue_rename_lane(const std::string& lane);
 
   // ==== commands, object lists, naming, grid ========================================================
   bool wf_modifydw(const std::string& request);
@@ -361,6 +369,11 @@ class w_flow_design : private DocumentWindow, private FollowUp {
   // handled: a release after which it is unchanged moved nothing and needs no follow-up.
   unsigned long moves_ = 0;
   unsigned long moves_at_press_ = 0;
+  // The lanes as they stood when a press took hold of one (by its header or its lower edge):
+  // what the release makes the drag's edit from (core/lane_edits.h).
+  std::vector<LaneBox> lanes_at_press_;
+  void note_lanes_at_press(const std::string& pressed);
+  void settle_dragged_lane();
 };
 
 }  // namespace flow

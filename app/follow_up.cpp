@@ -11,6 +11,10 @@
 namespace flow {
 
 int w_flow_design::dw_drawing_lbuttonup() {
+  // A lane dragged by its header or its lower edge takes its blocks along, or moves the lanes
+  // below, now: the follow-ups below then serve what that moved.
+  if (moves_ != moves_at_press_) settle_dragged_lane();
+  lanes_at_press_.clear();
   // A release that moved and resized nothing since the click leaves captions and connectors
   // as they were (fitting them would only restack objects: an edit of the drawing out of a
   // mere click); the handles are drawn again for what is selected, and a block the click

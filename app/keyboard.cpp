@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "interaction/lane_menu.h"
 #include "core/object_kinds.h"
 #include "core/value_text.h"
 #include "interaction/context_menus.h"
@@ -77,12 +78,18 @@ int w_flow_design::dw_drawing_doubleclicked() {
 }
 
 int w_flow_design::wf_edit_properties(std::string name) {
+  if (kinds::is_lane(name)) return ue_rename_lane(name) ? 1 : 0;
   return edit_properties(edits_, ws_, std::move(name));
 }
 
 int w_flow_design::dw_drawing_rbuttondown() {
   wf_end_gesture();  // a press whose release never came
-  menus_.open(wf_object_at_pointer());
+  const std::string pressed = wf_object_at_pointer();
+  if (kinds::is_lane(pressed)) {
+    open_lane_menu(edits_, ws_, LaneId{kinds::lane_number(pressed)}, [this] { ue_cancelselect(); });
+    return 0;
+  }
+  menus_.open(pressed);
   return 0;
 }
 

@@ -62,7 +62,8 @@ void w_flow_design::wf_create_resizeborder(std::string as_object) {
   remove_handles();
   if (as_object.empty()) return;
   if (kinds::is_background(as_object) || kinds::is_grid_line(as_object) ||
-      kinds::is_connector_segment(as_object) || kinds::is_handle(as_object)) {
+      kinds::is_connector_segment(as_object) || kinds::is_handle(as_object) ||
+      kinds::is_lane(as_object)) {
     return;
   }
   as_object = kinds::shape_or_self(as_object);

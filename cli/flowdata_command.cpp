@@ -13,6 +13,7 @@
 #include "cli/max_levels.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
+#include "flowdata/extraction.h"
 
 namespace flow::cli {
 namespace {
@@ -30,8 +31,12 @@ std::string csv_field(const std::string& text) {
   return out + "\"";
 }
 
+// The CSV table keeps the columns it always had, which the scripts that read it count on; the
+// lane of each block is in the JSON output and in the designer's grid.
 void write_csv(std::ostream& out, const engine::RowSet& rows) {
-  const auto& columns = rows.Columns();
+  std::vector<engine::Column> columns;
+  for (const engine::Column& column : rows.Columns())
+    if (column.name != kLaneColumn) columns.push_back(column);
   for (std::size_t c = 0; c < columns.size(); ++c)
     out << (c ? "," : "") << csv_field(columns[c].name);
   out << "\r\n";

@@ -83,6 +83,23 @@ std::string arrow_stub_of(std::string_view segment) {
 
 bool is_grid_line(std::string_view name) { return starts_with(name, kGridLinePrefix); }
 
+bool is_lane(std::string_view name) { return lane_number(name) != 0; }
+
+int lane_number(std::string_view name) {
+  if (!starts_with(name, kLanePrefix)) return 0;
+  const std::string_view digits = name.substr(kLanePrefix.size());
+  // At most nine digits: every such number fits an int.
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
+  int number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+std::string lane_name(int number) { return std::string(kLanePrefix) + std::to_string(number); }
+
 bool is_handle(std::string_view name) {
   for (std::string_view handle : kHandles)
     if (name == handle) return true;

@@ -3,8 +3,9 @@
 // a shape is "oval_<n>", "rr_<n>", "r_<n>" or "p_<n>" with its caption "<shape>_text", a free
 // text block "text_<n>", a connector's segments "line_<n>" plus a segment letter, grid lines
 // "grid_line<n>", the four selection handles "resize_lt" … "resize_rb", and the background
-// "sizing_grid". Every folder asks these functions instead of testing prefixes itself; the
-// prefixes of the blocks are their kinds' (core/kinds.h).
+// "sizing_grid", and a lane "lane_<n>" (one lane object: its box, its header band and its
+// name). Every folder asks these functions instead of testing prefixes itself; the prefixes of
+// the blocks are their kinds' (core/kinds.h).
 
 #include <array>
 #include <string>
@@ -18,6 +19,7 @@ inline constexpr std::string_view kBackground = "sizing_grid";
 inline constexpr std::string_view kCaptionSuffix = "_text";
 inline constexpr std::string_view kConnectorPrefix = "line_";
 inline constexpr std::string_view kGridLinePrefix = "grid_line";
+inline constexpr std::string_view kLanePrefix = "lane_";
 inline constexpr std::array<std::string_view, 4> kHandles = {"resize_lt", "resize_rt",
                                                              "resize_lb", "resize_rb"};
 
@@ -53,6 +55,11 @@ bool is_arrow_barb(std::string_view name);
 // The stub of the connector a segment belongs to.
 std::string arrow_stub_of(std::string_view segment);
 bool is_grid_line(std::string_view name);
+// A lane: "lane_<n>", n a number from 1.
+bool is_lane(std::string_view name);
+// The n of "lane_<n>"; 0 for any other name.
+int lane_number(std::string_view name);
+std::string lane_name(int number);
 bool is_handle(std::string_view name);
 bool is_background(std::string_view name);
 // What only the view shows and a picture of the drawing leaves out: the background, the grid

@@ -15,12 +15,14 @@
 namespace engine {
 
 // Version 1: every type and property up to the round rectangle's corners. Version 2: the
-// diamond and the label. A later addition takes the newest version when it ships in the same
+// diamond, the label and the lane. A later addition takes the newest version when it ships in the same
 // release as that version's first additions, the next one when it ships after it.
 inline constexpr int kFirstFileFormat = 1;
 inline constexpr int kNewestFileFormat = 2;
 
-constexpr int FileFormatOf(ObjectType type) { return type == ObjectType::Diamond ? 2 : 1; }
+constexpr int FileFormatOf(ObjectType type) {
+  return type == ObjectType::Diamond || type == ObjectType::Lane ? 2 : 1;
+}
 constexpr int FileFormatOf(PropId id) { return id == PropId::Label ? 2 : 1; }
 
 // The properties of versions after the first, in the order a create line writes them.

@@ -51,6 +51,10 @@ bool HitsObject(const Object& object, int x, int y, int lineTolerance) {
     case ObjectType::Line: return HitsLine(object, px, py, lineTolerance);
     case ObjectType::Ellipse: return HitsEllipse(object, px, py);
     case ObjectType::Diamond: return HitsDiamond(object, px, py);
+    case ObjectType::Lane: {
+      const Box box = FootprintOf(object);
+      return box.Contains(x, y) && x < box.left + kLaneHeaderWidth;
+    }
     default: return FootprintOf(object).Contains(x, y);
   }
 }

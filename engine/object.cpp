@@ -34,6 +34,7 @@ const char* TypeName(ObjectType type) {
     case ObjectType::Bitmap: return "bitmap";
     case ObjectType::Column: return "column";
     case ObjectType::Diamond: return "diamond";
+    case ObjectType::Lane: return "lane";
   }
   return "";
 }

@@ -15,8 +15,14 @@
 
 namespace engine {
 
-// Diamond is the only type of the file's second version (engine/file_format.h).
-enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Diamond };
+// Diamond is a type of the file's second version, and Lane too (engine/file_format.h). A lane
+// is a box with a band on its left that shows its text written downwards: a row of a diagram
+// that holds what lies in it.
+enum class ObjectType : std::uint8_t { Line, Text, Ellipse, RoundRectangle, Rectangle, Bitmap, Column, Diamond, Lane };
+
+// How wide a lane's header band is (window units): only the band is hit, so that the rest of
+// the lane lets every click through to what lies behind it.
+inline constexpr int kLaneHeaderWidth = 160;
 
 // The type word the grammar uses ("line", "roundrectangle", ...).
 const char* TypeName(ObjectType type);

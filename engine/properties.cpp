@@ -54,7 +54,8 @@ std::optional<ObjectType> FindType(std::string_view word) {
       {"line", ObjectType::Line},           {"text", ObjectType::Text},
       {"ellipse", ObjectType::Ellipse},     {"roundrectangle", ObjectType::RoundRectangle},
       {"rectangle", ObjectType::Rectangle}, {"bitmap", ObjectType::Bitmap},
-      {"column", ObjectType::Column},       {"diamond", ObjectType::Diamond}};
+      {"column", ObjectType::Column},       {"diamond", ObjectType::Diamond},
+      {"lane", ObjectType::Lane}};
   // Words as the file writes them (lower case) first: one comparison each.
   for (const Known& known : kTypes)
     if (word == known.word) return known.type;

@@ -30,6 +30,7 @@ const std::vector<Layout>& Layouts() {
            {"flow_level", "流程级别", false, std::nullopt},
            {"flow_prop", "属性", true, std::nullopt},
            {"chk", "Chk", true, "0"},
+           {"obj_lane", "泳道", false, std::nullopt},
        }},
   };
   return all;

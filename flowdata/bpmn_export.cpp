@@ -22,6 +22,11 @@ constexpr const char* kDefinitionsId = "Definitions_1";
 constexpr const char* kProcessId = "Process_1";
 constexpr const char* kDiagramId = "Diagram_1";
 constexpr const char* kPlaneId = "Plane_1";
+// A drawing with lanes is one pool: the process as a participant of a collaboration, which the
+// diagram shows, its lanes in one lane set.
+constexpr const char* kCollaborationId = "Collaboration_1";
+constexpr const char* kParticipantId = "Participant_1";
+constexpr const char* kLaneSetId = "LaneSet_1";
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Canvas units per pixel: a modeler shows the drawing at the size the designer does.
@@ -32,6 +37,8 @@ constexpr std::int64_t kEventSide = 36 * kUnitsPerPixel;
 constexpr std::int64_t kGatewaySide = 50 * kUnitsPerPixel;
 constexpr std::int64_t kEventGap = 40 * kUnitsPerPixel;
 constexpr std::int64_t kGatewayGap = 30 * kUnitsPerPixel;
+// The band a modeler shows the pool's name in, left of its lanes.
+constexpr std::int64_t kPoolHeader = 30 * kUnitsPerPixel;
 // Between a label and what it names.
 constexpr std::int64_t kLabelGap = 3 * kUnitsPerPixel;
 
@@ -197,11 +204,14 @@ class BpmnWriter {
     // stays the one its object's name gives, and a shape of the same name gives way.
     taken_.reserve(drawing_.blocks.size() * 6 + drawing_.connectors.size() * 2);
     for (const char* id : {kDefinitionsId, kProcessId, kDiagramId, kPlaneId}) taken_.take(id);
+    if (has_lanes())
+      for (const char* id : {kCollaborationId, kParticipantId, kLaneSetId}) taken_.take(id);
     ids_.reserve(drawing_.blocks.size());
     for (const FlowBlock& block : drawing_.blocks) {
       room_.take(block.box);
       ids_.push_back(new_id(id_prefix(block), block.name));
     }
+    for (const FlowLane& lane : drawing_.lanes) lane_ids_.push_back(new_id("Lane_", lane.name));
   }
 
   BpmnDocument run() {
@@ -585,12 +595,90 @@ class BpmnWriter {
 
   bool is_note(const Node& node) const { return node.block && node.block->is_text_block(); }
 
+  // ---- lanes -------------------------------------------------------------------------------
+  bool has_lanes() const { return !drawing_.lanes.empty(); }
+
+  // The lane a flow node is in: its block's; an event or gateway the export added, the lane
+  // its shape's middle lies in. kNone for a node in no lane.
+  std::size_t lane_of(const Node& node) const {
+    if (node.block) return node.block->lane == FlowBlock::kNoLane ? kNone : node.block->lane;
+    const Point c = centre_of(node.box);
+    std::size_t found = kNone;
+    for (std::size_t l = 0; l < drawing_.lanes.size(); ++l) {
+      const Box& box = drawing_.lanes[l].box;
+      if (c.x >= box.left && c.x <= box.right && c.y >= box.top && c.y < box.bottom) found = l;
+    }
+    return found;
+  }
+
+  // The lanes, and every flow node the process holds: a block in no lane lies in the pool
+  // beside them, never outside it.
+  Box pool_box() const {
+    Box pool = drawing_.lanes.front().box;
+    for (const FlowLane& lane : drawing_.lanes) pool.Unite(lane.box);
+    for (const Node& node : nodes_)
+      if (!is_note(node)) pool.Unite(node.box);
+    pool.left -= kPoolHeader;
+    return pool;
+  }
+
+  void write_collaboration() {
+    out_ += "  <bpmn:collaboration";
+    attribute("id", kCollaborationId);
+    out_ += ">\n    <bpmn:participant";
+    attribute("id", kParticipantId);
+    attribute("name", process_name_.empty() ? std::string_view("流程") : process_name_);
+    attribute("processRef", kProcessId);
+    out_ += " />\n  </bpmn:collaboration>\n";
+  }
+
+  void write_lane_set() {
+    std::vector<std::vector<const Node*>> members(drawing_.lanes.size());
+    for (const Node& node : nodes_)
+      if (!is_note(node))
+        if (const std::size_t lane = lane_of(node); lane != kNone) members[lane].push_back(&node);
+    out_ += "    <bpmn:laneSet";
+    attribute("id", kLaneSetId);
+    out_ += ">\n";
+    for (std::size_t l = 0; l < drawing_.lanes.size(); ++l) {
+      out_ += "      <bpmn:lane";
+      attribute("id", lane_ids_[l]);
+      if (!drawing_.lanes[l].title.empty()) attribute("name", with_lf_breaks(drawing_.lanes[l].title));
+      out_ += members[l].empty() ? " />\n" : ">\n";
+      if (members[l].empty()) continue;
+      for (const Node* node : members[l]) element_text("bpmn:flowNodeRef", node->id, "        ");
+      out_ += "      </bpmn:lane>\n";
+    }
+    out_ += "    </bpmn:laneSet>\n";
+  }
+
+  // The pool and its lanes lie across the drawing: a modeler draws them as horizontal bands.
+  void write_pool_shapes() {
+    open_horizontal_shape(kParticipantId);
+    write_bounds(pool_box(), "        ");
+    out_ += "      </bpmndi:BPMNShape>\n";
+    for (std::size_t l = 0; l < drawing_.lanes.size(); ++l) {
+      open_horizontal_shape(lane_ids_[l]);
+      write_bounds(drawing_.lanes[l].box, "        ");
+      out_ += "      </bpmndi:BPMNShape>\n";
+    }
+  }
+
+  void open_horizontal_shape(const std::string& id) {
+    out_ += "      <bpmndi:BPMNShape";
+    attribute("id", taken_.take(id + "_di"));
+    attribute("bpmnElement", id);
+    attribute("isHorizontal", "true");
+    out_ += ">\n";
+  }
+
   void write_process() {
     out_ += "  <bpmn:process";
     attribute("id", kProcessId);
     if (!process_name_.empty()) attribute("name", process_name_);
     attribute("isExecutable", options_.executable ? "true" : "false");
     out_ += ">\n";
+    if (has_lanes()) write_lane_set();
     // Flow elements first, artifacts (annotations and associations) after them.
     for (const Node& node : nodes_)
       if (!is_note(node)) write_node(node);
@@ -654,8 +742,9 @@ class BpmnWriter {
     attribute("id", kDiagramId);
     out_ += ">\n    <bpmndi:BPMNPlane";
     attribute("id", kPlaneId);
-    attribute("bpmnElement", kProcessId);
+    attribute("bpmnElement", has_lanes() ? kCollaborationId : kProcessId);
     out_ += ">\n";
+    if (has_lanes()) write_pool_shapes();
     for (const Node& node : nodes_) write_shape(node);
     for (const Edge& flow : flows_) write_edge(flow);
     for (const Edge& association : associations_) write_edge(association);
@@ -671,6 +760,7 @@ class BpmnWriter {
     attribute("exporter", "流程设计器");
     attribute("exporterVersion", "1");
     out_ += ">\n";
+    if (has_lanes()) write_collaboration();
     write_process();
     write_diagram();
     out_ += "</bpmn:definitions>\n";
@@ -685,6 +775,7 @@ class BpmnWriter {
   UniqueIds taken_;
   DiagramRoom room_;  // blocks, the shapes added beside them, labels and lines
   std::vector<std::string> ids_;  // by block position
+  std::vector<std::string> lane_ids_;  // by lane position
   std::vector<Node> nodes_;       // the blocks by position, then what the export adds
   std::vector<Edge> flows_, associations_;
   std::string out_;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/kinds.h"
+#include "core/lanes.h"
 #include "core/object_kinds.h"
 #include "core/connector_tag.h"
 #include "core/value_text.h"
@@ -94,6 +95,19 @@ void link(const DrawingSource& drawing, engine::RowSet& rows, const std::string&
   }
 }
 
+// Each block's lane, by the lane that holds its centre.
+void write_lanes(const DrawingSource& drawing, engine::RowSet& rows) {
+  const std::vector<Lane> lanes = lanes_of(drawing);
+  if (lanes.empty()) return;
+  for (long row = 1; row <= rows.RowCount(); ++row) {
+    const std::optional<std::string> name = rows.GetItemString(row, "obj_name");
+    DrawnObject block;
+    if (!name || !drawing.find_object(*name, block)) continue;
+    const int index = lane_index(lanes, lane_of_box(lanes, block.box()));
+    if (index >= 0) rows.SetItem(row, kLaneColumn, std::string(lanes[static_cast<std::size_t>(index)].title));
+  }
+}
+
 FlowDataResult fill(const DrawingSource& drawing, engine::RowSet& rows, long max_levels,
                     const LevelWork& run) {
   read_flow_rows(drawing, rows);
@@ -145,6 +159,7 @@ void read_flow_rows(const DrawingSource& drawing, engine::RowSet& rows) {
       if (find_flow_row(rows, name) == 0) add_row(drawing, rows, name);
     }
   }
+  write_lanes(drawing, rows);
 }
 
 FlowDataResult flow_data_for_grid(const DrawingSource& drawing, engine::RowSet& grid,

@@ -16,6 +16,9 @@ namespace flow {
 
 // The layout of the flow-data table.
 inline constexpr const char* kFlowDataLayout = "d_flow_design_flowdata";
+// The column of each block's lane: the name of the lane that holds the block, null for a block
+// in no lane (and for every block of a drawing without lanes).
+inline constexpr const char* kLaneColumn = "obj_lane";
 
 // Runs `work` (the node kinds and levels) and answers whether it ran to its end (false: the
 // user cancelled it).

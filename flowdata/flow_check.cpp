@@ -42,6 +42,7 @@ class Checker {
     check_unconnected();
     check_names();
     check_overlaps();
+    check_lanes();
     std::vector<FlowFinding> all = std::move(errors_);
     all.insert(all.end(), std::make_move_iterator(warnings_.begin()),
                std::make_move_iterator(warnings_.end()));
@@ -268,6 +269,27 @@ class Checker {
           block_label(*shapes[i]) + "与" + block_label(*shapes[j]) + "重叠");
       return true;
     });
+  }
+
+  // Where the drawing has lanes, every step of it is someone's: a block in no lane, and a
+  // lane no block is in, are told.
+  void check_lanes() {
+    if (drawing_.lanes.empty()) return;
+    std::vector<char> used(drawing_.lanes.size(), 0);
+    for (const FlowBlock& block : drawing_.blocks) {
+      if (block.lane != FlowBlock::kNoLane) {
+        used[block.lane] = 1;
+      } else if (!block.is_text_block()) {
+        add(Severity::Warning, check_code::kOutsideLanes, {block.name},
+            block_label(block) + "不在任何泳道里");
+      }
+    }
+    for (std::size_t i = 0; i < drawing_.lanes.size(); ++i) {
+      if (used[i]) continue;
+      const FlowLane& lane = drawing_.lanes[i];
+      add(Severity::Warning, check_code::kEmptyLane, {lane.name},
+          "泳道“" + lane.title + "”（" + lane.name + "）里没有块");
+    }
   }
 
   const FlowDrawing& drawing_;

@@ -4,7 +4,8 @@
 // block to itself, a flow without any start node); warnings make it surprising (a block
 // joined to nothing, blocks no start node reaches, a block without a name, two blocks of one
 // name, a connector touching a text block, a text block in the middle of a chain, several
-// start nodes, blocks lying over each other).
+// start nodes, blocks lying over each other, a block outside every lane of a drawing that has
+// lanes, a lane without blocks).
 
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ inline constexpr const char* kTextInChain = "text-in-chain";
 inline constexpr const char* kSeveralStarts = "several-starts";
 inline constexpr const char* kOverlap = "overlap";
 inline constexpr const char* kMissingPicture = "missing-picture";
+inline constexpr const char* kOutsideLanes = "outside-lanes";
+inline constexpr const char* kEmptyLane = "empty-lane";
 }  // namespace check_code
 
 // Overlapping pairs listed at most; past that one more finding says that there are more.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/connector_tag.h"
+#include "core/lanes.h"
 #include "core/object_kinds.h"
 #include "flowdata/name_table.h"
 
@@ -127,6 +128,22 @@ const FlowBlock* FlowDrawing::find(std::string_view name) const {
   return position == NameTable::kNone ? nullptr : &blocks[position];
 }
 
+namespace {
+
+// The lanes, and each block's lane: the one that holds its centre.
+void read_lanes(const DrawingSource& source, FlowDrawing& drawing) {
+  const std::vector<Lane> lanes = lanes_of(source);
+  if (lanes.empty()) return;
+  for (const Lane& lane : lanes)
+    drawing.lanes.push_back({std::string(lane.name), std::string(lane.title), lane.box});
+  for (FlowBlock& block : drawing.blocks) {
+    const int index = lane_index(lanes, lane_of_box(lanes, block.box));
+    if (index >= 0) block.lane = static_cast<std::size_t>(index);
+  }
+}
+
+}  // namespace
+
 FlowDrawing read_flow_drawing(const DrawingSource& source, const engine::RowSet& flowdata) {
   FlowDrawing drawing;
   drawing.blocks.reserve(static_cast<std::size_t>(flowdata.RowCount()));
@@ -149,6 +166,7 @@ FlowDrawing read_flow_drawing(const DrawingSource& source, const engine::RowSet&
   const auto block_name = [&](std::size_t i) -> std::string_view { return drawing.blocks[i].name; };
   for (std::size_t i = 0; i < drawing.blocks.size(); ++i)
     drawing.index.insert(drawing.blocks[i].name, i, block_name);
+  read_lanes(source, drawing);
   drawing.connectors = read_connectors(source);
   const auto position_of = [&](const FlowBlock* block) {
     return block ? static_cast<std::size_t>(block - drawing.blocks.data()) : FlowConnector::kNoBlock;

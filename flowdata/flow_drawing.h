@@ -60,6 +60,9 @@ struct FlowBlock {
   std::string description;  // the tag of the same object
   long flow_prop = 0;       // node kind from the flow-data table: 1, 2, 3 or 9
   std::string successors;   // obj_nextobj as the table holds it: ",a,b," (or "")
+  // Its lane: a position in FlowDrawing::lanes, kNoLane for a block in none.
+  static constexpr std::size_t kNoLane = static_cast<std::size_t>(-1);
+  std::size_t lane = kNoLane;
   // A free text block: a note beside the flow, not a step of it.
   bool is_text_block() const { return kind->flow_role == FlowRole::Note; }
   // A decision: its outgoing connectors are the branches of one choice.
@@ -80,8 +83,16 @@ struct FlowConnector {
   std::string label;
 };
 
+// A lane of the drawing, and who does the blocks in it.
+struct FlowLane {
+  std::string name;   // lane_<n>
+  std::string title;  // what its header says
+  engine::Box box;
+};
+
 struct FlowDrawing {
   std::vector<FlowBlock> blocks;          // in the order of the flow-data rows
+  std::vector<FlowLane> lanes;            // from the top down
   std::vector<FlowConnector> connectors;  // in canvas order, one per connector
   // The flow-data rows of names that are no block on the canvas (connector ends that do not
   // exist), with their node kind and successors and nothing else.

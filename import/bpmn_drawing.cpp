@@ -8,6 +8,9 @@
 #include "bpmn/reading_notes.h"
 #include "core/edit_step.h"
 #include "core/grid_size.h"
+#include "core/lane_edits.h"
+#include "core/lanes.h"
+#include "core/object_kinds.h"
 #include "import/column_layout.h"
 #include "import/connector_fit.h"
 #include "import/diagram_units.h"
@@ -77,6 +80,7 @@ class ProcessDrawing {
       const edit_step step(edits_, "打开 BPMN 流程");
       add_blocks();
       connect();
+      add_lanes();
       if (laid_out_) lay_out_along_the_flow();
     }
     return notes();
@@ -177,6 +181,59 @@ class ProcessDrawing {
       edits_.set_text(annotation_id_[i], with_crlf_breaks(annotation.text),
                       with_crlf_breaks(annotation.documentation));
     }
+  }
+
+  // The process's own lanes (a lane within a lane is told in its blocks' descriptions): where
+  // the diagram has them, as it draws them; else stacked one under the other, each block put
+  // in its lane, for the layout along the flow to lay out within them.
+  void add_lanes() {
+    std::vector<const bpmn::Lane*> outer;
+    for (const bpmn::Lane& lane : process_.lanes)
+      if (lane.parent.empty()) outer.push_back(&lane);
+    if (outer.empty()) return;
+    std::vector<LaneId> made;
+    for (const bpmn::Lane* lane : outer) {
+      const LaneId id = add_lane(edits_, lane->name.empty() ? lane->id : lane->name);
+      made.push_back(id);
+      if (lane->bounds && !laid_out_) place_lane(id, units_.box(*lane->bounds));
+    }
+    if (!laid_out_) return;
+    // Without a diagram: each block moved to the middle of its lane.
+    const std::vector<Lane> lanes = lanes_of(edits_.canvas());
+    for (std::size_t i = 0; i < process_.nodes.size(); ++i) {
+      if (bridged_[i] || !node_id_[i]) continue;
+      const std::string_view top = outermost_lane(process_.nodes[i]);
+      for (std::size_t l = 0; l < outer.size(); ++l) {
+        if (outer[l]->id != top) continue;
+        const int index = lane_index(lanes, made[l]);
+        const std::optional<Node> node = edits_.model().node(node_id_[i]);
+        if (index < 0 || !node) break;
+        const engine::Box& band = lanes[static_cast<std::size_t>(index)].box;
+        const engine::Box box = node->box();
+        const std::int64_t dy = band.top + band.Height() / 2 - (box.top + box.Height() / 2);
+        edits_.move({node_id_[i]}, 0, static_cast<int>(dy));
+        break;
+      }
+    }
+  }
+
+  void place_lane(LaneId id, const engine::Box& box) {
+    const std::string name = kinds::lane_name(id.value);
+    edits_.send(name + ".x=" + std::to_string(box.left) + " " + name + ".y=" + std::to_string(box.top) +
+                " " + name + ".width=" + std::to_string(box.Width()) + " " + name +
+                ".height=" + std::to_string(box.Height()));
+  }
+
+  // The id of the process's own lane that holds the node, through the lanes within it.
+  std::string_view outermost_lane(const FlowNode& node) const {
+    std::string_view lane = node.lane;
+    for (std::size_t depth = 0; !lane.empty() && depth <= process_.lanes.size(); ++depth) {
+      const auto found = lane_at_.find(lane);
+      if (found == lane_at_.end()) return {};
+      if (found->second->parent.empty()) return lane;
+      lane = found->second->parent;
+    }
+    return {};
   }
 
   // The lanes from the outermost to the one that lists the node, by name (or id).

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/lanes.h"
+
 namespace flow::layout {
 
 LayoutKind layout_kind_of(const Kind& kind) {
@@ -13,6 +15,24 @@ LayoutKind layout_kind_of(const Kind& kind) {
   if (kind.flow_role == FlowRole::Choice) return LayoutKind::Decision;
   return LayoutKind::FlowBlock;
 }
+
+namespace {
+
+// Each lane is a group whose band is where the lane lies: its blocks stay in it. Lanes lie
+// across the drawing one under the other, so the flow runs along them, left to right.
+void read_lanes(const FlowModel& model, DrawingGraph& drawing) {
+  const std::vector<Lane> lanes = lanes_of(model.canvas());
+  if (lanes.empty()) return;
+  drawing.graph.direction = Direction::LeftToRight;
+  drawing.graph.groups = lanes.size();
+  for (const Lane& lane : lanes) drawing.graph.fixed_bands.push_back({lane.box.top, lane.box.bottom});
+  for (std::size_t i = 0; i < drawing.nodes.size(); ++i) {
+    const int index = lane_index(lanes, lane_of_node(model, lanes, drawing.nodes[i]));
+    drawing.graph.nodes[i].group = index;
+  }
+}
+
+}  // namespace
 
 DrawingGraph read_drawing_graph(const FlowModel& model, Direction direction, int grid,
                                 const std::vector<NodeId>& only) {
@@ -30,6 +50,7 @@ DrawingGraph read_drawing_graph(const FlowModel& model, Direction direction, int
     drawing.graph.nodes.push_back(laid);
     drawing.nodes.push_back(id);
   }
+  read_lanes(model, drawing);
   for (EdgeId id : model.edges()) {
     const std::optional<Edge> edge = model.edge(id);
     if (!edge) continue;

@@ -24,7 +24,9 @@ LayoutKind layout_kind_of(const Kind& kind);
 // Every block on the canvas, in creation order, and every connector that joins two of them,
 // by number (the order they were drawn in); a connector with an end that is no block is left
 // out, and the layout does not touch it. With `only` given, the layout is of those blocks
-// alone: every other block keeps its place, and the laid-out ones keep clear of them.
+// alone: every other block keeps its place, and the laid-out ones keep clear of them. A drawing
+// with lanes is laid out left to right along them, each lane a group whose fixed band is the
+// lane itself, so that every block stays in its lane.
 DrawingGraph read_drawing_graph(const FlowModel& model, Direction direction, int grid,
                                 const std::vector<NodeId>& only = {});
 

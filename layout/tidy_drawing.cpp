@@ -3,6 +3,7 @@
 #include "core/edit_step.h"
 #include "layout/apply_layout.h"
 #include "layout/drawing_graph.h"
+#include "layout/lane_fitting.h"
 #include "layout/layered_layout.h"
 
 namespace flow::layout {
@@ -18,6 +19,7 @@ TidyResult tidy_drawing(Edits& edits, const TidyRequest& request, const LayoutRu
   if (!changes_drawing(drawing, *result)) return TidyResult::Unchanged;
   const edit_step step(edits, "整理布局");
   apply_layout(edits, drawing, *result);
+  fit_lanes(edits, drawing, *result);
   return TidyResult::Done;
 }
 

@@ -330,8 +330,40 @@ void CanvasPainter::paintObject(QPainter& painter, const Object& object,
     case ObjectType::RoundRectangle:
     case ObjectType::Rectangle:
     case ObjectType::Diamond: paintShape(painter, object); break;
+    case ObjectType::Lane: paintLane(painter, object); break;
     case ObjectType::Column: break;  // a data column has no picture
   }
+}
+
+// A lane is its frame, its header band filled and its name in the band, one character under
+// the other as Chinese is written in a column; the rest of the lane lets the drawing behind
+// it show.
+void CanvasPainter::paintLane(QPainter& painter, const Object& object) {
+  const PixelGrid grid(painter);
+  const QPen pen = objectPen(grid, object);
+  const QRectF box = grid.snap(boxOf(object), penWidth(pen));
+  const qreal headerWidth = std::min<qreal>(engine::kLaneHeaderWidth, box.width());
+  const QRectF header(box.left(), box.top(), headerWidth, box.height());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(objectBrush(object));
+  painter.drawRect(header);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(pen);
+  painter.drawRect(box);
+  painter.drawLine(header.topRight(), header.bottomRight());
+  if (object.text.empty() || isTransparentColor(object.look().color)) return;
+  QString column;
+  for (const QChar letter : QString::fromUtf8(object.text.data(), static_cast<int>(object.text.size()))) {
+    if (letter == QLatin1Char('\r') || letter == QLatin1Char('\n')) continue;
+    if (!column.isEmpty() && !letter.isLowSurrogate()) column += QLatin1Char('\n');
+    column += letter;
+  }
+  painter.save();
+  painter.setClipRect(header, Qt::IntersectClip);
+  painter.setFont(textFont(object));
+  painter.setPen(resolveColor(object.look().color));
+  painter.drawText(header, Qt::AlignCenter, column);
+  painter.restore();
 }
 
 void CanvasPainter::paintShape(QPainter& painter, const Object& object) {

@@ -105,6 +105,7 @@ class CanvasPainter {
   std::optional<QPolygonF> arrowHalfOf(const engine::Object& object) const;
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
+  void paintLane(QPainter& painter, const engine::Object& object);
   // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
   // bars (canvas_sketch.cpp). `pixel` is one device pixel in window units.
   void sketchObject(QPainter& painter, const engine::Object& object, qreal pixel);

@@ -138,6 +138,16 @@ void CanvasPainter::sketchObject(QPainter& painter, const Object& object, qreal 
       painter.setBrush(Qt::NoBrush);
       return;
     }
+    case ObjectType::Lane: {
+      const QRectF box = boxOf(object);
+      const QColor fill = fillOf(object);
+      if (fill.isValid())
+        painter.fillRect(QRectF(box.left(), box.top(),
+                                std::min<qreal>(engine::kLaneHeaderWidth, box.width()), box.height()),
+                         fill);
+      frame(box, object.look().pen_color, object.look().pen_style);
+      return;
+    }
     case ObjectType::Column: return;
   }
 }

@@ -121,6 +121,15 @@ std::optional<EdgeHit> edgeAt(const engine::Canvas& canvas, const QPoint& point,
     if (!canvas.IsPainted(object)) return true;
     const QRect box = boxOf(object);
     if (!box.adjusted(-2 * grip, -2 * grip, 2 * grip, 2 * grip).contains(point)) return true;
+    if (kinds::is_lane(object.name)) {
+      // A lane is sized by its lower edge only, and lets the search go on to the lanes
+      // behind it: its upper edge is the lower edge of the lane above.
+      if (edgesNear(box, point, grip) & kBottom) {
+        found = EdgeHit{object.name, kBottom, box};
+        return false;
+      }
+      return true;
+    }
     if (object.look().resizeable) {
       if (int edges = edgesNear(box, point, grip)) {
         found = EdgeHit{object.name, edges, box};
@@ -513,7 +522,8 @@ void CanvasView::continueDrag(const QPoint& pixel) {
   const engine::Box start = state_->startBox;
   long long x = start.left, y = start.top, width = start.Width(), height = start.Height();
   if (state_->drag == State::Drag::Move) {
-    x += delta.x();
+    // Lanes are bands across the drawing: dragged by the header, they go up or down only.
+    if (!kinds::is_lane(state_->target)) x += delta.x();
     y += delta.y();
   } else {
     const long long right = start.right;

@@ -68,6 +68,7 @@ constexpr ButtonLayout kButtons[] = {
     // The group below 打印.
     {"cb_18", nullptr, 23, 2396, 110, &w_flow_design::cb_18_clicked},
     {"cb_19", "整理布局", 23, 2524, 120, &w_flow_design::cb_19_clicked},
+    {"cb_20", "新建泳道", 23, 2652, 130, &w_flow_design::cb_20_clicked},
 };
 
 // A tool button that places a block is captioned by its kind's row.

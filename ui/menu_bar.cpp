@@ -80,6 +80,7 @@ const Item kItems[] = {
     {"edit", "取消选择", "escape"},
     {"edit", "-", ""},
     {"edit", "", kEveryTool},
+    {"edit", "新建泳道", "new_lane"},
 
     {"view", "放大", "zoom_in"},
     {"view", "缩小", "zoom_out"},

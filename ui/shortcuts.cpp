@@ -86,6 +86,8 @@ constexpr Shortcut kOtherShortcuts[] = {
     {"tidy_layout", "Ctrl+L", "cb_19", nullptr, nullptr},
     {"tidy_layout_across", "Ctrl+Shift+L", "cb_19",
      [](MainWindow& w) { w.designer().ue_tidy_layout(layout::Direction::LeftToRight); }, "从左到右整理布局"},
+    // Lanes.
+    {"new_lane", "Ctrl+Shift+N", "cb_20", nullptr, nullptr},
     // The canvas.
     {"escape", "Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, "放弃选好的工具或连到一半的流向；没有时取消选择"},
     {"type_over", "F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称"},
@@ -129,6 +131,7 @@ constexpr ButtonTip kButtonTips[] = {
     {"cb_16", "导出：把流程图导出为 PNG、SVG、PDF 或 JPEG 图片（只含画出的对象），或 BPMN 2.0 模型"},
     {"cb_17", "打印：打印流程图，缩放到纸张以内"},
     {"cb_19", "整理布局：把流程图（选中几个块时只排这几个）从上到下分层排列，流向改用不穿过其他块的样式"},
+    {"cb_20", "新建泳道：在最后一条泳道下方添加一条泳道，块的中心落在哪条泳道里就属于哪条"},
     {"cb_14", "撤销：撤销上一步修改"},
     {"cb_15", "重做：重做撤销的一步"},
 };

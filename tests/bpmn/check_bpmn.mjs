@@ -53,7 +53,15 @@ lines.push(`process ${hex(process_.name)} executable=${process_.isExecutable}`);
 const diagrams = definitions.diagrams || [];
 if (diagrams.length !== 1) problem(`${diagrams.length} diagrams instead of one`);
 const plane = diagrams[0]?.plane;
-if (plane && plane.bpmnElement !== process_) problem('the diagram does not show the process');
+// The diagram shows the process, or the collaboration whose one participant (the pool) it is.
+let pool = null;
+if (plane && plane.bpmnElement?.$type === 'bpmn:Collaboration') {
+  const participants = (plane.bpmnElement.participants || []).filter((p) => p.processRef === process_);
+  if (participants.length !== 1) problem('the collaboration shown has no one participant for the process');
+  pool = participants[0] || null;
+} else if (plane && plane.bpmnElement !== process_) {
+  problem('the diagram does not show the process');
+}
 const shapes = new Map();
 const edges = new Map();
 for (const di of plane?.planeElement || []) {
@@ -67,6 +75,28 @@ for (const di of plane?.planeElement || []) {
   map.set(element.id, di);
   const label = di.label?.bounds;
   if (label) lines.push(`label ${element.id} ${label.x} ${label.y} ${label.width} ${label.height}`);
+}
+
+// The pool and the lanes: each with its shape, drawn horizontally, every lane's nodes flow
+// nodes of the process.
+const bounds = (di) => `${di.bounds.x} ${di.bounds.y} ${di.bounds.width} ${di.bounds.height}`;
+if (pool) {
+  const shape = shapes.get(pool.id);
+  if (!shape || !shape.bounds) problem(`the pool ${pool.id} has no shape`);
+  else if (!shape.isHorizontal) problem(`the pool ${pool.id} is not drawn horizontally`);
+  lines.push(`participant ${pool.id} ${hex(pool.name)}`);
+}
+const flowNodes = new Set(process_.flowElements || []);
+for (const laneSet of process_.laneSets || []) {
+  for (const lane of laneSet.lanes || []) {
+    const refs = lane.flowNodeRef || [];
+    for (const ref of refs) if (!flowNodes.has(ref)) problem(`${lane.id} lists ${ref?.id}, no flow node of the process`);
+    lines.push(`lane ${lane.id} ${hex(lane.name)} ${refs.map((r) => r.id).join(',') || '-'}`);
+    const shape = shapes.get(lane.id);
+    if (!shape || !shape.bounds) problem(`the lane ${lane.id} has no shape`);
+    else if (!shape.isHorizontal) problem(`the lane ${lane.id} is not drawn horizontally`);
+    else lines.push(`shape ${lane.id} ${bounds(shape)}`);
+  }
 }
 
 const isFlowLike = (e) => e.$type === 'bpmn:SequenceFlow' || e.$type === 'bpmn:Association';

@@ -42,6 +42,7 @@ TEST_F(FlowDataRows, LayoutHasTheFlowDataColumnsHeadersAndKinds) {
       {"obj_tag", "TAG值", false},       {"obj_preobj", "上级对象", false},
       {"obj_nextobj", "下级对象", false}, {"flow_level", "流程级别", false},
       {"flow_prop", "属性", true},       {"chk", "Chk", true},
+      {"obj_lane", "泳道", false},
   };
   ASSERT_EQ(rows.Columns().size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -29,6 +29,9 @@ struct ReadBpmn {
   std::set<std::string> collapsed;
   std::map<std::string, std::vector<std::pair<double, double>>> edges;
   std::map<std::string, std::vector<double>> labels;  // element id -> label x, y, width, height
+  std::string pool;  // the participant's name; "" without a collaboration
+  // Lane id -> its name and the flow nodes it lists.
+  std::map<std::string, std::pair<std::string, std::vector<std::string>>> lanes;
   std::vector<std::string> problems;  // what the reader or the checker found wrong
 };
 
@@ -71,7 +74,21 @@ inline ReadBpmn parse_reader_lines(std::istream& in) {
       continue;
     }
     words >> id;
-    if (kind == "documentation") {
+    if (kind == "participant") {
+      std::string hex;
+      words >> hex;
+      read.pool = from_hex(hex);
+    } else if (kind == "lane") {
+      std::string hex, refs;
+      words >> hex >> refs;
+      auto& lane = read.lanes[id];
+      lane.first = from_hex(hex);
+      for (std::size_t at = 0; refs != "-" && at < refs.size();) {
+        const std::size_t comma = refs.find(',', at);
+        lane.second.push_back(refs.substr(at, comma - at));
+        at = comma == std::string::npos ? refs.size() : comma + 1;
+      }
+    } else if (kind == "documentation") {
       std::string hex;
       words >> hex;
       read.documentation[id] = from_hex(hex);

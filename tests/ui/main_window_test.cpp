@@ -87,6 +87,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
       // The group below 打印.
       {"cb_18", "新建判断", {6, 599, 78, 29}},
       {"cb_19", "整理布局", {6, 631, 78, 29}},
+      {"cb_20", "新建泳道", {6, 663, 78, 29}},
   };
   std::vector<QPushButton*> buttons = window_->buttons();
   ASSERT_EQ(buttons.size(), std::size(topToBottom));
@@ -107,7 +108,7 @@ TEST_F(MainWindowTest, ButtonsStandInTheirColumnWithTheirCaptions) {
   for (QPushButton* b : window_->buttons()) created << b->objectName();
   EXPECT_EQ(created, (QStringList{"cb_13", "cb_12", "cb_11", "cb_10", "cb_9", "cb_8", "cb_7",
                                   "cb_6", "cb_5", "cb_4", "cb_3", "cb_2", "cb_1", "cb_14",
-                                  "cb_15", "cb_16", "cb_17", "cb_18", "cb_19"}));
+                                  "cb_15", "cb_16", "cb_17", "cb_18", "cb_19", "cb_20"}));
   const QObjectList stacking = window_->workspace()->children();  // bottom to top
   auto level = [&](const char* name) { return stacking.indexOf(window_->findChild<QWidget*>(name)); };
   EXPECT_GT(level("cb_13"), level("cb_1"));
@@ -118,7 +119,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
   static const QStringList controls{"dw_drawing", "cb_1",  "cb_2", "cb_3", "cb_4",
                                     "cb_5",       "cb_6",  "cb_7", "cb_8", "cb_9",
                                     "cb_10",      "cb_11", "cb_12", "cb_13", "cb_16", "cb_17",
-                                    "cb_18", "cb_19"};
+                                    "cb_18", "cb_19", "cb_20"};
   QWidget* start = window_->canvasView();
   QStringList order{start->objectName()};
   for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
@@ -126,7 +127,7 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTabOrderNumbers) {
       order << w->objectName();
   EXPECT_EQ(order, (QStringList{"dw_drawing", "cb_1", "cb_2", "cb_13", "cb_3", "cb_8", "cb_7",
                                 "cb_4", "cb_11", "cb_5", "cb_9", "cb_6", "cb_12", "cb_10",
-                                "cb_16", "cb_17", "cb_18", "cb_19"}));
+                                "cb_16", "cb_17", "cb_18", "cb_19", "cb_20"}));
 }
 
 TEST_F(MainWindowTest, EveryResizeFitsCanvasAndBackgroundRightOfTheButtons) {
@@ -232,7 +233,7 @@ TEST_F(MainWindowTest, ParseButtonFillsAndShowsTheFlowDataGrid) {
     headers << model->headerData(c, Qt::Horizontal).toString();
   // Every title is Chinese: the layout's "TAG值" and "Chk" are shown as 描述 and 标记.
   EXPECT_EQ(headers, (QStringList{"对象名", "显示文本", "描述", "上级对象", "下级对象",
-                                  "流程级别", "属性", "标记"}));
+                                  "流程级别", "属性", "标记", "泳道"}));
   EXPECT_EQ(grid->view()->horizontalHeader()->font().family(), QStringLiteral("宋体"));
   ASSERT_EQ(model->rowCount(), 2);
   // Sorted by level: the start node (level ,1,) before the end node (,2,).
@@ -283,7 +284,7 @@ TEST(FlowDataModelTest, FollowsTheRowSetAndShowsNodeKindsThroughTheCodeTable) {
   engine::RowSet rows;
   ASSERT_EQ(rows.SetDataObject("d_flow_design_flowdata"), "");
   FlowDataModel model(rows);
-  EXPECT_EQ(model.columnCount(), 8);
+  EXPECT_EQ(model.columnCount(), 9);
   EXPECT_EQ(model.rowCount(), 0);
 
   const std::pair<long, const char*> codes[] = {
