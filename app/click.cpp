@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "core/connector_tag.h"
 #include "core/object_kinds.h"
 #include "core/tokens.h"
 #include "core/value_text.h"
@@ -100,6 +101,12 @@ std::string w_flow_design::wf_object_at_pointer() {
     int x = 0, y = 0;
     dw_drawing_.PointerPoint(x, y);
     if (handle_at(*selection_.handle_frame(), x, y) >= 0) return selection_.object();
+  }
+  // A connector's label lies over everything: a click on it is a click on its connector.
+  if (!dw_drawing_.HoldsObject()) {
+    int x = 0, y = 0;
+    dw_drawing_.PointerPoint(x, y);
+    if (const EdgeId labelled = model_.label_at(x, y)) return segment_name(labelled.value, 0);
   }
   std::string answer = dw_drawing_.GetObjectAtPointer();
   return wf_get_token(answer, "\t");

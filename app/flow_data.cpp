@@ -4,6 +4,7 @@
 
 #include "app/designer.h"
 #include "flowdata/extraction.h"
+#include "flowdata/flows.h"
 
 namespace flow {
 namespace {
@@ -14,10 +15,17 @@ constexpr const char* kProgressLabel = "正在解析流程数据……";
 
 FlowDataResult w_flow_design::wf_getflowdata(ReportControl& dw) {
   ue_cancelselect();
-  return flow_data_for_grid(model_, dw.rows(), il_max_flow_levels_,
-                            [this](const std::function<void(WorkProgress&)>& work) {
-                              return ws_.runWithProgress(kProgressLabel, work);
-                            });
+  const FlowDataResult result = flow_data_for_grid(model_, dw.rows(), il_max_flow_levels_,
+                                                   [this](const std::function<void(WorkProgress&)>& work) {
+                                                     return ws_.runWithProgress(kProgressLabel, work);
+                                                   });
+  // The flows go with a complete table only, as the rows do.
+  if (result == FlowDataResult::Complete) {
+    read_flows(model_, dw.flows());
+  } else {
+    dw.flows().SetDataObject(kFlowsLayout);
+  }
+  return result;
 }
 
 FlowDataResult w_flow_design::wf_getflowdata(std::unique_ptr<engine::RowSet>& ds) {

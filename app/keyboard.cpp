@@ -1,6 +1,7 @@
 // The canvas from the keyboard (Esc gives up what is under way, the arrow keys move the
-// selected block, F2 or Enter opens the property dialog of the selected block), and the
-// double click and the right click that open the property dialog and the menus.
+// selected block, F2 or Enter opens the property dialog of the selected block or the
+// condition of the selected connector), and the double click and the right click that open
+// them and the menus.
 
 #include <algorithm>
 #include <string>
@@ -9,6 +10,7 @@
 #include "interaction/lane_menu.h"
 #include "core/object_kinds.h"
 #include "core/value_text.h"
+#include "interaction/condition_edit.h"
 #include "interaction/context_menus.h"
 #include "interaction/property_edit.h"
 
@@ -79,6 +81,9 @@ int w_flow_design::dw_drawing_doubleclicked() {
 
 int w_flow_design::wf_edit_properties(std::string name) {
   if (kinds::is_lane(name)) return ue_rename_lane(name) ? 1 : 0;
+  // What a connector says of itself is its condition.
+  if (kinds::is_connector_segment(name))
+    return edit_condition(edits_, ws_, FlowModel::edge_of_segment(name));
   return edit_properties(edits_, ws_, std::move(name));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The flow-data grid dw_1 as the designer sees it: a row set it fills, the flow check's
-// findings listed under it, and a visibility flag. The Qt grid widget shows the row set and
+// The flow-data grid dw_1 as the designer sees it: a row set it fills, the flows with their
+// conditions beside it, the flow check's findings listed under them, and a visibility flag. The Qt grid widget shows the row set and
 // the findings and follows their change notifications.
 
 #include <functional>
@@ -15,6 +15,9 @@ class ReportControl {
  public:
   engine::RowSet& rows() { return rows_; }
   const engine::RowSet& rows() const { return rows_; }
+  // One row per connector: its ends and its condition (flowdata/flows.h).
+  engine::RowSet& flows() { return flows_; }
+  const engine::RowSet& flows() const { return flows_; }
 
   bool visible() const { return visible_; }
   void setVisible(bool on) {
@@ -37,6 +40,7 @@ class ReportControl {
 
  private:
   engine::RowSet rows_;
+  engine::RowSet flows_;
   bool visible_ = false;
   std::vector<std::function<void(bool)>> visibilityListeners_;
   std::vector<FlowFinding> findings_;

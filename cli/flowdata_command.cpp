@@ -11,6 +11,7 @@
 #include "cli/flowdata_of.h"
 #include "cli/json_text.h"
 #include "cli/max_levels.h"
+#include "flowdata/flows.h"
 #include "engine/canvas.h"
 #include "engine/rowset.h"
 #include "flowdata/extraction.h"
@@ -18,7 +19,7 @@
 namespace flow::cli {
 namespace {
 
-constexpr const char* kUsage = "flowdata [--format csv|json] [--max-levels N] FILE.PSR";
+constexpr const char* kUsage = "flowdata [--format csv|json] [--max-levels N] [--flows] FILE.PSR";
 
 // RFC 4180: a field holding a comma, a quote or a line break is quoted, quotes doubled.
 std::string csv_field(const std::string& text) {
@@ -50,11 +51,12 @@ void write_csv(std::ostream& out, const engine::RowSet& rows) {
   }
 }
 
-void write_json(std::ostream& out, const engine::RowSet& rows) {
+// The rows as a JSON array of objects, each row's lines indented by `indent`.
+void write_json(std::ostream& out, const engine::RowSet& rows, const std::string& indent = "  ") {
   const auto& columns = rows.Columns();
   out << "[";
   for (long row = 1; row <= rows.RowCount(); ++row) {
-    out << (row > 1 ? ",\n  {" : "\n  {");
+    out << (row > 1 ? ",\n" : "\n") << indent << "{";
     for (std::size_t c = 0; c < columns.size(); ++c) {
       out << (c ? ", " : "") << json_string(columns[c].name) << ": ";
       if (columns[c].numeric) {
@@ -67,15 +69,40 @@ void write_json(std::ostream& out, const engine::RowSet& rows) {
     }
     out << "}";
   }
-  out << (rows.RowCount() ? "\n]\n" : "]\n");
+  const std::string close = indent.substr(0, indent.size() >= 2 ? indent.size() - 2 : 0);
+  out << (rows.RowCount() ? "\n" + close + "]" : std::string("]"));
+}
+
+// The blocks' table and the flows' as one JSON object: {"blocks": [...], "flows": [...]}.
+void write_json_with_flows(std::ostream& out, const engine::RowSet& rows, const engine::RowSet& flows) {
+  out << "{\n  \"blocks\": ";
+  write_json(out, rows, "    ");
+  out << ",\n  \"flows\": ";
+  write_json(out, flows, "    ");
+  out << "\n}\n";
 }
 
 int usage_error(const std::string& problem) {
   return report_wrong_arguments("flowdata", problem, kUsage);
 }
 
+// Takes "--flows" out of `args` (up to a "--"); answers whether it was there.
+bool take_flows(std::vector<std::string>& args) {
+  bool found = false;
+  for (std::size_t i = 0; i < args.size() && args[i] != "--";) {
+    if (args[i] == "--flows") {
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      found = true;
+    } else {
+      ++i;
+    }
+  }
+  return found;
+}
+
 int run_flowdata(const std::vector<std::string>& args) {
   std::vector<std::string> rest = args;
+  const bool flows = take_flows(rest);
   long max_levels = kDefaultMaxFlowLevels;
   if (std::string problem = take_max_levels(rest, max_levels); !problem.empty())
     return usage_error(problem);
@@ -89,14 +116,23 @@ int run_flowdata(const std::vector<std::string>& args) {
   if (std::string error = read_drawing_flow(drawing, file, "flowdata"); !error.empty())
     return report_failure("flowdata", error);
 
-  // Never a partial table: past the cap there is the message and no output at all.
-  const std::unique_ptr<engine::RowSet> rows = flowdata_of(*drawing, "flowdata", max_levels);
-  if (!rows) return 1;
-
-  if (format == "json") {
-    write_json(std::cout, *rows);
+  engine::RowSet flow_rows;
+  if (flows) read_flows(*drawing, flow_rows);
+  if (flows && format == "csv") {
+    // The flows alone need no levels worked out.
+    write_csv(std::cout, flow_rows);
   } else {
-    write_csv(std::cout, *rows);
+    // Never a partial table: past the cap there is the message and no output at all.
+    const std::unique_ptr<engine::RowSet> rows = flowdata_of(*drawing, "flowdata", max_levels);
+    if (!rows) return 1;
+    if (flows) {
+      write_json_with_flows(std::cout, *rows, flow_rows);
+    } else if (format == "json") {
+      write_json(std::cout, *rows);
+      std::cout << "\n";
+    } else {
+      write_csv(std::cout, *rows);
+    }
   }
   std::cout.flush();
   if (!std::cout) return report_failure("flowdata", "无法写出结果");
@@ -107,7 +143,9 @@ const std::string kHelp = std::string(
     "把流程图解析为流程数据，每个块一行，写到标准输出。\n"
     "  --format csv    CSV（RFC 4180，UTF-8），第一行是列名（默认）\n"
     "  --format json   JSON 数组，每行一个对象，空项为 null\n"
-    "  --max-levels N  层级数的上限（默认 1000000）；超过时停止解析，不输出表格\n") + kModelFileHelp +
+    "  --max-levels N  层级数的上限（默认 1000000）；超过时停止解析，不输出表格\n"
+    "  --flows         输出流向表：每条流向一行，列为 connector（流向）、from（起点）、to（终点）、\n"
+    "                  label（条件）；与 --format json 一起时输出 {\"blocks\": [...], \"flows\": [...]}\n") + kModelFileHelp +
     "退出状态：0 成功；1 文件打不开、层级数超过上限或输出写不出；2 参数有误。";
 
 const RegisterCommand registered("flowdata", kUsage, run_flowdata, kHelp);

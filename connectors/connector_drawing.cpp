@@ -74,6 +74,7 @@ struct Pens {
   int leg_style = 0;                   // every leg's, as the legs are restyled together
   int arrow_style[3] = {0, 0, 0};      // the arrow stub's and the two barbs' own
   std::int64_t color = 0;              // the connector's colour, one for all its segments
+  int width = 1;                       // and its pen's width
   int style_of(int code) const { return code >= 7 ? arrow_style[code - 7] : leg_style; }
 };
 
@@ -82,6 +83,7 @@ Pens pens_of(const engine::Canvas& canvas, int line_num) {
   if (const engine::Object* first = canvas.Find(segment_name(line_num, 0))) {
     pens.leg_style = first->look().pen_style;
     pens.color = first->look().pen_color;
+    pens.width = first->look().pen_width;
   }
   for (int code = 7; code <= 9; ++code)
     if (const engine::Object* piece = canvas.Find(segment_name(line_num, code)))
@@ -230,6 +232,7 @@ void ConnectorDrawing::reroute_one(EdgeId edge, int style) {
     create_segment(tag.is_start_object, tag.is_end_object, edge.value, s.code, style, s.x1, s.y1,
                    s.x2, s.y2, pens.style_of(s.code));
   if (pens.color != 0) edits_.restyle(edge, "pen.color", std::to_string(pens.color));
+  if (pens.width != 1) edits_.restyle(edge, "pen.width", std::to_string(pens.width));
   if (!label.empty()) edits_.send(segment_name(edge.value, 0) + ".label=" + quote_value(label));
   bring_ends_to_front(tag.is_start_object, tag.is_end_object);
 }

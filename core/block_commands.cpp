@@ -55,11 +55,10 @@ std::string caption_create_command(const Kind& kind, const std::string& caption,
                                    int width, int height, const std::string& font_size) {
   // A margin of 6 gives x + w / 6 and 4w / 6, which is 2w / 3 to the last bit: both are the
   // rounded quotient of the same exact fraction.
-  const double margin = kind.caption_margin;
-  const double share = margin - 2;
-  return text_create_command({caption, "0", false, real_text(x + width / margin),
-                              real_text(y + height / margin), real_text(height * share / margin),
-                              real_text(width * share / margin), font_size, "553648127"});
+  const double across = kind.caption_margin_x, down = kind.caption_margin_y;
+  return text_create_command({caption, "0", false, real_text(x + width / across),
+                              real_text(y + height / down), real_text(height * (down - 2) / down),
+                              real_text(width * (across - 2) / across), font_size, "553648127"});
 }
 
 std::string text_block_create_command(const std::string& name, int x, int y, int width,

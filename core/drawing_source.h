@@ -25,6 +25,7 @@ struct DrawnObject {
   // A line's ends; any other object's box (x, y, width, height).
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int x = 0, y = 0, width = 0, height = 0;
+  std::string_view label;  // a connector's condition, on its first segment
 
   // Its box as the flow check and the BPMN export place it (a negative size reaches left or up).
   engine::Box box() const { return engine::Box::OfSize(x, y, width, height); }

@@ -171,6 +171,15 @@ void Edits::set_line_styles(const std::vector<LineStyleChange>& changes) {
   router_->reroute(needed);
 }
 
+bool Edits::set_label(EdgeId edge, std::string_view label) {
+  const std::string first = segment_name(edge.value, 0);
+  const engine::Object* segment = edge ? canvas().Find(first) : nullptr;
+  if (!segment || segment->type != engine::ObjectType::Line || segment->look().label == label) return false;
+  const edit_step step(*this, "设置条件 " + step_object(canvas(), first));
+  send(first + ".label = " + quote_value(label));
+  return true;
+}
+
 void Edits::remove(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges) {
   std::vector<std::string> names;
   std::vector<std::vector<std::string>> blocks;

@@ -89,6 +89,9 @@ class Edits {
   // Draws each connector anew in its new line style between the blocks it joins; each keeps
   // its number, its pen and its colour. Connectors already in their style are left alone.
   void set_line_styles(const std::vector<LineStyleChange>& changes);
+  // The connector's label, its condition ("同意"; "" takes it away), kept on its first
+  // segment; false, and no step, when the connector is not there or already says that.
+  bool set_label(EdgeId edge, std::string_view label);
   // Removes the blocks, with their captions and every connector that touches them, and the
   // connectors.
   void remove(const std::vector<NodeId>& nodes, const std::vector<EdgeId>& edges);

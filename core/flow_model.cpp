@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/connector_label.h"
 #include "core/connector_tag.h"
 #include "core/object_kinds.h"
 
@@ -112,7 +113,7 @@ namespace {
 DrawnObject drawn(const engine::Canvas& canvas, const engine::Object& object) {
   return {object.name, object.type, object.text, object.tag, object.filename,
           canvas.IsPainted(object), object.x1, object.y1, object.x2, object.y2,
-          object.x, object.y, object.width, object.height};
+          object.x, object.y, object.width, object.height, object.look().label};
 }
 
 }  // namespace
@@ -214,6 +215,7 @@ std::optional<Edge> FlowModel::edge(EdgeId id) const {
   edge.start = found->second.start;
   edge.end = found->second.end;
   edge.style = found->second.style;
+  if (const engine::Object* first = canvas_.Find(segment_name(id.value, 0))) edge.label = first->look().label;
   if (node(node_named(edge.start))) edge.from = node_named(edge.start);
   if (node(node_named(edge.end))) edge.to = node_named(edge.end);
   return edge;
@@ -276,6 +278,22 @@ NodeId FlowModel::node_at(int x, int y) const {
 EdgeId FlowModel::edge_at(int x, int y, int tolerance) const {
   const EdgeId id = edge_of_segment(canvas_.ObjectAt(x, y, tolerance));
   return edge(id) ? id : EdgeId{};
+}
+
+EdgeId FlowModel::label_at(int x, int y) const {
+  // A label sits at the middle of one of its legs: the legs near the point lead to it.
+  const engine::Box around = engine::Box{x, y, x, y}.Widened(kLabelReachUnits);
+  EdgeId found;
+  canvas_.ForEachObjectMeeting(around, engine::Canvas::StackOrder::FrontToBack, [&](const engine::Object& leg) {
+    if (leg.type != engine::ObjectType::Line || !canvas_.IsPainted(leg)) return true;
+    const engine::Object* first = canvas_.Find(segment_name(connector_number(leg.name), 0));
+    if (!first || first->look().label.empty()) return true;
+    const std::optional<LabelPlace> place = label_place(canvas_, *first);
+    if (!place || place->leg != &leg || !place->ground.Contains(x, y)) return true;
+    found = edge_of_segment(first->name);
+    return false;
+  });
+  return found;
 }
 
 // ---- Moves ------------------------------------------------------------------------------------

@@ -45,7 +45,7 @@ struct Edge {
   std::string start, end;  // the objects its tag names
   NodeId from, to;         // their nodes (none for a name that is no block)
   int style = 0;           // line style: 0 straight, 1 bent once, 2 bent twice
-  std::string label;       // what the connector says (no drawing file holds one yet)
+  std::string label;       // its condition ("同意"), the first segment's label; "" for none
 };
 
 // A node that moved, and which of its objects did: the shape (or the text block itself), or
@@ -107,6 +107,9 @@ class FlowModel final : public DrawingSource {
   NodeId node_at(int x, int y) const;
   // The connector whose segment is topmost at the point, a line counting within `tolerance`.
   EdgeId edge_at(int x, int y, int tolerance) const;
+  // The connector whose label's ground holds the point (core/connector_label.h); labels lie
+  // over everything, so this is asked before anything else is.
+  EdgeId label_at(int x, int y) const;
 
   // ---- Moves -------------------------------------------------------------------------------
   // The nodes whose shape, caption or text block moved or changed size since the last call

@@ -30,9 +30,11 @@ struct Kind {
   std::string_view prefix;         // the block's name is the prefix and a number
   int default_width, default_height;  // a new block's size when there is no last one
   CaptionRule caption;
-  // A caption over the shape leaves the shape's width and height divided by this free on
-  // each side: 6 gives the middle two thirds, 4 the middle half, which a diamond holds.
-  int caption_margin;
+  // A caption over the shape leaves the shape's width divided by the first free on the left
+  // and on the right, and its height divided by the second above and below: 6 gives the
+  // middle two thirds. A diamond's caption is half its width and three fifths of its height,
+  // two lines of a name, which the diamond holds.
+  int caption_margin_x, caption_margin_y;
   bool filled;                     // has a fill and an outline (its colour menu items)
   FlowRole flow_role;
   int flow_data_pass;              // the extraction lists unconnected blocks by this, then by creation

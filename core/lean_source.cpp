@@ -8,9 +8,10 @@
 namespace flow {
 namespace {
 
-DrawnObject drawn(const engine::LeanDrawing::Object& object, int rows) {
+DrawnObject drawn(const engine::LeanDrawing& drawing, const engine::LeanDrawing::Object& object) {
   DrawnObject out{object.name, object.type, object.text, object.tag, object.filename,
-                  object.IsPainted(rows)};
+                  object.IsPainted(drawing.RowCount())};
+  out.label = drawing.LabelOf(object);
   const auto& p = object.place;
   if (object.type == engine::ObjectType::Line) {
     out.x1 = p[0], out.y1 = p[1], out.x2 = p[2], out.y2 = p[3];
@@ -35,14 +36,14 @@ LeanSource::~LeanSource() = default;
 
 void LeanSource::for_each_object(engine::FunctionRef<bool(const DrawnObject&)> visit) const {
   drawing_->ForEachCreated([&](const engine::LeanDrawing::Object& object) {
-    return dropped_on_open(object.name) || visit(drawn(object, drawing_->RowCount()));
+    return dropped_on_open(object.name) || visit(drawn(*drawing_, object));
   });
 }
 
 bool LeanSource::find_object(std::string_view name, DrawnObject& found) const {
   const engine::LeanDrawing::Object* object = drawing_->Find(name);
   if (!object || dropped_on_open(object->name)) return false;
-  found = drawn(*object, drawing_->RowCount());
+  found = drawn(*drawing_, *object);
   return true;
 }
 

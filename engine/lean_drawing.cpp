@@ -75,7 +75,7 @@ class LeanDrawing::FileLineRunner final : public CommandSink {
   }
   bool EndCreate() override {
     const Object lean = LeanOf(pending_.object, pending_.look);
-    return Ok(drawing_.Add(lean, pending_.key, NameIndex<Entry>::HashOf(lean.name)));
+    return Ok(drawing_.Add(lean, pending_.look.label, pending_.key, NameIndex<Entry>::HashOf(lean.name)));
   }
   bool Destroy(std::string_view name) override { return Ok(drawing_.Destroy(name)); }
   bool Assign(std::string_view name, std::string_view property, const Value& value) override {
@@ -160,7 +160,7 @@ LeanDrawing::CreatePreparer::Outcome LeanDrawing::CreatePreparer::Prepare(std::s
     return Outcome::Refused;
   }
   const Object lean = LeanOf(sink.pending.object, sink.pending.look);
-  prepared_.push_back({lean, sink.pending.key, NameIndex<Entry>::HashOf(lean.name)});
+  prepared_.push_back({lean, sink.pending.look.label, sink.pending.key, NameIndex<Entry>::HashOf(lean.name)});
   return Outcome::Prepared;
 }
 
@@ -182,6 +182,7 @@ const LeanDrawing::Object* LeanDrawing::Find(std::string_view name) const {
 std::size_t LeanDrawing::HeldBytes() const {
   std::size_t bytes = pool_.Bytes() + creation_.capacity() * sizeof(Entry*) + byName_.Bytes();
   for (const auto& store : texts_) bytes += store->Bytes();
+  bytes += labels_.bucket_count() * sizeof(void*) + labels_.size() * (sizeof(void*) * 2 + sizeof(Text) * 2);
   return bytes;
 }
 
@@ -226,7 +227,13 @@ int LeanDrawing::InsertRow(int row) {
   return ++rows_;
 }
 
-std::string LeanDrawing::Add(const Object& object, const GivenKey& key, std::uint64_t nameHash) {
+Text LeanDrawing::LabelOf(const Object& object) const {
+  const auto found = labels_.find(&object);
+  return found == labels_.end() ? Text() : found->second;
+}
+
+std::string LeanDrawing::Add(const Object& object, Text label, const GivenKey& key,
+                             std::uint64_t nameHash) {
   engine::Object named;
   named.name = object.name;
   named.type = object.type;
@@ -248,6 +255,7 @@ std::string LeanDrawing::Add(const Object& object, const GivenKey& key, std::uin
   entry->creation_slot = static_cast<std::uint32_t>(creation_.size());
   creation_.push_back(entry);
   byName_.Insert(entry, nameHash);
+  if (!label.empty()) labels_[entry] = label;
   return {};
 }
 
@@ -255,7 +263,7 @@ std::string LeanDrawing::AddPrepared(CreatePreparer& preparer, std::size_t index
   // The reader's texts stay with the drawing, which its objects point into.
   if (preparer.texts_) texts_.push_back(std::move(preparer.texts_));
   const CreatePreparer::Prepared& prepared = preparer.prepared_[index];
-  return Add(prepared.object, prepared.key, prepared.nameHash);
+  return Add(prepared.object, prepared.label, prepared.key, prepared.nameHash);
 }
 
 void LeanDrawing::PrefetchPrepared(const CreatePreparer& preparer, std::size_t index) const {
@@ -266,6 +274,7 @@ std::string LeanDrawing::Destroy(std::string_view name) {
   Entry* entry = byName_.Find(name);
   if (!entry) return UnknownObjectRefusal(name);
   byName_.Erase(entry);
+  labels_.erase(entry);
   creation_[entry->creation_slot] = nullptr;
   pool_.Delete(entry);
   return {};
@@ -290,6 +299,13 @@ std::string LeanDrawing::Assign(std::string_view name, std::string_view property
     case PropId::Text: entry->text = assigned.text; break;
     case PropId::Tag: entry->tag = assigned.tag; break;
     case PropId::Filename: entry->filename = assigned.filename; break;
+    case PropId::Label:
+      if (look.label.empty()) {
+        labels_.erase(entry);
+      } else {
+        labels_[entry] = look.label;
+      }
+      break;
     case PropId::Visible: entry->visible = assigned.visible; break;
     case PropId::Band: entry->detailBand = assigned.detailBand; break;
     default:

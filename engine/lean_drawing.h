@@ -1,6 +1,6 @@
 #pragma once
 // A drawing file read for its flow alone: of each object its name, type, text, tag, picture
-// file, place and whether it is shown, nothing else of its look, no stacking order, no spatial index and no history. flowtool's
+// file, place, whether it is shown and a connector's condition, nothing else of its look, no stacking order, no spatial index and no history. flowtool's
 // flow data, check and BPMN export read a drawing this way in one pass, in a fraction of the
 // memory and time the document the canvas shows takes.
 //
@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/create_reading.h"
@@ -55,6 +56,9 @@ class LeanDrawing final : public DrawingTarget {
       if (entry && !visit(entry->object())) return;
   }
   const Object* Find(std::string_view name) const;
+  // A connector's condition, which its first segment holds (empty for every other object).
+  // Few objects have one, so they are kept apart from the objects.
+  Text LabelOf(const Object& object) const;
   std::size_t Count() const { return byName_.size(); }
   const std::string& Layout() const { return layout_; }
   int RowCount() const { return rows_; }
@@ -99,6 +103,7 @@ class LeanDrawing final : public DrawingTarget {
     class Sink;
     struct Prepared {
       Object object;
+      Text label;
       GivenKey key;
       std::uint64_t nameHash = 0;
     };
@@ -119,7 +124,7 @@ class LeanDrawing final : public DrawingTarget {
   static_assert(sizeof(Entry) == 56, "a lean object takes its texts' handles, its place and its type");
 
   // Adds a complete object read from the file; answers "" or why not.
-  std::string Add(const Object& object, const GivenKey& key, std::uint64_t nameHash);
+  std::string Add(const Object& object, Text label, const GivenKey& key, std::uint64_t nameHash);
   std::string Destroy(std::string_view name);
   std::string Assign(std::string_view name, std::string_view property, std::string_view value);
   void MakeRoomForName();
@@ -129,6 +134,7 @@ class LeanDrawing final : public DrawingTarget {
   ObjectPool<Entry> pool_;
   std::vector<Entry*> creation_;  // a destroyed object leaves a null
   NameIndex<Entry> byName_;
+  std::unordered_map<const Object*, Text> labels_;
   // The stacking keys given so far: a file may not give one twice (as a document refuses it).
   KeySet fileKeys_;
   std::int64_t frontKey_ = 0;

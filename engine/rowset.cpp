@@ -32,6 +32,14 @@ const std::vector<Layout>& Layouts() {
            {"chk", "Chk", true, "0"},
            {"obj_lane", "泳道", false, std::nullopt},
        }},
+      // The flows of a drawing: one row per connector, with the condition it carries.
+      {"d_flow_design_flows",
+       {
+           {"connector", "流向", false, std::nullopt},
+           {"from", "起点", false, std::nullopt},
+           {"to", "终点", false, std::nullopt},
+           {"label", "条件", false, std::nullopt},
+       }},
   };
   return all;
 }

@@ -98,9 +98,12 @@ std::vector<FlowConnector> read_connectors(const DrawingSource& drawing) {
   drawing.for_each_object([&](const DrawnObject& object) {
     if (object.type != engine::ObjectType::Line || object.tag.empty()) return true;
     std::string name = kinds::connector_of_segment(object.name);
+    // The first segment carries the connector's label (its condition).
+    const bool first = object.name == name;
     // The segments of a connector are made one after another: most need no look-up.
     if (!connectors.empty() && connectors.back().name == name) {
       add_leg(legs.back(), object, name.size());
+      if (first) connectors.back().label = object.label;
       return true;
     }
     const std::size_t position = seen.insert(name, connectors.size(), connector_name);
@@ -115,6 +118,7 @@ std::vector<FlowConnector> read_connectors(const DrawingSource& drawing) {
       legs.emplace_back();
     }
     add_leg(legs[position], object, connectors[position].name.size());
+    if (first) connectors[position].label = object.label;
     return true;
   });
   for (std::size_t i = 0; i < connectors.size(); ++i) connectors[i].route = route_of(legs[i]);
@@ -127,6 +131,8 @@ const FlowBlock* FlowDrawing::find(std::string_view name) const {
   const std::size_t position = index.find(name, [this](std::size_t i) -> std::string_view { return blocks[i].name; });
   return position == NameTable::kNone ? nullptr : &blocks[position];
 }
+
+std::vector<FlowConnector> read_flow_connectors(const DrawingSource& source) { return read_connectors(source); }
 
 namespace {
 

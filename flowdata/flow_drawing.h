@@ -123,6 +123,8 @@ void for_each_list_item(std::string_view list, Visit visit) {
 // Reads the blocks and connectors of `drawing`; `flowdata` is the flow-data table that the
 // extraction made of the same drawing (the store variant, rows in insertion order).
 FlowDrawing read_flow_drawing(const DrawingSource& drawing, const engine::RowSet& flowdata);
+// The connectors of `drawing` alone, in creation order, without their blocks' positions.
+std::vector<FlowConnector> read_flow_connectors(const DrawingSource& drawing);
 
 // Block texts keep the line breaks they were given; this is the text with every CR LF and
 // every lone CR made one LF.

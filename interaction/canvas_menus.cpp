@@ -13,6 +13,7 @@
 #include "core/object_kinds.h"
 #include "core/quoting.h"
 #include "core/value_text.h"
+#include "interaction/condition_edit.h"
 #include "interaction/context_menus.h"
 
 namespace flow {
@@ -113,17 +114,22 @@ void CanvasMenus::line_menu(const std::string& name) {
   } else if (action == "linecolor") {
     std::int64_t color = 0;
     if (window_.choose_color(color)) edits_.restyle(EdgeId{line_num}, "pen.color", std::to_string(color));
+  } else if (action == "condition") {
+    edit_condition(edits_, ws_, EdgeId{line_num});
   } else if (action == "0" || action == "1" || action == "2" || action == "11") {
     // The selection is forgotten: the connector it shows goes.
     window_.cancel_selection();
+    const engine::Object* first = canvas.Find(segment_name(line_num, 0));
+    const std::string label = first ? first->look().label.str() : std::string();
     const ConnectorPen pen = connector_pen(canvas, line_num);
     edits_.remove_edge(line_num);
     // The connector is drawn anew between its two objects, under a new number, and looks
-    // as it did but for its route.
+    // as it did but for its route, with the condition it had.
     std::string start_object = lt.is_start_object;
     std::string end_object = lt.is_end_object;
     connectors_.draw_line(start_object, end_object, 0, text_to_int(action), pen_style);
     give_pen(edits_, EdgeId{edits_.counters().connectors()}, pen);
+    edits_.set_label(EdgeId{edits_.counters().connectors()}, label);
   }
 
   if (!new_pen_style.empty()) {

@@ -43,6 +43,8 @@ constexpr ItemDefinition kLineItems[] = {
     {"m_solid", "实线", "solid", true},
     {"m_-", "-", "", true},
     {"m_lc", "线条颜色", "linecolor", true},
+    {"m_-0", "-", "", true},
+    {"m_condition", "设置条件...", "condition", true},
 };
 
 MenuItem makeItem(const ItemDefinition& definition) {
@@ -90,6 +92,8 @@ std::string item_caption(MenuItem& popup, std::string_view name) {
   if (!found) return {};
   std::string caption = found->caption;
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  // An item that opens a dialog says so with "..."; the step is named for what it does.
+  if (caption.size() > 3 && caption.compare(caption.size() - 3, 3, "...") == 0) caption.resize(caption.size() - 3);
   return caption;
 }
 

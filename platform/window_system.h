@@ -94,6 +94,14 @@ class WindowSystem {
   // It opens with the name selected in its focused field, ready to be typed over.
   virtual bool propertyDialog(std::string& name, std::string& description) = 0;
 
+  // The condition dialog (设置条件) of a connector: shows `condition` (line breaks as CR),
+  // answers true for OK with the text typed, false for Cancel. It opens with the text
+  // selected, ready to be typed over.
+  virtual bool conditionDialog(std::string& condition) {
+    (void)condition;
+    return false;
+  }
+
   // Font dialog opening on `choice`; true when confirmed, with `choice` filled in.
   virtual bool chooseFont(FontChoice& choice) = 0;
   // Colour dialog opening on `color` with the given custom colours; true when confirmed.

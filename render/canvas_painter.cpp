@@ -306,6 +306,7 @@ int CanvasPainter::paint(QPainter& painter, const engine::Canvas& canvas,
                               });
   lettersLeftOut_ = false;
   painter.setRenderHint(QPainter::Antialiasing, smoothAsked);
+  count += paintLabels(painter, canvas, exposedUnits, detail);
   return count;
 }
 

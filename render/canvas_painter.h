@@ -19,10 +19,12 @@
 #include <optional>
 #include <string>
 
+#include "core/connector_label.h"
 #include "engine/canvas.h"
 #include "render/picture_reading.h"
 #include "render/text_layout.h"
 
+class QFont;
 class QPainter;
 
 namespace flow::ui {
@@ -68,6 +70,13 @@ class CanvasPainter {
   // so paint() leaves them out and paints its background and border alone.
   void setTypedOver(const engine::Object* object) { typedOver_ = object; }
 
+  // The ground a connector's label is painted on, for its first segment (window units); an
+  // empty rectangle for a connector without a label.
+  static QRectF labelGround(const engine::Canvas& canvas, const engine::Object& firstSegment);
+  // Paints the label of the connector whose first segment is `firstSegment`, its ground and
+  // its lines (nothing for a connector without one).
+  void paintLabel(QPainter& painter, const engine::Canvas& canvas, const engine::Object& firstSegment);
+
   // Paints one object of `canvas`, whatever its visibility (an arrow barb finds its
   // connector's stub in `canvas`).
   void paintObject(QPainter& painter, const engine::Object& object, const engine::Canvas& canvas);
@@ -105,6 +114,12 @@ class CanvasPainter {
   std::optional<QPolygonF> arrowHalfOf(const engine::Object& object) const;
   void paintText(QPainter& painter, const engine::Object& object, const DetailLevel& detail);
   void paintBitmap(QPainter& painter, const engine::Object& object);
+  // The labels of the connectors whose legs meet the area, over everything else
+  // (label_painting.cpp); answers how many were painted.
+  int paintLabels(QPainter& painter, const engine::Canvas& canvas, const QRectF& exposedUnits,
+                  const DetailLevel& detail);
+  void paintLabelAt(QPainter& painter, const flow::LabelPlace& place, const QRectF& ground,
+                    const QFont& font, bool highlighted);
   void paintLane(QPainter& painter, const engine::Object& object);
   // An object a few pixels wide, as a plain sketch: boxes filled and framed, lines, text as
   // bars (canvas_sketch.cpp). `pixel` is one device pixel in window units.

@@ -16,12 +16,27 @@ DrawingPicture::DrawingPicture(const engine::Canvas& canvas, std::string drawing
     extent_ |= shown.bounds;
     objects_.push_back(shown);
   }
+  // Labels lie over everything, as on the screen.
+  const std::size_t drawn = objects_.size();
+  for (std::size_t i = 0; i < drawn; ++i) {
+    const engine::Object& object = *objects_[i].object;
+    if (object.type != engine::ObjectType::Line || object.look().label.empty()) continue;
+    const QRectF ground = CanvasPainter::labelGround(canvas, object);
+    if (ground.isEmpty()) continue;
+    extent_ |= ground;
+    objects_.push_back({&object, ground, true});
+  }
 }
 
 void DrawingPicture::paintObject(QPainter& qpainter, CanvasPainter& painter,
                                  std::size_t index) const {
   painter.setDrawingFile(drawingFile_);  // its pictures are found beside it
-  painter.paintObject(qpainter, *objects_[index].object, canvas_);
+  const Shown& shown = objects_[index];
+  if (shown.label) {
+    painter.paintLabel(qpainter, canvas_, *shown.object);
+  } else {
+    painter.paintObject(qpainter, *shown.object, canvas_);
+  }
 }
 
 void DrawingPicture::paint(QPainter& qpainter, CanvasPainter& painter,

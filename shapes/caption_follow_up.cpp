@@ -16,11 +16,15 @@ namespace {
 // A quotient of the caption geometry as a whole number, its fraction dropped.
 int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
-// What a shape's kind leaves free on each side of its caption, as the divisor of its width
+// What a shape's kind leaves free on each side of its caption, as the divisors of its width
 // and height: 6 is the sixth around the middle two thirds (core/kinds.h).
-double caption_margin_of(const std::string& block) {
+struct Margins {
+  double across = 6, down = 6;
+};
+Margins caption_margins_of(const std::string& block) {
   const Kind* kind = kind_of_name(block);
-  return kind && kind->caption_margin > 0 ? kind->caption_margin : 6;
+  if (!kind || kind->caption_margin_x <= 2 || kind->caption_margin_y <= 2) return {};
+  return {double(kind->caption_margin_x), double(kind->caption_margin_y)};
 }
 
 }  // namespace
@@ -71,11 +75,11 @@ void CaptionFollowUp::fit_caption(const std::string& shape) {
   const int w = text_to_units(canvas.Describe(shape + ".width"));
   const int h = text_to_units(canvas.Describe(shape + ".height"));
   const std::string caption = kinds::caption_of(shape);
-  const double margin = caption_margin_of(shape), share = margin - 2;
-  canvas.Modify(caption + ".width=" + std::to_string(whole(share * w / margin)));
-  canvas.Modify(caption + ".height=" + std::to_string(whole(share * h / margin)));
-  canvas.Modify(caption + ".x=" + std::to_string(x + whole(w / margin)));
-  canvas.Modify(caption + ".y=" + std::to_string(y + whole(h / margin)));
+  const Margins m = caption_margins_of(shape);
+  canvas.Modify(caption + ".width=" + std::to_string(whole((m.across - 2) * w / m.across)));
+  canvas.Modify(caption + ".height=" + std::to_string(whole((m.down - 2) * h / m.down)));
+  canvas.Modify(caption + ".x=" + std::to_string(x + whole(w / m.across)));
+  canvas.Modify(caption + ".y=" + std::to_string(y + whole(h / m.down)));
   canvas.SetPosition(caption, "", true);
 }
 
@@ -86,9 +90,9 @@ void CaptionFollowUp::follow_caption(const std::string& caption) {
   const std::string shape = kinds::shape_of_caption(caption);
   const int w1 = text_to_units(canvas.Describe(shape + ".width"));
   const int h1 = text_to_units(canvas.Describe(shape + ".height"));
-  const double margin = caption_margin_of(shape);
-  canvas.Modify(shape + ".x=" + std::to_string(x - whole(w1 / margin)));
-  canvas.Modify(shape + ".y=" + std::to_string(y - whole(h1 / margin)));
+  const Margins m = caption_margins_of(shape);
+  canvas.Modify(shape + ".x=" + std::to_string(x - whole(w1 / m.across)));
+  canvas.Modify(shape + ".y=" + std::to_string(y - whole(h1 / m.down)));
   canvas.SetPosition(caption, "", true);
 }
 

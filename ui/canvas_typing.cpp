@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "core/connector_label.h"
 #include "render/canvas_painter.h"
 #include "ui/canvas_view.h"
 #include "ui/cursors.h"
@@ -40,7 +41,30 @@ void CanvasView::setTyping(TypingHooks hooks) {
 std::unique_ptr<InPlaceEditor> CanvasView::editorFor(const TypingTarget& target, Start start) const {
   const engine::Object* object = canvas_.Find(target.object);
   if (!object) return nullptr;
+  if (target.is_condition()) return conditionEditor(*object, target.text, start);
   return std::make_unique<InPlaceEditor>(*object, target.text, start);
+}
+
+// A condition is typed where its label is painted, in the label's letters on its white ground:
+// one line as wide as a label's longest, centred on the middle of the connector's longest leg.
+std::unique_ptr<InPlaceEditor> CanvasView::conditionEditor(const engine::Object& firstSegment,
+                                                           const std::string& condition, Start start) const {
+  const std::optional<LabelPlace> place = label_place_for(canvas_, firstSegment, condition);
+  if (!place) return nullptr;
+  engine::Style look = engine::DefaultStyle(engine::ObjectType::Text);
+  look.font_height = kLabelFontUnits;  // window units
+  look.alignment = 2;                  // centred
+  look.color = 0;
+  look.background_mode = 2;  // opaque, white
+  look.background_color = 16777215;
+  engine::Object box;
+  box.type = engine::ObjectType::Text;
+  box.style = &look;
+  box.x = static_cast<int>(place->x) - kMostLabelLineUnits / 2;
+  box.y = static_cast<int>(place->y) - kLabelLineUnits / 2;
+  box.width = kMostLabelLineUnits;
+  box.height = kLabelLineUnits;
+  return std::make_unique<InPlaceEditor>(box, condition, start);
 }
 
 bool CanvasView::beginTyping(Start start) {

@@ -141,6 +141,8 @@ class CanvasView : public QAbstractScrollArea {
   bool beginTyping(InPlaceEditor::Start start);
   void endTyping();
   std::unique_ptr<InPlaceEditor> editorFor(const TypingTarget& target, InPlaceEditor::Start start) const;
+  std::unique_ptr<InPlaceEditor> conditionEditor(const engine::Object& firstSegment,
+                                                 const std::string& condition, InPlaceEditor::Start start) const;
   QRectF viewRect(const QRectF& units) const;
   void tellInputMethod();
   void noteTypedChange(const engine::Change& change);

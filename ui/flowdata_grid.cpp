@@ -15,11 +15,25 @@ namespace flow::ui {
 namespace {
 
 constexpr int kGridX = 1093, kGridY = 868, kGridWidth = 3003, kGridHeight = 1116;
-// The findings of the flow check take this much of the window's height, below the table
-// (pixels); the user can move the split.
+// The flows and the findings of the flow check take this much of the window's height each,
+// below the table (pixels); the user can move the splits.
+constexpr int kFlowsHeight = 120;
 constexpr int kCheckListHeight = 110;
 
 QFont headerFont() { return QFont(QStringLiteral("宋体"), 9); }
+
+QTableView* readOnlyTable(QAbstractItemModel* model, const QString& name, QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setObjectName(name);
+  view->setModel(model);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setFrameShadow(QFrame::Sunken);
+  view->horizontalHeader()->setFont(headerFont());
+  return view;
+}
 
 // Where the layout's own title of a column is not Chinese, the grid shows a Chinese one (the
 // row set, and what flowtool writes, keep the layout's).
@@ -120,24 +134,20 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
   resize(unitsRectToPixels(0, 0, kGridWidth, kGridHeight).size());
 
   model_ = new FlowDataModel(control.rows(), this);
-  view_ = new QTableView(this);
-  view_->setObjectName(QStringLiteral("dw_1_table"));
-  view_->setModel(model_);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  view_->setFrameShadow(QFrame::Sunken);
-  view_->horizontalHeader()->setFont(headerFont());
+  view_ = readOnlyTable(model_, QStringLiteral("dw_1_table"), this);
+  flowsModel_ = new FlowDataModel(control.flows(), this);
+  flowsView_ = readOnlyTable(flowsModel_, QStringLiteral("dw_1_flows"), this);
+  flowsView_->horizontalHeader()->setStretchLastSection(true);  // the condition
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   checkList_ = new FlowCheckList(control, this);
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(view_);
+  split->addWidget(flowsView_);
   split->addWidget(checkList_);
   split->setStretchFactor(0, 1);
-  split->setSizes({unitsRectToPixels(0, 0, 0, kGridHeight).height() - kCheckListHeight,
-                   kCheckListHeight});
+  split->setSizes({unitsRectToPixels(0, 0, 0, kGridHeight).height() - kFlowsHeight - kCheckListHeight,
+                   kFlowsHeight, kCheckListHeight});
   layout->addWidget(split);
 
   // The control may outlive this widget (it belongs to the designer).
@@ -154,6 +164,7 @@ FlowDataGrid::FlowDataGrid(ReportControl& control, QWidget* anchor)
 
 void FlowDataGrid::showAtPlace() {
   model_->refresh();
+  flowsModel_->refresh();
   if (!placed_ && anchor_) {
     // First showing: at the grid's place relative to the main window's client area.
     move(anchor_->mapToGlobal(unitsRectToPixels(kGridX, kGridY, 0, 0).topLeft()));

@@ -1,6 +1,7 @@
 #pragma once
 // The flow-data grid dw_1 ("解析流程图为数据"): a tool window showing the report control's row
-// set, hidden until the designer makes the control visible.
+// set and, under it, the flows with their conditions, hidden until the designer makes the
+// control visible.
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -50,6 +51,9 @@ class FlowDataGrid : public QWidget {
 
   FlowDataModel* model() const { return model_; }
   QTableView* view() const { return view_; }
+  // The flows: one row per connector, its ends and its condition.
+  FlowDataModel* flowsModel() const { return flowsModel_; }
+  QTableView* flowsView() const { return flowsView_; }
   // The flow check's findings, under the table.
   FlowCheckList* checkList() const { return checkList_; }
 
@@ -65,6 +69,8 @@ class FlowDataGrid : public QWidget {
   QWidget* anchor_;
   FlowDataModel* model_;
   QTableView* view_;
+  FlowDataModel* flowsModel_;
+  QTableView* flowsView_;
   FlowCheckList* checkList_;
   bool placed_ = false;
 };

@@ -20,6 +20,7 @@
 #include "ui/chinese_file_columns.h"
 #include "ui/name_only_icon_provider.h"
 #include "ui/picture_dialogs.h"
+#include "ui/condition_dialog.h"
 #include "ui/property_dialog.h"
 #include "ui/work_with_progress.h"
 
@@ -226,6 +227,10 @@ std::string QtWindowSystem::popupMenu(const MenuItem& popup) {
 
 bool QtWindowSystem::propertyDialog(std::string& name, std::string& description) {
   return runPropertyDialog(mainWindow_, name, description);
+}
+
+bool QtWindowSystem::conditionDialog(std::string& condition) {
+  return runConditionDialog(mainWindow_, condition);
 }
 
 bool QtWindowSystem::chooseFont(FontChoice& choice) { return runFontDialog(mainWindow_, choice); }

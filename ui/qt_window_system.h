@@ -40,6 +40,7 @@ class QtWindowSystem : public WindowSystem {
   void setWindowRedraw(bool on) override;
   std::string popupMenu(const MenuItem& popup) override;
   bool propertyDialog(std::string& name, std::string& description) override;
+  bool conditionDialog(std::string& condition) override;
   bool chooseFont(FontChoice& choice) override;
   bool chooseColor(std::int64_t& color, std::array<std::int64_t, 16>& customColors) override;
   int workspaceWidth() override;

@@ -90,8 +90,8 @@ constexpr Shortcut kOtherShortcuts[] = {
     {"new_lane", "Ctrl+Shift+N", "cb_20", nullptr, nullptr},
     // The canvas.
     {"escape", "Esc", "", [](MainWindow& w) { w.designer().ue_escape(); }, "放弃选好的工具或连到一半的流向；没有时取消选择"},
-    {"type_over", "F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称"},
-    {"edit", "Shift+F2", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "设置对象属性：选中块的名称和描述"},
+    {"type_over", "F2; Return; Enter", "", [](MainWindow& w) { w.canvasView()->typeOverSelected(); }, "在原处编辑选中块的名称或选中流向的条件"},
+    {"edit", "Shift+F2", "", [](MainWindow& w) { w.designer().ue_edit_selected(); }, "设置对象属性：选中块的名称和描述；设置条件：选中流向的条件"},
     {"move_left", "Left", "", [](MainWindow& w) { moveOrScroll(w, -gridStep(w), 0, kStepSub); }, "选中的块左移一格", true},
     {"move_right", "Right", "", [](MainWindow& w) { moveOrScroll(w, gridStep(w), 0, kStepAdd); }, "选中的块右移一格", true},
     {"move_up", "Up", "", [](MainWindow& w) { moveOrScroll(w, 0, -gridStep(w), kStepSub); }, "选中的块上移一格", true},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/drawing_folder.h"
 #include "tests/cli/flowtool_run.h"
 #include "tests/support/test_folder.h"
 
@@ -170,6 +171,75 @@ TEST(FlowtoolFlowdata, CheckAndTheBpmnExportTakeTheCapOfTheFlowDataTheyAreBuiltO
     EXPECT_EQ(stopped.out, "") << command[0];
     EXPECT_NE(stopped.err.find("层级数超过 3，"), std::string::npos) << stopped.err;
   }
+}
+
+class FlowtoolFlows : public flowtool_run::DrawingFolderTest {
+ protected:
+  FlowtoolFlows() : DrawingFolderTest("flowtool_flows") {}
+
+  // 申请 → 审批 (connector 1, no condition) → a decision 通过？ whose two connectors carry
+  // conditions, one with a comma and quotes in it.
+  std::string decision_drawing() {
+    return drawing("decision.PSR", [](flow::testing::DrawingBuilder& draw) {
+      draw.assign("create diamond(band=detail name=dec_1 x=2400 y=100 width=500 height=300)");
+      draw.assign("create text(band=detail name=dec_1_text x=2525 y=160 width=250 height=180 "
+                  "text='通过？')");
+      draw.shape("r_2", "归档");
+      draw.shape("r_3", "退回");
+      draw.connector(2, "r_1", "dec_1");
+      draw.connector(3, "dec_1", "r_2");
+      draw.connector(4, "dec_1", "r_3");
+      draw.assign("line_3.label='同意'");
+      draw.assign("line_4.label='不同意, \"退回\"'");
+    });
+  }
+};
+
+TEST_F(FlowtoolFlows, FlowsArePrintedOnePerConnectorWithTheirConditions) {
+  const std::string file = decision_drawing();
+  const ToolRun csv = flowtool({"flowdata", "--flows", file});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "connector,from,to,label\r\n"
+            "line_1,oval_1,r_1,\r\n"
+            "line_2,r_1,dec_1,\r\n"
+            "line_3,dec_1,r_2,同意\r\n"
+            "line_4,dec_1,r_3,\"不同意, \"\"退回\"\"\"\r\n");
+
+  // With JSON, the blocks' table (as without --flows) and the flows as one object.
+  const ToolRun blocks = flowtool({"flowdata", "--format", "json", file});
+  ASSERT_EQ(blocks.status, 0) << blocks.err;
+  const ToolRun json = flowtool({"flowdata", "--format", "json", "--flows", file});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.rfind("{\n  \"blocks\": [\n", 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\"obj_name\": \"dec_1\", \"obj_text\": \"通过？\""), std::string::npos)
+      << "the decision is a block of the table";
+  EXPECT_NE(json.out.find("\"flows\": [\n    {\"connector\": \"line_1\", \"from\": \"oval_1\", "
+                          "\"to\": \"r_1\", \"label\": \"\"}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("{\"connector\": \"line_4\", \"from\": \"dec_1\", \"to\": \"r_3\", "
+                          "\"label\": \"不同意, \\\"退回\\\"\"}\n  ]\n}\n"),
+            std::string::npos)
+      << json.out;
+  // The blocks' rows are the same rows as without --flows.
+  const std::size_t rows_end = blocks.out.rfind(']');
+  ASSERT_NE(rows_end, std::string::npos);
+  std::string indented;
+  for (char c : blocks.out.substr(1, rows_end - 1)) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  EXPECT_NE(json.out.find(indented), std::string::npos) << json.out;
+}
+
+TEST_F(FlowtoolFlows, ADrawingWithoutConnectorsHasAnEmptyFlowsTable) {
+  const std::string file = drawing("lone.PSR", [](flow::testing::DrawingBuilder& draw) {
+    draw.assign("destroy line_1 destroy line_1h destroy line_1i destroy line_1j");
+  });
+  const ToolRun csv = flowtool({"flowdata", file, "--flows"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out, "connector,from,to,label\r\n");
 }
 
 }  // namespace

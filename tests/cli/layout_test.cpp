@@ -21,6 +21,7 @@
 #include "app/designer.h"
 #include "connectors/route.h"
 #include "core/connector_tag.h"
+#include "core/kinds.h"
 #include "core/object_kinds.h"
 #include "engine/canvas.h"
 #include "layout/back_edges.h"
@@ -139,6 +140,22 @@ void with_notes(DesignerDrawing& d) {
                                 "height='133' text='标志' moveable=1)"));
 }
 
+// A decision drawn with the designer's 新建判断 and three branches that carry conditions,
+// drawn in the reverse order of where their blocks stand.
+const char* const kConditions[] = {"同意", "退回修改", "驳回"};
+void decision_with_conditions(DesignerDrawing& d) {
+  const std::string before = d.block(3000, 600);
+  d.w->wf_create_decision_block(600, 2000, 500, 300, "");
+  const std::string choice = "dec_" + std::to_string(d.count(flow::NodeKind::Decision));
+  d.join(before, choice, 1);
+  for (int i = 0; i < 3; ++i) {
+    const std::string branch = d.block(4200 - 1600 * i, 3600);
+    const std::string connector = d.join(choice, branch, 2);
+    EXPECT_EQ("", d.canvas.Modify(connector + ".label='" + kConditions[i] + "'"));
+    d.join(branch, d.block(600 + 1600 * i, 5200));
+  }
+}
+
 struct DrawingCase {
   const char* name;
   void (*draw)(DesignerDrawing&);
@@ -152,6 +169,7 @@ const DrawingCase kDrawings[] = {
     {"two_processes", two_processes},
     {"random_200", random_two_hundred},
     {"notes", with_notes},
+    {"decision", decision_with_conditions},
 };
 
 Box box_of(const engine::Object& o) { return Box::OfSize(o.x, o.y, o.width, o.height); }
@@ -233,8 +251,11 @@ TEST_P(LaidOutFile, CaptionsAndConnectorsFollowTheirBlocks) {
     if (!flow::kinds::is_shape(name)) continue;
     const engine::Object* caption = opened->canvas.Find(flow::kinds::caption_of(name));
     ASSERT_NE(nullptr, caption) << name;
-    EXPECT_EQ(box.left + static_cast<int>(std::trunc(box.Width() / 6.0)), caption->x) << name;
-    EXPECT_EQ(box.top + static_cast<int>(std::trunc(box.Height() / 6.0)), caption->y) << name;
+    // Over the shape's middle, as far in as its kind keeps its caption.
+    const double across = flow::kind_of_name(name)->caption_margin_x;
+    const double down = flow::kind_of_name(name)->caption_margin_y;
+    EXPECT_EQ(box.left + static_cast<int>(std::trunc(box.Width() / across)), caption->x) << name;
+    EXPECT_EQ(box.top + static_cast<int>(std::trunc(box.Height() / down)), caption->y) << name;
   }
   for (const std::string& connector : opened->connectors) {
     const flow::line_tag tag = opened->tag(connector);
@@ -317,6 +338,29 @@ class LayoutCommand : public flowtool_run::DrawingFolderTest {
  protected:
   LayoutCommand() : DrawingFolderTest("flowtool_layout_command_") {}
 };
+
+TEST_F(LayoutCommand, ADecisionsBranchesKeepTheirOrderAndTheirConditions) {
+  DesignerDrawing drawn;
+  decision_with_conditions(drawn);
+  ASSERT_EQ("", drawn.save(path("in.PSR")));
+  for (const char* direction : {"TB", "LR"}) {
+    SCOPED_TRACE(direction);
+    const auto run = flowtool({"layout", path("in.PSR"), path("out.PSR"), "--direction", direction});
+    ASSERT_EQ(0, run.status) << run.err;
+    const Opened opened(path("out.PSR"));
+    std::vector<std::int64_t> across;
+    for (int i = 0; i < 3; ++i) {
+      // The connectors from the decision, in the order they were drawn: line_2, line_4, line_6.
+      const std::string connector = "line_" + std::to_string(2 * i + 2);
+      ASSERT_EQ("dec_1", opened.tag(connector).is_start_object) << connector;
+      EXPECT_EQ(kConditions[i], opened.canvas.Describe(connector + ".label")) << connector;
+      const Box& branch = opened.blocks.at(opened.tag(connector).is_end_object);
+      across.push_back(std::string(direction) == "TB" ? branch.left : branch.top);
+    }
+    EXPECT_LT(across[0], across[1]);
+    EXPECT_LT(across[1], across[2]);
+  }
+}
 
 TEST_F(LayoutCommand, WrongArgumentsExitTwoWithTheUsage) {
   const std::string in = drawing("in.PSR", [](auto&) {});

@@ -57,7 +57,7 @@ std::vector<std::string> english_words(std::string text, const std::vector<std::
   static const std::vector<std::string> values = {
       "flowtool", "flowdata", "check", "export", "layout", "convert", "help", "csv", "json", "text", "png", "jpg",
       "svg", "pdf", "bpmn", "white", "transparent", "null", "error", "warning", "severity",
-      "code", "objects", "message"};
+      "code", "objects", "message", "connector", "from", "label", "blocks", "flows"};
   std::vector<std::string> words;
   for (std::size_t i = 0; i < kept.size();) {
     if (kept.compare(i, 2, "--") == 0) {  // an option

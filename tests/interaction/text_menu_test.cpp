@@ -31,7 +31,7 @@ TEST(ContextMenus, ItemsCaptionsAndOrder) {
   EXPECT_EQ(line.m_linestyles.caption, "line styles");
   EXPECT_EQ(captionsOf(line.m_linestyles),
             (std::vector<std::string>{"直线", "一边折线", "两边折线", "-", "虚线", "实线", "-",
-                                      "线条颜色"}));
+                                      "线条颜色", "-", "设置条件..."}));
 }
 
 TEST(ContextMenus, ClickedHandlersRecordTheActionWord) {
@@ -51,7 +51,8 @@ TEST(ContextMenus, ClickedHandlersRecordTheActionWord) {
     EXPECT_EQ(menu.action, c.action) << c.item;
   }
   const Case lineCases[] = {{"m_bend0", "0"},      {"m_bend1", "1"},     {"m_bend2", "2"},
-                            {"m_dashed", "dotted"}, {"m_solid", "solid"}, {"m_lc", "linecolor"}};
+                            {"m_dashed", "dotted"}, {"m_solid", "solid"}, {"m_lc", "linecolor"},
+                            {"m_condition", "condition"}};
   for (const auto& c : lineCases) {
     m_flow_design_line menu;
     menu.clicked(c.item);

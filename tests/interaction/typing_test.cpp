@@ -56,7 +56,7 @@ TEST_F(Typing, AKeyTypesIntoTheNameOfTheOneBlockSelectedAndOnlyThen) {
       {"a connector clicked", [this] {
          const engine::Object& leg = *canvas.Find("line_1");
          clickOn("line_1", (leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2);
-       }, ""},
+       }, "line_1"},  // its condition
       {"a block with a tool armed", [this] {
          clickOn("oval_1", 540, 550);
          designer.cb_1_clicked();

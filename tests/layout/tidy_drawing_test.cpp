@@ -150,12 +150,13 @@ TEST_F(Drawn, CaptionsAndConnectorsFollowEveryMovedBlock) {
   }
 }
 
-TEST_F(Drawn, ARestyledConnectorKeepsItsNumberItsColourAndItsPens) {
+TEST_F(Drawn, ARestyledConnectorKeepsItsNumberItsColourItsPensAndTheirWidth) {
   // Side by side, so that the two-bend connector between them runs along an outline once
   // they stand one above the other.
   const NodeId a = block(NodeKind::Rectangle, 600, 600), b = block(NodeKind::Rectangle, 2600, 600);
   const EdgeId edge = join(a, b, 2);
   edits().restyle(edge, "pen.color", "255");
+  edits().restyle(edge, "pen.width", "3");
   ASSERT_EQ("", canvas.Modify("line_1.pen.style='2' line_1a.pen.style='2' line_1b.pen.style='2' "
                               "line_1i.pen.style='1'"));
   ASSERT_EQ(TidyResult::Done, tidy());
@@ -167,7 +168,10 @@ TEST_F(Drawn, ARestyledConnectorKeepsItsNumberItsColourAndItsPens) {
   EXPECT_EQ(2, leg->look().pen_style) << "the legs keep their dots";
   EXPECT_EQ(1, canvas.Find("line_1i")->look().pen_style) << "a barb keeps its own pen";
   EXPECT_EQ(0, canvas.Find("line_1h")->look().pen_style);
-  for (const engine::Object* segment : model().segments(edge)) EXPECT_EQ(255, segment->look().pen_color) << segment->name;
+  for (const engine::Object* segment : model().segments(edge)) {
+    EXPECT_EQ(255, segment->look().pen_color) << segment->name;
+    EXPECT_EQ(3, segment->look().pen_width) << segment->name;
+  }
   EXPECT_EQ(1, edits().counters().connectors()) << "no new connector number";
 }
 

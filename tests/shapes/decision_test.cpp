@@ -1,5 +1,5 @@
-// A decision block: a diamond placed like every block, its caption in the diamond's middle
-// half, moved and resized with its caption and connectors following, hit inside the diamond
+// A decision block: a diamond placed like every block, its caption in the middle half of its
+// width and three fifths of its height, moved and resized with its caption and connectors following, hit inside the diamond
 // only, and joined by connectors that end on its outline.
 
 #include <gtest/gtest.h>
@@ -38,19 +38,19 @@ double against_diamond(const engine::Box& b, std::int64_t x, std::int64_t y) {
   return std::abs(x - cx) / (b.Width() / 2.0) + std::abs(y - cy) / (b.Height() / 2.0) - 1;
 }
 
-TEST_F(Decision, APlacedDecisionIsADiamondWithItsCaptionInItsMiddleHalfSizedLikeTheLastOne) {
+TEST_F(Decision, APlacedDecisionIsADiamondWithItsCaptionInItsMiddleSizedLikeTheLastOne) {
   const std::string first = place(1050, 850);
   ASSERT_EQ(first, "dec_1");
   EXPECT_EQ(describe("dec_1.type"), "diamond");
   EXPECT_EQ(box("dec_1"), engine::Box::OfSize(800, 700, 500, 300));  // centred on the click
-  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(925, 775, 250, 150));
+  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(925, 760, 250, 180));
   EXPECT_EQ(describe("dec_1_text.text"), "none");
   EXPECT_EQ(d.selection().object(), "dec_1");
   // The next one takes the size of the last one, resized.
   setBox("dec_1", 800, 700, 600, 400);
   EXPECT_EQ(place(2000, 2000), "dec_2");
   EXPECT_EQ(box("dec_2"), engine::Box::OfSize(1700, 1800, 600, 400));
-  EXPECT_EQ(box("dec_2_text"), engine::Box::OfSize(1850, 1900, 300, 200));
+  EXPECT_EQ(box("dec_2_text"), engine::Box::OfSize(1850, 1880, 300, 240));
 }
 
 TEST_F(Decision, ItsCaptionFollowsItsMovesAndResizesAndADraggedCaptionBringsIt) {
@@ -58,15 +58,15 @@ TEST_F(Decision, ItsCaptionFollowsItsMovesAndResizesAndADraggedCaptionBringsIt) 
   setBox("dec_1", 600, 400, 500, 300);
   d.selection().set_object("dec_1");
   release();
-  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(725, 475, 250, 150));
+  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(725, 460, 250, 180));
   setBox("dec_1", 600, 400, 530, 270);
   release();
-  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(732, 467, 265, 135));
+  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(732, 454, 265, 162));
   ASSERT_EQ(canvas.Modify("dec_1_text.x=900 dec_1_text.y=700"), "");
   d.selection().set_object("dec_1_text");
   release();
-  EXPECT_EQ(box("dec_1"), engine::Box::OfSize(900 - 132, 700 - 67, 530, 270));
-  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(900, 700, 265, 135));
+  EXPECT_EQ(box("dec_1"), engine::Box::OfSize(900 - 132, 700 - 54, 530, 270));
+  EXPECT_EQ(box("dec_1_text"), engine::Box::OfSize(900, 700, 265, 162));
 }
 
 TEST_F(Decision, AClickHitsTheDiamondNotTheCornersOfItsBox) {

@@ -133,6 +133,19 @@ class FakeWindowSystem : public WindowSystem {
     return true;
   }
 
+  // ---- condition dialog ----
+  std::vector<std::string> conditionShown;           // the condition each opening showed
+  std::deque<std::optional<std::string>> conditionAnswers;  // empty or none: cancelled
+  bool conditionDialog(std::string& condition) override {
+    conditionShown.push_back(condition);
+    if (conditionAnswers.empty()) return false;
+    const std::optional<std::string> answer = conditionAnswers.front();
+    conditionAnswers.pop_front();
+    if (!answer) return false;
+    condition = *answer;
+    return true;
+  }
+
   // ---- font and colour ----
   std::vector<FontChoice> fontShown;
   std::deque<std::optional<FontChoice>> fontAnswers;  // nullopt or empty: cancelled

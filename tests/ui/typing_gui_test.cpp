@@ -202,6 +202,49 @@ TEST_F(Typing, ClosingTheWindowWhileTypingAsksAboutTheNameTyped) {
   EXPECT_EQ(caption("oval_1_text"), "abc");
 }
 
+TEST_F(Typing, ASelectedConnectorTypesItsConditionWhereItsLabelIs) {
+  designer_->wf_create_r_block(2250, 550, 500, 300, "2");
+  std::string from = "oval_1", to = "r_1";
+  designer_->wf_draw_line(from, to, 0, 0, 0);
+  settle();
+  const engine::Object& leg = object("line_1");
+  const auto condition = [&] { return object("line_1").look().label.str(); };
+  const QPointF middle((leg.x1 + leg.x2) / 2.0, (leg.y1 + leg.y2) / 2.0);
+
+  // F2 opens the editor on the connector's middle, over where its label goes.
+  clickAt(middle.x(), middle.y());
+  pressKey(Qt::Key_F2);
+  ASSERT_TRUE(typing());
+  EXPECT_TRUE(editor().box().contains(middle)) << "the editor lies on the connector's middle";
+  typeKeys("yes");
+  pressKey(Qt::Key_Return);
+  EXPECT_FALSE(typing());
+  EXPECT_EQ(condition(), "yes");
+  EXPECT_EQ(designer_->wf_undo_tip(), "撤销：设置条件 line_1");
+
+  // A printable key types a new condition over it; Esc gives typing up.
+  clickAt(middle.x(), middle.y());
+  typeKeys("no");
+  ASSERT_TRUE(typing());
+  pressKey(Qt::Key_Escape);
+  EXPECT_EQ(condition(), "yes");
+  clickAt(middle.x(), middle.y());
+  typeKeys("no");
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(condition(), "no");
+
+  // F2 starts with the whole condition selected: Backspace takes it away.
+  clickAt(middle.x(), middle.y());
+  pressKey(Qt::Key_F2);
+  pressKey(Qt::Key_Backspace);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(condition(), "");
+  key("Ctrl+Z");
+  EXPECT_EQ(condition(), "no");
+  EXPECT_TRUE(exists("line_1")) << "the keys typed never reached 删除";
+}
+
+// (A selected connector types its condition: see ConditionGui.)
 TEST_F(Typing, NoKeyTypesWithoutOneBlockSelected) {
   designer_->wf_create_r_block(2250, 550, 500, 300, "2");
   std::string from = "oval_1", to = "r_1";
@@ -213,7 +256,10 @@ TEST_F(Typing, NoKeyTypesWithoutOneBlockSelected) {
   };
   const Case cases[] = {
       {"nothing", [&] { clickAt(2000, 2400); }},
-      {"a connector", [&] { clickAt((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2); }},
+      {"a connector and a block", [&] {
+         clickAt((leg.x1 + leg.x2) / 2, (leg.y1 + leg.y2) / 2);
+         designer_->selection().highlight(designer_->model(), "oval_1", true);
+       }},
       {"a block with a tool armed", [&] {
          clickAt(750, 550);
          key("Ctrl+3");
