@@ -39,6 +39,7 @@ class Checker {
     check_texts_in_chains();
     check_start_and_reach();
     check_several_starts();
+    check_branches();
     check_unconnected();
     check_names();
     check_overlaps();
@@ -125,6 +126,63 @@ class Checker {
     add(Severity::Warning, check_code::kSeveralStarts, std::move(objects),
         "流程有 " + std::to_string(starts.size()) + " 个开始节点：" + shape_list(starts) +
             "。导出 BPMN 时各有一个开始事件，流程从其中任何一个开始");
+  }
+
+  // What the connectors leaving each block say: a decision needs two branches at least, and
+  // conditions on all but one of them (the one left is the default); two branches of one
+  // block with the same condition cannot both be meant.
+  void check_branches() {
+    std::vector<std::vector<const FlowConnector*>> leaving(drawing_.blocks.size());
+    for (const FlowConnector& connector : drawing_.connectors)
+      if (connector.start_block != FlowConnector::kNoBlock && connector.end_block != FlowConnector::kNoBlock)
+        leaving[connector.start_block].push_back(&connector);
+    for (std::size_t b = 0; b < drawing_.blocks.size(); ++b) {
+      const FlowBlock& block = drawing_.blocks[b];
+      if (block.is_decision()) check_decision(block, leaving[b]);
+      check_same_conditions(block, leaving[b]);
+    }
+  }
+
+  void check_decision(const FlowBlock& block, const std::vector<const FlowConnector*>& leaving) {
+    if (leaving.size() < 2) {
+      std::vector<std::string> objects = {block.name};
+      for (const FlowConnector* c : leaving) objects.push_back(c->name);
+      add(Severity::Warning, check_code::kFewBranches, std::move(objects),
+          "判断" + block_label(block) + (leaving.empty() ? std::string("没有流出的流向")
+                                                       : "只有 1 条流出的流向") +
+              "：判断至少要有两个分支");
+      return;
+    }
+    std::vector<std::string> unlabelled;
+    for (const FlowConnector* c : leaving)
+      if (trimmed(c->label).empty()) unlabelled.push_back(c->name);
+    if (unlabelled.size() < 2) return;
+    std::string names;
+    for (const std::string& name : unlabelled) names += (names.empty() ? "" : "、") + name;
+    std::vector<std::string> objects = {block.name};
+    objects.insert(objects.end(), unlabelled.begin(), unlabelled.end());
+    add(Severity::Warning, check_code::kUnlabelledBranches, std::move(objects),
+        "判断" + block_label(block) + "有 " + std::to_string(unlabelled.size()) +
+            " 条流出的流向没有条件（" + names + "）：只有一条可以是不带条件的默认分支");
+  }
+
+  void check_same_conditions(const FlowBlock& block, const std::vector<const FlowConnector*>& leaving) {
+    std::vector<bool> told(leaving.size(), false);
+    for (std::size_t i = 0; i < leaving.size(); ++i) {
+      const std::string_view condition = trimmed(leaving[i]->label);
+      if (condition.empty() || told[i]) continue;
+      std::vector<std::string> objects = {block.name, leaving[i]->name};
+      for (std::size_t j = i + 1; j < leaving.size(); ++j) {
+        if (trimmed(leaving[j]->label) != condition) continue;
+        told[j] = true;
+        objects.push_back(leaving[j]->name);
+      }
+      if (objects.size() < 3) continue;
+      std::string names;
+      for (std::size_t k = 1; k < objects.size(); ++k) names += (k > 1 ? "、" : "") + objects[k];
+      add(Severity::Warning, check_code::kSameCondition, std::move(objects),
+          block_label(block) + "流出的 " + names + " 条件相同：“" + std::string(condition) + "”");
+    }
   }
 
   void report_missing(const FlowConnector& connector, const std::string& name,

@@ -256,6 +256,59 @@ const MeaningCase kDrawings[] = {
        EXPECT_EQ(p.runs.size(), 2u);  // the condition, and the default when it does not hold
      },
      {{"line_2", "同意"}}},
+    {"ApproveOrRejectAtADecision",  // conditions set on the drawing, as the user sets them
+     [](DesignerHands& h) {
+       auto a = h.block("oval", 800, 1000, "申请");
+       auto b = h.block("dec", 2000, 1000, "部门经理审批");
+       auto c = h.block("r", 3400, 400, "归档");
+       auto d = h.block("r", 3400, 1600, "退回");
+       h.join(a, b);
+       h.join(b, c, 1);
+       h.join(b, d, 1);
+       h.condition(2, "同意");
+       h.condition(3, "不同意");
+     },
+     [](const ProcessOutcome& p) {
+       // The decision is the gateway itself, named after its caption.
+       ASSERT_EQ(p.of_type("bpmn:ExclusiveGateway").size(), 1u);
+       EXPECT_NE(p.named("部门经理审批"), "");
+       EXPECT_EQ(p.of_type("bpmn:ParallelGateway").size(), 0u);
+       EXPECT_EQ(p.runs.size(), 2u);
+     }},
+    {"DecisionInsideALoop",  // 复核 sends the work back round until it passes
+     [](DesignerHands& h) {
+       auto a = h.block("oval", 800, 1000, "提交");
+       auto b = h.block("r", 2000, 1000, "修改");
+       auto c = h.block("dec", 3200, 1000, "复核");
+       auto d = h.block("r", 4400, 1000, "完成");
+       h.join(a, b);
+       h.join(b, c);
+       h.join(c, d);
+       h.join(c, b, 2);
+       h.condition(3, "通过");
+       h.condition(4, "不通过");
+     },
+     [](const ProcessOutcome& p) {
+       EXPECT_EQ(p.of_type("bpmn:ParallelGateway").size(), 0u);
+       // The decision, and the merge before 修改 of the way in and the way back.
+       EXPECT_EQ(p.of_type("bpmn:ExclusiveGateway").size(), 2u);
+       EXPECT_EQ(p.runs.size(), 2u);
+     }},
+    {"DecisionWithALabelledFlowAndADefault",
+     [](DesignerHands& h) {
+       auto a = h.block("oval", 800, 1000, "申请");
+       auto b = h.block("dec", 2000, 1000, "金额");
+       auto c = h.block("r", 3400, 400, "总经理审批");
+       auto d = h.block("r", 3400, 1600, "财务付款");
+       h.join(a, b);
+       h.join(b, c, 1);
+       h.join(b, d, 1);
+       h.condition(2, "大于一万");
+     },
+     [](const ProcessOutcome& p) {
+       ASSERT_EQ(p.of_type("bpmn:ExclusiveGateway").size(), 1u);
+       EXPECT_EQ(p.runs.size(), 2u);  // the condition, and the default when it does not hold
+     }},
 };
 
 TEST_P(BpmnMeaning, LintsWithoutErrors) {

@@ -20,7 +20,8 @@ class DesignerHands {
   DesignerHands(w_flow_design& designer, FakeWindowSystem& ws, engine::Canvas& canvas)
       : designer_(designer), ws_(ws), canvas_(canvas) {}
 
-  // A block centred on (x, y), named `text`: kind is one of "oval", "rr", "r", "p" or "text".
+  // A block centred on (x, y), named `text`: kind is one of "oval", "rr", "r", "p", "text" or
+  // "dec" (a decision).
   std::string block(const std::string& kind, int x, int y, const std::string& text,
                     const std::string& description = "") {
     std::string* last = nullptr;
@@ -33,6 +34,7 @@ class DesignerHands {
       last = &designer_.placing().last_block(NodeKind::Picture);
     }
     if (kind == "text") designer_.wf_create_text_block(x, y, 300, 100, "2"), last = &designer_.placing().last_block(NodeKind::Text);
+    if (kind == "dec") designer_.wf_create_decision_block(x, y, 500, 300, "2"), last = &designer_.placing().last_block(NodeKind::Decision);
     ws_.runPosted();
     const std::string name = last ? *last : "";
     const std::string holder = kinds::text_holder_of(name);
@@ -46,6 +48,11 @@ class DesignerHands {
   void join(std::string start, std::string end, int style = 0) {
     designer_.wf_draw_line(start, end, 0, style, 0);
     ws_.runPosted();
+  }
+
+  // Sets the condition of connector `line_<n>` as 设置条件 does, one step through the edits.
+  void condition(int n, const std::string& text) {
+    EXPECT_TRUE(designer_.edits().set_label(EdgeId{n}, text)) << "line_" << n;
   }
 
   // Puts block `name` at the box (x, y, width, height), canvas units; answers the canvas's answer.

@@ -61,8 +61,42 @@ void clean_chain(DrawingBuilder& d) {
   d.connector(2, "r_1", "rr_1", 1);
 }
 
+// 申请 (oval_1) → a decision 通过？ (dec_1) → 归档 (r_1) and, with `second`, → 退回 (r_2); the
+// branches carry the conditions given ("" for none).
+void decision(DrawingBuilder& d, bool second, const char* first_condition, const char* second_condition) {
+  d.shape("oval_1", "申请");
+  d.assign("create diamond(band=detail name=dec_1 x='6000' y='100' width='500' height='300')");
+  d.assign("create text(band=detail name=dec_1_text x='6125' y='160' width='250' height='180' text='通过？')");
+  d.shape("r_1", "归档");
+  d.connector(1, "oval_1", "dec_1");
+  d.connector(2, "dec_1", "r_1");
+  d.assign(std::string("line_2.label='") + first_condition + "'");
+  if (!second) return;
+  d.shape("r_2", "退回");
+  d.connector(3, "dec_1", "r_2");
+  d.assign(std::string("line_3.label='") + second_condition + "'");
+}
+
 const FaultCase kFaults[] = {
     {"CleanChain", clean_chain, {}},
+    {"DecisionWithALabelledBranchAndADefault", [](DrawingBuilder& d) { decision(d, true, "同意", ""); }, {}},
+    {"DecisionWithOneBranch",
+     [](DrawingBuilder& d) { decision(d, false, "同意", ""); },
+     {"warning few-branches dec_1,line_2"}},
+    {"DecisionWithTwoBranchesWithoutConditions",
+     [](DrawingBuilder& d) { decision(d, true, "", " "); },
+     {"warning unlabelled-branches dec_1,line_2,line_3"}},
+    {"TwoBranchesWithTheSameCondition",
+     [](DrawingBuilder& d) { decision(d, true, "同意", " 同意"); },
+     {"warning same-condition dec_1,line_2,line_3"}},
+    {"TwoBranchesOfATaskWithTheSameCondition",
+     [](DrawingBuilder& d) {
+       clean_chain(d);
+       d.shape("r_2", "复核");
+       d.connector(3, "r_1", "r_2");
+       d.assign("line_2.label='金额大' line_3.label='金额大'");
+     },
+     {"warning same-condition r_1,line_2,line_3"}},
     {"BlocksThatOnlyTouch",
      [](DrawingBuilder& d) {
        d.shape_at("oval_1", 0, 0, 500, 300, "申请");

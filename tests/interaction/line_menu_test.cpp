@@ -24,6 +24,15 @@ class LineMenu : public InteractionTest {
     std::string start = "oval_1", end = "r_2";
     designer.wf_draw_line(start, end, 0, style, 0);
   }
+  // A fresh drawing of the same two blocks and connector 1 in `style`, for a case of a table.
+  void drawAgain(int style) {
+    canvas.SetDataObject("d_flow_design_draw");
+    designer.open();
+    designer.counters().connectors() = 0;
+    addShape("ellipse", "oval_1", 100, 100, 530, 270);
+    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
+    drawConnector(style);
+  }
 
   // Right-clicks the middle of a segment and picks `item` (empty: dismisses the popup).
   void pick(const std::string& segment, const std::string& item) {
@@ -65,12 +74,7 @@ TEST_F(LineMenu, ChecksTheConnectorsLineStyleAndPenStyle) {
       {2, "2", {"m_bend2"}},
   };
   for (const auto& c : cases) {
-    canvas.SetDataObject("d_flow_design_draw");
-    designer.open();
-    designer.counters().connectors() = 0;
-    addShape("ellipse", "oval_1", 100, 100, 530, 270);
-    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
-    drawConnector(c.style);
+    drawAgain(c.style);
     designer.connectors().set_current_style(7);
     ASSERT_EQ(canvas.Modify(std::string("line_1.pen.style=") + c.pen), "");
     pick("line_1", "");
@@ -95,12 +99,7 @@ TEST_F(LineMenu, ALineStyleRedrawsTheConnectorUnderTheNextNumber) {
        {"line_2", "line_2a", "line_2b", "line_2h", "line_2i", "line_2j"}, "oval_1|r_2@2"},
   };
   for (const auto& c : cases) {
-    canvas.SetDataObject("d_flow_design_draw");
-    designer.open();
-    designer.counters().connectors() = 0;
-    addShape("ellipse", "oval_1", 100, 100, 530, 270);
-    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
-    drawConnector(c.style);
+    drawAgain(c.style);
     designer.selection().set_object("line_1");
     pick(c.segment, c.item);
     EXPECT_EQ(lines(), c.after) << c.item;
@@ -147,12 +146,7 @@ TEST_F(LineMenu, ARebuiltConnectorKeepsItsLookWithAWholeArrowHead) {
   const Names arrow_head = {"line_2h", "line_2i", "line_2j"};
   constexpr std::int64_t kBlue = 16711680;
   for (const Case& c : cases) {
-    canvas.SetDataObject("d_flow_design_draw");
-    designer.open();
-    designer.counters().connectors() = 0;
-    addShape("ellipse", "oval_1", 100, 100, 530, 270);
-    addShape("rectangle", "r_2", 1600, 1200, 517, 244);
-    drawConnector(c.style);
+    drawAgain(c.style);
     if (c.dashed) pick("line_1", "m_dashed");
     ws.colorAnswers.push_back(kBlue);
     pick("line_1", "m_lc");
