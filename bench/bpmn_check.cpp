@@ -23,8 +23,8 @@ namespace {
 
 using Drawing = bench::LargeFlowDrawing;
 
-void BM_BpmnDocument(benchmark::State& state) {
-  Drawing drawing(static_cast<int>(state.range(0)));
+// The BPMN document of `drawing` from its table, made again and again.
+void MeasureBpmnDocument(benchmark::State& state, const Drawing& drawing) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const flow::BpmnDocument document =
@@ -34,21 +34,19 @@ void BM_BpmnDocument(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void BM_BpmnDocument(benchmark::State& state) {
+  const Drawing drawing(static_cast<int>(state.range(0)));
+  MeasureBpmnDocument(state, drawing);
+}
 BENCHMARK(BM_BpmnDocument)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same drawing of 10,000 blocks, one in ten of them a decision whose two branches carry
 // conditions (Arg 1), or the same blocks as tasks and the branches without conditions (Arg 0):
 // decisions should cost the export little (within 1.2x).
 void BM_BpmnDocumentWithDecisions(benchmark::State& state) {
-  Drawing drawing(10000, state.range(0) != 0);
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const flow::BpmnDocument document =
-        flow::bpmn_document(flow::read_flow_drawing(drawing.designer.model(), *drawing.rows), "流程");
-    bytes = document.xml.size();
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  const Drawing drawing(10000, state.range(0) != 0);
+  MeasureBpmnDocument(state, drawing);
 }
 BENCHMARK(BM_BpmnDocumentWithDecisions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

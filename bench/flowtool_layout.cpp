@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "cli/drawing_edits.h"
+#include "import/windowless_edits.h"
 #include "cli/drawing_file.h"
 #include "core/edit_step.h"
 #include "core/grid_size.h"
@@ -70,7 +70,7 @@ void BM_FlowtoolLayout(benchmark::State& state) {
     Clock::time_point at = Clock::now();
     engine::Canvas canvas;
     if (!flow::cli::open_drawing_file(canvas, in, "layout").empty()) state.SkipWithError("no drawing");
-    flow::cli::DrawingEdits drawing(canvas);
+    flow::WindowlessEdits drawing(canvas);
     open += MillisecondsSince(at);
     const flow::layout::DrawingGraph graph = flow::layout::read_drawing_graph(
         drawing.edits().model(), flow::layout::Direction::TopToBottom, flow::kInitialGridSize);

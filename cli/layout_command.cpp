@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/drawing_edits.h"
+#include "import/windowless_edits.h"
 #include "cli/drawing_file.h"
 #include "core/grid_size.h"
 #include "core/object_kinds.h"
@@ -68,7 +68,7 @@ int run_layout(const std::vector<std::string>& args) {
   engine::Canvas canvas;
   if (std::string error = open_drawing_file(canvas, chosen.input, "layout"); !error.empty())
     return report_failure("layout", error);
-  DrawingEdits drawing(canvas);
+  WindowlessEdits drawing(canvas);
   layout::TidyRequest request;
   request.direction = chosen.direction;
   request.grid = kInitialGridSize;

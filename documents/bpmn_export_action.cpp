@@ -2,6 +2,7 @@
 // and modelers. The drawing itself is left as it is (its modified flag too).
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "documents/bpmn_export_action.h"
 #include "core/file_failure_text.h"
@@ -35,8 +36,9 @@ std::string bpmn_process_name(const std::string& drawing_file, const std::string
 void write_bpmn_export(WindowSystem& ws, const DrawingSource& drawing, const engine::RowSet& rows,
                        const std::string& process, const std::string& path) {
   ws.setBusyPointer(true);
-  const BpmnDocument document = bpmn_document(read_flow_drawing(drawing, rows), process);
-  const engine::SaveResult written = write_bpmn_file(path, document);
+  std::vector<LeftOutConnector> left_out;
+  const engine::SaveResult written =
+      write_bpmn_file(path, read_flow_drawing(drawing, rows), process, left_out);
   ws.setBusyPointer(false);
   if (!written.ok()) {
     ws.messageBox(kTitle,
@@ -45,10 +47,10 @@ void write_bpmn_export(WindowSystem& ws, const DrawingSource& drawing, const eng
                   Icon::Exclamation, Buttons::Ok, 1);
     return;
   }
-  if (!document.left_out.empty()) {
+  if (!left_out.empty()) {
     ws.messageBox(kTitle,
                   "已导出。以下流向的起点或终点对象不存在，没有导出：" +
-                      connector_list(document.left_out),
+                      connector_list(left_out),
                   Icon::Information, Buttons::Ok, 1);
   }
   ws.reportDone("已导出 " + std::filesystem::path(path).filename().string());

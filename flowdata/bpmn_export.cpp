@@ -215,17 +215,38 @@ class BpmnWriter {
   }
 
   BpmnDocument run() {
+    plan();
+    write();
+    return std::move(document_);
+  }
+
+  // The document handed to `put` in pieces as it is written; answers false once `put`
+  // refused one.
+  bool run(engine::PutPiece put, std::vector<LeftOutConnector>& left_out) {
+    plan();
+    left_out = std::move(document_.left_out);
+    put_ = &put;
+    write();
+    return put_ok_;
+  }
+
+ private:
+  void plan() {
     add_block_nodes();
     add_process_flows();
     add_associations();
     add_gateways();
     add_events();
     add_labels();
-    write();
-    return std::move(document_);
   }
 
- private:
+  // Streamed, the text goes out whenever a piece's worth has been written; whole, it stays.
+  void hand_on(bool last) {
+    if (!put_ || (!last && out_.size() < kPieceBytes)) return;
+    if (put_ok_) put_ok_ = (*put_)(out_);
+    out_.clear();
+  }
+
   std::vector<Box> block_boxes() const {
     std::vector<Box> boxes;
     for (const FlowBlock& block : drawing_.blocks) boxes.push_back(block.box);
@@ -547,6 +568,7 @@ class BpmnWriter {
   }
 
   void write_node(const Node& node) {
+    hand_on(false);
     out_ += "    <bpmn:";
     out_ += node.element;
     attribute("id", node.id);
@@ -568,6 +590,7 @@ class BpmnWriter {
   }
 
   void write_flow(const Edge& flow) {
+    hand_on(false);
     out_ += "    <bpmn:sequenceFlow";
     attribute("id", flow.id);
     if (!flow.name.empty()) attribute("name", flow.name);
@@ -585,6 +608,7 @@ class BpmnWriter {
   }
 
   void write_association(const Edge& association) {
+    hand_on(false);
     out_ += "    <bpmn:association";
     attribute("id", association.id);
     attribute("associationDirection", "One");  // the connector's arrow
@@ -646,7 +670,10 @@ class BpmnWriter {
       if (!drawing_.lanes[l].title.empty()) attribute("name", with_lf_breaks(drawing_.lanes[l].title));
       out_ += members[l].empty() ? " />\n" : ">\n";
       if (members[l].empty()) continue;
-      for (const Node* node : members[l]) element_text("bpmn:flowNodeRef", node->id, "        ");
+      for (const Node* node : members[l]) {
+        hand_on(false);  // a lane may list every block of the drawing
+        element_text("bpmn:flowNodeRef", node->id, "        ");
+      }
       out_ += "      </bpmn:lane>\n";
     }
     out_ += "    </bpmn:laneSet>\n";
@@ -718,6 +745,7 @@ class BpmnWriter {
   }
 
   void write_shape(const Node& node) {
+    hand_on(false);
     open_diagram_element("BPMNShape", node.id);
     write_bounds(node.box, "        ");
     write_label(node.label);
@@ -725,6 +753,7 @@ class BpmnWriter {
   }
 
   void write_edge(const Edge& edge) {
+    hand_on(false);
     open_diagram_element("BPMNEdge", edge.id);
     for (const Point& p : edge.waypoints) {
       out_ += "        <di:waypoint x=\"";
@@ -752,7 +781,8 @@ class BpmnWriter {
   }
 
   void write() {
-    out_.reserve(drawing_.blocks.size() * 900 + drawing_.connectors.size() * 500 + 1024);
+    out_.reserve(put_ ? kPieceBytes + 4096
+                      : drawing_.blocks.size() * 900 + drawing_.connectors.size() * 500 + 1024);
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<bpmn:definitions";
     out_ += kBpmnNamespaceDeclarations;
     attribute("id", kDefinitionsId);
@@ -764,7 +794,11 @@ class BpmnWriter {
     write_process();
     write_diagram();
     out_ += "</bpmn:definitions>\n";
-    document_.xml = std::move(out_);
+    if (put_) {
+      hand_on(true);
+    } else {
+      document_.xml = std::move(out_);
+    }
   }
 
   const FlowDrawing& drawing_;
@@ -780,6 +814,9 @@ class BpmnWriter {
   std::vector<Edge> flows_, associations_;
   std::string out_;
   BpmnDocument document_;
+  static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+  engine::PutPiece* put_ = nullptr;  // streamed: where the pieces go
+  bool put_ok_ = true;
 };
 
 }  // namespace
@@ -817,6 +854,20 @@ BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_
 
 engine::SaveResult write_bpmn_file(const std::string& path, const BpmnDocument& document) {
   return engine::AtomicSave(path, document.xml);
+}
+
+bool write_bpmn(const FlowDrawing& drawing, std::string_view process_name, engine::PutPiece put,
+                std::vector<LeftOutConnector>& left_out, const BpmnOptions& options) {
+  return BpmnWriter(drawing, process_name, options).run(put, left_out);
+}
+
+engine::SaveResult write_bpmn_file(const std::string& path, const FlowDrawing& drawing,
+                                   std::string_view process_name,
+                                   std::vector<LeftOutConnector>& left_out,
+                                   const BpmnOptions& options) {
+  return engine::AtomicSaveWith(path, [&](engine::PutPiece put) {
+    return write_bpmn(drawing, process_name, put, left_out, options);
+  });
 }
 
 }  // namespace flow

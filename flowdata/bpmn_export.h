@@ -41,6 +41,17 @@ BpmnDocument bpmn_document(const FlowDrawing& drawing, std::string_view process_
 // is saved; the result says what kind of failure it met, for the caller's own words.
 engine::SaveResult write_bpmn_file(const std::string& path, const BpmnDocument& document);
 
+// The same document handed to `put` piece by piece as it is written, never whole in memory (a
+// large drawing's would take as much as the drawing); `left_out` is filled before the first
+// piece. Answers false once `put` refused a piece: the rest is not written.
+bool write_bpmn(const FlowDrawing& drawing, std::string_view process_name, engine::PutPiece put,
+                std::vector<LeftOutConnector>& left_out, const BpmnOptions& options = {});
+// Writes the document for `drawing` to `path` so, atomically as write_bpmn_file above.
+engine::SaveResult write_bpmn_file(const std::string& path, const FlowDrawing& drawing,
+                                   std::string_view process_name,
+                                   std::vector<LeftOutConnector>& left_out,
+                                   const BpmnOptions& options = {});
+
 // The namespace declarations of a BPMN 2.0 file (model, diagram interchange, its DC and DI
 // parts), as the root element carries them: written once here for the writer and for anything
 // else that makes such a file.

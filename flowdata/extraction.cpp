@@ -31,11 +31,10 @@ std::string describe_text(const DrawingSource& drawing, const std::string& name,
   return std::string(tag ? object.tag : object.text);
 }
 
-// What one wf_dw_get_objects call per type answers (band "*"), each list in creation order,
-// with each line's tag beside its name.
-struct ObjectsByType {
+// The names wf_dw_get_objects answers for each type of block (band "*"), each list in creation
+// order.
+struct BlocksByType {
   std::unordered_map<engine::ObjectType, std::vector<std::string_view>> names;
-  std::vector<std::pair<std::string_view, std::string_view>> lines;  // name, tag
 
   const std::vector<std::string_view>& of(engine::ObjectType type) const {
     static const std::vector<std::string_view> none;
@@ -43,19 +42,6 @@ struct ObjectsByType {
     return it == names.end() ? none : it->second;
   }
 };
-
-ObjectsByType list_objects_by_type(const DrawingSource& drawing) {
-  ObjectsByType objects;
-  drawing.for_each_object([&](const DrawnObject& object) {
-    if (object.type == engine::ObjectType::Line) {
-      objects.lines.emplace_back(object.name, object.tag);
-    } else {
-      objects.names[object.type].push_back(object.name);
-    }
-    return true;
-  });
-  return objects;
-}
 
 // Appends `name` to the list in `column` of `row` unless it is there already; the name is
 // searched with a comma on each side, so r_1 never matches inside r_11.
@@ -132,18 +118,25 @@ void read_flow_rows(const DrawingSource& drawing, engine::RowSet& rows) {
   // Connector pass. All segments of a connector carry the same tag, so the first segment of
   // each connector is read (a connector's segments mostly follow one another, and need no
   // look-up then); reading a tag a second time would change nothing, since names are looked up
-  // before they are added. Grid lines have an empty tag and are passed over.
-  const ObjectsByType objects = list_objects_by_type(drawing);
+  // before they are added. Grid lines have an empty tag and are passed over. The segments are
+  // read as the drawing lists them, not gathered first: on a large drawing they are most of its
+  // objects. The blocks are gathered on the way for the pass after.
+  BlocksByType objects;
   NamesMet connectors_read;
   std::string previous;
-  for (const auto& [line, tag] : objects.lines) {
-    std::string connector = kinds::connector_of_segment(line);
-    if (connector == previous) continue;
+  drawing.for_each_object([&](const DrawnObject& object) {
+    if (object.type != engine::ObjectType::Line) {
+      objects.names[object.type].push_back(object.name);
+      return true;
+    }
+    std::string connector = kinds::connector_of_segment(object.name);
+    if (connector == previous) return true;
     previous = connector;
-    if (!connectors_read.first_time(std::move(connector)) || tag.empty()) continue;
-    const line_tag ends = parse_line_tag_text(std::string(tag));
+    if (!connectors_read.first_time(std::move(connector)) || object.tag.empty()) return true;
+    const line_tag ends = parse_line_tag_text(std::string(object.tag));
     link(drawing, rows, ends.is_start_object, ends.is_end_object);
-  }
+    return true;
+  });
 
   // Block pass: blocks that no connector touches, kind by kind in the table's pass order.
   std::vector<const Kind*> passes;

@@ -70,7 +70,7 @@ class ProcessDrawing {
       annotation_at_.emplace(process.annotations[i].id, i);
     for (const bpmn::Lane& lane : process.lanes) lane_at_.emplace(lane.id, &lane);
     for (const bpmn::SequenceFlow& flow : process.flows)
-      if (!flow.name.empty() || !flow.condition.empty()) ++labels_not_shown_;
+      if (has_label(flow)) ++labels_not_shown_;
   }
 
   std::vector<std::string> run() {
@@ -273,7 +273,24 @@ class ProcessDrawing {
       links.push_back({id_in_slot(from), id_in_slot(to),
                        style_fitting(box_in_slot(from), box_in_slot(to), units_.points(association.waypoints))});
     }
-    edits_.connect_all(links);
+    const std::vector<EdgeId> edges = edits_.connect_all(links);
+    for (std::size_t i = 0; i < drawn_.size() && i < edges.size(); ++i) label(edges[i], drawn_[i]);
+  }
+
+  static bool has_label(const bpmn::SequenceFlow& flow) { return !flow.name.empty() || !flow.condition.empty(); }
+
+  // A connector says its flow's name, or without one its condition, as the export writes a
+  // label back as both. Through gateways that are not drawn, the first flow that says
+  // something: the one leaving the block, else one nearer the next.
+  void label(EdgeId edge, const DrawnFlow& flow) {
+    for (const bpmn::SequenceFlow* through : flow.through) {
+      if (!has_label(*through)) continue;
+      const std::string& text = through->name.empty() ? through->condition : through->name;
+      if (edits_.set_label(edge, with_crlf_breaks(text))) --labels_not_shown_;
+      if (!through->name.empty() && !through->condition.empty() && through->condition != through->name)
+        ++conditions_behind_names_;
+      return;
+    }
   }
 
   // A model without a diagram is laid out as 整理布局 lays a drawing out, along the flow from
@@ -305,6 +322,8 @@ class ProcessDrawing {
     if (too_many_bridges_) lines.push_back("网关之间的连线太多，没有把网关化为直接的流向");
     if (labels_not_shown_ > 0)
       lines.push_back("流向上的名称和条件没有显示：" + std::to_string(labels_not_shown_) + " 条");
+    if (conditions_behind_names_ > 0)
+      lines.push_back("流向显示了名称，没有显示条件：" + std::to_string(conditions_behind_names_) + " 条");
     if (associations_not_shown_ > 0)
       lines.push_back("连到没有画出的网关的关联没有显示：" + std::to_string(associations_not_shown_) + " 条");
     if (laid_out_) lines.push_back("文件没有图形信息，流程图按流向自动排列");
@@ -324,7 +343,8 @@ class ProcessDrawing {
   std::vector<NodeId> node_id_, annotation_id_;
   bool too_many_bridges_ = false;
   bool laid_out_ = false;
-  std::size_t labels_not_shown_ = 0;
+  std::size_t labels_not_shown_ = 0;  // flows whose name or condition no connector says
+  std::size_t conditions_behind_names_ = 0;
   std::size_t associations_not_shown_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "render/css_font_families.h"
 #include "render/svg_markup.h"
 
 namespace flow::ui {
@@ -235,7 +236,7 @@ class SvgStreamEngine final : public QPaintEngine {
     markup_.attribute(A::XmlSpace, std::string_view("preserve"));
     markup_.attribute(A::X, at.x());
     markup_.attribute(A::Y, at.y());
-    markup_.attribute(A::FontFamily, font.family());
+    markup_.attribute(A::FontFamily, cssFontFamilies(font));
     markup_.attribute(A::FontSize, size);
     markup_.attribute(A::FontWeight, static_cast<double>(font.weight()));
     markup_.attribute(A::FontStyle, std::string_view(font.italic() ? "italic" : "normal"));

@@ -591,6 +591,63 @@ TEST_F(BpmnExportTest, TheSameDrawingGivesTheSameFileEveryTime) {
   EXPECT_EQ(bpmn_document(read_flow_drawing(designer.model(), *store), "流程").xml, first);
 }
 
+TEST_F(BpmnExportTest, ALargeDrawingIsWrittenInPiecesThatMakeTheDocumentWhole) {
+  // A chain of blocks long enough for a document of many pieces, and one connector whose end
+  // is no block.
+  const int blocks = 400;
+  std::string commands;
+  for (int i = 0; i < blocks; ++i) {
+    const std::string name = "r_" + std::to_string(i), x = std::to_string(i * 700);
+    commands += "create rectangle(band=detail name=" + name + " x=" + x +
+                " y=800 width=517 height=244) create text(band=detail name=" + name +
+                "_text x=" + x + " y=840 width=400 height=160 text='任务" + std::to_string(i) +
+                "') ";
+    const std::string next = i + 1 < blocks ? "r_" + std::to_string(i + 1) : "nothing";
+    commands += "create line(band=detail name=line_" + std::to_string(i) + " x1=" +
+                std::to_string(i * 700 + 517) + " y1=920 x2=" + std::to_string(i * 700 + 700) +
+                " y2=920 tag='" + name + "|" + next + "@0') ";
+  }
+  ASSERT_EQ(canvas.Modify(commands), "");
+  extract();
+  ASSERT_TRUE(store);
+  const FlowDrawing drawing = read_flow_drawing(designer.model(), *store);
+  const BpmnDocument whole = bpmn_document(drawing, "流程");
+  ASSERT_EQ(whole.left_out.size(), 1u);
+
+  std::vector<std::string> pieces;
+  std::vector<LeftOutConnector> left_out;
+  ASSERT_TRUE(write_bpmn(drawing, "流程", [&](std::string_view piece) {
+    // The connectors left out are known before the document is.
+    EXPECT_EQ(left_out.size(), 1u);
+    pieces.emplace_back(piece);
+    return true;
+  }, left_out));
+  EXPECT_GT(pieces.size(), 2u);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_LE(piece.size(), std::size_t{128} << 10);
+    joined += piece;
+  }
+  EXPECT_EQ(joined, whole.xml);
+  ASSERT_EQ(left_out.size(), 1u);
+  EXPECT_EQ(left_out[0].connector, whole.left_out[0].connector);
+  EXPECT_EQ(left_out[0].missing, "nothing");
+
+  // A piece refused ends the writing: nothing more is handed on.
+  int handed = 0;
+  EXPECT_FALSE(write_bpmn(drawing, "流程", [&](std::string_view) { return ++handed, false; }, left_out));
+  EXPECT_EQ(handed, 1);
+
+  // The file holds the same bytes, and a target that cannot be written keeps nothing.
+  const fs::path target = dir_ / "streamed.bpmn";
+  ASSERT_TRUE(write_bpmn_file(target.string(), drawing, "流程", left_out).ok());
+  EXPECT_EQ(read_whole(target), whole.xml);
+  const fs::path unwritable = dir_ / "no such folder" / "streamed.bpmn";
+  EXPECT_EQ(write_bpmn_file(unwritable.string(), drawing, "流程", left_out).problem,
+            engine::SaveProblem::NoFolder);
+  EXPECT_FALSE(fs::exists(unwritable));
+}
+
 TEST_F(BpmnExportTest, TheReaderRefusesWhatAModelerCouldNotShow) {
   // The checks can fail: an unknown element, and a flow the diagram does not show.
   const fs::path bad = dir_ / "bad.bpmn";

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "bpmn/bpmn_reader.h"
+#include "core/flow_model.h"
 #include "core/grid_size.h"
 #include "core/object_kinds.h"
 #include "engine/canvas.h"
@@ -67,6 +69,15 @@ std::vector<std::string> connector_tags(const engine::Canvas& canvas) {
     if (object->type == engine::ObjectType::Line && kinds::connector_of_segment(object->name) == object->name)
       tags.push_back(object->tag);
   return tags;
+}
+
+// What the connectors say, once each, in any order.
+std::multiset<std::string> connector_labels(engine::Canvas& canvas) {
+  const FlowModel model(canvas);
+  std::multiset<std::string> labels;
+  for (const EdgeId edge : model.edges())
+    if (const std::optional<Edge> e = model.edge(edge); e && !e->label.empty()) labels.insert(e->label);
+  return labels;
 }
 
 struct ModelCase {
@@ -161,8 +172,10 @@ const ModelCase kModels[] = {
        "转填任务 提交申请"},
       {"归档 → 结束", "开始 → 提交申请", "提交申请 → 是否同意", "是否同意 → 归档", "是否同意 → 驳回",
        "驳回 → 结束"}},
-     {"名称和条件没有显示：3 条"},
-     [](const Opened& o) {
+     {"显示了名称，没有显示条件：1 条"},
+     [](Opened& o) {
+       // Each branch says its name, or its condition where it has no name.
+       EXPECT_EQ(connector_labels(o.canvas), (std::multiset<std::string>{"同意", "不同意", "${urgent == true}"}));
        // A decision is what an exclusive gateway is: nothing more to tell.
        EXPECT_EQ(block_named(o.canvas, "是否同意").description, "");
        // Two flows of the file run from the decision to 归档: two connectors.
@@ -177,7 +190,7 @@ const ModelCase kModels[] = {
     {"loop",
      {{"新建任务 开始", "新建任务 结束", "新建判断 通过?", "转填任务 填写", "转填任务 审核"},
       {"审核 → 通过?", "填写 → 审核", "开始 → 填写", "通过? → 填写", "通过? → 结束"}},
-     {"名称和条件没有显示：2 条"}},
+     {"显示了名称，没有显示条件：2 条"}},
     {"events",  // named events keep their names; what they are goes into the description
      {{"新建任务 ", "新建任务 每月一日", "新建任务 等待回复", "新建任务 终止", "新建任务 通知"},
       {"等待回复 → 通知", "每月一日 → 等待回复", "通知 → ", " → 终止"}},
@@ -230,17 +243,17 @@ const ModelCase kModels[] = {
     {"camunda",  // the engine's own attributes and extensions are read past
      {{"新建判断 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},
       {" → 发通知", " → 结束", "发通知 → 结束", "开始 → 经理审批", "经理审批 → "}},
-     {"名称和条件没有显示：1 条"}},
+     {}},
     {"flowable",
      {{"新建判断 ", "新建任务 发通知", "新建任务 开始", "新建任务 结束", "新建任务 结束", "转填任务 经理审批"},
       {" → 发通知", " → 结束", "发通知 → 结束", "开始 → 经理审批", "经理审批 → "}},
-     {"名称和条件没有显示：1 条"}},
+     {}},
     {"chinese_text",
      {{"新建任务 \xE2\x80\x9C审批\xE2\x80\x9D/\"甲\" & '乙' <丙>", "新建任务 开 始", "新建任务 结束",
        "转填任务 a]]>b &#10; 末尾 "},
       {"\xE2\x80\x9C审批\xE2\x80\x9D/\"甲\" & '乙' <丙> → a]]>b &#10; 末尾 ",
        "a]]>b &#10; 末尾  → 结束", "开 始 → \xE2\x80\x9C审批\xE2\x80\x9D/\"甲\" & '乙' <丙>"}},
-     {"名称和条件没有显示：1 条"},
+     {"显示了名称，没有显示条件：1 条"},
      [](const Opened& o) {
        EXPECT_EQ(block_named(o.canvas, "\xE2\x80\x9C审批\xE2\x80\x9D/\"甲\" & '乙' <丙>").description,
                  "说明：<b>&amp;</b> \"全部\" '所有'");

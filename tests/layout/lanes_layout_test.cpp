@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/drawing_edits.h"
+#include "import/windowless_edits.h"
 #include "core/kinds.h"
 #include "core/lane_edits.h"
 #include "core/lanes.h"
@@ -41,7 +41,7 @@ class LanesLaidOut : public ::testing::Test {
   }
 
   engine::Canvas canvas;
-  std::optional<cli::DrawingEdits> drawing;
+  std::optional<WindowlessEdits> drawing;
 };
 
 TEST_F(LanesLaidOut, EveryBlockStaysInItsLaneWhicheverDirectionIsAsked) {

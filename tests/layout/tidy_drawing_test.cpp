@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/drawing_edits.h"
+#include "import/windowless_edits.h"
 #include "connectors/route.h"
 #include "core/kinds.h"
 #include "engine/canvas.h"
@@ -53,7 +53,7 @@ class Drawn : public ::testing::Test {
 
   flow::testing::TestFolder folder{"flow_tidy_drawing"};
   engine::Canvas canvas;
-  std::optional<cli::DrawingEdits> drawing;
+  std::optional<WindowlessEdits> drawing;
   int changes = 0;
 };
 

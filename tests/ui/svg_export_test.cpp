@@ -121,6 +121,35 @@ SvgContent readSvg(const QByteArray& bytes) {
   return content;
 }
 
+// The families of a CSS font-family list, as a viewer reads it: quoted strings (a backslash
+// escapes the character after it) or bare names, between commas.
+QStringList cssFamilies(const QString& list) {
+  QStringList families;
+  QString family;
+  QChar quote;
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    const QChar c = list[i];
+    if (!quote.isNull()) {
+      if (c == QLatin1Char('\\') && i + 1 < list.size()) {
+        family += list[++i];
+      } else if (c == quote) {
+        quote = QChar();
+      } else {
+        family += c;
+      }
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+    } else if (c == QLatin1Char(',')) {
+      families << family.trimmed();
+      family.clear();
+    } else {
+      family += c;
+    }
+  }
+  families << family.trimmed();
+  return families;
+}
+
 class SvgExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -210,10 +239,44 @@ TEST_F(SvgExportTest, HostileDrawingsGiveWellFormedFilesWithTheWritersOwnMarkupO
     EXPECT_TRUE((content.elements - ownElements).isEmpty()) << (content.elements - ownElements).values().join(' ').toStdString();
     EXPECT_TRUE((content.attributes - ownAttributes).isEmpty()) << (content.attributes - ownAttributes).values().join(' ').toStdString();
     for (const QString& href : content.hrefs) EXPECT_TRUE(href.startsWith("data:image/png;base64,"));
-    // The texts are all there, as text: escaped, not dropped.
-    EXPECT_TRUE(content.fontFamilies.contains(asXmlHoldsIt(c.font)));
+    // The texts are all there, as text: escaped, not dropped; a font name, however odd, is
+    // the one name its text is drawn with first.
+    ASSERT_FALSE(content.fontFamilies.isEmpty());
+    for (const QString& list : content.fontFamilies)
+      EXPECT_EQ(cssFamilies(list).value(0), asXmlHoldsIt(c.font)) << list.toStdString();
     if (!c.caption.empty()) {
       EXPECT_TRUE(content.text.contains(asXmlHoldsIt(c.caption))) << content.text.toStdString();
+    }
+  }
+}
+
+TEST_F(SvgExportTest, ATextNamesItsOwnFontThenTheSimplifiedChineseOnesThenAPlainFace) {
+  // A viewer draws the text itself: Latin letters from the caption's font, Han characters from
+  // a Simplified Chinese font whatever the viewer's language, and a plain face where it has
+  // neither. A name holding the list's own quotes and backslashes stays one name.
+  struct Case {
+    const char* what;
+    std::string font;
+  };
+  const std::vector<Case> cases = {
+      {"the captions' usual font", "Arial"},
+      {"a name with quotes and a backslash", R"(My 'Font' "B"\x)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SvgContent content = readSvg(exported(*drawing(captionedBlock(c.font, "审批 OK"))));
+    ASSERT_EQ(content.error, QString());
+    ASSERT_FALSE(content.fontFamilies.isEmpty());
+    for (const QString& list : content.fontFamilies) {
+      const QStringList families = cssFamilies(list);
+      ASSERT_GE(families.size(), 3) << list.toStdString();
+      EXPECT_EQ(families[0], QString::fromStdString(c.font));
+      EXPECT_EQ(families[1], QStringLiteral("Noto Sans CJK SC"));
+      EXPECT_EQ(families.last(), QStringLiteral("sans-serif"));
+      for (const QString& family : families)
+        EXPECT_FALSE(family.contains(QStringLiteral("JP")) || family.contains(QStringLiteral("KR")) ||
+                     family.endsWith(QStringLiteral(" TC")))
+            << family.toStdString();
     }
   }
 }
