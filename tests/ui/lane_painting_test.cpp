@@ -3,12 +3,17 @@
 // what lies behind it show.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include "engine/canvas.h"
 #include "engine/object.h"
 #include "render/canvas_painter.h"
+#include "render/drawing_picture.h"
+#include "render/export_options.h"
+#include "render/picture_writers.h"
+#include "tests/cli/lane_drawings.h"
 #include "tests/support/stop_test.h"
 #include "tests/ui/canvas_test_support.h"
 
@@ -85,6 +90,32 @@ TEST(LanePainting, ANamelessLaneShowsItsBandAlone) {
   const QImage image = painted(canvas.lane());
   const auto letters = [](const QColor& c) { return c.red() > 150 && c.green() < 120 && c.blue() < 120; };
   EXPECT_EQ(pixelsIn(image, QRect(12, 12, 36, 176), letters), 0);
+}
+
+TEST(LanePainting, AnExportedPictureShowsTheLanesWithTheirBlocks) {
+  testing::ensureApplication();
+  engine::Canvas canvas;
+  canvas.SetDataObject("d_flow_design_draw");
+  canvas.InsertRow(0);
+  flow::testing::DrawingBuilder draw(canvas);
+  flowtool_run::lane(draw, 1, "申请人");
+  flowtool_run::lane(draw, 2, "部门经理");
+  flowtool_run::block_in(draw, "r_1", "申请", 1, 1);
+  draw.assign("lane_1.brush.hatch=6 lane_1.brush.color=16314086 lane_2.brush.hatch=6 lane_2.brush.color=16314086");
+  ASSERT_EQ(draw.error(), "");
+  const DrawingPicture picture(canvas, "");
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  ASSERT_EQ(writePng(picture, ExportOptions{}, png).problem, ExportProblem::None);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(png.data(), "PNG"));
+  // The picture holds both lanes (5000 x 2000 units at a quarter: 1250 x 500 pixels and the
+  // margins), their header bands in their fill down the left.
+  EXPECT_GE(image.width(), 1250);
+  EXPECT_GE(image.height(), 500);
+  const auto fill = [](const QColor& c) { return c.red() == 230 && c.green() == 238 && c.blue() == 248; };
+  const int margin = ExportOptions{}.marginPixels;
+  EXPECT_GT(pixelsIn(image, QRect(margin + 5, margin + 20, 25, image.height() - 2 * margin - 40), fill), 5000);
 }
 
 }  // namespace
