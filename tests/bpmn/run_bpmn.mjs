@@ -41,7 +41,10 @@ if (!modulesDir || !planFile) {
 
 const hex = (text) => Buffer.from(String(text ?? ''), 'utf8').toString('hex') || '-';
 const kMostSteps = 2000;
+// The time a run has is counted from the moment its worker has loaded the engine: on a loaded
+// machine the loading alone can take seconds, and a run cut short there would read as hung.
 const kMostMilliseconds = 5000;
+const kMostLoadingMilliseconds = 60000;
 
 let BpmnModdle, Engine, Linter, NodeResolver;
 try {
@@ -107,6 +110,7 @@ function run({ name, file, choices = {} }) {
     });
     let steps = 0;
     let done = false;
+    let timer = setTimeout(() => finish('error ' + hex('the engine did not load')), kMostLoadingMilliseconds);
     const finish = (status) => {
       if (done) return;
       done = true;
@@ -115,9 +119,13 @@ function run({ name, file, choices = {} }) {
       out.push(`run ${name} ${status}`);
       resolve();
     };
-    const timer = setTimeout(() => finish('hung'), kMostMilliseconds);
     worker.on('message', (message) => {
       if (done) return;
+      if (message.loaded) {
+        clearTimeout(timer);
+        timer = setTimeout(() => finish('hung'), kMostMilliseconds);
+        return;
+      }
       if (message.status) return finish(message.status);
       out.push(`step ${name} ${message.kind} ${message.id}`);
       if (++steps > kMostSteps) finish('runaway');
@@ -130,6 +138,7 @@ function run({ name, file, choices = {} }) {
 // The worker's part: runs the engine on the rewritten file and reports each step.
 async function runInWorker({ name, source, choices }) {
   const { Engine } = await import(pathToFileURL(join(workerData.modulesDir, 'bpmn-engine', 'src', 'index.js')).href);
+  parentPort.postMessage({ loaded: true });
   const visits = {};
   const chosen = (gateway, flow) => {
     const choice = choices[gateway];

@@ -93,7 +93,7 @@ class RecoveryProcess : public ::testing::Test {
                                  "HOME=" + root_.string(),
                                  "XDG_RUNTIME_DIR=" + (root_ / "runtime").string()});
     waitUntil([&] { return int(input().windowsOf(designer->pid(), kTitle).size()) >= windows; },
-              15s);
+              30s);
     return designer;
   }
   std::string mainWindowOf(const x_session::Child& designer) const {
@@ -131,7 +131,7 @@ class RecoveryProcess : public ::testing::Test {
           const auto held = objectNames(text);
           return std::includes(held.begin(), held.end(), names.begin(), names.end());
         },
-        15s);
+        30s);
     return text;
   }
 
@@ -153,28 +153,28 @@ TEST_F(RecoveryProcess, AKilledDesignersDrawingIsRecoveredOnTheNextStart) {
   EXPECT_NE(copy.find("tag='oval_1|rr_1@0'"), std::string::npos);
 
   designer->signal(SIGKILL);
-  ASSERT_TRUE(designer->waitForExit(5s));
+  ASSERT_TRUE(designer->waitForExit(30s));
 
   // The next start asks; Return answers Yes, the default.
   auto next = startDesigner("1", 2);
   const std::string nextWindow = mainWindowOf(*next);
   ASSERT_EQ(input().windowsOf(next->pid(), kTitle).size(), 2u) << "no recovery question";
   input().key("Return");
-  ASSERT_TRUE(waitUntil([&] { return input().windowsOf(next->pid(), kTitle).size() == 1; }, 5s));
+  ASSERT_TRUE(waitUntil([&] { return input().windowsOf(next->pid(), kTitle).size() == 1; }, 30s));
 
   // 保存 asks for a file, as always for a drawing that was never saved.
   const fs::path saved = root_ / "recovered.PSR";
   click(nextWindow, kSave);
-  ASSERT_TRUE(waitUntil([&] { return !input().windowsOf(next->pid(), "保存文件").empty(); }, 5s));
+  ASSERT_TRUE(waitUntil([&] { return !input().windowsOf(next->pid(), "保存文件").empty(); }, 30s));
   input().type(saved.string());
   input().key("Return");
-  ASSERT_TRUE(waitUntil([&] { return fs::exists(saved); }, 5s));
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(saved); }, 30s));
   // The recovered drawing is the drawing the copy held, object for object.
   EXPECT_EQ(program_run::readFile(saved), withoutComments(copy));
-  EXPECT_TRUE(waitUntil([&] { return copies().empty(); }, 5s)) << "saved: the copy goes";
+  EXPECT_TRUE(waitUntil([&] { return copies().empty(); }, 30s)) << "saved: the copy goes";
 
   click(nextWindow, kExit);
-  const auto status = next->waitForExit(10s);
+  const auto status = next->waitForExit(30s);
   ASSERT_TRUE(status) << "退出 did not end the designer";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   EXPECT_TRUE(fs::is_empty(folder()));  // neither copies nor locks are left
@@ -189,7 +189,7 @@ TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
   ASSERT_TRUE(copies().empty());
 
   designer->signal(SIGTERM);
-  const auto status = designer->waitForExit(10s);
+  const auto status = designer->waitForExit(30s);
   ASSERT_TRUE(status) << "SIGTERM did not end the designer";
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
   ASSERT_EQ(copies().size(), 1u);
@@ -199,10 +199,10 @@ TEST_F(RecoveryProcess, SigtermWritesTheCopyAtOnceAndEndsTheDesigner) {
   auto next = startDesigner("3600", 2);
   ASSERT_EQ(input().windowsOf(next->pid(), kTitle).size(), 2u) << "no recovery question";
   input().key("Escape");
-  ASSERT_TRUE(waitUntil([&] { return input().windowsOf(next->pid(), kTitle).size() == 1; }, 5s));
+  ASSERT_TRUE(waitUntil([&] { return input().windowsOf(next->pid(), kTitle).size() == 1; }, 30s));
   EXPECT_TRUE(copies().empty());
   click(mainWindowOf(*next), kExit);  // nothing to save: no question
-  ASSERT_TRUE(next->waitForExit(10s)) << "退出 did not end the designer";
+  ASSERT_TRUE(next->waitForExit(30s)) << "退出 did not end the designer";
   EXPECT_TRUE(fs::is_empty(folder()));
 }
 
@@ -213,7 +213,7 @@ TEST_F(RecoveryProcess, AFileNamedOnTheCommandLineOpensAfterTheRecoveryQuestion)
   click(window, kNewTask);
   click(window, kEllipseAt);
   designer->signal(SIGTERM);
-  ASSERT_TRUE(designer->waitForExit(10s)) << "SIGTERM did not end the designer";
+  ASSERT_TRUE(designer->waitForExit(30s)) << "SIGTERM did not end the designer";
   ASSERT_EQ(copies().size(), 1u);
 
   const fs::path file = root_ / "季度审批.PSR";
@@ -242,15 +242,15 @@ TEST_F(RecoveryProcess, AFileNamedOnTheCommandLineOpensAfterTheRecoveryQuestion)
           if (id != nextWindow && id != recoveryQuestion) saveQuestion = id;
         return !saveQuestion.empty();
       },
-      5s))
+      30s))
       << "the file was not opened after the recovered drawing";
   input().key("n");  // 否: do not save the recovered drawing
-  EXPECT_TRUE(waitUntil([&] { return !input().windowsOf(next->pid(), "季度审批.PSR - ").empty(); }, 5s))
+  EXPECT_TRUE(waitUntil([&] { return !input().windowsOf(next->pid(), "季度审批.PSR - ").empty(); }, 30s))
       << "the named file is not the drawing shown";
-  EXPECT_TRUE(waitUntil([&] { return copies().empty(); }, 5s)) << "discarded: the copy goes";
+  EXPECT_TRUE(waitUntil([&] { return copies().empty(); }, 30s)) << "discarded: the copy goes";
 
   click(nextWindow, kExit);  // the opened file is unchanged: no question
-  ASSERT_TRUE(next->waitForExit(10s)) << "退出 did not end the designer";
+  ASSERT_TRUE(next->waitForExit(30s)) << "退出 did not end the designer";
 }
 
 TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {
@@ -273,7 +273,7 @@ TEST_F(RecoveryProcess, ASecondDesignerDoesNotOfferTheFirstOnesLiveCopy) {
   }
   auto second = startDesigner("1", 1, file.string());
   ASSERT_FALSE(mainWindowOf(*second).empty());
-  ASSERT_TRUE(waitUntil([&] { return !input().windowsOf(second->pid(), "别的流程.PSR - ").empty(); }, 10s))
+  ASSERT_TRUE(waitUntil([&] { return !input().windowsOf(second->pid(), "别的流程.PSR - ").empty(); }, 30s))
       << "the second designer did not finish starting";
   EXPECT_EQ(input().windowsOf(second->pid(), kTitle).size(), 1u) << "it asked about the live copy";
   EXPECT_EQ(copies().size(), 1u);

@@ -556,6 +556,35 @@ TEST_F(CanvasPaintingTest, AtSmallScalesTinyThingsAreLeftOutAndUnreadableTextIsA
   EXPECT_GE(tenth.darkestInText, 150) << "a grey bar, not black glyphs";
 }
 
+// A selected text too small to be painted leaves the objects after it as they are: the next
+// caption is neither haloed nor laid out as the selected one.
+TEST_F(CanvasPaintingTest, ASelectedTextLeftOutChangesNothingPaintedAfterIt) {
+  create("create text(band=detail x='40' y='40' width='2' height='2' name=tiny text='甲' "
+         "color='0' font.height='-10' background.mode='1')");
+  create("create text(band=detail x='40' y='200' width='600' height='200' name=caption "
+         "text='骨直审批' alignment='0' color='0' font.height='-20' background.mode='1')");
+  const engine::Object* tiny = canvas_->Find("tiny");
+  ASSERT_NE(tiny, nullptr);
+  auto paintWith = [&](const Highlight* highlight) {
+    QImage image(200, 120, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CanvasPainter::beginUnits(painter);
+    CanvasPainter objects;
+    objects.setLevelsOfDetail(true);
+    objects.setHighlight(highlight);
+    objects.paint(painter, *canvas_, QRectF(0, 0, 800, 480));
+    return image;
+  };
+  Highlight selected;
+  selected.texts.insert(tiny);
+  const QImage unselected = paintWith(nullptr);
+  QImage blank(unselected.size(), unselected.format());
+  blank.fill(Qt::white);
+  ASSERT_NE(unselected, blank) << "the caption shows";
+  EXPECT_EQ(paintWith(&selected), unselected);
+}
+
 // A picture or a print of the drawing keeps every object whole at any scale.
 TEST_F(CanvasPaintingTest, WithoutLevelsOfDetailEveryObjectIsPaintedWhole) {
   create("create line(band=detail x1='3000' y1='400' x2='3015' y2='403' name=barb pen.width='1')");
