@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/designer.h"
+#include "bench/drawing_commands.h"
 #include "bench/qt_application.h"
 #include "engine/canvas.h"
 #include "ui/canvas_view.h"
@@ -22,6 +23,8 @@ namespace {
 
 using flow::ui::kUnitsPerPixel;
 using flow::bench::application;
+using flow::bench::box;
+using flow::bench::segment;
 
 // A hundred blocks a row, so that 10,000 blocks fill the first hundred rows.
 constexpr int kColumns = 100;
@@ -33,17 +36,6 @@ constexpr int kPasted = 1000;
 std::string blockName(int n) { return "oval_" + std::to_string(n); }
 int blockX(int n) { return 100 + ((n - 1) % kColumns) * kCellWidth; }
 int blockY(int n) { return 100 + ((n - 1) / kColumns) * kCellHeight; }
-
-std::string box(int x, int y, int width, int height) {
-  return " x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
-         std::to_string(width) + "' height='" + std::to_string(height) + "'";
-}
-
-std::string segment(const std::string& name, const std::string& tag, int x1, int y1, int x2, int y2) {
-  return "create line(band=detail moveable=0 resizeable=0 name=" + name + " x1='" +
-         std::to_string(x1) + "' y1='" + std::to_string(y1) + "' x2='" + std::to_string(x2) +
-         "' y2='" + std::to_string(y2) + "' tag='" + tag + "' pen.width='1')";
-}
 
 // The designer's window on ellipse blocks with captions, each joined to its right neighbour
 // in its row by a connector of four segments, made by commands as an opened file makes them.

@@ -1,0 +1,20 @@
+#pragma once
+// Pieces of the create commands the benchmarks' drawings are made of, as an opened file would
+// make them: a box's place and size, and one segment of a connector with its tag.
+
+#include <string>
+
+namespace flow::bench {
+
+inline std::string box(int x, int y, int width, int height) {
+  return " x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+         std::to_string(width) + "' height='" + std::to_string(height) + "'";
+}
+
+inline std::string segment(const std::string& name, const std::string& tag, int x1, int y1, int x2, int y2) {
+  return "create line(band=detail moveable=0 resizeable=0 name=" + name + " x1='" +
+         std::to_string(x1) + "' y1='" + std::to_string(y1) + "' x2='" + std::to_string(x2) +
+         "' y2='" + std::to_string(y2) + "' tag='" + tag + "' pen.width='1')";
+}
+
+}  // namespace flow::bench
