@@ -1,29 +1,14 @@
 #include "ui/condition_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "render/line_breaks.h"
+#include "ui/dialog_frame.h"
 #include "ui/units.h"
 
 namespace flow::ui {
-namespace {
-
-QFont dialogFont() {
-  QFont font(QStringLiteral("宋体"), 9);
-  font.setWeight(QFont::Normal);
-  return font;
-}
-
-void placeInUnits(QWidget* widget, int x, int y, int width, int height) {
-  widget->setGeometry(unitsRectToPixels(x, y, width, height));
-}
-
-}  // namespace
-
 ConditionDialog::ConditionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("w_flow_design_condition"));
@@ -44,23 +29,12 @@ ConditionDialog::ConditionDialog(QWidget* parent)
   placeInUnits(sle_condition_, 260, 60, 1120, 84);
   st_condition->setBuddy(sle_condition_);
 
-  cb_ok_ = new QPushButton(QStringLiteral("确定(&O)"), this);
-  cb_ok_->setObjectName(QStringLiteral("cb_ok"));
-  placeInUnits(cb_ok_, 760, 300, 302, 92);
-  cb_ok_->setDefault(true);
-  cb_cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
-  cb_cancel_->setObjectName(QStringLiteral("cb_cancel"));
-  placeInUnits(cb_cancel_, 1101, 300, 279, 92);
+  const OkCancelButtons buttons = addOkCancel(this, 760, 1101, 300);
+  cb_ok_ = buttons.ok;
+  cb_cancel_ = buttons.cancel;
   setTabOrder(sle_condition_, cb_ok_);
   setTabOrder(cb_ok_, cb_cancel_);
-  connect(cb_ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cb_cancel_, &QPushButton::clicked, this, &QDialog::reject);
-
-  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  centreOnScreen(this, parent);
 }
 
 void ConditionDialog::setCondition(const std::string& condition) {

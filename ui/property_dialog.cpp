@@ -1,17 +1,16 @@
 #include "ui/property_dialog.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "render/line_breaks.h"
 #include "ui/description_edit.h"
+#include "ui/dialog_frame.h"
 #include "ui/units.h"
 
 namespace flow::ui {
@@ -19,16 +18,6 @@ namespace {
 
 // The button-face colour of the dialog and its tab page.
 const QColor kButtonFace(212, 208, 200);
-
-QFont dialogFont() {
-  QFont font(QStringLiteral("宋体"), 9);
-  font.setWeight(QFont::Normal);
-  return font;
-}
-
-void placeInUnits(QWidget* widget, int x, int y, int width, int height) {
-  widget->setGeometry(unitsRectToPixels(x, y, width, height));
-}
 
 void paintButtonFace(QWidget* widget) {
   QPalette palette = widget->palette();
@@ -99,28 +88,15 @@ PropertyDialog::PropertyDialog(QWidget* parent)
   sle_prg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sle_prg_->raise();
 
-  cb_ok_ = new QPushButton(QStringLiteral("确定(&O)"), this);
-  cb_ok_->setObjectName(QStringLiteral("cb_ok"));
-  placeInUnits(cb_ok_, 1289, 1116, 302, 92);
-  cb_ok_->setDefault(true);
-
-  cb_cancel_ = new QPushButton(QStringLiteral("取消(&C)"), this);
-  cb_cancel_->setObjectName(QStringLiteral("cb_cancel"));
-  placeInUnits(cb_cancel_, 1614, 1116, 279, 92);
+  const OkCancelButtons buttons = addOkCancel(this, 1289, 1614, 1116);
+  cb_ok_ = buttons.ok;
+  cb_cancel_ = buttons.cancel;
 
   setTabOrder(mle_text_, sle_prg_);
   setTabOrder(sle_prg_, cb_ok_);
   setTabOrder(cb_ok_, cb_cancel_);
 
-  connect(cb_ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cb_cancel_, &QPushButton::clicked, this, &QDialog::reject);
-
-  // Centred on the screen.
-  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  centreOnScreen(this, parent);
 }
 
 void PropertyDialog::setTexts(const std::string& name, const std::string& description) {
