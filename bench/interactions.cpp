@@ -38,7 +38,7 @@ using flow::ui::kUnitsPerPixel;
 
 using flow::bench::application;
 using flow::bench::box;
-using flow::bench::segment;
+using flow::bench::arrowConnector;
 
 // Twelve blocks a row: both drawings fill the view, which shows the same part of each.
 constexpr int kColumns = 12;
@@ -76,10 +76,7 @@ struct Session {
       const std::string line = "line_" + std::to_string(n);
       const std::string tag = blockName(n) + "|" + blockName(n + 1) + "@0";
       const int x1 = blockX(n) + 530, y1 = blockY(n) + 135, x2 = blockX(n + 1), y2 = blockY(n + 1) + 135;
-      canvas.Modify(segment(line, tag, x1, y1, x2 - 20, y2) + " " +
-                    segment(line + "h", tag, x2 - 20, y2, x2, y2) + " " +
-                    segment(line + "i", tag, x2 - 35, y2 - 15, x2, y2) + " " +
-                    segment(line + "j", tag, x2 - 35, y2 + 15, x2, y2));
+      canvas.Modify(arrowConnector(line, tag, x1, y1, x2, y2));
     }
     designer->wf_recountobject();
     window->show();

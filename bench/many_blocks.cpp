@@ -24,7 +24,7 @@ namespace {
 using flow::ui::kUnitsPerPixel;
 using flow::bench::application;
 using flow::bench::box;
-using flow::bench::segment;
+using flow::bench::arrowConnector;
 
 // A hundred blocks a row, so that 10,000 blocks fill the first hundred rows.
 constexpr int kColumns = 100;
@@ -63,9 +63,7 @@ struct Session {
       const std::string line = "line_" + std::to_string(n);
       const std::string tag = blockName(n) + "|" + blockName(n + 1) + "@0";
       const int x1 = blockX(n) + 530, y = blockY(n) + 135, x2 = blockX(n + 1);
-      canvas.Modify(segment(line, tag, x1, y, x2 - 20, y) + " " + segment(line + "h", tag, x2 - 20, y, x2, y) +
-                    " " + segment(line + "i", tag, x2 - 35, y - 15, x2, y) + " " +
-                    segment(line + "j", tag, x2 - 35, y + 15, x2, y));
+      canvas.Modify(arrowConnector(line, tag, x1, y, x2, y));
     }
     designer->wf_recountobject();
     window->show();
